@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+#include <memory>
+
+namespace engine {
+
+class Object;
+class Transform;
+
+// Base of every behaviour placed on an object. The engine calls the hooks below; each is empty
+// by default. OnCreate runs the first time the object is active in hierarchy (a component added
+// to an inactive object waits); OnStart runs once before the first per-frame call.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    // Hooks, in the order a component meets them.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnFixedStep() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnOverlay() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // The object this component sits on; never empty while the component lives.
+    Object& GetObject() const { return *object_; }
+    Transform& GetTransform() const;
+    Ref<Object> GetObjectRef() const;
+
+    // A disabled component gets no per-frame calls; its routines go on.
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Routines owned by this component stop when its object is deactivated or it is destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+    // Lookups on the component's object (see Object).
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    LifeToken Life() const { return life_; }
+
+private:
+    friend class Object;
+    friend class World;
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ = false;
+    bool destroyed_ = false;
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+};
+
+}  // namespace engine
+
+#include "platform/Object.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return object_->GetComponentInParent<T>();
+}
+}  // namespace engine

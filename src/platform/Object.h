@@ -1,0 +1,229 @@
+#pragma once
+
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Object;
+
+// An object's place in the world: local position, rotation and scale relative to its parent,
+// and the world values derived from them.
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(&owner) {}
+
+    Object& GetObject() const { return *owner_; }
+    LifeToken Life() const;
+
+    glm::vec3 LocalPosition() const { return localPosition_; }
+    glm::quat LocalRotation() const { return localRotation_; }
+    glm::vec3 LocalScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    // Local rotation from Euler angles in degrees (applied Z, then X, then Y).
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    glm::vec3 LocalEulerAngles() const;
+
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    glm::vec3 LossyScale() const;  // the product of the scales up the parent chain
+    void SetPosition(const glm::vec3& world);
+    void SetRotation(const glm::quat& world);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 Forward() const;  // +Z turned by the world rotation
+    glm::vec3 Right() const;    // +X
+    glm::vec3 Up() const;       // +Y
+    void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
+    void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 WorldMatrix() const;  // local to world
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+
+    // The hierarchy. SetParent keeps the world position, rotation and scale unless told not to.
+    Transform* Parent() const;
+    void SetParent(Transform* parent, bool keepWorld = true);
+    int ChildCount() const;
+    Transform* Child(int index) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // The first direct child with the given name, or none.
+    Transform* Find(const std::string& name) const;
+
+private:
+    Object* owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+// A template of objects: a function that builds an object tree on the given root and wires its
+// components. Instantiating runs it; an object built from one remembers it, so a live object
+// can be copied by running its blueprint again.
+struct Blueprint {
+    std::string name;
+    std::function<void(Object& root)> build;
+    explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+// A thing in the world: name, transform, active flag, layer 0 to 31 and its components. Objects
+// belong to the current scene unless marked persistent, which keeps them across scene loads.
+class Object {
+public:
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // A new empty object in the current scene, optionally under a parent.
+    static Object& Create(const std::string& name, Transform* parent = nullptr);
+    // Runs the blueprint on a new object named after it.
+    static Object& Instantiate(const Blueprint& blueprint, Transform* parent = nullptr);
+    static Object& Instantiate(const Blueprint& blueprint, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent = nullptr);
+    // Copies a live object: runs its blueprint again (an empty object when it has none), then
+    // takes the source's name, local transform, layer and active state.
+    static Object& Instantiate(const Object& source, Transform* parent = nullptr);
+
+    // Destroy takes effect at the end of the frame; DestroyNow at once. Both take the children
+    // and every routine owned by them along, and run their components' disable and destroy hooks.
+    static void Destroy(Object* object);
+    static void DestroyNow(Object* object);
+    static void Destroy(Component* component);
+    static void DestroyNow(Component* component);
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+    LifeToken Life() const { return life_; }
+    bool IsDestroyed() const { return destroyPending_; }
+
+    bool ActiveSelf() const { return active_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
+    // This object and every descendant to one layer.
+    void SetLayerRecursively(int layer);
+
+    // Survives scene loads (applies to the root of its tree).
+    void MarkPersistent();
+    bool IsPersistent() const;
+    const Blueprint* GetBlueprint() const { return blueprint_.get(); }
+
+    // Components.
+    template <class T, class... A>
+    T& AddComponent(A&&... args);
+    template <class T>
+    T* GetComponent() const;
+    // This object first, then each parent.
+    template <class T>
+    T* GetComponentInParent() const;
+    // This object and all descendants, depth first; inactive ones only when asked.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Routines owned by the object stop when it is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    explicit Object(std::string name);
+    Component& Attach(std::unique_ptr<Component> component);
+
+    std::string name_;
+    Transform transform_;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool active_ = true;
+    bool persistent_ = false;
+    bool destroyPending_ = false;
+    int layer_ = 0;
+    std::shared_ptr<const Blueprint> blueprint_;
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+};
+
+// The first live component of a type in the whole world (current scene and persistent objects),
+// on an object active in hierarchy, in creation order; or none.
+template <class T>
+T* FindFirstOfType();
+
+}  // namespace engine
+
+#include "platform/World.h"
+
+namespace engine {
+
+template <class T, class... A>
+T& Object::AddComponent(A&&... args) {
+    auto owned = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned));
+    return ref;
+}
+
+template <class T>
+T* Object::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Object::GetComponentInParent() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    return out;
+}
+
+template <class T>
+std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    std::function<void(const Object&)> walk = [&](const Object& o) {
+        if (!includeInactive && !o.ActiveInHierarchy()) return;
+        for (T* t : o.GetComponents<T>()) out.push_back(t);
+        for (const Object* child : o.children_) walk(*child);
+    };
+    walk(*this);
+    return out;
+}
+
+template <class T>
+T* FindFirstOfType() {
+    for (Component* c : World::AllComponents())
+        if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) return t;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "presentation/AudioManager.h"
+
+namespace Korvane {
+
+void AudioManager::PlayInvalidAction() {}
+
+}  // namespace Korvane

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Korvane {
+
+// The sound service kept across scenes.
+class AudioManager {
+public:
+    // Interface cues, each played once.
+    static void PlayInvalidAction();
+};
+
+}  // namespace Korvane
