@@ -1,0 +1,202 @@
+#include "core/UnitItemDB.h"
+
+#include "platform/Reset.h"
+
+#include <array>
+
+namespace Korvane {
+
+engine::Ref<UnitItemDB> UnitItemDB::instance;
+
+KORVANE_REGISTER_RESET(UnitItemDB) {
+    UnitItemDB::instance = {};
+}
+
+void UnitItemDB::Init() {
+    instance = this;
+}
+
+UnitItemDB::SpritePtr UnitItemDB::GetIcon(std::int32_t lvl) {
+    const UnitItemDB* db = instance.Get();
+    if (db == nullptr) return nullptr;
+    switch (lvl) {
+        case 1:
+            return db->level1;
+        case 2:
+            return db->level2;
+        case 3:
+            return db->level3;
+        default:
+            return nullptr;
+    }
+}
+
+UnitItemDB::SpritePtr UnitItemDB::GetPowerCore(std::int32_t type) {
+    const UnitItemDB* db = instance.Get();
+    if (db == nullptr) return nullptr;
+    switch (type) {
+        case 0:
+            return db->power0;
+        case 1:
+            return db->power1;
+        case 2:
+            return db->power2;
+        case 3:
+            return db->power3;
+        default:
+            return nullptr;
+    }
+}
+
+UnitItemDB::SpritePtr UnitItemDB::GetIcon(_UnitModuleType type) {
+    const UnitItemDB* db = instance.Get();
+    if (db == nullptr) return nullptr;
+    // All tiers of a family share one icon.
+    switch (type) {
+        case Attack1:
+        case Attack2:
+        case Attack3:
+            return db->Attack;
+        case Defend1:
+        case Defend2:
+        case Defend3:
+            return db->Defend;
+        case Hull1:
+        case Hull2:
+        case Hull3:
+            return db->Hull;
+        case Damage1:
+        case Damage2:
+        case Damage3:
+            return db->Damage;
+        case Shield1:
+        case Shield2:
+        case Shield3:
+            return db->Shield;
+        case Critical1:
+        case Critical2:
+        case Critical3:
+            return db->Critical;
+        case AimCorrection1:
+        case AimCorrection2:
+            return db->AimCorrection;
+        case AmmoRack1:
+        case AmmoRack2:
+            return db->AmmoRack;
+        case ReactiveDefense1:
+        case ReactiveDefense2:
+        case ReactiveDefense3:
+            return db->ReactiveDefense;
+        case EmergencyRepair1:
+        case EmergencyRepair2:
+        case EmergencyRepair3:
+            return db->EmergencyRepair;
+        case PowerSurge1:
+        case PowerSurge2:
+            return db->PowerSurge;
+        case SpeedBoost1:
+        case SpeedBoost2:
+            return db->SpeedBoost;
+        case IonizedRound1:
+        case IonizedRound2:
+            return db->IonizedRound;
+        case ArpRound1:
+        case ArpRound2:
+            return db->ArpRound;
+        case EmpRound1:
+        case EmpRound2:
+            return db->EmpRound;
+        case _UnitModuleType::HighVRound:
+            return db->HighVRound;
+        case DamageControl1:
+        case DamageControl2:
+            return db->DamageControl;
+        case Compensator1:
+        case Compensator2:
+            return db->Compensator;
+        case AutoTrigger1:
+        case AutoTrigger2:
+            return db->AutoTrigger;
+        case AutoLoader1:
+        case AutoLoader2:
+        case AutoLoader3:
+            return db->AutoLoader;
+    }
+    return nullptr;
+}
+
+const UnitItemDB::WeaponFamilyFields* UnitItemDB::WeaponFamily(_UnitWeaponType type) {
+    using U = UnitItemDB;
+    // In family order: Beam-Laser, Pulse-Laser, Energy-Blaster, Auto-Cannon, Gauss-Cannon,
+    // Scatter-Cannon, Stinger-Missile, Particle-Cannon, Ion-Blaster.
+    static const std::array<WeaponFamilyFields, 9> families = {{
+        {&U::LaserIcon,
+         &U::LaserShootAudio,
+         &U::LaserHitAudio,
+         {&U::laser1, &U::laser2, &U::laser3}},
+        {&U::PulseLaserIcon,
+         &U::PulseLaserShootAudio,
+         &U::PulseLaserHitAudio,
+         {&U::pulseLaser1, &U::pulseLaser2, &U::pulseLaser3}},
+        {&U::EMBlasterIcon,
+         &U::EMBlasterShootAudio,
+         &U::EMBlasterHitAudio,
+         {&U::emBlaster1, &U::emBlaster2, &U::emBlaster3}},
+        {&U::AutoCannonIcon,
+         &U::AutoCannonShootAudio,
+         &U::AutoCannonHitAudio,
+         {&U::autoCannon1, &U::autoCannon2, &U::autoCannon3}},
+        {&U::RailGunIcon,
+         &U::RailGunShootAudio,
+         &U::RailGunHitAudio,
+         {&U::gaussCannon1, &U::gaussCannon2, &U::gaussCannon3}},
+        {&U::ScatterCannonIcon,
+         &U::ScatterCannonShootAudio,
+         &U::ScatterCannonHitAudio,
+         {&U::scatterCannon1, &U::scatterCannon2, &U::scatterCannon3}},
+        {&U::MissileIcon,
+         &U::MissileShootAudio,
+         &U::MissileHitAudio,
+         {&U::missile1, &U::missile2, &U::missile3}},
+        {&U::ArtilleryIcon,
+         &U::ArtilleryShootAudio,
+         &U::ArtilleryHitAudio,
+         {&U::artillery1, &U::artillery2, &U::artillery3}},
+        {&U::IonBlasterIcon,
+         &U::IonBlasterShootAudio,
+         &U::IonBlasterHitAudio,
+         {&U::ionBlaster1, &U::ionBlaster2, &U::ionBlaster3}},
+    }};
+    if (type < 0 || type >= 27) return nullptr;
+    return &families[static_cast<std::size_t>(type % 9)];
+}
+
+UnitItemDB::SpritePtr UnitItemDB::GetIcon(_UnitWeaponType type) {
+    const UnitItemDB* db = instance.Get();
+    const WeaponFamilyFields* family = WeaponFamily(type);
+    if (db == nullptr || family == nullptr) return nullptr;
+    return db->*(family->icon);
+}
+
+engine::Blueprint UnitItemDB::GetModelTemplate(_UnitWeaponType type) {
+    const UnitItemDB* db = instance.Get();
+    const WeaponFamilyFields* family = WeaponFamily(type);
+    if (db == nullptr || family == nullptr) return {};
+    return db->*(family->models[type / 9]);
+}
+
+UnitItemDB::ClipPtr UnitItemDB::GetWeaponShootSound(_UnitWeaponType type) {
+    const UnitItemDB* db = instance.Get();
+    const WeaponFamilyFields* family = WeaponFamily(type);
+    if (db == nullptr || family == nullptr) return nullptr;
+    return db->*(family->shoot);
+}
+
+UnitItemDB::ClipPtr UnitItemDB::GetWeaponHitSound(_UnitWeaponType type) {
+    const UnitItemDB* db = instance.Get();
+    const WeaponFamilyFields* family = WeaponFamily(type);
+    if (db == nullptr || family == nullptr) return nullptr;
+    return db->*(family->hit);
+}
+
+}  // namespace Korvane
