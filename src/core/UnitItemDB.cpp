@@ -49,80 +49,62 @@ UnitItemDB::SpritePtr UnitItemDB::GetPowerCore(std::int32_t type) {
 }
 
 UnitItemDB::SpritePtr UnitItemDB::GetIcon(_UnitModuleType type) {
+    using U = UnitItemDB;
+    // By module type; all tiers of a family share one icon.
+    static const std::array<SpritePtr U::*, 48> byType = {
+        &U::Attack,
+        &U::Attack,
+        &U::Attack,
+        &U::Defend,
+        &U::Defend,
+        &U::Defend,
+        &U::Hull,
+        &U::Hull,
+        &U::Hull,
+        &U::Damage,
+        &U::Damage,
+        &U::Damage,
+        &U::Shield,
+        &U::Shield,
+        &U::Shield,
+        &U::Critical,
+        &U::Critical,
+        &U::Critical,
+        &U::AimCorrection,
+        &U::AimCorrection,
+        &U::AmmoRack,
+        &U::AmmoRack,
+        &U::ReactiveDefense,
+        &U::ReactiveDefense,
+        &U::ReactiveDefense,
+        &U::EmergencyRepair,
+        &U::EmergencyRepair,
+        &U::EmergencyRepair,
+        &U::PowerSurge,
+        &U::PowerSurge,
+        &U::SpeedBoost,
+        &U::SpeedBoost,
+        &U::IonizedRound,
+        &U::IonizedRound,
+        &U::ArpRound,
+        &U::ArpRound,
+        &U::EmpRound,
+        &U::EmpRound,
+        &U::HighVRound,
+        &U::DamageControl,
+        &U::DamageControl,
+        &U::Compensator,
+        &U::Compensator,
+        &U::AutoTrigger,
+        &U::AutoTrigger,
+        &U::AutoLoader,
+        &U::AutoLoader,
+        &U::AutoLoader,
+    };
     const UnitItemDB* db = instance.Get();
-    if (db == nullptr) return nullptr;
-    // All tiers of a family share one icon.
-    switch (type) {
-        case Attack1:
-        case Attack2:
-        case Attack3:
-            return db->Attack;
-        case Defend1:
-        case Defend2:
-        case Defend3:
-            return db->Defend;
-        case Hull1:
-        case Hull2:
-        case Hull3:
-            return db->Hull;
-        case Damage1:
-        case Damage2:
-        case Damage3:
-            return db->Damage;
-        case Shield1:
-        case Shield2:
-        case Shield3:
-            return db->Shield;
-        case Critical1:
-        case Critical2:
-        case Critical3:
-            return db->Critical;
-        case AimCorrection1:
-        case AimCorrection2:
-            return db->AimCorrection;
-        case AmmoRack1:
-        case AmmoRack2:
-            return db->AmmoRack;
-        case ReactiveDefense1:
-        case ReactiveDefense2:
-        case ReactiveDefense3:
-            return db->ReactiveDefense;
-        case EmergencyRepair1:
-        case EmergencyRepair2:
-        case EmergencyRepair3:
-            return db->EmergencyRepair;
-        case PowerSurge1:
-        case PowerSurge2:
-            return db->PowerSurge;
-        case SpeedBoost1:
-        case SpeedBoost2:
-            return db->SpeedBoost;
-        case IonizedRound1:
-        case IonizedRound2:
-            return db->IonizedRound;
-        case ArpRound1:
-        case ArpRound2:
-            return db->ArpRound;
-        case EmpRound1:
-        case EmpRound2:
-            return db->EmpRound;
-        case _UnitModuleType::HighVRound:
-            return db->HighVRound;
-        case DamageControl1:
-        case DamageControl2:
-            return db->DamageControl;
-        case Compensator1:
-        case Compensator2:
-            return db->Compensator;
-        case AutoTrigger1:
-        case AutoTrigger2:
-            return db->AutoTrigger;
-        case AutoLoader1:
-        case AutoLoader2:
-        case AutoLoader3:
-            return db->AutoLoader;
-    }
-    return nullptr;
+    if (db == nullptr || type < 0 || type >= static_cast<std::int32_t>(byType.size()))
+        return nullptr;
+    return db->*byType[static_cast<std::size_t>(type)];
 }
 
 const UnitItemDB::WeaponFamilyFields* UnitItemDB::WeaponFamily(_UnitWeaponType type) {

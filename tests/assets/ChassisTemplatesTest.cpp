@@ -2,6 +2,7 @@
 
 #include "core/ChassisFixture.h"
 #include "core/KVUnit.h"
+#include "core/KVUnitWeapon.h"
 
 #include <set>
 

@@ -171,8 +171,9 @@ TEST_F(ChassisTest, ChosenStagesMakePricesRiseWithTheStage) {
     for (const auto& entry : ChassisTemplates::Table()) cost[entry.id] = KVUnit(entry.id).cost;
     for (const auto& a : ChassisTemplates::Table())
         for (const auto& b : ChassisTemplates::Table())
-            if (a.minStage < b.minStage)
+            if (a.minStage < b.minStage) {
                 EXPECT_LT(cost[a.id], cost[b.id]) << a.unitName << " vs " << b.unitName;
+            }
     // The starting mechs of every sponsor sit at the first stage, so shops can offer them.
     for (int id : {0, 6, 7, 9, 17, 11, 12}) EXPECT_EQ(KVUnit(id).minStage, 0) << id;
 }

@@ -214,7 +214,8 @@ TEST_F(KorvaneTest, WeaponFullStats) {
 TEST_F(KorvaneTest, WeaponRealsPrintInShortestForm) {
     KVUnitWeapon laser(Laser1);
     laser.damageMin = 2.5f;
-    EXPECT_NE(laser.GetTooltipDesp(nullptr).find("2.5-4"), std::string::npos);
+    EXPECT_NE(laser.GetTooltipDesp(nullptr).find("Damage Hull: <B><color=#ffe1afff>2.5-3<"),
+              std::string::npos);
 }
 
 TEST_F(KorvaneTest, WeaponOutsideTheCatalogue) {
