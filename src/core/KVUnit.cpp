@@ -389,7 +389,9 @@ std::optional<_UnitWeaponType> BuiltInWeaponType(std::int32_t id, std::int32_t u
     }
 }
 
-std::string TypeName(std::int32_t unitType) {
+}  // namespace
+
+std::string KVUnit::GetTypeName(std::int32_t unitType) {
     switch (unitType) {
         case AssaultMech:
             return "Assault Mech";
@@ -401,6 +403,8 @@ std::string TypeName(std::int32_t unitType) {
             return "";
     }
 }
+
+namespace {
 
 // Colour of the company model's game messages.
 const glm::vec4 kMessageColor{1.0f, 0.88235295f, 0.5882353f, 1.0f};
@@ -540,7 +544,7 @@ std::shared_ptr<engine::Sprite> KVUnit::GetTypeIcon() const {
 
 std::string KVUnit::GetTooltipDesp(const KVUnit*) const {
     std::string text;
-    const std::string typeName = TypeName(GetUnitType());
+    const std::string typeName = GetTypeName(GetUnitType());
     if (!typeName.empty()) text += "<B><I>" + UI::HighlightTxt(typeName) + "</I></B>\n\n";
     text += "Hull: <I><B>" + UI::HighlightTxt(std::to_string(hull)) + "</B></I>\n";
     text += "Shield: <I><B>" + UI::HighlightTxt(std::to_string(shield)) + "</B></I>\n";

@@ -70,6 +70,8 @@ public:
     // chassis row when there is no template; -1 when neither exists.
     std::int32_t GetUnitType() const;
     std::shared_ptr<engine::Sprite> GetTypeIcon() const;
+    // "Assault Mech", "Support Mech" or "Tactical Mech"; empty for any other class.
+    static std::string GetTypeName(std::int32_t unitType);
     // The tooltip text; the argument is not used.
     std::string GetTooltipDesp(const KVUnit* unit) const;
 

@@ -141,19 +141,6 @@ std::string DamageRange(float low, float high) {
     return Real(low) + "-" + Real(high);
 }
 
-std::string ClassName(std::int32_t unitType) {
-    switch (unitType) {
-        case AssaultMech:
-            return "Assault Mech";
-        case SupportMech:
-            return "Support Mech";
-        case TacticalMech:
-            return "Tactical Mech";
-        default:
-            return "";
-    }
-}
-
 }  // namespace
 
 KVUnitWeapon::KVUnitWeapon(std::int32_t weaponID) : KVUnitWeapon(weaponID, false) {}
@@ -303,7 +290,7 @@ std::string KVUnitWeapon::GetFullStatsDesp() const {
         " - Ammo: " + (clip >= 1 ? UI::HighlightTxt(std::to_string(clip)) : "-") + "\n\n" + "<I>";
     if (bonus.enabled) text += bonus.desp + "\n\n";
     if (ability) text += " - Gain ability - " + UI::HighlightTxt(ability->name) + ".\n\n";
-    const std::string className = ClassName(unitType);
+    const std::string className = KVUnit::GetTypeName(unitType);
     if (!className.empty())
         text += " - Can only be equipped on " + UI::HighlightTxt(className) + ".";
     text += "</I>";
