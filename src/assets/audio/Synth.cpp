@@ -9,6 +9,9 @@ namespace Korvane {
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kSixtyDb = 6.90775527898f;  // ln(1000)
+// Feedback lines that decay in silence would sink into denormal numbers, which the processor
+// handles many times slower; a far inaudible offset keeps them normal.
+constexpr float kAntiDenormal = 1e-18f;
 
 // A fast sine of a phase in turns (any real), within a few thousandths of the true value.
 float SinTurns(float phase) {
@@ -62,8 +65,8 @@ struct Svf {
         const float v3 = v0 - ic2;
         const float v1 = a1 * ic1 + a2 * v3;
         const float v2 = ic2 + a2 * ic1 + a3 * v3;
-        ic1 = 2.0f * v1 - ic1;
-        ic2 = 2.0f * v2 - ic2;
+        ic1 = 2.0f * v1 - ic1 + kAntiDenormal;
+        ic2 = 2.0f * v2 - ic2 + kAntiDenormal;
         switch (kind) {
             case Synth::LowPass: return v2;
             case Synth::HighPass: return v0 - k * v1 - v2;
@@ -73,27 +76,43 @@ struct Svf {
     }
 };
 
-float WaveSample(Synth::Wave wave, float phase, float dt, float width) {
-    switch (wave) {
-        case Synth::Sine: return SinTurns(phase);
-        case Synth::Triangle: {
-            const float p = phase - std::floor(phase);
-            return 4.0f * std::fabs(p - 0.5f) - 1.0f;
+// One period of a wave at a phase in [0, 1); dt is the phase step, for the band-limited edges.
+template <Synth::Wave W>
+float WaveAt(float p, float dt, float width) {
+    if constexpr (W == Synth::Sine) {
+        return SinTurns(p);
+    } else if constexpr (W == Synth::Triangle) {
+        return 4.0f * std::fabs(p - 0.5f) - 1.0f;
+    } else if constexpr (W == Synth::Saw) {
+        return 2.0f * p - 1.0f - PolyBlep(p, dt);
+    } else {
+        float v = p < width ? 1.0f : -1.0f;
+        v += PolyBlep(p, dt);
+        float q = p - width;
+        if (q < 0.0f) q += 1.0f;
+        return v - PolyBlep(q, dt);
+    }
+}
+
+float Wrap(float p) { return p - std::floor(p); }
+
+// The oscillator part of a layer: `count` samples of the summed unison voices into `out`, with
+// pitch from `freqAt` (per sample) and phase modulation from `pmAt`.
+template <Synth::Wave W>
+void Oscillate(float* out, int count, const float* freq, const float* pm, int voices,
+               const float* spread, float* phase, float width) {
+    constexpr float dt = 1.0f / Synth::kRate;
+    for (int v = 0; v < voices; ++v) {
+        float ph = phase[v];
+        const float k = spread[v] * dt;
+        for (int i = 0; i < count; ++i) {
+            const float inc = freq[i] * k;
+            const float p = pm ? Wrap(ph + pm[i]) : ph;
+            out[i] += WaveAt<W>(p, inc, width);
+            ph += inc;
+            if (ph >= 1.0f) ph -= 1.0f;
         }
-        case Synth::Saw: {
-            const float p = phase - std::floor(phase);
-            return 2.0f * p - 1.0f - PolyBlep(p, dt);
-        }
-        case Synth::Square: {
-            const float p = phase - std::floor(phase);
-            float v = p < width ? 1.0f : -1.0f;
-            v += PolyBlep(p, dt);
-            float q = p - width;
-            q -= std::floor(q);
-            v -= PolyBlep(q, dt);
-            return v;
-        }
-        default: return 0.0f;
+        phase[v] = ph;
     }
 }
 }  // namespace
@@ -113,151 +132,197 @@ void Synth::Add(Buffer& out, const Layer& l, int channels) {
     const int first = Frames(l.start);
     const int count = std::min(Frames(l.length), total - first);
     if (count <= 0 || first < 0) return;
-
     const float dt = 1.0f / kRate;
-    const int voices = std::max(1, l.unison);
-    NoiseGen noise(l.seed);
-    std::array<float, 8> phase{};
-    std::array<float, 8> spread{};
-    for (int v = 0; v < voices && v < 8; ++v) {
-        phase[v] = voices > 1 ? (noise.Next() + 1.0f) * 0.5f : 0.0f;
-        const float cents = voices > 1 ? l.detune * (static_cast<float>(v) / (voices - 1) - 0.5f) : 0.0f;
-        spread[v] = std::pow(2.0f, cents / 1200.0f);
-    }
-    const int nv = std::min(voices, 8);
-    const float voiceGain = 1.0f / std::sqrt(static_cast<float>(nv));
 
-    // Pitch and cutoff move along log curves: a per-sample factor until the sweep ends.
-    const float sweepTime = l.sweep > 0.0f ? l.sweep : l.length;
-    const int sweepFrames = std::max(1, Frames(sweepTime));
-    const float freqStep =
-        l.freqEnd > 0.0f ? std::pow(l.freqEnd / l.freq, 1.0f / sweepFrames) : 1.0f;
-    const float cutStep =
-        l.cutoffEnd > 0.0f ? std::pow(l.cutoffEnd / l.cutoff, 1.0f / std::max(1, count)) : 1.0f;
+    // Work buffers stay allocated between layers: fresh pages for every note cost more than
+    // the synthesis itself.
+    thread_local std::vector<float> freq, sig, pm;
+    freq.resize(std::max(freq.size(), static_cast<std::size_t>(count)));
+    sig.assign(static_cast<std::size_t>(count), 0.0f);
+
+    // Pitch per sample: a log sweep, then vibrato.
+    {
+        const float sweepTime = l.sweep > 0.0f ? l.sweep : l.length;
+        const int sweepFrames = std::max(1, Frames(sweepTime));
+        const float step =
+            l.freqEnd > 0.0f ? std::pow(l.freqEnd / l.freq, 1.0f / sweepFrames) : 1.0f;
+        float f = l.freq;
+        float vib = 0.0f;
+        for (int i = 0; i < count; ++i) {
+            freq[i] = l.vibratoDepth > 0.0f ? f * (1.0f + l.vibratoDepth * SinTurns(vib)) : f;
+            vib += l.vibratoHz * dt;
+            if (i < sweepFrames) f *= step;
+        }
+    }
+
+    // The raw signal.
+    NoiseGen noise(l.seed);
+    if (l.wave == Noise) {
+        for (int i = 0; i < count; ++i) sig[i] = noise.Next();
+    } else {
+        const bool fm = l.fmRatio > 0.0f && l.fmIndex != 0.0f;
+        if (fm) {
+            pm.resize(std::max(pm.size(), static_cast<std::size_t>(count)));
+            const float fmStep = l.fmDecay > 0.0f ? std::exp(-1.0f / (l.fmDecay * kRate)) : 1.0f;
+            float index = l.fmIndex / kTwoPi;
+            float mod = 0.0f;
+            for (int i = 0; i < count; ++i) {
+                pm[i] = index * SinTurns(mod);
+                mod += freq[i] * l.fmRatio * dt;
+                if (mod >= 1.0f) mod -= 1.0f;
+                index = std::fabs(index) > 1e-6f ? index * fmStep : 0.0f;
+            }
+        }
+        const int voices = std::clamp(l.unison, 1, 8);
+        std::array<float, 8> phase{};
+        std::array<float, 8> spread{};
+        for (int v = 0; v < voices; ++v) {
+            phase[v] = voices > 1 ? (noise.Next() + 1.0f) * 0.5f : 0.0f;
+            const float cents =
+                voices > 1 ? l.detune * (static_cast<float>(v) / (voices - 1) - 0.5f) : 0.0f;
+            spread[v] = std::pow(2.0f, cents / 1200.0f);
+        }
+        const float* pmp = fm ? pm.data() : nullptr;
+        switch (l.wave) {
+            case Sine:
+                Oscillate<Sine>(sig.data(), count, freq.data(), pmp, voices, spread.data(),
+                                phase.data(), l.pulseWidth);
+                break;
+            case Triangle:
+                Oscillate<Triangle>(sig.data(), count, freq.data(), pmp, voices, spread.data(),
+                                    phase.data(), l.pulseWidth);
+                break;
+            case Saw:
+                Oscillate<Saw>(sig.data(), count, freq.data(), pmp, voices, spread.data(),
+                               phase.data(), l.pulseWidth);
+                break;
+            default:
+                Oscillate<Square>(sig.data(), count, freq.data(), pmp, voices, spread.data(),
+                                  phase.data(), l.pulseWidth);
+                break;
+        }
+        const float voiceGain = 1.0f / std::sqrt(static_cast<float>(voices));
+        for (int i = 0; i < count; ++i) sig[i] *= voiceGain;
+    }
+
+    // Filter with its cutoff sweep, then drive.
+    if (l.filter != NoFilter) {
+        Svf filter;
+        const float cutStep =
+            l.cutoffEnd > 0.0f ? std::pow(l.cutoffEnd / l.cutoff, 1.0f / count) : 1.0f;
+        const float blockStep = std::pow(cutStep, 16.0f);
+        float cutoff = l.cutoff;
+        for (int i = 0; i < count; ++i) {
+            if ((i & 15) == 0) {
+                filter.Set(cutoff, l.resonance);
+                cutoff *= blockStep;
+            }
+            sig[i] = filter.Run(sig[i], l.filter);
+        }
+    }
+    if (l.drive > 1.0f) {
+        const float norm = 1.0f / SoftClip(l.drive);
+        for (int i = 0; i < count; ++i) sig[i] = SoftClip(sig[i] * l.drive) * norm;
+    }
+
+    // Envelope, tremolo and the mix into the buffer.
     const float decayStep = l.decay > 0.0f ? std::exp(-kSixtyDb / (l.decay * kRate)) : 1.0f;
-    const float fmStep = l.fmDecay > 0.0f ? std::exp(-1.0f / (l.fmDecay * kRate)) : 1.0f;
     const int attackFrames = Frames(l.attack);
     const int holdEnd = attackFrames + Frames(l.hold);
     const int releaseFrames = std::max(1, std::min(Frames(l.release), count));
-    const float drive = l.drive > 1.0f ? l.drive : 0.0f;
-    const float driveNorm = drive > 0.0f ? 1.0f / SoftClip(drive) : 1.0f;
-
-    float panL = 1.0f, panR = 1.0f;
+    float panL = l.gain, panR = l.gain;
     if (channels == 2) {
         const float a = (std::clamp(l.pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
-        panL = std::cos(a);
-        panR = std::sin(a);
+        panL *= std::cos(a);
+        panR *= std::sin(a);
     }
-
-    Svf filter;
-    float cutoff = l.cutoff;
-    float freq = l.freq;
     float level = 1.0f;
-    float fmIndex = l.fmIndex;
-    float fmPhase = 0.0f;
-    float vibPhase = 0.0f, tremPhase = 0.0f;
+    float trem = 0.0f;
+    float* dst = out.data() + static_cast<std::size_t>(first) * channels;
     for (int i = 0; i < count; ++i) {
-        if (l.filter != NoFilter && (i & 15) == 0) filter.Set(cutoff, l.resonance);
-        float f = freq;
-        if (l.vibratoDepth > 0.0f) {
-            f *= 1.0f + l.vibratoDepth * SinTurns(vibPhase);
-            vibPhase += l.vibratoHz * dt;
-        }
-        float s = 0.0f;
-        if (l.wave == Noise) {
-            s = noise.Next();
-        } else {
-            float pm = 0.0f;
-            if (l.fmRatio > 0.0f && fmIndex != 0.0f) {
-                pm = fmIndex * SinTurns(fmPhase) / kTwoPi;
-                fmPhase += f * l.fmRatio * dt;
-                fmIndex *= fmStep;
-            }
-            for (int v = 0; v < nv; ++v) {
-                const float inc = f * spread[v] * dt;
-                s += WaveSample(l.wave, phase[v] + pm, inc, l.pulseWidth);
-                phase[v] += inc;
-                if (phase[v] > 1024.0f) phase[v] -= 1024.0f;
-            }
-            s *= voiceGain;
-        }
-        if (l.filter != NoFilter) s = filter.Run(s, l.filter);
-        if (drive > 0.0f) s = SoftClip(s * drive) * driveNorm;
-
         float env;
         if (i < attackFrames) {
             env = static_cast<float>(i) / attackFrames;
         } else {
             env = level;
-            if (i >= holdEnd) level *= decayStep;
+            if (i >= holdEnd) level = level > 1e-5f ? level * decayStep : 0.0f;
         }
         const int left = count - i;
         if (left < releaseFrames) env *= static_cast<float>(left) / releaseFrames;
         if (l.tremoloDepth > 0.0f) {
-            env *= 1.0f - l.tremoloDepth * (0.5f + 0.5f * SinTurns(tremPhase));
-            tremPhase += l.tremoloHz * dt;
+            env *= 1.0f - l.tremoloDepth * (0.5f + 0.5f * SinTurns(trem));
+            trem += l.tremoloHz * dt;
         }
-        const float v = s * env * l.gain;
-        const std::size_t at = static_cast<std::size_t>(first + i) * channels;
+        const float v = sig[i] * env;
         if (channels == 2) {
-            out[at] += v * panL;
-            out[at + 1] += v * panR;
+            dst[2 * i] += v * panL;
+            dst[2 * i + 1] += v * panR;
         } else {
-            out[at] += v;
+            dst[i] += v * panL;
         }
-        if (i < sweepFrames) freq *= freqStep;
-        cutoff *= cutStep;
     }
 }
 
 void Synth::Echo(Buffer& out, float delay, float feedback, float mix, int channels) {
+    // In place, with ring buffers of the last `delay` seconds of input and of the echo line.
     const int d = std::max(1, Frames(delay));
     const int frames = static_cast<int>(out.size()) / channels;
     for (int c = 0; c < channels; ++c) {
-        std::vector<float> line(static_cast<std::size_t>(frames), 0.0f);
-        for (int i = d; i < frames; ++i) {
-            line[i] = out[(i - d) * channels + c] + feedback * line[i - d];
+        std::vector<float> dry(static_cast<std::size_t>(d), 0.0f);
+        std::vector<float> wet(static_cast<std::size_t>(d), 0.0f);
+        int pos = 0;
+        for (int i = 0; i < frames; ++i) {
+            float& sample = out[static_cast<std::size_t>(i) * channels + c];
+            const float line = dry[pos] + feedback * wet[pos] + kAntiDenormal;
+            dry[pos] = sample;
+            wet[pos] = line;
+            sample += mix * line;
+            if (++pos == d) pos = 0;
         }
-        for (int i = 0; i < frames; ++i) out[i * channels + c] += mix * line[i];
     }
 }
 
 void Synth::Reverb(Buffer& out, float room, float mix, int channels) {
-    // Four damped combs in parallel, then two all-passes; the right channel runs slightly
-    // longer lines so that stereo sounds wide.
+    // One mono room from the sum of the channels: four damped combs in parallel, then two
+    // all-passes. In stereo the right channel hears it a little later, which sounds wide.
     static constexpr std::array<float, 4> kComb = {0.0297f, 0.0371f, 0.0411f, 0.0437f};
     static constexpr std::array<float, 2> kAllPass = {0.005f, 0.0017f};
     const int frames = static_cast<int>(out.size()) / channels;
     const float feedback = std::clamp(0.7f + 0.28f * room, 0.0f, 0.97f);
     const float scale = 1.0f + room * 1.5f;
-    for (int c = 0; c < channels; ++c) {
-        std::vector<float> wet(static_cast<std::size_t>(frames), 0.0f);
-        for (float base : kComb) {
-            const int d = Frames(base * scale) + c * 23;
-            std::vector<float> line(static_cast<std::size_t>(d), 0.0f);
-            float damp = 0.0f;
-            int pos = 0;
-            for (int i = 0; i < frames; ++i) {
-                const float y = line[pos];
-                damp = y * 0.6f + damp * 0.4f;
-                line[pos] = out[i * channels + c] + damp * feedback;
-                wet[i] += y * 0.25f;
-                if (++pos == d) pos = 0;
-            }
+    std::vector<float> wet(static_cast<std::size_t>(frames), 0.0f);
+    std::vector<float> in(static_cast<std::size_t>(frames), 0.0f);
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c) in[i] += out[static_cast<std::size_t>(i) * channels + c];
+    for (float base : kComb) {
+        const int d = Frames(base * scale);
+        std::vector<float> line(static_cast<std::size_t>(d), 0.0f);
+        float damp = 0.0f;
+        int pos = 0;
+        for (int i = 0; i < frames; ++i) {
+            const float y = line[pos];
+            damp = y * 0.6f + damp * 0.4f + kAntiDenormal;
+            line[pos] = in[i] * (0.5f / channels) + damp * feedback;
+            wet[i] += y * 0.5f;
+            if (++pos == d) pos = 0;
         }
-        for (float base : kAllPass) {
-            const int d = Frames(base) + c * 7;
-            std::vector<float> line(static_cast<std::size_t>(d), 0.0f);
-            int pos = 0;
-            for (int i = 0; i < frames; ++i) {
-                const float buf = line[pos];
-                const float in = wet[i];
-                line[pos] = in + buf * 0.5f;
-                wet[i] = buf - in * 0.5f;
-                if (++pos == d) pos = 0;
-            }
+    }
+    for (float base : kAllPass) {
+        const int d = Frames(base);
+        std::vector<float> line(static_cast<std::size_t>(d), 0.0f);
+        int pos = 0;
+        for (int i = 0; i < frames; ++i) {
+            const float buf = line[pos];
+            const float x = wet[i];
+            line[pos] = x + buf * 0.5f + kAntiDenormal;
+            wet[i] = buf - x * 0.5f;
+            if (++pos == d) pos = 0;
         }
-        for (int i = 0; i < frames; ++i) out[i * channels + c] += mix * wet[i];
+    }
+    const int spread = channels == 2 ? Frames(0.011f) : 0;
+    for (int i = 0; i < frames; ++i) {
+        out[static_cast<std::size_t>(i) * channels] += mix * wet[i];
+        if (channels == 2 && i >= spread) out[static_cast<std::size_t>(i) * 2 + 1] += mix * wet[i - spread];
     }
 }
 
@@ -274,10 +339,11 @@ float Synth::Rms(const Buffer& b) {
     return static_cast<float>(std::sqrt(sum / b.size()));
 }
 
-void Synth::Finish(Buffer& out, float peak, int channels) {
+void Synth::Finish(Buffer& out, float loudness, float peak, int channels) {
     const float p = Peak(out);
-    if (p > 0.0f) {
-        const float k = peak / p;
+    const float r = Rms(out);
+    if (p > 0.0f && r > 0.0f) {
+        const float k = std::min(peak / p, loudness / r);
         for (float& v : out) v *= k;
     }
     const int frames = static_cast<int>(out.size()) / channels;

@@ -65,8 +65,9 @@ public:
     // Feedback echo and a small room.
     static void Echo(Buffer& out, float delay, float feedback, float mix, int channels = 1);
     static void Reverb(Buffer& out, float room, float mix, int channels = 1);
-    // Scales to the peak and fades the last few milliseconds so the end never clicks.
-    static void Finish(Buffer& out, float peak = 0.9f, int channels = 1);
+    // Scales to the loudness (root mean square) without passing the peak, and fades the last
+    // few milliseconds so the end never clicks.
+    static void Finish(Buffer& out, float loudness, float peak = 0.9f, int channels = 1);
     static float Peak(const Buffer& b);
     static float Rms(const Buffer& b);
 };

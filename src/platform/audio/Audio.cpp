@@ -24,10 +24,26 @@ const std::deque<Audio::Played>& AudioBackend::History() const {
     return none;
 }
 
+namespace {
+// Clips and sources kept in class-wide tables may be destroyed after the slot at program exit;
+// this flag (which needs no destruction itself) tells them the backend is gone.
+bool backendGone = false;
+
+struct BackendHolder {
+    std::unique_ptr<AudioBackend> backend = std::make_unique<HeadlessAudio>();
+    ~BackendHolder() {
+        backend.reset();
+        backendGone = true;
+    }
+};
+}  // namespace
+
 std::unique_ptr<AudioBackend>& AudioBackendSlot() {
-    static std::unique_ptr<AudioBackend> slot = std::make_unique<HeadlessAudio>();
-    return slot;
+    static BackendHolder holder;
+    return holder.backend;
 }
+
+AudioBackend* LiveAudioBackend() { return backendGone ? nullptr : AudioBackendSlot().get(); }
 
 void RegisterAudioSource(AudioSource& source) { LiveSources().push_back(&source); }
 

@@ -44,6 +44,8 @@ class AudioSource;
 
 // The backend in use; never empty (the headless recorder until another is chosen).
 std::unique_ptr<AudioBackend>& AudioBackendSlot();
+// The same, or none once the program is ending and the backend is gone.
+AudioBackend* LiveAudioBackend();
 
 // The live sources, so that a change of master volume or listener reaches each of them.
 void RegisterAudioSource(AudioSource& source);

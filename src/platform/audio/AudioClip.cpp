@@ -9,10 +9,6 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> nextClipId{0};
-
-void PutLE(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
 }  // namespace
 
 struct AudioClip::Key {};
@@ -22,12 +18,11 @@ AudioClip::AudioClip(const Key&, std::string name, std::int64_t frames, int chan
       id_(++nextClipId),
       frames_(std::max<std::int64_t>(frames, 0)),
       channels_(std::clamp(channels, 1, 2)),
-      sampleRate_(std::max(sampleRate, 1)) {
-    // Touch the backend slot first so that it outlives every clip kept in a class-wide table.
-    AudioBackendSlot();
-}
+      sampleRate_(std::max(sampleRate, 1)) {}
 
-AudioClip::~AudioClip() { AudioBackendSlot()->ForgetClip(id_); }
+AudioClip::~AudioClip() {
+    if (AudioBackend* backend = LiveAudioBackend()) backend->ForgetClip(id_);
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples,
                                                   int channels, int sampleRate) {
@@ -68,26 +63,30 @@ bool AudioClip::IsRendered() const { return isRendered_; }
 std::vector<std::uint8_t> AudioClip::EncodeWav() const {
     const std::vector<float>& s = Samples();
     const auto dataBytes = static_cast<std::uint32_t>(s.size() * 2);
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    std::vector<std::uint8_t> out(44 + static_cast<std::size_t>(dataBytes));
+    std::size_t at = 0;
+    auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out[at++] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<std::uint8_t>(t[i]);
+    };
     tag("RIFF");
-    PutLE(out, 36 + dataBytes, 4);
+    put(36 + dataBytes, 4);
     tag("WAVE");
     tag("fmt ");
-    PutLE(out, 16, 4);
-    PutLE(out, 1, 2);  // PCM
-    PutLE(out, static_cast<std::uint32_t>(channels_), 2);
-    PutLE(out, static_cast<std::uint32_t>(sampleRate_), 4);
-    PutLE(out, static_cast<std::uint32_t>(sampleRate_ * channels_ * 2), 4);
-    PutLE(out, static_cast<std::uint32_t>(channels_ * 2), 2);
-    PutLE(out, 16, 2);
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(static_cast<std::uint32_t>(channels_), 2);
+    put(static_cast<std::uint32_t>(sampleRate_), 4);
+    put(static_cast<std::uint32_t>(sampleRate_ * channels_ * 2), 4);
+    put(static_cast<std::uint32_t>(channels_ * 2), 2);
+    put(16, 2);
     tag("data");
-    PutLE(out, dataBytes, 4);
+    put(dataBytes, 4);
     for (float v : s) {
         const float c = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
-        const auto pcm = static_cast<std::int16_t>(std::lrint(c * 32767.0f));
-        PutLE(out, static_cast<std::uint16_t>(pcm), 2);
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lrint(c * 32767.0f))), 2);
     }
     return out;
 }

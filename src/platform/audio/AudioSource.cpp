@@ -22,7 +22,7 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::DropVoice() {
-    if (voice_) AudioBackendSlot()->DeleteVoice(voice_);
+    if (AudioBackend* backend = LiveAudioBackend(); backend && voice_) backend->DeleteVoice(voice_);
     voice_ = 0;
 }
 
