@@ -31,6 +31,7 @@ void AudioSource::SetClip(AudioClipPtr clip) {
     clip_ = std::move(clip);
 }
 
+
 void AudioSource::SetVolume(float volume) {
     volume_ = Clamp01(volume);
     PushGain();
@@ -63,11 +64,8 @@ void AudioSource::PushGain() {
 void AudioSource::SetTime(float seconds) {
     const float length = clip_ ? clip_->Length() : 0.0f;
     const float t = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, length) : 0.0f;
-    if (IsPlaying()) {
-        AudioBackendSlot()->Start(voice_, clip_, t, pitch_, EffectiveGain(), loop_);
-        return;
-    }
     pendingTime_ = t;
+    if (IsPlaying()) AudioBackendSlot()->Start(voice_, clip_, t, pitch_, EffectiveGain(), loop_);
 }
 
 float AudioSource::Time() const {
@@ -89,6 +87,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+    pendingTime_ = -1.0f;
     if (voice_) AudioBackendSlot()->Stop(voice_);
 }
 

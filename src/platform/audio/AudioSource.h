@@ -27,12 +27,12 @@ public:
     void SetIgnoreListenerVolume(bool ignore);
     bool IgnoreListenerVolume() const { return ignoreListenerVolume_; }
 
-    // The playback position in seconds. Set while stopped, it is where the next Play starts
-    // (once); set while playing, playback jumps there.
+    // The playback position in seconds. It is where the next Play starts (once; Stop and a new
+    // clip forget it); set while playing, playback also jumps there at once.
     void SetTime(float seconds);
     float Time() const;
 
-    // Plays the clip from the start (or the offset set before), cutting what played. A negative
+    // Plays the clip from the start (or the time set before), cutting what played. A negative
     // pitch with no offset set plays the whole clip backwards from its end. Nothing without a
     // clip or while the source is not active and enabled.
     void Play();
