@@ -4,6 +4,8 @@
 
 namespace Korvane {
 
-void AudioAmbience::OnStart() { engine::Log::Warning("no longer in used, remove this"); }
+void AudioAmbience::OnStart() {
+    engine::Log::Warning("no longer in used, remove this");
+}
 
 }  // namespace Korvane

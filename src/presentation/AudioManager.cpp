@@ -24,7 +24,9 @@ void AudioManager::ResetClassWide() {
     moveIdx = 0;
 }
 
-KORVANE_REGISTER_RESET(AudioManager) { AudioManager::ResetClassWide(); }
+KORVANE_REGISTER_RESET(AudioManager) {
+    AudioManager::ResetClassWide();
+}
 
 float AudioManager::LoadStoredVolume(const std::string& key) {
     const float value = engine::Settings::GetFloat(key, 0.5f);
@@ -56,7 +58,8 @@ void AudioManager::OnCreate() {
         audioSourceList.push_back(MakeSource("AudioSource" + std::to_string(i), 1.0f, false));
     uiVolume = LoadStoredVolume("UIVolume");
     for (int i = 1; i <= kInterfaceSources; ++i)
-        uiAudioSourceList.push_back(MakeSource("AudioSourceUI" + std::to_string(i), uiVolume, true));
+        uiAudioSourceList.push_back(
+            MakeSource("AudioSourceUI" + std::to_string(i), uiVolume, true));
     ffSource = MakeSource("AudioSourceFF", 1.0f, false);
     ffSource->SetClip(clipFF);
 }
@@ -89,37 +92,99 @@ void AudioManager::PlayCue(Clip clip) {
     if (AudioManager* am = instance.Get()) PlayUISound(am->*clip);
 }
 
-void AudioManager::PlayHoverButton() { PlayCue(&AudioManager::hoverButton); }
-void AudioManager::PlayPressButton() { PlayCue(&AudioManager::pressButton); }
-void AudioManager::PlayNewScreen() { PlayCue(&AudioManager::newScreen); }
-void AudioManager::PlayPopUpMenu() { PlayCue(&AudioManager::popUpMenu); }
-void AudioManager::PlayInvalidAction() { PlayCue(&AudioManager::invalidAction); }
-void AudioManager::PlayNoAmmo() { PlayCue(&AudioManager::exclaimation_NoAmmo); }
-void AudioManager::PlayEquipItem() { PlayCue(&AudioManager::equipItem); }
-void AudioManager::PlaySwapSquad() { PlayCue(&AudioManager::swapSquad); }
-void AudioManager::PlayBuildItem() { PlayCue(&AudioManager::buildItem); }
-void AudioManager::PlayResearchItem() { PlayCue(&AudioManager::researchItem); }
-void AudioManager::PlayCrewAssigned() { PlayCue(&AudioManager::crewAssigned); }
-void AudioManager::PlayScrapMech() { PlayCue(&AudioManager::scrapMech); }
-void AudioManager::PlayOnUpgrade() { PlayCue(&AudioManager::onUpgrade); }
-void AudioManager::PlayBuyItem() { PlayCue(&AudioManager::buyItem); }
-void AudioManager::PlaySellItem() { PlayCue(&AudioManager::sellItem); }
-void AudioManager::PlayEncounter() { PlayCue(&AudioManager::encounter); }
-void AudioManager::PlayNotification() { PlayCue(&AudioManager::notification); }
-void AudioManager::PlayWarning() { PlayCue(&AudioManager::warning); }
-void AudioManager::PlayTimerPauseOnEvent() { PlayCue(&AudioManager::onTimerPauseOnEvent); }
-void AudioManager::PlayOnSMItem() { PlayCue(&AudioManager::newSMItem); }
-void AudioManager::PlayNewDestination() { PlayCue(&AudioManager::newDestination); }
-void AudioManager::PlayOnDestination() { PlayCue(&AudioManager::onDestination); }
-void AudioManager::PlayContractCompleted() { PlayCue(&AudioManager::contractCompleted); }
-void AudioManager::PlayJumpSound() { PlayCue(&AudioManager::jump); }
-void AudioManager::PlayNewUnit() { PlayCue(&AudioManager::newTurn); }
-void AudioManager::PlayHoverUnit() { PlayCue(&AudioManager::hoverUnit); }
-void AudioManager::PlayOrderIssued() { PlayCue(&AudioManager::orderIssued); }
-void AudioManager::PlayAbilityActivated() { PlayCue(&AudioManager::abilityActivated); }
-void AudioManager::PlayRetreat() { PlayCue(&AudioManager::retreat); }
-void AudioManager::PlayGameWon() { PlayCue(&AudioManager::gameWon); }
-void AudioManager::PlayGameLost() { PlayCue(&AudioManager::gameLost); }
+void AudioManager::PlayHoverButton() {
+    PlayCue(&AudioManager::hoverButton);
+}
+void AudioManager::PlayPressButton() {
+    PlayCue(&AudioManager::pressButton);
+}
+void AudioManager::PlayNewScreen() {
+    PlayCue(&AudioManager::newScreen);
+}
+void AudioManager::PlayPopUpMenu() {
+    PlayCue(&AudioManager::popUpMenu);
+}
+void AudioManager::PlayInvalidAction() {
+    PlayCue(&AudioManager::invalidAction);
+}
+void AudioManager::PlayNoAmmo() {
+    PlayCue(&AudioManager::exclaimation_NoAmmo);
+}
+void AudioManager::PlayEquipItem() {
+    PlayCue(&AudioManager::equipItem);
+}
+void AudioManager::PlaySwapSquad() {
+    PlayCue(&AudioManager::swapSquad);
+}
+void AudioManager::PlayBuildItem() {
+    PlayCue(&AudioManager::buildItem);
+}
+void AudioManager::PlayResearchItem() {
+    PlayCue(&AudioManager::researchItem);
+}
+void AudioManager::PlayCrewAssigned() {
+    PlayCue(&AudioManager::crewAssigned);
+}
+void AudioManager::PlayScrapMech() {
+    PlayCue(&AudioManager::scrapMech);
+}
+void AudioManager::PlayOnUpgrade() {
+    PlayCue(&AudioManager::onUpgrade);
+}
+void AudioManager::PlayBuyItem() {
+    PlayCue(&AudioManager::buyItem);
+}
+void AudioManager::PlaySellItem() {
+    PlayCue(&AudioManager::sellItem);
+}
+void AudioManager::PlayEncounter() {
+    PlayCue(&AudioManager::encounter);
+}
+void AudioManager::PlayNotification() {
+    PlayCue(&AudioManager::notification);
+}
+void AudioManager::PlayWarning() {
+    PlayCue(&AudioManager::warning);
+}
+void AudioManager::PlayTimerPauseOnEvent() {
+    PlayCue(&AudioManager::onTimerPauseOnEvent);
+}
+void AudioManager::PlayOnSMItem() {
+    PlayCue(&AudioManager::newSMItem);
+}
+void AudioManager::PlayNewDestination() {
+    PlayCue(&AudioManager::newDestination);
+}
+void AudioManager::PlayOnDestination() {
+    PlayCue(&AudioManager::onDestination);
+}
+void AudioManager::PlayContractCompleted() {
+    PlayCue(&AudioManager::contractCompleted);
+}
+void AudioManager::PlayJumpSound() {
+    PlayCue(&AudioManager::jump);
+}
+void AudioManager::PlayNewUnit() {
+    PlayCue(&AudioManager::newTurn);
+}
+void AudioManager::PlayHoverUnit() {
+    PlayCue(&AudioManager::hoverUnit);
+}
+void AudioManager::PlayOrderIssued() {
+    PlayCue(&AudioManager::orderIssued);
+}
+void AudioManager::PlayAbilityActivated() {
+    PlayCue(&AudioManager::abilityActivated);
+}
+void AudioManager::PlayRetreat() {
+    PlayCue(&AudioManager::retreat);
+}
+void AudioManager::PlayGameWon() {
+    PlayCue(&AudioManager::gameWon);
+}
+void AudioManager::PlayGameLost() {
+    PlayCue(&AudioManager::gameLost);
+}
 
 void AudioManager::PlayUnitMoving() {
     AudioManager* am = instance.Get();
@@ -158,9 +223,13 @@ void AudioManager::SetUIVolume(float value) {
             if (s) s->SetVolume(value);
 }
 
-float AudioManager::GetUIVolume() { return uiVolume; }
+float AudioManager::GetUIVolume() {
+    return uiVolume;
+}
 
-float AudioManager::GetAmbienceVolume() { return ambienceVolume; }
+float AudioManager::GetAmbienceVolume() {
+    return ambienceVolume;
+}
 
 void AudioManager::TurnOnListener() {
     if (AudioManager* am = instance.Get(); am && am->listener) am->listener->SetEnabled(true);
@@ -180,8 +249,12 @@ engine::AudioClipPtr AudioManager::GetPressButtonSound() {
     return am ? am->pressButton : nullptr;
 }
 
-void AudioManager::PlayFFOnSound() { OnFF(true); }
-void AudioManager::PlayFFOffSound() { OnFF(false); }
+void AudioManager::PlayFFOnSound() {
+    OnFF(true);
+}
+void AudioManager::PlayFFOffSound() {
+    OnFF(false);
+}
 
 void AudioManager::OnFF(bool flag) {
     AudioManager* am = instance.Get();

@@ -106,10 +106,10 @@ public:
     engine::AudioClipPtr clipFF;
     engine::Ref<engine::AudioSource> ffSource;
     engine::AudioClipPtr hoverButton, pressButton, newScreen, popUpMenu, invalidAction,
-        exclaimation_NoAmmo, equipItem, swapSquad, buildItem, researchItem, crewAssigned,
-        scrapMech, onUpgrade, buyItem, sellItem, encounter, notification, warning, battleKlaxon,
-        battle, onTimerPauseOnEvent, newSMItem, newDestination, onDestination, contractCompleted,
-        jump, newTurn, hoverUnit, orderIssued, abilityActivated, retreat, unitMoving1, unitMoving2;
+        exclaimation_NoAmmo, equipItem, swapSquad, buildItem, researchItem, crewAssigned, scrapMech,
+        onUpgrade, buyItem, sellItem, encounter, notification, warning, battleKlaxon, battle,
+        onTimerPauseOnEvent, newSMItem, newDestination, onDestination, contractCompleted, jump,
+        newTurn, hoverUnit, orderIssued, abilityActivated, retreat, unitMoving1, unitMoving2;
     engine::AudioClipPtr gameWon, gameLost, shieldHit, shieldBreak, shieldRecharge;
 
     static constexpr int kGeneralSources = 20;

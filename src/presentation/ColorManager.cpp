@@ -20,9 +20,13 @@ void ColorManager::ResetClassWide() {
     colorList.clear();
 }
 
-KORVANE_REGISTER_RESET(ColorManager) { ColorManager::ResetClassWide(); }
+KORVANE_REGISTER_RESET(ColorManager) {
+    ColorManager::ResetClassWide();
+}
 
-void ColorManager::OnCreate() { instance = this; }
+void ColorManager::OnCreate() {
+    instance = this;
+}
 
 const std::vector<glm::vec4>& ColorManager::GenerateColor() {
     if (!colorList.empty()) return colorList;
@@ -51,14 +55,18 @@ const std::vector<glm::vec4>& ColorManager::GenerateColor() {
     return colorList;
 }
 
-const std::vector<glm::vec4>& ColorManager::GetColorList() { return colorList; }
+const std::vector<glm::vec4>& ColorManager::GetColorList() {
+    return colorList;
+}
 
 glm::vec4 ColorManager::GetColor(int index) {
     if (index < 0 || index >= static_cast<int>(colorList.size())) return glm::vec4(1.0f);
     return colorList[index];
 }
 
-int ColorManager::GetColorCount() { return static_cast<int>(colorList.size()); }
+int ColorManager::GetColorCount() {
+    return static_cast<int>(colorList.size());
+}
 
 const glm::vec4* ColorManager::FactionColor(int idx, bool alternate) {
     const ColorManager* cm = instance.Get();
@@ -84,11 +92,23 @@ glm::vec4 ColorManager::GetHostileColor2(int idx) {
     return c ? *c : glm::vec4(0.7f, 0.7f, 0.7f, 1.0f);
 }
 
-int ColorManager::GetPlayerColor1ID() { return playerColorIdx1; }
-int ColorManager::GetPlayerColor2ID() { return playerColorIdx2; }
-glm::vec4 ColorManager::GetPlayerColor1() { return GetColor(playerColorIdx1); }
-glm::vec4 ColorManager::GetPlayerColor2() { return GetColor(playerColorIdx2); }
-void ColorManager::SetPlayerColor1(int idx) { playerColorIdx1 = idx; }
-void ColorManager::SetPlayerColor2(int idx) { playerColorIdx2 = idx; }
+int ColorManager::GetPlayerColor1ID() {
+    return playerColorIdx1;
+}
+int ColorManager::GetPlayerColor2ID() {
+    return playerColorIdx2;
+}
+glm::vec4 ColorManager::GetPlayerColor1() {
+    return GetColor(playerColorIdx1);
+}
+glm::vec4 ColorManager::GetPlayerColor2() {
+    return GetColor(playerColorIdx2);
+}
+void ColorManager::SetPlayerColor1(int idx) {
+    playerColorIdx1 = idx;
+}
+void ColorManager::SetPlayerColor2(int idx) {
+    playerColorIdx2 = idx;
+}
 
 }  // namespace Korvane

@@ -45,9 +45,9 @@ public:
     // Faction colours, white until the scene object sets them.
     glm::vec4 federation1{1.0f}, federation2{1.0f}, alliance1{1.0f}, alliance2{1.0f};
     glm::vec4 tradeUnion1{1.0f}, tradeUnion2{1.0f}, syndicate1{1.0f}, syndicate2{1.0f};
-    glm::vec4 misc1{1.0f}, misc1Alt{1.0f}, misc2{1.0f}, misc2Alt{1.0f}, misc3{1.0f},
-        misc3Alt{1.0f}, misc4{1.0f}, misc4Alt{1.0f}, misc5{1.0f}, misc5Alt{1.0f}, misc6{1.0f},
-        misc6Alt{1.0f}, misc7{1.0f}, misc7Alt{1.0f}, misc8{1.0f}, misc8Alt{1.0f};
+    glm::vec4 misc1{1.0f}, misc1Alt{1.0f}, misc2{1.0f}, misc2Alt{1.0f}, misc3{1.0f}, misc3Alt{1.0f},
+        misc4{1.0f}, misc4Alt{1.0f}, misc5{1.0f}, misc5Alt{1.0f}, misc6{1.0f}, misc6Alt{1.0f},
+        misc7{1.0f}, misc7Alt{1.0f}, misc8{1.0f}, misc8Alt{1.0f};
 
     static constexpr int kBaseColors = 25;
     static constexpr int kLevels = 7;

@@ -21,7 +21,9 @@ void MusicPlayer::ResetClassWide() {
     musicVolume = 0.5f;
 }
 
-KORVANE_REGISTER_RESET(MusicPlayer) { MusicPlayer::ResetClassWide(); }
+KORVANE_REGISTER_RESET(MusicPlayer) {
+    MusicPlayer::ResetClassWide();
+}
 
 void MusicPlayer::OnCreate() {
     if (instance) {
@@ -54,7 +56,9 @@ void MusicPlayer::OnStart() {
     }
 }
 
-void MusicPlayer::OnUpdate() { thisTrackRemain -= engine::Time::DeltaTime(); }
+void MusicPlayer::OnUpdate() {
+    thisTrackRemain -= engine::Time::DeltaTime();
+}
 
 void MusicPlayer::Menu() {
     MusicPlayer* p = instance.Get();
@@ -85,7 +89,9 @@ void MusicPlayer::SetVolume(float val) {
         if (s) s->SetVolume(val);
 }
 
-float MusicPlayer::GetVolume() { return instance ? musicVolume : 0.0f; }
+float MusicPlayer::GetVolume() {
+    return instance ? musicVolume : 0.0f;
+}
 
 int MusicPlayer::ChooseTrack(int count) const {
     if (shuffle) return engine::Random::Range(0, count);
@@ -100,7 +106,9 @@ engine::Routine MusicPlayer::_NewTrack(_Mode newMode, bool switchTrack) {
     mode = newMode;
     nextTrack = nullptr;
     switch (newMode) {
-        case _Mode::Menu: nextTrack = music_Menu; break;
+        case _Mode::Menu:
+            nextTrack = music_Menu;
+            break;
         case _Mode::Idle:
             if (!musicList.empty()) {
                 currentTrackID = ChooseTrack(static_cast<int>(musicList.size()));
@@ -109,7 +117,8 @@ engine::Routine MusicPlayer::_NewTrack(_Mode newMode, bool switchTrack) {
             break;
         case _Mode::Battle:
             if (!musicList_Battle.empty()) {
-                if (switchTrack) currentTrackID = ChooseTrack(static_cast<int>(musicList_Battle.size()));
+                if (switchTrack)
+                    currentTrackID = ChooseTrack(static_cast<int>(musicList_Battle.size()));
                 // One index serves both lists: coming from a longer idle list it may point past
                 // the battle list.
                 if (currentTrackID >= static_cast<int>(musicList_Battle.size())) currentTrackID = 0;

@@ -7,9 +7,13 @@ namespace Korvane {
 
 engine::Ref<ObjectPoolManager> ObjectPoolManager::instance;
 
-void ObjectPoolManager::ResetClassWide() { instance = nullptr; }
+void ObjectPoolManager::ResetClassWide() {
+    instance = nullptr;
+}
 
-KORVANE_REGISTER_RESET(ObjectPoolManager) { ObjectPoolManager::ResetClassWide(); }
+KORVANE_REGISTER_RESET(ObjectPoolManager) {
+    ObjectPoolManager::ResetClassWide();
+}
 
 void ObjectPoolManager::OnCreate() {
     // A second manager in a scene stays unregistered and idle.
@@ -21,7 +25,9 @@ ObjectPoolManager& ObjectPoolManager::Init() {
     return *instance;
 }
 
-engine::Transform* ObjectPoolManager::GetOPMTransform() { return &Init().GetTransform(); }
+engine::Transform* ObjectPoolManager::GetOPMTransform() {
+    return &Init().GetTransform();
+}
 
 int ObjectPoolManager::GetPoolID(const engine::Blueprint& obj) {
     const ObjectPoolManager* m = instance.Get();
@@ -97,8 +103,8 @@ void ObjectPoolManager::Unspawn(engine::Transform* obj, float delay) {
     if (obj) Unspawn(&obj->GetObject(), delay);
 }
 
-engine::Routine ObjectPoolManager::TimedUnspawn(engine::Ref<engine::Object> obj,
-                                                std::uint64_t use, float delay) {
+engine::Routine ObjectPoolManager::TimedUnspawn(engine::Ref<engine::Object> obj, std::uint64_t use,
+                                                float delay) {
     co_await engine::WaitSeconds{delay};
     if (!obj) co_return;
     // An instance that was put away and handed out again since belongs to its new use: this

@@ -71,7 +71,8 @@ TEST_F(AudioManagerTest, ADamagedStoredVolumeReadsAsTheDefault) {
 
 TEST_F(AudioManagerTest, AFullGeneralPoolCutsSourceZero) {
     AudioManager& am = Make();
-    for (int i = 0; i < 20; ++i) AudioManager::PlaySound(Clip("long" + std::to_string(i), 10.0f), {1, 2, 3});
+    for (int i = 0; i < 20; ++i)
+        AudioManager::PlaySound(Clip("long" + std::to_string(i), 10.0f), {1, 2, 3});
     for (const auto& s : am.audioSourceList) EXPECT_TRUE(s->IsPlaying());
     AudioManager::PlaySound(Clip("extra", 10.0f), {4, 5, 6});
     EXPECT_EQ(am.audioSourceList[0]->Clip()->Name(), "extra");

@@ -24,15 +24,15 @@ TEST_F(ColorManagerTest, ThePaletteHasItsStatedColoursOnce) {
         glm::vec4 colour;
     };
     const std::vector<Case> cases = {
-        {0, {0.95f, 0.95f, 0.95f, 1.0f}},     // lightest grey
-        {75, {0.5f, 0.5f, 0.5f, 1.0f}},       // plain grey
-        {76, {1.0f, 0.0f, 0.0f, 1.0f}},       // plain red, first of the ramps
-        {83, {0.25f, 1.0f, 0.0f, 1.0f}},      // last step of the yellow-green ramp
-        {99, {1.0f, 0.0f, 0.25f, 1.0f}},      // last base colour
-        {1, {1.0f, 0.9f, 0.9f, 1.0f}},        // red lightened by 0.9
+        {0, {0.95f, 0.95f, 0.95f, 1.0f}},       // lightest grey
+        {75, {0.5f, 0.5f, 0.5f, 1.0f}},         // plain grey
+        {76, {1.0f, 0.0f, 0.0f, 1.0f}},         // plain red, first of the ramps
+        {83, {0.25f, 1.0f, 0.0f, 1.0f}},        // last step of the yellow-green ramp
+        {99, {1.0f, 0.0f, 0.25f, 1.0f}},        // last base colour
+        {1, {1.0f, 0.9f, 0.9f, 1.0f}},          // red lightened by 0.9
         {100, {0.335f, 0.335f, 0.335f, 1.0f}},  // grey darkened by 0.33
-        {174, {0.15f, 0.0f, 0.0375f, 1.0f}},  // (1, 0, 0.25) darkened by 0.85
-        {175, {1.0f, 1.0f, 1.0f, 1.0f}},      // past the end: white
+        {174, {0.15f, 0.0f, 0.0375f, 1.0f}},    // (1, 0, 0.25) darkened by 0.85
+        {175, {1.0f, 1.0f, 1.0f, 1.0f}},        // past the end: white
         {-1, {1.0f, 1.0f, 1.0f, 1.0f}},
     };
     for (const Case& c : cases)

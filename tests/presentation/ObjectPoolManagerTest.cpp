@@ -41,7 +41,8 @@ TEST_F(ObjectPoolManagerTest, PutAwayInstancesComeBackOldestFirstAndABusyPoolGro
     ObjectPoolManager::Unspawn(c);
     ObjectPoolManager::Unspawn(a);
     EXPECT_FALSE(a->ActiveSelf());
-    EXPECT_EQ(&a->GetTransform().Parent()->GetObject(), &ObjectPoolManager::Instance()->GetObject());
+    EXPECT_EQ(&a->GetTransform().Parent()->GetObject(),
+              &ObjectPoolManager::Instance()->GetObject());
     EXPECT_EQ(SpawnAt(0), c);
     EXPECT_EQ(SpawnAt(0), a);
     EXPECT_NE(b, d);

@@ -19,9 +19,12 @@ std::vector<int> ParseMelody(const std::string& text) {
     std::string token;
     while (in >> token) {
         if (token == "|") continue;
-        if (token == ".") out.push_back(kHold);
-        else if (token == "-") out.push_back(kRest);
-        else out.push_back(std::stoi(token));
+        if (token == ".")
+            out.push_back(kHold);
+        else if (token == "-")
+            out.push_back(kRest);
+        else
+            out.push_back(std::stoi(token));
     }
     return out;
 }
@@ -38,66 +41,139 @@ int HeldSteps(const std::string& pattern, int step) {
 }
 
 void Kick(B& mix, float at) {
-    Synth::Add(mix, L{.start = at, .length = 0.4f, .gain = 0.9f, .freq = 150.0f, .freqEnd = 47.0f,
-                      .sweep = 0.09f, .attack = 0.001f, .decay = 0.38f},
+    Synth::Add(mix,
+               L{.start = at,
+                 .length = 0.4f,
+                 .gain = 0.9f,
+                 .freq = 150.0f,
+                 .freqEnd = 47.0f,
+                 .sweep = 0.09f,
+                 .attack = 0.001f,
+                 .decay = 0.38f},
                2);
-    Synth::Add(mix, L{.wave = Synth::Noise, .start = at, .length = 0.012f, .gain = 0.2f,
-                      .attack = 0.0005f, .filter = Synth::HighPass, .cutoff = 3000.0f, .seed = 5},
+    Synth::Add(mix,
+               L{.wave = Synth::Noise,
+                 .start = at,
+                 .length = 0.012f,
+                 .gain = 0.2f,
+                 .attack = 0.0005f,
+                 .filter = Synth::HighPass,
+                 .cutoff = 3000.0f,
+                 .seed = 5},
                2);
 }
 
 void Snare(B& mix, float at, std::uint32_t seed) {
-    Synth::Add(mix, L{.wave = Synth::Noise, .start = at, .length = 0.22f, .gain = 0.45f,
-                      .attack = 0.001f, .decay = 0.18f, .filter = Synth::BandPass,
-                      .cutoff = 1900.0f, .resonance = 0.8f, .pan = 0.05f, .seed = seed},
+    Synth::Add(mix,
+               L{.wave = Synth::Noise,
+                 .start = at,
+                 .length = 0.22f,
+                 .gain = 0.45f,
+                 .attack = 0.001f,
+                 .decay = 0.18f,
+                 .filter = Synth::BandPass,
+                 .cutoff = 1900.0f,
+                 .resonance = 0.8f,
+                 .pan = 0.05f,
+                 .seed = seed},
                2);
-    Synth::Add(mix, L{.start = at, .length = 0.14f, .gain = 0.35f, .freq = 200.0f,
-                      .freqEnd = 170.0f, .attack = 0.001f, .decay = 0.12f},
+    Synth::Add(mix,
+               L{.start = at,
+                 .length = 0.14f,
+                 .gain = 0.35f,
+                 .freq = 200.0f,
+                 .freqEnd = 170.0f,
+                 .attack = 0.001f,
+                 .decay = 0.12f},
                2);
 }
 
 void Hat(B& mix, float at, bool open, std::uint32_t seed) {
-    Synth::Add(mix, L{.wave = Synth::Noise, .start = at, .length = open ? 0.25f : 0.05f,
-                      .gain = open ? 0.12f : 0.14f, .attack = 0.0005f,
-                      .decay = open ? 0.22f : 0.04f, .filter = Synth::HighPass, .cutoff = 7500.0f,
-                      .pan = 0.3f, .seed = seed},
+    Synth::Add(mix,
+               L{.wave = Synth::Noise,
+                 .start = at,
+                 .length = open ? 0.25f : 0.05f,
+                 .gain = open ? 0.12f : 0.14f,
+                 .attack = 0.0005f,
+                 .decay = open ? 0.22f : 0.04f,
+                 .filter = Synth::HighPass,
+                 .cutoff = 7500.0f,
+                 .pan = 0.3f,
+                 .seed = seed},
                2);
 }
 
 void Bass(B& mix, float at, float length, int note) {
     const float hz = Synth::NoteHz(static_cast<float>(note));
-    Synth::Add(mix, L{.wave = Synth::Saw, .start = at, .length = length, .gain = 0.3f, .freq = hz,
-                      .attack = 0.004f, .decay = length * 4.0f, .release = 0.03f,
-                      .filter = Synth::LowPass, .cutoff = 950.0f, .cutoffEnd = 260.0f,
-                      .resonance = 1.2f},
+    Synth::Add(mix,
+               L{.wave = Synth::Saw,
+                 .start = at,
+                 .length = length,
+                 .gain = 0.3f,
+                 .freq = hz,
+                 .attack = 0.004f,
+                 .decay = length * 4.0f,
+                 .release = 0.03f,
+                 .filter = Synth::LowPass,
+                 .cutoff = 950.0f,
+                 .cutoffEnd = 260.0f,
+                 .resonance = 1.2f},
                2);
-    Synth::Add(mix, L{.wave = Synth::Triangle, .start = at, .length = length, .gain = 0.25f,
-                      .freq = hz * 0.5f, .attack = 0.004f, .release = 0.03f},
-                 2);
+    Synth::Add(mix,
+               L{.wave = Synth::Triangle,
+                 .start = at,
+                 .length = length,
+                 .gain = 0.25f,
+                 .freq = hz * 0.5f,
+                 .attack = 0.004f,
+                 .release = 0.03f},
+               2);
 }
 
 void PadChord(B& mix, float at, float length, const std::vector<int>& notes, float cutoff) {
     const int n = static_cast<int>(notes.size());
     for (int i = 0; i < n; ++i) {
         const float pan = n > 1 ? -0.5f + static_cast<float>(i) / (n - 1) : 0.0f;
-        Synth::Add(mix, L{.wave = Synth::Saw, .start = at, .length = length, .gain = 0.12f,
-                          .freq = Synth::NoteHz(static_cast<float>(notes[i])), .attack = 0.35f,
-                          .release = 0.45f, .unison = 2, .detune = 14.0f,
-                          .filter = Synth::LowPass, .cutoff = cutoff, .pan = pan,
-                          .seed = static_cast<std::uint32_t>(notes[i])},
+        Synth::Add(mix,
+                   L{.wave = Synth::Saw,
+                     .start = at,
+                     .length = length,
+                     .gain = 0.12f,
+                     .freq = Synth::NoteHz(static_cast<float>(notes[i])),
+                     .attack = 0.35f,
+                     .release = 0.45f,
+                     .unison = 2,
+                     .detune = 14.0f,
+                     .filter = Synth::LowPass,
+                     .cutoff = cutoff,
+                     .pan = pan,
+                     .seed = static_cast<std::uint32_t>(notes[i])},
                    2);
     }
-    Synth::Add(mix, L{.start = at, .length = length, .gain = 0.08f,
-                      .freq = Synth::NoteHz(static_cast<float>(notes[0] - 12)), .attack = 0.3f,
-                      .release = 0.4f},
+    Synth::Add(mix,
+               L{.start = at,
+                 .length = length,
+                 .gain = 0.08f,
+                 .freq = Synth::NoteHz(static_cast<float>(notes[0] - 12)),
+                 .attack = 0.3f,
+                 .release = 0.4f},
                2);
 }
 
 void Arp(B& bus, float at, float length, int note, float pan) {
-    Synth::Add(bus, L{.wave = Synth::Square, .start = at, .length = length, .gain = 0.09f,
-                      .freq = Synth::NoteHz(static_cast<float>(note)), .attack = 0.003f,
-                      .decay = 0.3f, .release = 0.02f, .pulseWidth = 0.3f,
-                      .filter = Synth::LowPass, .cutoff = 2800.0f, .pan = pan},
+    Synth::Add(bus,
+               L{.wave = Synth::Square,
+                 .start = at,
+                 .length = length,
+                 .gain = 0.09f,
+                 .freq = Synth::NoteHz(static_cast<float>(note)),
+                 .attack = 0.003f,
+                 .decay = 0.3f,
+                 .release = 0.02f,
+                 .pulseWidth = 0.3f,
+                 .filter = Synth::LowPass,
+                 .cutoff = 2800.0f,
+                 .pan = pan},
                2);
 }
 
@@ -105,29 +181,66 @@ void Lead(B& bus, float at, float length, int note, Composer::LeadVoice voice) {
     const float hz = Synth::NoteHz(static_cast<float>(note));
     switch (voice) {
         case Composer::SoftBell:
-            Synth::Add(bus, L{.start = at, .length = length + 0.3f, .gain = 0.2f, .freq = hz,
-                              .vibratoHz = 5.0f, .vibratoDepth = 0.004f, .attack = 0.005f,
-                              .decay = length * 3.0f + 0.5f, .release = 0.25f, .fmRatio = 2.0f,
-                              .fmIndex = 1.3f, .fmDecay = 0.3f, .pan = -0.15f},
+            Synth::Add(bus,
+                       L{.start = at,
+                         .length = length + 0.3f,
+                         .gain = 0.2f,
+                         .freq = hz,
+                         .vibratoHz = 5.0f,
+                         .vibratoDepth = 0.004f,
+                         .attack = 0.005f,
+                         .decay = length * 3.0f + 0.5f,
+                         .release = 0.25f,
+                         .fmRatio = 2.0f,
+                         .fmIndex = 1.3f,
+                         .fmDecay = 0.3f,
+                         .pan = -0.15f},
                        2);
-            Synth::Add(bus, L{.wave = Synth::Triangle, .start = at, .length = length + 0.2f,
-                              .gain = 0.07f, .freq = hz * 0.5f, .attack = 0.01f,
-                              .release = 0.2f, .pan = 0.15f},
+            Synth::Add(bus,
+                       L{.wave = Synth::Triangle,
+                         .start = at,
+                         .length = length + 0.2f,
+                         .gain = 0.07f,
+                         .freq = hz * 0.5f,
+                         .attack = 0.01f,
+                         .release = 0.2f,
+                         .pan = 0.15f},
                        2);
             break;
         case Composer::BrightSaw:
-            Synth::Add(bus, L{.wave = Synth::Saw, .start = at, .length = length, .gain = 0.14f,
-                              .freq = hz, .vibratoHz = 5.5f, .vibratoDepth = 0.006f,
-                              .attack = 0.01f, .release = 0.06f, .unison = 2, .detune = 10.0f,
-                              .filter = Synth::LowPass, .cutoff = 3600.0f, .cutoffEnd = 1800.0f,
-                              .drive = 1.5f, .pan = -0.1f},
+            Synth::Add(bus,
+                       L{.wave = Synth::Saw,
+                         .start = at,
+                         .length = length,
+                         .gain = 0.14f,
+                         .freq = hz,
+                         .vibratoHz = 5.5f,
+                         .vibratoDepth = 0.006f,
+                         .attack = 0.01f,
+                         .release = 0.06f,
+                         .unison = 2,
+                         .detune = 10.0f,
+                         .filter = Synth::LowPass,
+                         .cutoff = 3600.0f,
+                         .cutoffEnd = 1800.0f,
+                         .drive = 1.5f,
+                         .pan = -0.1f},
                        2);
             break;
         case Composer::HollowSquare:
-            Synth::Add(bus, L{.wave = Synth::Square, .start = at, .length = length,
-                              .gain = 0.12f, .freq = hz, .vibratoHz = 5.0f,
-                              .vibratoDepth = 0.005f, .attack = 0.02f, .release = 0.08f,
-                              .filter = Synth::LowPass, .cutoff = 2200.0f, .pan = 0.1f},
+            Synth::Add(bus,
+                       L{.wave = Synth::Square,
+                         .start = at,
+                         .length = length,
+                         .gain = 0.12f,
+                         .freq = hz,
+                         .vibratoHz = 5.0f,
+                         .vibratoDepth = 0.005f,
+                         .attack = 0.02f,
+                         .release = 0.08f,
+                         .filter = Synth::LowPass,
+                         .cutoff = 2200.0f,
+                         .pan = 0.1f},
                        2);
             break;
     }
@@ -162,7 +275,8 @@ Synth::Buffer Composer::Render(const Song& song) {
         }
         const std::size_t offset = static_cast<std::size_t>(Synth::Frames(at)) * 2;
         const B& part = it->second;
-        const std::size_t n = std::min(part.size(), target.size() - std::min(offset, target.size()));
+        const std::size_t n =
+            std::min(part.size(), target.size() - std::min(offset, target.size()));
         for (std::size_t i = 0; i < n; ++i) target[offset + i] += part[i];
     };
 
@@ -197,9 +311,12 @@ Synth::Buffer Composer::Render(const Song& song) {
                     for (int s = 0; s < 16; ++s) {
                         const char c = StepOf(song.bass, s);
                         const int base = notes[0] - 12;
-                        const int note =
-                            c == 'x' ? base : c == 'o' ? base + 12 : c == '5' ? base + 7 : -1;
-                        if (note > 0) Bass(p, s * step, HeldSteps(song.bass, s) * step * 0.95f, note);
+                        const int note = c == 'x'   ? base
+                                         : c == 'o' ? base + 12
+                                         : c == '5' ? base + 7
+                                                    : -1;
+                        if (note > 0)
+                            Bass(p, s * step, HeldSteps(song.bass, s) * step * 0.95f, note);
                     }
                 });
             if (section.arp)

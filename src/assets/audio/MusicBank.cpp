@@ -15,7 +15,12 @@ std::vector<Section> CalmForm() {
     return {
         {.bars = 4, .pad = true},
         {.bars = 8, .drums = true, .bass = true, .pad = true, .arp = true},
-        {.bars = 8, .drums = true, .fullDrums = true, .bass = true, .pad = true, .arp = true,
+        {.bars = 8,
+         .drums = true,
+         .fullDrums = true,
+         .bass = true,
+         .pad = true,
+         .arp = true,
          .lead = true},
         {.bars = 8, .drums = true, .bass = true, .pad = true, .arp = true, .lead = true},
         {.bars = 4, .pad = true, .arp = true},
@@ -27,10 +32,20 @@ std::vector<Section> BattleForm() {
     return {
         {.bars = 4, .drums = true, .bass = true, .pad = true, .arp = true},
         {.bars = 8, .drums = true, .fullDrums = true, .bass = true, .pad = true, .arp = true},
-        {.bars = 8, .drums = true, .fullDrums = true, .bass = true, .pad = true, .arp = true,
+        {.bars = 8,
+         .drums = true,
+         .fullDrums = true,
+         .bass = true,
+         .pad = true,
+         .arp = true,
          .lead = true},
         {.bars = 4, .pad = true, .arp = true},
-        {.bars = 8, .drums = true, .fullDrums = true, .bass = true, .pad = true, .arp = true,
+        {.bars = 8,
+         .drums = true,
+         .fullDrums = true,
+         .bass = true,
+         .pad = true,
+         .arp = true,
          .lead = true},
     };
 }
@@ -147,11 +162,17 @@ Tracks& TheTracks() {
 }
 }  // namespace
 
-engine::AudioClipPtr MusicBank::MenuTrack() { return TheTracks().menu; }
+engine::AudioClipPtr MusicBank::MenuTrack() {
+    return TheTracks().menu;
+}
 
-const std::vector<engine::AudioClipPtr>& MusicBank::IdleTracks() { return TheTracks().idle; }
+const std::vector<engine::AudioClipPtr>& MusicBank::IdleTracks() {
+    return TheTracks().idle;
+}
 
-const std::vector<engine::AudioClipPtr>& MusicBank::BattleTracks() { return TheTracks().battle; }
+const std::vector<engine::AudioClipPtr>& MusicBank::BattleTracks() {
+    return TheTracks().battle;
+}
 
 void MusicBank::RenderAhead() {
     Tracks& t = TheTracks();

@@ -68,10 +68,14 @@ struct Svf {
         ic1 = 2.0f * v1 - ic1 + kAntiDenormal;
         ic2 = 2.0f * v2 - ic2 + kAntiDenormal;
         switch (kind) {
-            case Synth::LowPass: return v2;
-            case Synth::HighPass: return v0 - k * v1 - v2;
-            case Synth::BandPass: return v1;
-            default: return v0;
+            case Synth::LowPass:
+                return v2;
+            case Synth::HighPass:
+                return v0 - k * v1 - v2;
+            case Synth::BandPass:
+                return v1;
+            default:
+                return v0;
         }
     }
 };
@@ -94,7 +98,9 @@ float WaveAt(float p, float dt, float width) {
     }
 }
 
-float Wrap(float p) { return p - std::floor(p); }
+float Wrap(float p) {
+    return p - std::floor(p);
+}
 
 // The oscillator part of a layer: `count` samples of the summed unison voices into `out`, with
 // pitch from `freqAt` (per sample) and phase modulation from `pmAt`.
@@ -125,7 +131,9 @@ Synth::Buffer Synth::Empty(float seconds, int channels) {
     return Buffer(static_cast<std::size_t>(Frames(seconds)) * channels, 0.0f);
 }
 
-float Synth::NoteHz(float midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f); }
+float Synth::NoteHz(float midiNote) {
+    return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f);
+}
 
 void Synth::Add(Buffer& out, const Layer& l, int channels) {
     const int total = static_cast<int>(out.size()) / channels;
@@ -322,7 +330,8 @@ void Synth::Reverb(Buffer& out, float room, float mix, int channels) {
     const int spread = channels == 2 ? Frames(0.011f) : 0;
     for (int i = 0; i < frames; ++i) {
         out[static_cast<std::size_t>(i) * channels] += mix * wet[i];
-        if (channels == 2 && i >= spread) out[static_cast<std::size_t>(i) * 2 + 1] += mix * wet[i - spread];
+        if (channels == 2 && i >= spread)
+            out[static_cast<std::size_t>(i) * 2 + 1] += mix * wet[i - spread];
     }
 }
 

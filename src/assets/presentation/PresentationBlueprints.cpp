@@ -11,7 +11,9 @@
 namespace Korvane {
 
 namespace {
-glm::vec4 Rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
+glm::vec4 Rgb(float r, float g, float b) {
+    return {r, g, b, 1.0f};
+}
 }  // namespace
 
 void PresentationBlueprints::PrepareAudio() {

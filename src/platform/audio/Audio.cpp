@@ -43,9 +43,13 @@ std::unique_ptr<AudioBackend>& AudioBackendSlot() {
     return holder.backend;
 }
 
-AudioBackend* LiveAudioBackend() { return backendGone ? nullptr : AudioBackendSlot().get(); }
+AudioBackend* LiveAudioBackend() {
+    return backendGone ? nullptr : AudioBackendSlot().get();
+}
 
-void RegisterAudioSource(AudioSource& source) { LiveSources().push_back(&source); }
+void RegisterAudioSource(AudioSource& source) {
+    LiveSources().push_back(&source);
+}
 
 void UnregisterAudioSource(AudioSource& source) {
     auto& list = LiveSources();
@@ -71,13 +75,21 @@ bool Audio::Init(bool headless, const std::string& device) {
     return false;
 }
 
-void Audio::Shutdown() { Init(true); }
+void Audio::Shutdown() {
+    Init(true);
+}
 
-bool Audio::HasDevice() { return AudioBackendSlot()->HasDevice(); }
+bool Audio::HasDevice() {
+    return AudioBackendSlot()->HasDevice();
+}
 
-const std::deque<Audio::Played>& Audio::History() { return AudioBackendSlot()->History(); }
+const std::deque<Audio::Played>& Audio::History() {
+    return AudioBackendSlot()->History();
+}
 
-void Audio::ClearHistory() { AudioBackendSlot()->ClearHistory(); }
+void Audio::ClearHistory() {
+    AudioBackendSlot()->ClearHistory();
+}
 
 KORVANE_REGISTER_RESET(Audio) {
     AudioBackendSlot()->ClearHistory();

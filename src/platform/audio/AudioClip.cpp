@@ -13,7 +13,8 @@ std::atomic<std::uint64_t> nextClipId{0};
 
 struct AudioClip::Key {};
 
-AudioClip::AudioClip(const Key&, std::string name, std::int64_t frames, int channels, int sampleRate)
+AudioClip::AudioClip(const Key&, std::string name, std::int64_t frames, int channels,
+                     int sampleRate)
     : name_(std::move(name)),
       id_(++nextClipId),
       frames_(std::max<std::int64_t>(frames, 0)),
@@ -58,7 +59,9 @@ const std::vector<float>& AudioClip::Samples() const {
     return samples_;
 }
 
-bool AudioClip::IsRendered() const { return isRendered_; }
+bool AudioClip::IsRendered() const {
+    return isRendered_;
+}
 
 std::vector<std::uint8_t> AudioClip::EncodeWav() const {
     const std::vector<float>& s = Samples();

@@ -13,14 +13,18 @@ float masterVolume = 1.0f;
 int activeListeners = 0;
 }  // namespace
 
-float AudioListener::Volume() { return masterVolume; }
+float AudioListener::Volume() {
+    return masterVolume;
+}
 
 void AudioListener::SetVolume(float volume) {
     masterVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     RefreshAudioGains();
 }
 
-bool AudioListener::AnyActive() { return activeListeners > 0; }
+bool AudioListener::AnyActive() {
+    return activeListeners > 0;
+}
 
 AudioListener::~AudioListener() {
     if (counted_) activeListeners = std::max(0, activeListeners - 1);

@@ -11,10 +11,14 @@
 namespace engine {
 
 namespace {
-float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float Clamp01(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 }  // namespace
 
-AudioSource::AudioSource() { RegisterAudioSource(*this); }
+AudioSource::AudioSource() {
+    RegisterAudioSource(*this);
+}
 
 AudioSource::~AudioSource() {
     UnregisterAudioSource(*this);
@@ -30,7 +34,6 @@ void AudioSource::SetClip(AudioClipPtr clip) {
     if (clip_ != clip) Stop();
     clip_ = std::move(clip);
 }
-
 
 void AudioSource::SetVolume(float volume) {
     volume_ = Clamp01(volume);
@@ -95,6 +98,8 @@ bool AudioSource::IsPlaying() const {
     return voice_ && IsActiveAndEnabled() && AudioBackendSlot()->IsPlaying(voice_);
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine

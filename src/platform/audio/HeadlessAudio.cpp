@@ -12,7 +12,9 @@ std::uint32_t HeadlessAudio::NewVoice() {
     return id;
 }
 
-void HeadlessAudio::DeleteVoice(std::uint32_t voice) { voices_.erase(voice); }
+void HeadlessAudio::DeleteVoice(std::uint32_t voice) {
+    voices_.erase(voice);
+}
 
 void HeadlessAudio::Start(std::uint32_t voice, const AudioClipPtr& clip, float offset, float pitch,
                           float /*gain*/, bool loop) {

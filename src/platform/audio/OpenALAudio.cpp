@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 // OpenAL takes no zero or negative pitch: the sign picks the buffer, the size has a floor.
-float AlPitch(float pitch) { return std::max(std::fabs(pitch), 0.001f); }
+float AlPitch(float pitch) {
+    return std::max(std::fabs(pitch), 0.001f);
+}
 
 std::vector<std::int16_t> ToPcm(const AudioClip& clip, bool reversed) {
     const std::vector<float>& s = clip.Samples();

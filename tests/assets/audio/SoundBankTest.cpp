@@ -17,19 +17,65 @@ namespace {
 using Korvane::SoundBank;
 
 // Every clip that the sound service, the weapon registry and the battle effects name.
-const std::vector<std::string> kNamedClips = {
-    "hoverButton", "pressButton", "newScreen", "popUpMenu", "invalidAction",
-    "exclaimation_NoAmmo", "equipItem", "swapSquad", "buildItem", "researchItem", "crewAssigned",
-    "scrapMech", "onUpgrade", "buyItem", "sellItem", "encounter", "notification", "warning",
-    "battleKlaxon", "battle", "onTimerPauseOnEvent", "newSMItem", "newDestination",
-    "onDestination", "contractCompleted", "jump", "newTurn", "hoverUnit", "orderIssued",
-    "abilityActivated", "retreat", "unitMoving1", "unitMoving2", "gameWon", "gameLost",
-    "shieldHit", "shieldBreak", "shieldRecharge", "FastForward", "LaserShootAudio",
-    "LaserHitAudio", "PulseLaserShootAudio", "PulseLaserHitAudio", "EMBlasterShootAudio",
-    "EMBlasterHitAudio", "AutoCannonShootAudio", "AutoCannonHitAudio", "RailGunShootAudio",
-    "RailGunHitAudio", "ScatterCannonShootAudio", "ScatterCannonHitAudio", "MissileShootAudio",
-    "MissileHitAudio", "ArtilleryShootAudio", "ArtilleryHitAudio", "IonBlasterShootAudio",
-    "IonBlasterHitAudio", "ExplosionSmall", "ExplosionLarge"};
+const std::vector<std::string> kNamedClips = {"hoverButton",
+                                              "pressButton",
+                                              "newScreen",
+                                              "popUpMenu",
+                                              "invalidAction",
+                                              "exclaimation_NoAmmo",
+                                              "equipItem",
+                                              "swapSquad",
+                                              "buildItem",
+                                              "researchItem",
+                                              "crewAssigned",
+                                              "scrapMech",
+                                              "onUpgrade",
+                                              "buyItem",
+                                              "sellItem",
+                                              "encounter",
+                                              "notification",
+                                              "warning",
+                                              "battleKlaxon",
+                                              "battle",
+                                              "onTimerPauseOnEvent",
+                                              "newSMItem",
+                                              "newDestination",
+                                              "onDestination",
+                                              "contractCompleted",
+                                              "jump",
+                                              "newTurn",
+                                              "hoverUnit",
+                                              "orderIssued",
+                                              "abilityActivated",
+                                              "retreat",
+                                              "unitMoving1",
+                                              "unitMoving2",
+                                              "gameWon",
+                                              "gameLost",
+                                              "shieldHit",
+                                              "shieldBreak",
+                                              "shieldRecharge",
+                                              "FastForward",
+                                              "LaserShootAudio",
+                                              "LaserHitAudio",
+                                              "PulseLaserShootAudio",
+                                              "PulseLaserHitAudio",
+                                              "EMBlasterShootAudio",
+                                              "EMBlasterHitAudio",
+                                              "AutoCannonShootAudio",
+                                              "AutoCannonHitAudio",
+                                              "RailGunShootAudio",
+                                              "RailGunHitAudio",
+                                              "ScatterCannonShootAudio",
+                                              "ScatterCannonHitAudio",
+                                              "MissileShootAudio",
+                                              "MissileHitAudio",
+                                              "ArtilleryShootAudio",
+                                              "ArtilleryHitAudio",
+                                              "IonBlasterShootAudio",
+                                              "IonBlasterHitAudio",
+                                              "ExplosionSmall",
+                                              "ExplosionLarge"};
 
 class SoundBankTest : public KorvaneTest {};
 
@@ -51,15 +97,45 @@ TEST_F(SoundBankTest, EveryNamedClipExistsSoundsAndHasItsLength) {
 TEST_F(SoundBankTest, TheSoundServiceGetsEveryCueClip) {
     engine::Object::Instantiate(Korvane::PresentationBlueprints::SoundService());
     const Korvane::AudioManager& am = *Korvane::AudioManager::Instance();
-    const std::vector<engine::AudioClipPtr> cues = {
-        am.clipFF, am.hoverButton, am.pressButton, am.newScreen, am.popUpMenu, am.invalidAction,
-        am.exclaimation_NoAmmo, am.equipItem, am.swapSquad, am.buildItem, am.researchItem,
-        am.crewAssigned, am.scrapMech, am.onUpgrade, am.buyItem, am.sellItem, am.encounter,
-        am.notification, am.warning, am.battleKlaxon, am.battle, am.onTimerPauseOnEvent,
-        am.newSMItem, am.newDestination, am.onDestination, am.contractCompleted, am.jump,
-        am.newTurn, am.hoverUnit, am.orderIssued, am.abilityActivated, am.retreat,
-        am.unitMoving1, am.unitMoving2, am.gameWon, am.gameLost, am.shieldHit, am.shieldBreak,
-        am.shieldRecharge};
+    const std::vector<engine::AudioClipPtr> cues = {am.clipFF,
+                                                    am.hoverButton,
+                                                    am.pressButton,
+                                                    am.newScreen,
+                                                    am.popUpMenu,
+                                                    am.invalidAction,
+                                                    am.exclaimation_NoAmmo,
+                                                    am.equipItem,
+                                                    am.swapSquad,
+                                                    am.buildItem,
+                                                    am.researchItem,
+                                                    am.crewAssigned,
+                                                    am.scrapMech,
+                                                    am.onUpgrade,
+                                                    am.buyItem,
+                                                    am.sellItem,
+                                                    am.encounter,
+                                                    am.notification,
+                                                    am.warning,
+                                                    am.battleKlaxon,
+                                                    am.battle,
+                                                    am.onTimerPauseOnEvent,
+                                                    am.newSMItem,
+                                                    am.newDestination,
+                                                    am.onDestination,
+                                                    am.contractCompleted,
+                                                    am.jump,
+                                                    am.newTurn,
+                                                    am.hoverUnit,
+                                                    am.orderIssued,
+                                                    am.abilityActivated,
+                                                    am.retreat,
+                                                    am.unitMoving1,
+                                                    am.unitMoving2,
+                                                    am.gameWon,
+                                                    am.gameLost,
+                                                    am.shieldHit,
+                                                    am.shieldBreak,
+                                                    am.shieldRecharge};
     for (std::size_t i = 0; i < cues.size(); ++i) EXPECT_NE(cues[i], nullptr) << i;
     EXPECT_EQ(am.ffSource->Clip(), am.clipFF);
 }
@@ -92,7 +168,8 @@ TEST_F(SoundBankTest, DumpsClipsAndATrackAsWav) {
         ASSERT_EQ(wav.size(), 44u + clip->Frames() * clip->Channels() * 2u) << clip->Name();
         EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
         std::ofstream(dir / file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+            .write(reinterpret_cast<const char*>(wav.data()),
+                   static_cast<std::streamsize>(wav.size()));
         EXPECT_TRUE(std::filesystem::exists(dir / file));
     }
     // The rendered track is music, not silence: loud enough, and its last bars ring out.
