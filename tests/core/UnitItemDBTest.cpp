@@ -4,6 +4,7 @@
 #include "support/KorvaneTest.h"
 
 #include "platform/Object.h"
+#include "platform/audio/AudioClip.h"
 
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ protected:
               &db.AutoCannonHitAudio, &db.RailGunHitAudio, &db.ScatterCannonHitAudio,
               &db.LaserHitAudio, &db.PulseLaserHitAudio, &db.EMBlasterHitAudio, &db.MissileHitAudio,
               &db.ArtilleryHitAudio, &db.IonBlasterHitAudio})
-            *c = FakeClip();
+            *c = engine::AudioClip::FromSamples("clip", {0.0f}, 1, 44100);
         const std::vector<std::pair<engine::Blueprint*, std::string>> models = {
             {&db.autoCannon1, "autoCannon1"},
             {&db.autoCannon2, "autoCannon2"},
