@@ -66,6 +66,7 @@ std::optional<Tag> ReadTag(std::u32string_view text, std::size_t at) {
     } else {
         return std::nullopt;
     }
+    tag.value.kind = tag.kind;
     const bool takesArgument = tag.kind == TagKind::Size || tag.kind == TagKind::Color;
     if (tag.closing || !takesArgument) {
         if (eq != std::u32string_view::npos) return std::nullopt;
@@ -84,7 +85,6 @@ std::optional<Tag> ReadTag(std::u32string_view text, std::size_t at) {
         if (!color) return std::nullopt;
         tag.value.color = *color;
     }
-    tag.value.kind = tag.kind;
     return tag;
 }
 

@@ -114,7 +114,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     const RectTransform* v = Viewport();
     if (!data.IsPrimaryButton() || !v || !content_) return;
     dragging_ = true;
-    pointerStart_ = v->ScreenToLocal(data.position);
+    // From where the press began, so the content stays under the finger.
+    pointerStart_ = v->ScreenToLocal(data.pressPosition);
     contentStart_ = content_->AnchoredPosition();
 }
 
