@@ -32,7 +32,8 @@ public:
     // The element's rectangle (added at creation when missing).
     RectTransform* Rect() const;
 
-    // Adds the graphic's quads, with the cascaded alpha of its groups.
+    // Adds the graphic's quads, with the cascaded alpha of its groups. The toolkit calls it
+    // with every rectangle above in step (UiSystem walks the canvases from the root down).
     virtual void Populate(UiMesh& mesh, float alpha) const = 0;
     // Whether a screen point hits the graphic; by default its rectangle.
     virtual bool HitTest(glm::vec2 screen) const;

@@ -58,6 +58,11 @@ void RectTransform::Refresh() const {
     }
 }
 
+void RectTransform::RefreshSelf() const {
+    Adopt();
+    Apply();
+}
+
 void RectTransform::SetAnchorMin(glm::vec2 v) {
     Adopt();
     anchorMin_ = v;

@@ -70,8 +70,10 @@ public:
 
     // The rectangle transform of the parent object, or none.
     RectTransform* ParentRect() const;
-    // Brings the local position in step with the anchors for this element and its parents.
+    // Brings the local position in step with the anchors for this element and its parents;
+    // RefreshSelf for this element only, when its parents are known to be in step.
     void Refresh() const;
+    void RefreshSelf() const;
 
 private:
     glm::vec2 AnchorReference() const;

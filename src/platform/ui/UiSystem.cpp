@@ -45,6 +45,9 @@ struct WalkState {
 
 void Walk(const Object& o, WalkState state, const std::function<void(const UiVisit&)>& visit) {
     if (!o.ActiveSelf()) return;
+    // Walking from the root down brings every rectangle in step with its parent's size.
+    const RectTransform* rect = o.GetComponent<RectTransform>();
+    if (rect) rect->RefreshSelf();
     for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
         if (!g->IsEnabled()) continue;
         if (g->IgnoreParentGroups()) {
@@ -59,9 +62,8 @@ void Walk(const Object& o, WalkState state, const std::function<void(const UiVis
         if (g->IsEnabled()) visit(UiVisit{*g, state.alpha, state.raycasts, state.clip});
     for (RectMask* m : o.GetComponents<RectMask>()) {
         if (!m->IsEnabled()) continue;
-        const RectTransform* r = o.GetComponent<RectTransform>();
-        if (!r) continue;
-        const UiRect b = r->ScreenBounds();
+        if (!rect) continue;
+        const UiRect b = rect->ScreenBounds();
         if (!state.clip) {
             state.clip = b;
         } else {
