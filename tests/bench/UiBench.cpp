@@ -34,7 +34,8 @@ std::vector<engine::Text*> BuildRows() {
     layout.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount, 4);
     std::vector<engine::Text*> texts;
     for (int i = 0; i < 200; ++i) {
-        engine::Object& row = engine::Object::Create("Item" + std::to_string(i + 1), &grid.GetTransform());
+        engine::Object& row =
+            engine::Object::Create("Item" + std::to_string(i + 1), &grid.GetTransform());
         row.AddComponent<engine::RectTransform>();
         row.AddComponent<engine::Image>().SetColor({0.12f, 0.15f, 0.2f, 1});
         engine::Object& label = engine::Object::Create("Text", &row.GetTransform());
@@ -74,7 +75,10 @@ void BM_UiFrame200Rows(benchmark::State& state) {
     engine::World::Clear();
     engine::App::Close();
 }
-BENCHMARK(BM_UiFrame200Rows)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiFrame200Rows)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 // The same frame with every row's text changed, so every text is laid out again.
 void BM_UiFrame200RowsAllTextsChanged(benchmark::State& state) {
@@ -87,8 +91,9 @@ void BM_UiFrame200RowsAllTextsChanged(benchmark::State& state) {
     for (auto _ : state) {
         ++frame;
         for (std::size_t i = 0; i < texts.size(); ++i)
-            texts[i]->SetText("<b>" + std::to_string(i + 1) + "</b> Pilot <color=#ffe1afff>Vance</color> " +
-                              "hull " + std::to_string(frame % 200) + " shield 45");
+            texts[i]->SetText("<b>" + std::to_string(i + 1) +
+                              "</b> Pilot <color=#ffe1afff>Vance</color> " + "hull " +
+                              std::to_string(frame % 200) + " shield 45");
         engine::Headless::Step();
         if (gl) glFinish();
     }

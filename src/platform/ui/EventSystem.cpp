@@ -32,20 +32,48 @@ State& S() {
 
 void Call(PointerReceiver& r, PointerEvent e, PointerEventData& d) {
     switch (e) {
-        case PointerEvent::Enter: r.OnPointerEnter(d); break;
-        case PointerEvent::Exit: r.OnPointerExit(d); break;
-        case PointerEvent::Down: r.OnPointerDown(d); break;
-        case PointerEvent::Up: r.OnPointerUp(d); break;
-        case PointerEvent::Click: r.OnPointerClick(d); break;
-        case PointerEvent::InitializePotentialDrag: r.OnInitializePotentialDrag(d); break;
-        case PointerEvent::BeginDrag: r.OnBeginDrag(d); break;
-        case PointerEvent::Drag: r.OnDrag(d); break;
-        case PointerEvent::EndDrag: r.OnEndDrag(d); break;
-        case PointerEvent::Drop: r.OnDrop(d); break;
-        case PointerEvent::Scroll: r.OnScroll(d); break;
-        case PointerEvent::Select: r.OnSelect(); break;
-        case PointerEvent::Deselect: r.OnDeselect(); break;
-        case PointerEvent::UpdateSelected: r.OnUpdateSelected(); break;
+        case PointerEvent::Enter:
+            r.OnPointerEnter(d);
+            break;
+        case PointerEvent::Exit:
+            r.OnPointerExit(d);
+            break;
+        case PointerEvent::Down:
+            r.OnPointerDown(d);
+            break;
+        case PointerEvent::Up:
+            r.OnPointerUp(d);
+            break;
+        case PointerEvent::Click:
+            r.OnPointerClick(d);
+            break;
+        case PointerEvent::InitializePotentialDrag:
+            r.OnInitializePotentialDrag(d);
+            break;
+        case PointerEvent::BeginDrag:
+            r.OnBeginDrag(d);
+            break;
+        case PointerEvent::Drag:
+            r.OnDrag(d);
+            break;
+        case PointerEvent::EndDrag:
+            r.OnEndDrag(d);
+            break;
+        case PointerEvent::Drop:
+            r.OnDrop(d);
+            break;
+        case PointerEvent::Scroll:
+            r.OnScroll(d);
+            break;
+        case PointerEvent::Select:
+            r.OnSelect();
+            break;
+        case PointerEvent::Deselect:
+            r.OnDeselect();
+            break;
+        case PointerEvent::UpdateSelected:
+            r.OnUpdateSelected();
+            break;
     }
 }
 
@@ -138,7 +166,8 @@ void Press(PointerEventData& d, Object* hit) {
     d.rawPointerPress = hit;
     d.pointerClick = click;
     d.pointerDrag = EventSystem::HandlerFor(hit, PointerEvent::Drag);
-    if (d.pointerDrag) EventSystem::Execute(d.pointerDrag.Get(), PointerEvent::InitializePotentialDrag, d);
+    if (d.pointerDrag)
+        EventSystem::Execute(d.pointerDrag.Get(), PointerEvent::InitializePotentialDrag, d);
 }
 
 void Release(PointerEventData& d, Object* hit) {
@@ -153,7 +182,8 @@ void Release(PointerEventData& d, Object* hit) {
     d.pointerPress = nullptr;
     d.rawPointerPress = nullptr;
     d.pointerClick = nullptr;
-    if (dragged && d.pointerDrag) EventSystem::Execute(d.pointerDrag.Get(), PointerEvent::EndDrag, d);
+    if (dragged && d.pointerDrag)
+        EventSystem::Execute(d.pointerDrag.Get(), PointerEvent::EndDrag, d);
     d.dragging = false;
     d.pointerDrag = nullptr;
 }
@@ -161,8 +191,7 @@ void Release(PointerEventData& d, Object* hit) {
 void DragStep(PointerEventData& d) {
     if (!d.pointerDrag || d.delta == glm::vec2(0.0f)) return;
     if (!d.dragging &&
-        (!d.useDragThreshold ||
-         glm::length(d.position - d.pressPosition) >= S().dragThreshold)) {
+        (!d.useDragThreshold || glm::length(d.position - d.pressPosition) >= S().dragThreshold)) {
         EventSystem::Execute(d.pointerDrag.Get(), PointerEvent::BeginDrag, d);
         d.dragging = true;
     }
@@ -203,8 +232,7 @@ void ProcessMouse(const PointerInput::Mouse& mouse) {
         if (held && was) DragStep(d);
         s.mouseHeld[static_cast<std::size_t>(b)] = held;
     }
-    if (mouse.scroll != glm::vec2(0.0f))
-        ExecuteHierarchy(hit, PointerEvent::Scroll, Data(-1));
+    if (mouse.scroll != glm::vec2(0.0f)) ExecuteHierarchy(hit, PointerEvent::Scroll, Data(-1));
 }
 
 void ProcessTouches(const std::vector<PointerInput::Touch>& touches) {

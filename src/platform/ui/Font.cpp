@@ -138,7 +138,8 @@ std::unique_ptr<Font> Font::Load(FontFace face) {
             return nullptr;
         }
         const FontFace plain = (face == FontFace::BoldItalic) ? FontFace::Bold : FontFace::Regular;
-        if (!open(Match(SpecOf(plain).pattern)) && !open(SpecOf(plain).fallbackPath)) return nullptr;
+        if (!open(Match(SpecOf(plain).pattern)) && !open(SpecOf(plain).fallbackPath))
+            return nullptr;
     }
     impl->oblique = spec.italic && !(impl->face->style_flags & FT_STYLE_FLAG_ITALIC);
     FT_Select_Charmap(impl->face, FT_ENCODING_UNICODE);

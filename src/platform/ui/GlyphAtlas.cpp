@@ -63,8 +63,8 @@ Atlas& A() {
 }
 
 std::uint64_t Key(FontFace face, unsigned glyph, int px) {
-    return (static_cast<std::uint64_t>(face) << 56) | (static_cast<std::uint64_t>(px & 0xFFFF) << 32) |
-           glyph;
+    return (static_cast<std::uint64_t>(face) << 56) |
+           (static_cast<std::uint64_t>(px & 0xFFFF) << 32) | glyph;
 }
 
 }  // namespace

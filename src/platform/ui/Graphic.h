@@ -27,7 +27,9 @@ public:
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
     const std::shared_ptr<const UiMaterial>& Material() const { return material_; }
-    void SetMaterial(std::shared_ptr<const UiMaterial> material) { material_ = std::move(material); }
+    void SetMaterial(std::shared_ptr<const UiMaterial> material) {
+        material_ = std::move(material);
+    }
 
     // The element's rectangle (added at creation when missing).
     RectTransform* Rect() const;

@@ -15,8 +15,8 @@ int CeilDiv(int a, int b) {
 // How many cells of a size with spacing fit in a length.
 int CellsThatFit(float length, float padding, float cell, float spacing) {
     if (cell + spacing <= 0.0f) return INT_MAX;
-    return std::max(1, static_cast<int>(std::floor((length - padding + spacing + 0.001f) /
-                                                   (cell + spacing))));
+    return std::max(
+        1, static_cast<int>(std::floor((length - padding + spacing + 0.001f) / (cell + spacing))));
 }
 }  // namespace
 
@@ -38,10 +38,10 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     }
     const float h = Padding().Horizontal();
-    SetLayoutInputForAxis(h + (cellSize_.x + spacing_.x) * static_cast<float>(minColumns) - spacing_.x,
-                          h + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) -
-                              spacing_.x,
-                          -1.0f, 0);
+    SetLayoutInputForAxis(
+        h + (cellSize_.x + spacing_.x) * static_cast<float>(minColumns) - spacing_.x,
+        h + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x, -1.0f,
+        0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {

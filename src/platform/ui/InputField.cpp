@@ -34,7 +34,8 @@ void InputField::SetText(const std::string& text) {
 
 void InputField::SetTextWithoutNotify(const std::string& text) {
     std::u32string t = RichText::Decode(text);
-    if (limit_ > 0 && static_cast<int>(t.size()) > limit_) t.resize(static_cast<std::size_t>(limit_));
+    if (limit_ > 0 && static_cast<int>(t.size()) > limit_)
+        t.resize(static_cast<std::size_t>(limit_));
     value_ = RichText::Encode(t);
     caret_ = std::clamp(caret_, 0, static_cast<int>(t.size()));
     if (Text* label = text_.Get()) label->SetText(value_);
@@ -94,10 +95,18 @@ void InputField::OnUpdateSelected() {
             case UiKey::Delete:
                 if (caret < static_cast<int>(t.size())) t.erase(static_cast<std::size_t>(caret), 1);
                 break;
-            case UiKey::Left: caret = std::max(0, caret - 1); break;
-            case UiKey::Right: caret = std::min(static_cast<int>(t.size()), caret + 1); break;
-            case UiKey::Home: caret = 0; break;
-            case UiKey::End: caret = static_cast<int>(t.size()); break;
+            case UiKey::Left:
+                caret = std::max(0, caret - 1);
+                break;
+            case UiKey::Right:
+                caret = std::min(static_cast<int>(t.size()), caret + 1);
+                break;
+            case UiKey::Home:
+                caret = 0;
+                break;
+            case UiKey::End:
+                caret = static_cast<int>(t.size());
+                break;
             case UiKey::Escape:
                 SetText(original_);
                 EventSystem::SetSelected(nullptr);
@@ -148,9 +157,9 @@ void InputField::UpdateCaret() {
     float x = 0.0f;
     float baseline = label->Rect() ? label->Rect()->Size().y - size : 0.0f;
     if (!layout.lines.empty()) baseline = layout.lines.front().baseline;
-    const auto at = std::find_if(layout.glyphs.begin(), layout.glyphs.end(), [&](const PlacedGlyph& g) {
-        return g.index == static_cast<std::size_t>(caret_);
-    });
+    const auto at = std::find_if(
+        layout.glyphs.begin(), layout.glyphs.end(),
+        [&](const PlacedGlyph& g) { return g.index == static_cast<std::size_t>(caret_); });
     if (at != layout.glyphs.end()) {
         x = at->pen.x;
     } else if (!layout.glyphs.empty()) {

@@ -30,8 +30,8 @@ struct PointerInput {
 
     Mouse mouse;
     std::vector<Touch> touches;
-    std::string text;          // typed this frame, UTF-8
-    std::vector<UiKey> keys;   // went down this frame
+    std::string text;         // typed this frame, UTF-8
+    std::vector<UiKey> keys;  // went down this frame
 };
 
 }  // namespace engine

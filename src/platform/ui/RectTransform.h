@@ -17,7 +17,9 @@ struct UiRect {
     glm::vec2 Min() const { return {x, y}; }
     glm::vec2 Max() const { return {x + width, y + height}; }
     glm::vec2 Size() const { return {width, height}; }
-    bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
 };
 
 // The rectangle of an interface element, placed in its parent's rectangle. Anchors are fractions

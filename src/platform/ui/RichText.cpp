@@ -92,10 +92,18 @@ TextStyle StyleOf(const TextStyle& base, const std::vector<OpenTag>& open) {
     TextStyle s = base;
     for (const OpenTag& t : open) {
         switch (t.kind) {
-            case TagKind::Bold: s.bold = true; break;
-            case TagKind::Italic: s.italic = true; break;
-            case TagKind::Size: s.size = t.size; break;
-            case TagKind::Color: s.color = t.color; break;
+            case TagKind::Bold:
+                s.bold = true;
+                break;
+            case TagKind::Italic:
+                s.italic = true;
+                break;
+            case TagKind::Size:
+                s.size = t.size;
+                break;
+            case TagKind::Color:
+                s.color = t.color;
+                break;
         }
     }
     return s;

@@ -122,8 +122,8 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
     const float scale = glm::length(glm::vec3(m[1]));
     // Glyphs are drawn at their size in pixels and put on whole pixels, unless the text is
     // turned, where they follow the rectangle's axes.
-    const bool aligned = std::abs(m[0][1]) < 1e-5f && std::abs(m[1][0]) < 1e-5f && m[0][0] > 0.0f &&
-                         m[1][1] > 0.0f;
+    const bool aligned =
+        std::abs(m[0][1]) < 1e-5f && std::abs(m[1][0]) < 1e-5f && m[0][0] > 0.0f && m[1][1] > 0.0f;
     const glm::vec4 base = Color();
     for (const PlacedGlyph& g : layout.glyphs) {
         if (g.character == U' ' || g.character == U'\t' || g.character == U'\n') continue;
@@ -153,8 +153,7 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
             corners = {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
         }
         const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
-        mesh.AddQuad(corners,
-                     {glm::vec2(tl.x, br.y), tl, glm::vec2(br.x, tl.y), br}, color, 0,
+        mesh.AddQuad(corners, {glm::vec2(tl.x, br.y), tl, glm::vec2(br.x, tl.y), br}, color, 0,
                      UiShade::Coverage);
     }
 }

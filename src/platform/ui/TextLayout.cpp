@@ -156,7 +156,8 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs,
 
     // Placement.
     const float blockHeight = heightOf(visible);
-    const float fromTop = (settings.extent.y - blockHeight) * AnchorFractionFromTop(settings.alignment);
+    const float fromTop =
+        (settings.extent.y - blockHeight) * AnchorFractionFromTop(settings.alignment);
     const float alignX = AnchorFractionX(settings.alignment);
     float cursor = 0.0f;
     for (std::size_t l = 0; l < spans.size(); ++l) {

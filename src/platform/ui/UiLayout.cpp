@@ -72,20 +72,26 @@ void UiLayout::Run(RectTransform& root) {
 }
 
 float UiLayout::MinSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Property(rect, [](const LayoutSource& s) { return s.MinWidth(); }, 0.0f)
-                     : Property(rect, [](const LayoutSource& s) { return s.MinHeight(); }, 0.0f);
+    return axis == 0 ? Property(
+                           rect, [](const LayoutSource& s) { return s.MinWidth(); }, 0.0f)
+                     : Property(
+                           rect, [](const LayoutSource& s) { return s.MinHeight(); }, 0.0f);
 }
 
 float UiLayout::PreferredSize(const RectTransform& rect, int axis) {
     const float preferred =
-        axis == 0 ? Property(rect, [](const LayoutSource& s) { return s.PreferredWidth(); }, 0.0f)
-                  : Property(rect, [](const LayoutSource& s) { return s.PreferredHeight(); }, 0.0f);
+        axis == 0 ? Property(
+                        rect, [](const LayoutSource& s) { return s.PreferredWidth(); }, 0.0f)
+                  : Property(
+                        rect, [](const LayoutSource& s) { return s.PreferredHeight(); }, 0.0f);
     return std::max(MinSize(rect, axis), preferred);
 }
 
 float UiLayout::FlexibleSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Property(rect, [](const LayoutSource& s) { return s.FlexibleWidth(); }, 0.0f)
-                     : Property(rect, [](const LayoutSource& s) { return s.FlexibleHeight(); }, 0.0f);
+    return axis == 0 ? Property(
+                           rect, [](const LayoutSource& s) { return s.FlexibleWidth(); }, 0.0f)
+                     : Property(
+                           rect, [](const LayoutSource& s) { return s.FlexibleHeight(); }, 0.0f);
 }
 
 bool UiLayout::IgnoresLayout(const Object& object) {

@@ -4,7 +4,6 @@
 #include "platform/Reset.h"
 #include "platform/sdl/App.h"
 #include "platform/ui/GlyphAtlas.h"
-#include "platform/ui/ScreenBlur.h"
 #include "platform/ui/UiMesh.h"
 #include "platform/ui/UiSystem.h"
 
@@ -51,49 +50,12 @@ void main() {
 }
 )";
 
-// A full-screen triangle from the vertex id; the blur passes and the final copy use it.
-const char* kQuadVertex = R"(#version 330 core
-out vec2 vUv;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kBlurFragment = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uTex;
-uniform vec2 uStep;
-uniform float uSigma;
-out vec4 frag;
-void main() {
-    vec4 sum = vec4(0.0);
-    float total = 0.0;
-    for (int i = -12; i <= 12; ++i) {
-        float w = exp(-0.5 * float(i * i) / (uSigma * uSigma));
-        sum += texture(uTex, vUv + uStep * float(i)) * w;
-        total += w;
-    }
-    frag = vec4(sum.rgb / total, 1.0);
-}
-)";
-
-struct Target {
-    GLuint fbo = 0, texture = 0;
-    int width = 0, height = 0;
-};
-
 struct Gl {
     SDL_GLContext context = nullptr;
-    GLuint program = 0, blurProgram = 0;
+    GLuint program = 0;
     GLint uScreen = -1, uTex = -1, uShade = -1;
-    GLint uBlurTex = -1, uBlurStep = -1, uBlurSigma = -1;
     GLuint vao = 0, vbo = 0, ebo = 0, atlas = 0;
     std::size_t eboQuads = 0;
-    GLuint sceneCopy = 0;
-    int sceneWidth = 0, sceneHeight = 0;
-    Target halfA, halfB;
     bool atlasFresh = false;
     std::size_t quads = 0, batches = 0;
 };
@@ -155,10 +117,6 @@ bool Prepare() {
     g.uScreen = glGetUniformLocation(g.program, "uScreen");
     g.uTex = glGetUniformLocation(g.program, "uTex");
     g.uShade = glGetUniformLocation(g.program, "uShade");
-    g.blurProgram = Link(kQuadVertex, kBlurFragment);
-    g.uBlurTex = glGetUniformLocation(g.blurProgram, "uTex");
-    g.uBlurStep = glGetUniformLocation(g.blurProgram, "uStep");
-    g.uBlurSigma = glGetUniformLocation(g.blurProgram, "uSigma");
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ebo);
@@ -192,29 +150,9 @@ void UploadAtlas() {
     }
     glBindTexture(GL_TEXTURE_2D, g.atlas);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, GlyphAtlas::kSize, last - first, GL_RED,
-                    GL_UNSIGNED_BYTE,
-                    GlyphAtlas::Pixels().data() + static_cast<std::ptrdiff_t>(first) * GlyphAtlas::kSize);
-}
-
-void EnsureTarget(Target& t, int w, int h) {
-    if (t.fbo && t.width == w && t.height == h) return;
-    MakeTexture(t.texture, GL_RGBA8, w, h, GL_RGBA);
-    if (!t.fbo) glGenFramebuffers(1, &t.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
-    t.width = w;
-    t.height = h;
-}
-
-void BlurPass(GLuint source, const Target& into, glm::vec2 step, float sigma) {
-    Gl& g = G();
-    glBindFramebuffer(GL_FRAMEBUFFER, into.fbo);
-    glViewport(0, 0, into.width, into.height);
-    glBindTexture(GL_TEXTURE_2D, source);
-    glUniform2f(g.uBlurStep, step.x, step.y);
-    glUniform1f(g.uBlurSigma, sigma);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glTexSubImage2D(
+        GL_TEXTURE_2D, 0, 0, first, GlyphAtlas::kSize, last - first, GL_RED, GL_UNSIGNED_BYTE,
+        GlyphAtlas::Pixels().data() + static_cast<std::ptrdiff_t>(first) * GlyphAtlas::kSize);
 }
 
 }  // namespace
@@ -231,8 +169,6 @@ bool UiRenderer::Available() {
 
 void UiRenderer::DrawFrame() {
     const glm::vec2 screen = UiSystem::ScreenSize();
-    const float blur = ScreenBlur::ActiveStrength();
-    if (blur > 0.01f) Blur(blur, screen);
     static UiMesh mesh;
     UiSystem::BuildMesh(mesh);
     Draw(mesh, screen);
@@ -284,47 +220,6 @@ void UiRenderer::Draw(const UiMesh& mesh, glm::vec2 screen) {
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_BLEND);
-}
-
-void UiRenderer::Blur(float strength, glm::vec2 screen) {
-    if (!Prepare()) return;
-    Gl& g = G();
-    const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
-    if (w <= 0 || h <= 0) return;
-    GLint drawFbo = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
-    // The scene as drawn so far, then two passes at half size, then back over the screen.
-    if (!g.sceneCopy || g.sceneWidth != w || g.sceneHeight != h) {
-        MakeTexture(g.sceneCopy, GL_RGBA8, w, h, GL_RGBA);
-        g.sceneWidth = w;
-        g.sceneHeight = h;
-    }
-    glBindTexture(GL_TEXTURE_2D, g.sceneCopy);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
-    const int hw = std::max(1, w / 2), hh = std::max(1, h / 2);
-    EnsureTarget(g.halfA, hw, hh);
-    EnsureTarget(g.halfB, hw, hh);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(g.blurProgram);
-    glUniform1i(g.uBlurTex, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(g.vao);
-    // Size 2 blurs by about 1% of the screen's height.
-    const float sigma = std::max(0.3f, strength * 2.5f * static_cast<float>(h) / 720.0f);
-    BlurPass(g.sceneCopy, g.halfA, {1.0f / static_cast<float>(w), 0.0f}, sigma * 2.0f);
-    BlurPass(g.halfA.texture, g.halfB, {0.0f, 1.0f / static_cast<float>(hh)}, sigma);
-    BlurPass(g.halfB.texture, g.halfA, {1.0f / static_cast<float>(hw), 0.0f}, sigma);
-    BlurPass(g.halfA.texture, g.halfB, {0.0f, 1.0f / static_cast<float>(hh)}, sigma * 0.5f);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
-    glViewport(0, 0, w, h);
-    glBindTexture(GL_TEXTURE_2D, g.halfB.texture);
-    glUniform1f(g.uBlurSigma, 0.3f);
-    glUniform2f(g.uBlurStep, 0.0f, 0.0f);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glUseProgram(0);
 }
 
 std::size_t UiRenderer::LastQuadCount() {

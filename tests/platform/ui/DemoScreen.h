@@ -66,11 +66,11 @@ inline engine::ScrollRect& List(engine::Transform& parent, glm::vec2 pos, glm::v
         auto& row = Rect("Item" + std::to_string(i + 1), content.GetTransform(), {0, 1}, {0, 1},
                          {0, 1}, {0, 0}, {100, rowHeight});
         Fill(row, i % 2 ? glm::vec4(0.16f, 0.20f, 0.26f, 1) : glm::vec4(0.12f, 0.15f, 0.20f, 1));
-        auto& text = Label("Text", row.GetTransform(), {8, 0}, {400, rowHeight},
-                           "<b>" + std::to_string(i + 1) + ".</b> Contract: escort convoy " +
-                               "<color=#64ff64ff>+" + std::to_string(1200 + 37 * i) +
-                               " credits</color>",
-                           fontSize, engine::TextAnchor::MiddleLeft);
+        auto& text =
+            Label("Text", row.GetTransform(), {8, 0}, {400, rowHeight},
+                  "<b>" + std::to_string(i + 1) + ".</b> Contract: escort convoy " +
+                      "<color=#64ff64ff>+" + std::to_string(1200 + 37 * i) + " credits</color>",
+                  fontSize, engine::TextAnchor::MiddleLeft);
         text.Rect()->SetAnchors({0, 0}, {1, 1});
         text.Rect()->SetPivot({0.5f, 0.5f});
         text.Rect()->SetSizeDelta({-16, 0});
@@ -81,12 +81,13 @@ inline engine::ScrollRect& List(engine::Transform& parent, glm::vec2 pos, glm::v
 
 // A panel with a rich-text title and paragraph, an icon, a button, a slider and a scroll list.
 inline void Panel(engine::Transform& canvas) {
-    auto& panel = Rect("Panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                       {760, 520});
+    auto& panel =
+        Rect("Panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 520});
     Fill(panel, {0.09f, 0.11f, 0.15f, 0.96f});
     auto& bar = Rect("Title Bar", panel.GetTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 44});
     Fill(bar, {0.20f, 0.25f, 0.33f, 1});
-    Label("Icon", bar.GetTransform(), {12, -6}, {32, 32}, "\xef\x80\x93", 26);
+    auto& icon = Rect("Icon", bar.GetTransform(), {0, 1}, {0, 1}, {0, 1}, {8, -6}, {32, 32});
+    Fill(icon, {1.0f, 0.88f, 0.69f, 1}).SetIcon(U'\uf013');  // the cog
     Label("Title", bar.GetTransform(), {52, -9}, {600, 30},
           "<B>Workshop</B> <size=16><color=#ffe1afff>research and manufacture</color></size>", 24);
     Label("Body", panel.GetTransform(), {20, -60}, {340, 200},
@@ -95,8 +96,8 @@ inline void Panel(engine::Transform& canvas) {
           "<color=#ff3232ff>40 parts</color>, and takes <I>six hours</I> of the campaign clock.",
           18);
 
-    auto& button = Rect("Button", panel.GetTransform(), {0, 1}, {0, 1}, {0, 1}, {20, -280},
-                        {200, 44});
+    auto& button =
+        Rect("Button", panel.GetTransform(), {0, 1}, {0, 1}, {0, 1}, {20, -280}, {200, 44});
     Fill(button, {0.25f, 0.45f, 0.75f, 1});
     button.GetObject().AddComponent<engine::Button>();
     auto& label = Label("Text", button.GetTransform(), {0, 0}, {200, 44}, "<b>Start research</b>",
@@ -107,12 +108,12 @@ inline void Panel(engine::Transform& canvas) {
     label.Rect()->SetAnchoredPosition({0, 0});
 
     Label("Slider Label", panel.GetTransform(), {20, -345}, {340, 24}, "Restock: 7 of 10", 16);
-    auto& slider = Rect("Slider", panel.GetTransform(), {0, 1}, {0, 1}, {0, 1}, {20, -375},
-                        {320, 18});
+    auto& slider =
+        Rect("Slider", panel.GetTransform(), {0, 1}, {0, 1}, {0, 1}, {20, -375}, {320, 18});
     Fill(slider, {0.2f, 0.2f, 0.25f, 1});
     auto& s = slider.GetObject().AddComponent<engine::Slider>();
-    auto& area = Rect("Fill Area", slider.GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-                      {0, 0});
+    auto& area =
+        Rect("Fill Area", slider.GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto& fill = Rect("Fill", area.GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Fill(fill, {1.0f, 0.59f, 0.0f, 1});
     s.SetFillRect(&fill);

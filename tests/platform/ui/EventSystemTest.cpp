@@ -1,9 +1,9 @@
+#include "EventRecorder.h"
+#include "UiTestScene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
-#include "EventRecorder.h"
-#include "UiTestScene.h"
 
 #include <algorithm>
 
@@ -39,9 +39,8 @@ TEST_F(EventSystemTest, PressAndReleaseOverAnElementGiveDownUpThenClick) {
 
 TEST_F(EventSystemTest, ReleaseAwayFromThePressedElementGivesNoClick) {
     RectTransform& b = Panel("Button", nullptr, {100, 100}, {200, 50});
-    b.GetObject().AddComponent<EventRecorder>(log, "b",
-                                              PointerEvent::Down | PointerEvent::Up |
-                                                  PointerEvent::Click);
+    b.GetObject().AddComponent<EventRecorder>(
+        log, "b", PointerEvent::Down | PointerEvent::Up | PointerEvent::Click);
     Mouse({150, 120}, true);
     Mouse({600, 600}, true);
     Mouse({600, 600}, false);
@@ -50,8 +49,8 @@ TEST_F(EventSystemTest, ReleaseAwayFromThePressedElementGivesNoClick) {
 
 TEST_F(EventSystemTest, EventsGoToTheNearestParentThatTakesThem) {
     RectTransform& row = Panel("Row", nullptr, {0, 0}, {400, 100});
-    row.GetObject().AddComponent<EventRecorder>(log, "row", PointerEvent::Down | PointerEvent::Up |
-                                                                PointerEvent::Click);
+    row.GetObject().AddComponent<EventRecorder>(
+        log, "row", PointerEvent::Down | PointerEvent::Up | PointerEvent::Click);
     Panel("Icon", &row.GetTransform(), {10, 10}, {50, 50});
     Mouse({20, 20}, true);
     Mouse({20, 20}, false);
@@ -77,7 +76,8 @@ TEST_F(EventSystemTest, DropOnAZoneComesBeforeTheEndOfTheDrag) {
     const auto at = [&](const std::string& e) {
         return std::find(events.begin(), events.end(), e) - events.begin();
     };
-    ASSERT_LT(at("zone:drop"), static_cast<long>(events.size())) << ::testing::PrintToString(events);
+    ASSERT_LT(at("zone:drop"), static_cast<long>(events.size()))
+        << ::testing::PrintToString(events);
     ASSERT_LT(at("item:endDrag"), static_cast<long>(events.size()));
     EXPECT_LT(at("item:beginDrag"), at("zone:enter"));
     EXPECT_LT(at("zone:drop"), at("item:endDrag"));
@@ -108,7 +108,8 @@ TEST_F(EventSystemTest, AnAlphaGroupWithoutHitsLetsTheZoneBeneathReceiveThem) {
     auto& group = cover.GetObject().AddComponent<CanvasGroup>();
 
     Mouse({1000, 700}, false);
-    EXPECT_EQ(EventSystem::RaycastTopmost({50, 50}), &cover.GetTransform().Find("Child")->GetObject());
+    EXPECT_EQ(EventSystem::RaycastTopmost({50, 50}),
+              &cover.GetTransform().Find("Child")->GetObject());
     group.SetBlocksRaycasts(false);
     EXPECT_EQ(EventSystem::RaycastTopmost({50, 50}), &zone.GetObject())
         << "the group's children are transparent to hits too";
@@ -141,7 +142,8 @@ TEST_F(EventSystemTest, NonInteractableButtonDeliversRawEventsButNoClick) {
         auto& button = r.GetObject().AddComponent<Button>();
         auto& group = r.GetObject().AddComponent<CanvasGroup>();
         r.GetObject().AddComponent<EventRecorder>(
-            log, "b", PointerEvent::Enter | PointerEvent::Exit | PointerEvent::Down | PointerEvent::Up);
+            log, "b",
+            PointerEvent::Enter | PointerEvent::Exit | PointerEvent::Down | PointerEvent::Up);
         button.SetInteractable(c.buttonInteractable);
         group.SetInteractable(c.groupInteractable);
         int clicks = 0;

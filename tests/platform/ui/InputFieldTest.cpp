@@ -1,6 +1,6 @@
+#include "UiTestScene.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "UiTestScene.h"
 
 using namespace engine;
 

@@ -1,10 +1,10 @@
+#include "UiTestScene.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "UiTestScene.h"
 
 using namespace engine;
 
@@ -76,8 +76,8 @@ TEST_F(LayoutTest, GridFillsRowsOfCells) {
         int index;
         glm::vec2 topLeft;
     };
-    const Case cases[] = {{0, {0, 400}}, {1, {100, 400}}, {2, {200, 400}}, {3, {0, 300}},
-                          {6, {0, 200}}};
+    const Case cases[] = {
+        {0, {0, 400}}, {1, {100, 400}}, {2, {200, 400}}, {3, {0, 300}}, {6, {0, 200}}};
     for (const Case& c : cases) {
         const glm::vec3 tl = cells[static_cast<std::size_t>(c.index)]->WorldCorner(1);
         EXPECT_NEAR(tl.x, c.topLeft.x, 1e-3) << c.index;

@@ -1,5 +1,5 @@
-#include "platform/ui/CanvasScaler.h"
 #include "UiTestScene.h"
+#include "platform/ui/CanvasScaler.h"
 
 using namespace engine;
 
@@ -34,11 +34,8 @@ TEST_F(RectTransformTest, ScalerMatchesTheReferenceResolution) {
         float factor;
     };
     const Case cases[] = {
-        {{1920, 1080}, 0.0f, 1.2f},
-        {{1600, 900}, 0.5f, 1.0f},
-        {{2400, 1080}, 1.0f, 1.2f},
-        {{2400, 1080}, 0.0f, 1.5f},
-        {{800, 900}, 0.5f, std::sqrt(0.5f)},
+        {{1920, 1080}, 0.0f, 1.2f}, {{1600, 900}, 0.5f, 1.0f},           {{2400, 1080}, 1.0f, 1.2f},
+        {{2400, 1080}, 0.0f, 1.5f}, {{800, 900}, 0.5f, std::sqrt(0.5f)},
     };
     for (const Case& c : cases) {
         scaler.SetMatchWidthOrHeight(c.match);
@@ -57,14 +54,38 @@ TEST_F(RectTransformTest, AnchorsPivotAndPositionPlaceTheCorners) {
         glm::vec3 corner0, corner2;
     };
     const Case cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {590, 335, 0},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {0, 0},
+         {590, 335, 0},
          {690, 385, 0}},
         {"lower left", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {10, 20, 0}, {110, 70, 0}},
-        {"top right pivot", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-5, -5}, {1175, 665, 0},
+        {"top right pivot",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {100, 50},
+         {-5, -5},
+         {1175, 665, 0},
          {1275, 715, 0}},
-        {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {10, 20, 0},
+        {"stretched",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-20, -40},
+         {0, 0},
+         {10, 20, 0},
          {1270, 700, 0}},
-        {"stretched width", {0, 1}, {1, 1}, {0.5f, 1.0f}, {0, 30}, {0, 0}, {0, 690, 0},
+        {"stretched width",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1.0f},
+         {0, 30},
+         {0, 0},
+         {0, 690, 0},
          {1280, 720, 0}},
     };
     for (const Case& c : cases) {

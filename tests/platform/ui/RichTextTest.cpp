@@ -28,11 +28,12 @@ TEST(RichTextTest, TagsSplitTheTextIntoStyledRuns) {
     const glm::vec4 gold{1.0f, 225 / 255.0f, 175 / 255.0f, 1.0f};
     const Case cases[] = {
         {"plain", {{"plain", false, false, 14, std::nullopt}}},
-        {"a <b>bold</b> word", {{"a ", false, false, 14, std::nullopt},
-                                {"bold", true, false, 14, std::nullopt},
-                                {" word", false, false, 14, std::nullopt}}},
-        {"<B>Up</B><I>it</I>", {{"Up", true, false, 14, std::nullopt},
-                                {"it", false, true, 14, std::nullopt}}},
+        {"a <b>bold</b> word",
+         {{"a ", false, false, 14, std::nullopt},
+          {"bold", true, false, 14, std::nullopt},
+          {" word", false, false, 14, std::nullopt}}},
+        {"<B>Up</B><I>it</I>",
+         {{"Up", true, false, 14, std::nullopt}, {"it", false, true, 14, std::nullopt}}},
         {"<i>x</I>", {{"x", false, true, 14, std::nullopt}}},
         {"<size=30>big</size>", {{"big", false, false, 30, std::nullopt}}},
         {"<B><I><color=#ffe1afff>Ion</color></I></B>", {{"Ion", true, true, 14, gold}}},
@@ -86,5 +87,7 @@ TEST(RichTextTest, StripAndUtf8) {
     EXPECT_EQ(RichText::Encode(U"é€😀"), "é€😀");
     // A broken sequence reads as the replacement character, and decoding goes on.
     EXPECT_EQ(RichText::Decode("a\xC3"), (std::u32string{U'a', U'\uFFFD'}));
-    EXPECT_EQ(RichText::Decode("\xFF" "b"), (std::u32string{U'\uFFFD', U'b'}));
+    EXPECT_EQ(RichText::Decode("\xFF"
+                               "b"),
+              (std::u32string{U'\uFFFD', U'b'}));
 }

@@ -1,7 +1,7 @@
+#include "UiTestScene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
-#include "UiTestScene.h"
 
 using namespace engine;
 
@@ -20,7 +20,8 @@ protected:
         content->SetSizeDelta({0, 50.0f * rows});
         scroll->SetContent(content);
         for (int i = 0; i < rows; ++i) {
-            RectTransform& row = Panel("Row" + std::to_string(i), &c.GetTransform(), {0, 0}, {200, 50});
+            RectTransform& row =
+                Panel("Row" + std::to_string(i), &c.GetTransform(), {0, 0}, {200, 50});
             row.SetAnchors({0, 1}, {0, 1});
             row.SetPivot({0, 1});
             row.SetAnchoredPosition({0, -50.0f * i});

@@ -1,5 +1,5 @@
-#include "platform/ui/Slider.h"
 #include "UiTestScene.h"
+#include "platform/ui/Slider.h"
 
 using namespace engine;
 

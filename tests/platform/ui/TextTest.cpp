@@ -1,7 +1,7 @@
+#include "UiTestScene.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
-#include "UiTestScene.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
+#include "DemoScreen.h"
 #include "platform/World.h"
 #include "platform/sdl/App.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/UiRenderer.h"
-#include "DemoScreen.h"
 #include "support/KorvaneTest.h"
 
 #include <epoxy/gl.h>
@@ -100,7 +100,8 @@ TEST_F(UiRenderTest, DemoScreenIsLegibleAtScaleFactorsOneAndOneAndAHalf) {
         // The body text is drawn in light letters over the dark panel.
         Transform* panel = root.GetTransform().Find("Panel");
         ASSERT_NE(panel, nullptr);
-        const UiRect body = panel->Find("Body")->GetObject().GetComponent<RectTransform>()->ScreenBounds();
+        const UiRect body =
+            panel->Find("Body")->GetObject().GetComponent<RectTransform>()->ScreenBounds();
         EXPECT_GT(BrightPixels(px, body), static_cast<int>(200 * scale * scale)) << scale;
         EXPECT_GT(UiRenderer::LastQuadCount(), 300u);
     }
