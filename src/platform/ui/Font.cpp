@@ -26,12 +26,9 @@ struct Library {
     }
 };
 
-Library& Lib() {
-    static Library lib;
-    return lib;
-}
-
+// The library is declared first, so that the faces are released before it at program end.
 struct Registry {
+    Library lib;
     std::array<std::unique_ptr<Font>, 5> fonts;
     std::array<bool, 5> tried{};
 };
@@ -39,6 +36,10 @@ struct Registry {
 Registry& R() {
     static Registry r;
     return r;
+}
+
+Library& Lib() {
+    return R().lib;
 }
 
 struct FaceSpec {
