@@ -17,6 +17,7 @@
 #include "ui/campaign/UITutorial.h"
 #include "ui/frontend/UIGameOver.h"
 #include "ui/frontend/UILoadingScreen.h"
+
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Reset.h"
@@ -110,7 +111,8 @@ void MainControl::StartCampaign() {
     inBattle = false;
     battleStarted = false;
 
-    engine::Log::Info(std::string("Campaign start - new game: ") + (startNewGame ? "true" : "false"));
+    engine::Log::Info(std::string("Campaign start - new game: ") +
+                      (startNewGame ? "true" : "false"));
 
     if (startNewGame)
         NewCampaign();
@@ -224,10 +226,14 @@ void MainControl::SetPlayerFaction(std::int32_t fac) {
 
 std::string MainControl::GetSponsorName() {
     switch (playerFaction) {
-        case 0: return "Nova Industries";
-        case 1: return "Omega Tech";
-        case 2: return "Terra Engineering";
-        default: return "";
+        case 0:
+            return "Nova Industries";
+        case 1:
+            return "Omega Tech";
+        case 2:
+            return "Terra Engineering";
+        default:
+            return "";
     }
 }
 

@@ -34,9 +34,9 @@ public:
     static constexpr float upkeepCrew = 0.035f;
 
     // Class-wide campaign state; lives for the whole program run, across scene loads.
-    static bool startNewGame;     // set by the loading screen: new campaign, else load loadSlotIdx
+    static bool startNewGame;  // set by the loading screen: new campaign, else load loadSlotIdx
     static std::int32_t loadSlotIdx;
-    static bool loadingBattle;    // a battle saved in progress is being rebuilt
+    static bool loadingBattle;  // a battle saved in progress is being rebuilt
     static engine::Event<const std::string&, const glm::vec4&> onGameMessageE;
     static std::int32_t difficulty;  // 0 Easy, 1 Normal
     static bool gameOver;
@@ -50,8 +50,8 @@ public:
     static bool massDestruction;
     static std::int32_t playerFaction;  // the sponsor, 0 to 2
     static engine::Ref<MainControl> instance;
-    static bool inBattle;       // a battle is being prepared or fought
-    static bool battleStarted;  // the battle itself runs
+    static bool inBattle;                    // a battle is being prepared or fought
+    static bool battleStarted;               // the battle itself runs
     static std::int32_t battleCallbackID_W;  // encounter callback after a won battle, -1 none
     static std::int32_t battleCallbackID_L;  // encounter callback after a lost battle, -1 none
     static bool enableRandEnc;  // random encounters may be rolled; neither saved nor reset

@@ -3,6 +3,7 @@
 #include "core/MainControl.h"
 #include "presentation/AudioManager.h"
 #include "ui/campaign/UITopPanel.h"
+
 #include "platform/Random.h"
 #include "platform/Reset.h"
 
@@ -27,9 +28,8 @@ namespace {
 // wrapping around into a negative balance.
 std::int32_t Add(std::int32_t amount, std::int64_t delta) {
     const std::int64_t sum = static_cast<std::int64_t>(amount) + delta;
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/MainControl.h"
 #include "ui/campaign/UITopPanel.h"
+
 #include "platform/Log.h"
 #include "platform/Reset.h"
 #include "platform/Time.h"

@@ -1,6 +1,7 @@
 #include "save/KVSave.h"
 
 #include "core/MainControl.h"
+
 #include "platform/Log.h"
 #include "platform/Reset.h"
 

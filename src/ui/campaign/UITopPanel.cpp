@@ -1,6 +1,7 @@
 #include "ui/campaign/UITopPanel.h"
 
 #include "core/TimeControl.h"
+
 #include "platform/Reset.h"
 
 namespace Korvane_UI {

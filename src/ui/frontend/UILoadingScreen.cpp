@@ -2,6 +2,7 @@
 
 #include "core/MainControl.h"
 #include "presentation/MusicPlayer.h"
+
 #include "platform/Reset.h"
 #include "platform/World.h"
 
