@@ -1,5 +1,6 @@
 #include "core/MainControl.h"
 
+#include "core/FrameGuard.h"
 #include "core/KVAchievement.h"
 #include "core/KVCrewManager.h"
 #include "core/KVShop.h"
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 namespace Korvane {
 
@@ -90,13 +90,7 @@ KORVANE_REGISTER_RESET(MainControl) {
 void MainControl::OnCreate() {
     // The start-up runs inside the frame loop (or a scene build); a failing neighbour must not
     // take the loop down with it.
-    try {
-        StartCampaign();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("campaign start-up failed: ") + e.what());
-    } catch (...) {
-        engine::Log::Error("campaign start-up failed");
-    }
+    FrameGuard::Run("campaign start-up", [this] { StartCampaign(); });
 }
 
 void MainControl::StartCampaign() {

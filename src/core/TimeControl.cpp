@@ -1,5 +1,6 @@
 #include "core/TimeControl.h"
 
+#include "core/FrameGuard.h"
 #include "core/MainControl.h"
 #include "ui/campaign/UITopPanel.h"
 
@@ -8,7 +9,6 @@
 #include "platform/Time.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 namespace Korvane {
@@ -148,13 +148,7 @@ void TimeControl::OnCreate() {
 void TimeControl::OnFixedStep() {
     // The hourly step calls far into the game and raises an event with outside handlers;
     // nothing of that may escape into the frame loop.
-    try {
-        Tick();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("campaign clock step failed: ") + e.what());
-    } catch (...) {
-        engine::Log::Error("campaign clock step failed");
-    }
+    FrameGuard::Run("campaign clock step", [this] { Tick(); });
 }
 
 void TimeControl::Tick() {
