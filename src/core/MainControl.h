@@ -144,7 +144,7 @@ public:
     static void DisplayMessage(const std::string& msg, const glm::vec4& color = glm::vec4(0.0f));
 
     // Helpers. GetOption(count) is uniform in [0, count); GetOption(odds) is the weighted pick
-    // of the whole game, -1 when no weight is positive. _GetOption is that pick for a given draw
+    // of the whole game, -1 when the weights sum to 0. _GetOption is that pick for a given draw
     // r from 0 to the total.
     static std::int32_t GetOption(std::int32_t count);
     static std::int32_t GetOption(const std::vector<float>& odds);

@@ -333,4 +333,14 @@ TEST_F(MainControlTest, MessagesReachEverySubscriberInOrder) {
               (std::vector<std::string>{"a:hello:default", "b:hello", "a:red:coloured", "b:red"}));
 }
 
+TEST_F(MainControlTest, TheMainLightSwitchesOnlyWhenTheSceneHasOne) {
+    MainControl::SetMainDirLight(false);  // no light in this scene: nothing happens
+    engine::Object& light = engine::Object::Create("MainLight");
+    control->mainDirLight = &light;
+    MainControl::SetMainDirLight(false);
+    EXPECT_FALSE(light.ActiveSelf());
+    MainControl::SetMainDirLight(true);
+    EXPECT_TRUE(light.ActiveSelf());
+}
+
 }  // namespace Korvane
