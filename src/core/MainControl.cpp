@@ -1,6 +1,5 @@
 #include "core/MainControl.h"
 
-#include "core/FrameGuard.h"
 #include "core/KVAchievement.h"
 #include "core/KVCrewManager.h"
 #include "core/KVShop.h"
@@ -88,12 +87,6 @@ KORVANE_REGISTER_RESET(MainControl) {
 // ---- Start-up -------------------------------------------------------------------------------
 
 void MainControl::OnCreate() {
-    // The start-up runs inside the frame loop (or a scene build); a failing neighbour must not
-    // take the loop down with it.
-    FrameGuard::Run("campaign start-up", [this] { StartCampaign(); });
-}
-
-void MainControl::StartCampaign() {
     instance = this;
     if (UIObj) UIObj->SetActive(true);
 

@@ -173,7 +173,6 @@ public:
     engine::Ref<engine::Object> mainDirLight;
 
 private:
-    void StartCampaign();
     void NewCampaign();
     void LoadCampaign();
 };

@@ -1,6 +1,5 @@
 #include "core/TimeControl.h"
 
-#include "core/FrameGuard.h"
 #include "core/MainControl.h"
 #include "ui/campaign/UITopPanel.h"
 
@@ -146,12 +145,6 @@ void TimeControl::OnCreate() {
 }
 
 void TimeControl::OnFixedStep() {
-    // The hourly step calls far into the game and raises an event with outside handlers;
-    // nothing of that may escape into the frame loop.
-    FrameGuard::Run("campaign clock step", [this] { Tick(); });
-}
-
-void TimeControl::Tick() {
     if (MainControl::IsGameOver()) {
         if (!pause) PauseGame();
         return;

@@ -61,9 +61,6 @@ public:
 
     // The countdown to the next game minute; starts at 1 in each scene, not saved.
     float duration = 1.0f;
-
-private:
-    void Tick();
 };
 
 }  // namespace Korvane

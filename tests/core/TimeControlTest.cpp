@@ -209,7 +209,7 @@ TEST_F(TimeControlTest, AfterTheCampaignEndsTheClockPausesItselfAndStaysStill) {
     EXPECT_TRUE(TimeControl::IsPaused());
 }
 
-TEST_F(TimeControlTest, AFailingHourListenerDoesNotEscapeTheFixedStep) {
+TEST_F(TimeControlTest, AFailingHourListenerDoesNotStopTheClock) {
     TimeControl::onNewHourE.Add([] { throw std::runtime_error("listener broke"); });
     TimeControl::ResumeGame();
     for (int i = 0; i < 61; ++i) FixedStep();
