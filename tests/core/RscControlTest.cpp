@@ -2,6 +2,12 @@
 
 #include "core/CampaignFixture.h"
 #include "core/MainControl.h"
+#include "presentation/AudioManager.h"
+
+#include "platform/Object.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
 
 #include <limits>
 #include <set>
@@ -14,10 +20,22 @@ class RscControlTest : public CampaignTest {
 protected:
     void SetUp() override {
         CampaignTest::SetUp();
+        // A sound service with an invalid-action clip, so the cue can be heard.
+        engine::Object::Instantiate(engine::Blueprint{
+            "AudioManager", [](engine::Object& root) {
+                root.AddComponent<engine::AudioListener>();
+                root.AddComponent<AudioManager>().invalidAction = engine::AudioClip::FromSamples(
+                    "invalid", std::vector<float>(100, 0.5f), 1, 100);
+            }});
         MainControl::onGameMessageE.Add([this](const std::string& m, const glm::vec4& colour) {
             messages.push_back(m);
             colours.push_back(colour);
         });
+    }
+    static int Cues() {
+        int n = 0;
+        for (const auto& played : engine::Audio::History()) n += played.clip == "invalid";
+        return n;
     }
     std::vector<std::string> messages;
     std::vector<glm::vec4> colours;
@@ -41,8 +59,10 @@ TEST_F(RscControlTest, ShortfallsAreReportedByKind) {
     for (const Case& c : cases) {
         messages.clear();
         colours.clear();
+        const int cues = Cues();
         RscControl::ResetValue(c.credits, c.parts, 25);
         EXPECT_EQ(RscControl::HasSufficientResource(c.c, c.p, c.show), c.result);
+        EXPECT_EQ(Cues() - cues, c.message ? 1 : 0) << "one invalid-action cue with a message";
         if (c.message) {
             ASSERT_EQ(messages, std::vector<std::string>{c.message});
             EXPECT_EQ(colours[0].a, 0.0f) << "shown in the feed's default colour";
@@ -68,6 +88,7 @@ TEST_F(RscControlTest, SpendRscPaysOnlyWhenBothSuffice) {
     };
     for (const Case& c : cases) {
         messages.clear();
+        const int cues = Cues();
         RscControl::ResetValue(c.credits, c.parts, 25);
         const bool show = c.message != nullptr;
         EXPECT_EQ(RscControl::SpendRsc(c.c, c.p, show), c.paid);
@@ -75,6 +96,7 @@ TEST_F(RscControlTest, SpendRscPaysOnlyWhenBothSuffice) {
         EXPECT_EQ(RscControl::GetParts(), c.paid ? c.parts - c.p : c.parts);
         EXPECT_EQ(RscControl::GetSupplies(), 25);
         EXPECT_EQ(messages.size(), show ? 1u : 0u);
+        EXPECT_EQ(Cues() - cues, show ? 1 : 0);
     }
 }
 
