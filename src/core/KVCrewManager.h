@@ -11,6 +11,14 @@ public:
     static float GetUpkeepMultiplier();
     // Number of crew members.
     static int GetCrewCount();
+    // Perk effects on item prices, repairs and salvage (no perk active: the neutral value).
+    static float GetScientificMultiplier();
+    static float GetMechBuilderMultiplier();
+    static float GetMechModderMultiplier();
+    static float GetBargainHunterMultiplier();
+    static float GetRepairMultiplier();
+    static bool HasRestorative();
+    static float GetSalvageWithItemChance();
 };
 
 }  // namespace Korvane

@@ -1,6 +1,7 @@
 #include "core/KVItem.h"
 
 #include "core/KVUnit.h"
+#include "core/KVUnitManager.h"
 #include "core/KVUnitModule.h"
 #include "core/KVUnitWeapon.h"
 #include "core/MainControl.h"
@@ -161,4 +162,37 @@ TEST_F(KorvaneTest, ItemPlainAnswers) {
     EXPECT_EQ(static_cast<KVItem&>(weapon).GetWeapon(), &weapon);
     EXPECT_EQ(static_cast<KVItem&>(mech).GetUnit(), &mech);
     EXPECT_EQ(static_cast<KVItem&>(mech).GetModule(), nullptr);
+}
+
+TEST_F(KorvaneTest, FinishedResearchGrantsTheNextTiersSchematic) {
+    for (int type = 0; type < KVUnitModule::typeCount; ++type)
+        KVUnitManager::templateUnitModuleList.push_back(std::make_shared<KVUnitModule>(type));
+    for (int type = 0; type < KVUnitWeapon::typeCount; ++type)
+        KVUnitManager::templateUnitWeaponList.push_back(std::make_shared<KVUnitWeapon>(type));
+    const auto module = [](int type) { return KVUnitManager::GetTemplateUnitModule(type); };
+    const auto weapon = [](int type) { return KVUnitManager::GetTemplateUnitWeapon(type); };
+
+    module(AutoLoader1)->SetToBuildable(true);
+    EXPECT_TRUE(module(AutoLoader2)->OwnedSchematic());
+    EXPECT_FALSE(module(AutoLoader2)->Known()) << "only the schematic flag";
+    EXPECT_FALSE(module(AutoLoader2)->IsBuildable());
+
+    module(EmergencyRepair2)->SetToBuildable(true);
+    EXPECT_FALSE(module(EmergencyRepair3)->OwnedSchematic());
+
+    weapon(AutoCannon2)->SetToBuildable(true);
+    EXPECT_TRUE(weapon(AutoCannon3)->OwnedSchematic());
+    EXPECT_FALSE(module(AutoCannon3)->OwnedSchematic()) << "weapons grant weapons, not module 21";
+
+    // Making an item buildable without research (a load, a reward) grants nothing more.
+    weapon(Laser1)->SetToBuildable(false);
+    EXPECT_FALSE(weapon(Laser2)->OwnedSchematic());
+}
+
+TEST_F(KorvaneTest, ResearchFollowUpWithoutTemplatesIsHarmless) {
+    KVUnitModule module(Attack1);
+    module.SetToBuildable(true);  // no roster templates: nothing to grant
+    EXPECT_TRUE(module.IsBuildable());
+    EXPECT_EQ(KVUnitManager::GetTemplateUnitModule(1), nullptr);
+    EXPECT_EQ(KVUnitManager::GetTemplateUnitWeapon(-1), nullptr);
 }
