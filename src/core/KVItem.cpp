@@ -121,6 +121,19 @@ void KVItem::AdjustCostToModifier() {
     researchCost = KVMath::RoundMul(researchCost, 0.5f);
 }
 
+void KVItem::ApplyTierPrices(const std::array<std::int32_t, 3>& tierCost, std::int32_t offset,
+                             float firstTierResearch) {
+    const bool tiered = tier >= 1 && tier <= 3;
+    if (tiered) cost = tierCost[static_cast<std::size_t>(tier - 1)];
+    cost += offset;
+    buildCost = KVMath::FloorMul(cost, 0.5f);
+    if (tiered) {
+        const std::array<float, 3> researchFactor = {firstTierResearch, 1.5f, 2.5f};
+        researchCost = KVMath::FloorMul(cost, researchFactor[static_cast<std::size_t>(tier - 1)]);
+    }
+    AdjustCostToModifier();
+}
+
 void KVItem::Reset() {
     ownedSchematic = false;
     buildable = false;

@@ -3,6 +3,7 @@
 #include "core/IItem.h"
 #include "core/IKVItem.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -106,6 +107,14 @@ public:
     std::int32_t cost = 0;          // credits
     std::int32_t buildCost = 0;     // parts
     std::int32_t researchCost = 0;  // credits
+
+protected:
+    // The price rule of modules and weapons: the tier's base cost plus the type's offset, half
+    // of it as build cost, and a research cost that grows with the tier (the first tier's
+    // factor differs by kind); then the Mass Destruction halving. A tier outside 1 to 3 keeps
+    // the current cost and research cost.
+    void ApplyTierPrices(const std::array<std::int32_t, 3>& tierCost, std::int32_t offset,
+                         float firstTierResearch);
 };
 
 }  // namespace Korvane

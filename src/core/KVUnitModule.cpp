@@ -1,6 +1,5 @@
 #include "core/KVUnitModule.h"
 
-#include "core/KVMath.h"
 #include "core/KVUnit.h"
 #include "core/UnitItemDB.h"
 #include "ui/framework/UI.h"
@@ -505,22 +504,13 @@ void KVUnitModule::Setup() {
 }
 
 void KVUnitModule::SetupCost() {
-    static constexpr std::array<std::int32_t, 3> kTierCost = {30, 45, 65};
-    if (tier >= 1 && tier <= 3) cost = kTierCost[static_cast<std::size_t>(tier - 1)];
+    std::int32_t offset = 0;
     if (const ModuleRow* row = FindRow(type)) {
-        cost += row->offset;
+        offset = row->offset;
     } else {
         engine::Log::Warning(kSetupError + std::to_string(type));
     }
-    buildCost = KVMath::FloorMul(cost, 0.5f);
-    if (tier == 1) {
-        researchCost = KVMath::FloorMul(cost, 0.7f);
-    } else if (tier == 2) {
-        researchCost = KVMath::FloorMul(cost, 1.5f);
-    } else if (tier == 3) {
-        researchCost = KVMath::FloorMul(cost, 2.5f);
-    }
-    AdjustCostToModifier();
+    ApplyTierPrices({30, 45, 65}, offset, 0.7f);
 }
 
 std::string KVUnitModule::GetTooltipDesp(const KVUnit* unit, std::int32_t slotIdx) const {

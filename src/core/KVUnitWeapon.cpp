@@ -1,6 +1,5 @@
 #include "core/KVUnitWeapon.h"
 
-#include "core/KVMath.h"
 #include "core/KVUnit.h"
 #include "core/MainControl.h"
 #include "core/UnitItemDB.h"
@@ -119,7 +118,6 @@ constexpr std::array<WeaponRow, KVUnitWeapon::typeCount> kWeapons = {{
 
 constexpr std::array<const char*, 3> kTierNumerals = {"I", "II", "III"};
 constexpr std::array<std::int32_t, 3> kTierMinStage = {0, 2, 4};
-constexpr std::array<std::int32_t, 3> kTierCost = {35, 52, 70};
 
 bool InCatalogue(std::int32_t type) {
     return type >= 0 && type < KVUnitWeapon::typeCount;
@@ -219,17 +217,9 @@ void KVUnitWeapon::Setup() {
 }
 
 void KVUnitWeapon::SetupCost() {
-    if (tier >= 1 && tier <= 3) cost = kTierCost[static_cast<std::size_t>(tier - 1)];
-    if (InCatalogue(type)) cost += kWeapons[static_cast<std::size_t>(type)].offset;
-    buildCost = KVMath::FloorMul(cost, 0.5f);
-    if (tier == 1) {
-        researchCost = KVMath::FloorMul(cost, 0.66f);
-    } else if (tier == 2) {
-        researchCost = KVMath::FloorMul(cost, 1.5f);
-    } else if (tier == 3) {
-        researchCost = KVMath::FloorMul(cost, 2.5f);
-    }
-    AdjustCostToModifier();
+    const std::int32_t offset =
+        InCatalogue(type) ? kWeapons[static_cast<std::size_t>(type)].offset : 0;
+    ApplyTierPrices({35, 52, 70}, offset, 0.66f);
 }
 
 std::int32_t KVUnitWeapon::GetAmmo() const {
