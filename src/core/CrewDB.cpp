@@ -29,31 +29,27 @@ namespace {
 // Saves store indices into these lists: entries are only ever appended, never reordered.
 // "Hank Galven" stands twice on purpose.
 const char* const kMaleNames[] = {
-    "Carl Holtz",      "Marcus Jadin",     "Alex Fisher",       "Nathan Grey",
-    "David Conner",    "Marcus Wrynn",     "Jean Warden",       "Han Kenobi",
-    "Sam Mercer",      "Ben Jensen",       "James Raynor",      "Nolan Grey",
-    "Lexi Echkov",     "Chet Veillon",     "Gaston Roche",      "Neo Walker",
-    "Lucius Vance",    "Eric Cole",        "Hank Maille",       "Arden Locke",
-    "Jon West",        "Dom Nakada",       "Dillon Tian",       "Issac Wyke",
-    "Dirk Lockley",    "Hank Galven",      "Arron Berrett",     "Hal Darwin",
-    "Jarred Paulsen",  "Hank Galven",      "Willian Flanigan",  "Galen Storm",
-    "Stefan Volante",  "Willian Castillon", "Shad Zahra",       "Harlan Ocano",
-    "Leif Arleth",     "Arlen Ryen",       "Donovan Mattix",    "Wes Takach",
+    "Carl Holtz",       "Marcus Jadin",  "Alex Fisher",    "Nathan Grey",       "David Conner",
+    "Marcus Wrynn",     "Jean Warden",   "Han Kenobi",     "Sam Mercer",        "Ben Jensen",
+    "James Raynor",     "Nolan Grey",    "Lexi Echkov",    "Chet Veillon",      "Gaston Roche",
+    "Neo Walker",       "Lucius Vance",  "Eric Cole",      "Hank Maille",       "Arden Locke",
+    "Jon West",         "Dom Nakada",    "Dillon Tian",    "Issac Wyke",        "Dirk Lockley",
+    "Hank Galven",      "Arron Berrett", "Hal Darwin",     "Jarred Paulsen",    "Hank Galven",
+    "Willian Flanigan", "Galen Storm",   "Stefan Volante", "Willian Castillon", "Shad Zahra",
+    "Harlan Ocano",     "Leif Arleth",   "Arlen Ryen",     "Donovan Mattix",    "Wes Takach",
     "David Webb",
 };
 
 const char* const kFemaleNames[] = {
-    "Triss Wynter",    "Viola Reid",       "Lana Frost",        "Tayna Holtz",
-    "Ai Maeko",        "Allyn Waring",     "Leia Wyse",         "Dia Malik",
-    "Lillie Croft",    "Avril Reade",      "Camila Kinton",     "Asley Maille",
-    "Ellena Dowe",     "Makeda Leath",     "Phoebe Mattix",     "Maryln Verrill",
-    "Annelle Croyle",  "Cyrstal Ryen",     "Keira Reade",       "Annelle Yueh",
-    "Calista Wildner", "Eve Belmont",      "Sabine Hunt",       "Triss Kiani",
-    "Katerine Rosek",  "Ai Verrill",       "Shenna Croft",      "April Wolf",
-    "Faith Solo",      "Jaina Hartjen",    "Yuki Ryant",        "Amira Ripley",
-    "Jane Sarratt",    "Vicky Vance",      "Emily Grey",        "Regina Lawson",
-    "Sue Conner",      "Xiao Lee",         "Luan Koay",         "Kate Mars",
-    "Sara Mann",       "Anna Ray",         "Hanna Stark",
+    "Triss Wynter",    "Viola Reid",     "Lana Frost",   "Tayna Holtz",  "Ai Maeko",
+    "Allyn Waring",    "Leia Wyse",      "Dia Malik",    "Lillie Croft", "Avril Reade",
+    "Camila Kinton",   "Asley Maille",   "Ellena Dowe",  "Makeda Leath", "Phoebe Mattix",
+    "Maryln Verrill",  "Annelle Croyle", "Cyrstal Ryen", "Keira Reade",  "Annelle Yueh",
+    "Calista Wildner", "Eve Belmont",    "Sabine Hunt",  "Triss Kiani",  "Katerine Rosek",
+    "Ai Verrill",      "Shenna Croft",   "April Wolf",   "Faith Solo",   "Jaina Hartjen",
+    "Yuki Ryant",      "Amira Ripley",   "Jane Sarratt", "Vicky Vance",  "Emily Grey",
+    "Regina Lawson",   "Sue Conner",     "Xiao Lee",     "Luan Koay",    "Kate Mars",
+    "Sara Mann",       "Anna Ray",       "Hanna Stark",
 };
 
 }  // namespace

@@ -43,8 +43,7 @@ KVCrew::KVCrew(int i, int type, bool gainPerk) {
     if (type == -1) {
         weak = {0, 1, 2, 3};
         for (int pass = 0; pass < Random::Range(1, 3); ++pass)
-            weak.erase(weak.begin() +
-                       Random::Range(0, static_cast<std::int32_t>(weak.size())));
+            weak.erase(weak.begin() + Random::Range(0, static_cast<std::int32_t>(weak.size())));
     } else {
         weak = {type};
     }
@@ -82,11 +81,21 @@ int KVCrew::GetRandomPerkID(int type, const std::vector<int>& examptList) {
     int id = 0;
     do {
         switch (type) {
-            case 0: id = KVCrewPerk::GetRandNavigationIdx(); break;
-            case 1: id = KVCrewPerk::GetRandLogisticIdx(); break;
-            case 2: id = KVCrewPerk::GetRandEngineeringIdx(); break;
-            case 3: id = KVCrewPerk::GetRandCombatIdx(); break;
-            default: id = engine::Random::Range(0, kCPerkTypeCount); break;
+            case 0:
+                id = KVCrewPerk::GetRandNavigationIdx();
+                break;
+            case 1:
+                id = KVCrewPerk::GetRandLogisticIdx();
+                break;
+            case 2:
+                id = KVCrewPerk::GetRandEngineeringIdx();
+                break;
+            case 3:
+                id = KVCrewPerk::GetRandCombatIdx();
+                break;
+            default:
+                id = engine::Random::Range(0, kCPerkTypeCount);
+                break;
         }
     } while (Contains(examptList, id));
     return id;

@@ -6,13 +6,13 @@
 #include "core/PerkIconDB.h"
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
-#include "presentation/AudioManager.h"
-#include "quests/framework/QuestManager.h"
-#include "save/KVSave.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Reset.h"
+#include "presentation/AudioManager.h"
+#include "quests/framework/QuestManager.h"
+#include "save/KVSave.h"
 
 #include <algorithm>
 #include <array>
@@ -63,25 +63,36 @@ bool IsDepartment(_CrewAssignment type) {
 // The skill a department works with.
 int DepartmentSkill(const KVCrew& crew, _CrewAssignment type) {
     switch (type) {
-        case _CrewAssignment::Navigation: return crew.navigation;
-        case _CrewAssignment::Logistic: return crew.logistic;
-        case _CrewAssignment::Engineering: return crew.engineering;
-        case _CrewAssignment::Combat: return crew.combat;
-        default: return 0;
+        case _CrewAssignment::Navigation:
+            return crew.navigation;
+        case _CrewAssignment::Logistic:
+            return crew.logistic;
+        case _CrewAssignment::Engineering:
+            return crew.engineering;
+        case _CrewAssignment::Combat:
+            return crew.combat;
+        default:
+            return 0;
     }
 }
 
 // The skill raised by a course of a department index.
 int& TrainedSkill(KVCrew& crew, int departmentIdx) {
     switch (departmentIdx) {
-        case 1: return crew.logistic;
-        case 2: return crew.engineering;
-        case 3: return crew.combat;
-        default: return crew.navigation;
+        case 1:
+            return crew.logistic;
+        case 2:
+            return crew.engineering;
+        case 3:
+            return crew.combat;
+        default:
+            return crew.navigation;
     }
 }
 
-bool IsPerkLevel(int level) { return level == 1 || level == 4 || level == 7 || level == 10; }
+bool IsPerkLevel(int level) {
+    return level == 1 || level == 4 || level == 7 || level == 10;
+}
 
 // Answers for a list the manager would hand out by reference when there is no manager.
 CrewList& NoCrew() {
@@ -141,7 +152,9 @@ void KVCrewManager::OnStart() {
 
 // ---- Crew list ---------------------------------------------------------------------------
 
-CrewList& KVCrewManager::GetCrewList() { return I() ? I()->crewList : NoCrew(); }
+CrewList& KVCrewManager::GetCrewList() {
+    return I() ? I()->crewList : NoCrew();
+}
 
 void KVCrewManager::SetCrewList(CrewList list) {
     if (I()) I()->crewList = std::move(list);
@@ -152,7 +165,9 @@ CrewPtr KVCrewManager::At(const CrewList& list, int idx) {
     return list[static_cast<std::size_t>(idx)];
 }
 
-CrewPtr KVCrewManager::GetCrew(int idx) { return At(GetCrewList(), idx); }
+CrewPtr KVCrewManager::GetCrew(int idx) {
+    return At(GetCrewList(), idx);
+}
 
 CrewPtr KVCrewManager::GetRandomCrew() {
     const CrewList& list = GetCrewList();
@@ -160,7 +175,9 @@ CrewPtr KVCrewManager::GetRandomCrew() {
     return At(list, engine::Random::Range(0, static_cast<std::int32_t>(list.size())));
 }
 
-int KVCrewManager::GetCrewCount() { return static_cast<int>(GetCrewList().size()); }
+int KVCrewManager::GetCrewCount() {
+    return static_cast<int>(GetCrewList().size());
+}
 
 void KVCrewManager::AddCrew(CrewPtr crew) {
     KVCrewManager* m = I();
@@ -215,21 +232,31 @@ CrewList* KVCrewManager::DepartmentList(_CrewAssignment type) {
     KVCrewManager* m = I();
     if (!m) return nullptr;
     switch (type) {
-        case _CrewAssignment::Navigation: return &m->navigationList;
-        case _CrewAssignment::Logistic: return &m->logisticList;
-        case _CrewAssignment::Engineering: return &m->engineeringList;
-        case _CrewAssignment::Combat: return &m->combatList;
-        default: return nullptr;
+        case _CrewAssignment::Navigation:
+            return &m->navigationList;
+        case _CrewAssignment::Logistic:
+            return &m->logisticList;
+        case _CrewAssignment::Engineering:
+            return &m->engineeringList;
+        case _CrewAssignment::Combat:
+            return &m->combatList;
+        default:
+            return nullptr;
     }
 }
 
 std::weak_ptr<KVCrew>* KVCrewManager::OfficerField(_CrewAssignment type) {
     switch (type) {
-        case _CrewAssignment::Navigation: return &officerNavigation;
-        case _CrewAssignment::Logistic: return &officerLogistic;
-        case _CrewAssignment::Engineering: return &officerEngineering;
-        case _CrewAssignment::Combat: return &officerCombat;
-        default: return nullptr;
+        case _CrewAssignment::Navigation:
+            return &officerNavigation;
+        case _CrewAssignment::Logistic:
+            return &officerLogistic;
+        case _CrewAssignment::Engineering:
+            return &officerEngineering;
+        case _CrewAssignment::Combat:
+            return &officerCombat;
+        default:
+            return nullptr;
     }
 }
 
@@ -305,29 +332,57 @@ void KVCrewManager::AssignCrewAsOfficer(const CrewPtr& crew) {
     UpdateActivePerkList();
 }
 
-CrewPtr KVCrewManager::GetOfficerNavigation() { return officerNavigation.lock(); }
-CrewPtr KVCrewManager::GetOfficerLogistic() { return officerLogistic.lock(); }
-CrewPtr KVCrewManager::GetOfficerEngineering() { return officerEngineering.lock(); }
-CrewPtr KVCrewManager::GetOfficerCombat() { return officerCombat.lock(); }
+CrewPtr KVCrewManager::GetOfficerNavigation() {
+    return officerNavigation.lock();
+}
+CrewPtr KVCrewManager::GetOfficerLogistic() {
+    return officerLogistic.lock();
+}
+CrewPtr KVCrewManager::GetOfficerEngineering() {
+    return officerEngineering.lock();
+}
+CrewPtr KVCrewManager::GetOfficerCombat() {
+    return officerCombat.lock();
+}
 
-CrewList& KVCrewManager::GetNavigationCrewList() { return I() ? I()->navigationList : NoCrew(); }
-CrewList& KVCrewManager::GetLogisticCrewList() { return I() ? I()->logisticList : NoCrew(); }
+CrewList& KVCrewManager::GetNavigationCrewList() {
+    return I() ? I()->navigationList : NoCrew();
+}
+CrewList& KVCrewManager::GetLogisticCrewList() {
+    return I() ? I()->logisticList : NoCrew();
+}
 CrewList& KVCrewManager::GetEngineeringCrewList() {
     return I() ? I()->engineeringList : NoCrew();
 }
-CrewList& KVCrewManager::GetCombatCrewList() { return I() ? I()->combatList : NoCrew(); }
+CrewList& KVCrewManager::GetCombatCrewList() {
+    return I() ? I()->combatList : NoCrew();
+}
 
-int KVCrewManager::GetNavigationCount() { return static_cast<int>(GetNavigationCrewList().size()); }
-int KVCrewManager::GetLogisticCount() { return static_cast<int>(GetLogisticCrewList().size()); }
+int KVCrewManager::GetNavigationCount() {
+    return static_cast<int>(GetNavigationCrewList().size());
+}
+int KVCrewManager::GetLogisticCount() {
+    return static_cast<int>(GetLogisticCrewList().size());
+}
 int KVCrewManager::GetEngineeringCount() {
     return static_cast<int>(GetEngineeringCrewList().size());
 }
-int KVCrewManager::GetCombatCount() { return static_cast<int>(GetCombatCrewList().size()); }
+int KVCrewManager::GetCombatCount() {
+    return static_cast<int>(GetCombatCrewList().size());
+}
 
-CrewPtr KVCrewManager::GetNavigationCrew(int idx) { return At(GetNavigationCrewList(), idx); }
-CrewPtr KVCrewManager::GetLogisticCrew(int idx) { return At(GetLogisticCrewList(), idx); }
-CrewPtr KVCrewManager::GetEngineeringCrew(int idx) { return At(GetEngineeringCrewList(), idx); }
-CrewPtr KVCrewManager::GetCombatCrew(int idx) { return At(GetCombatCrewList(), idx); }
+CrewPtr KVCrewManager::GetNavigationCrew(int idx) {
+    return At(GetNavigationCrewList(), idx);
+}
+CrewPtr KVCrewManager::GetLogisticCrew(int idx) {
+    return At(GetLogisticCrewList(), idx);
+}
+CrewPtr KVCrewManager::GetEngineeringCrew(int idx) {
+    return At(GetEngineeringCrewList(), idx);
+}
+CrewPtr KVCrewManager::GetCombatCrew(int idx) {
+    return At(GetCombatCrewList(), idx);
+}
 
 CrewList KVCrewManager::GetAssignedCrewList(_CrewAssignment type) {
     CrewList out;
@@ -348,8 +403,12 @@ CrewPtr KVCrewManager::GetUnassignedCrew(int idx) {
     return GetAssignedCrew(_CrewAssignment::None, idx);
 }
 
-bool KVCrewManager::GetCrewAssignFlag() { return crewAssignFlag; }
-void KVCrewManager::SetCrewAssignFlag() { crewAssignFlag = true; }
+bool KVCrewManager::GetCrewAssignFlag() {
+    return crewAssignFlag;
+}
+void KVCrewManager::SetCrewAssignFlag() {
+    crewAssignFlag = true;
+}
 
 // ---- Totals and encounter support --------------------------------------------------------
 
@@ -398,9 +457,15 @@ CrewList KVCrewManager::FirstThree(const CrewList& list) {
     return CrewList(list.begin(), list.begin() + std::min<std::size_t>(list.size(), 3));
 }
 
-CrewList KVCrewManager::GetLogisticForEvent() { return FirstThree(GetLogisticCrewList()); }
-CrewList KVCrewManager::GetEngineeringForEvent() { return FirstThree(GetEngineeringCrewList()); }
-CrewList KVCrewManager::GetCombatForEvent() { return FirstThree(GetCombatCrewList()); }
+CrewList KVCrewManager::GetLogisticForEvent() {
+    return FirstThree(GetLogisticCrewList());
+}
+CrewList KVCrewManager::GetEngineeringForEvent() {
+    return FirstThree(GetEngineeringCrewList());
+}
+CrewList KVCrewManager::GetCombatForEvent() {
+    return FirstThree(GetCombatCrewList());
+}
 
 float KVCrewManager::NeedMoreCrew() {
     const KVCrewManager* m = I();
@@ -410,13 +475,15 @@ float KVCrewManager::NeedMoreCrew() {
     if (TimeControl::GetTotalMin() - m->lastAddCrewTime < 4320) return 0.0f;
     // The first term reads the clock time of the last hire itself (0 after a load), not the
     // time since it.
-    const float need = static_cast<float>(m->lastAddCrewTime) / 60.0f * 0.006f + 0.3f +
-                       static_cast<float>(QuestManager::GetCompletedQuestCount() - count + 4) *
-                           0.15f;
+    const float need =
+        static_cast<float>(m->lastAddCrewTime) / 60.0f * 0.006f + 0.3f +
+        static_cast<float>(QuestManager::GetCompletedQuestCount() - count + 4) * 0.15f;
     return std::clamp(need, 0.0f, 1.0f);
 }
 
-bool KVCrewManager::HasSpy() { return GetSpy() != nullptr; }
+bool KVCrewManager::HasSpy() {
+    return GetSpy() != nullptr;
+}
 
 CrewPtr KVCrewManager::GetSpy() {
     for (const CrewPtr& crew : GetCrewList())
@@ -449,14 +516,18 @@ bool KVCrewManager::IsPerkActive(_CPerkType type) {
 // ---- Department bonuses ------------------------------------------------------------------
 
 namespace {
-float Total(_CrewAssignment type) { return KVCrewManager::GetTotalCrewStats(type); }
+float Total(_CrewAssignment type) {
+    return KVCrewManager::GetTotalCrewStats(type);
+}
 constexpr float kFull = KVCrewManager::totalCrewPoints;
 }  // namespace
 
 float KVCrewManager::GetBaseShipSpeedMultiplier() {
     return 1.0f + 0.7f * Total(_CrewAssignment::Navigation) / kFull;
 }
-float KVCrewManager::GetShipSpeedMultiplier() { return GetBaseShipSpeedMultiplier(); }
+float KVCrewManager::GetShipSpeedMultiplier() {
+    return GetBaseShipSpeedMultiplier();
+}
 float KVCrewManager::GetBaseShipRadarMultiplier() {
     return 1.0f + Total(_CrewAssignment::Navigation) / kFull;
 }
@@ -469,7 +540,9 @@ float KVCrewManager::GetUpkeepMultiplier() {
 float KVCrewManager::GetBaseCreditGainMultiplier() {
     return 0.25f * Total(_CrewAssignment::Logistic) / kFull;
 }
-float KVCrewManager::GetCreditGainMultiplier() { return GetBaseCreditGainMultiplier(); }
+float KVCrewManager::GetCreditGainMultiplier() {
+    return GetBaseCreditGainMultiplier();
+}
 float KVCrewManager::GetBaseRepairMultiplier() {
     return 1.0f + 0.4f * Total(_CrewAssignment::Engineering) / kFull;
 }
@@ -479,21 +552,29 @@ float KVCrewManager::GetRepairMultiplier() {
 float KVCrewManager::GetBaseBuildSpeedMultiplier() {
     return 1.0f + 0.25f * Total(_CrewAssignment::Engineering) / kFull;
 }
-float KVCrewManager::GetBuildSpeedMultiplier(int /*type*/) { return GetBaseBuildSpeedMultiplier(); }
+float KVCrewManager::GetBuildSpeedMultiplier(int /*type*/) {
+    return GetBaseBuildSpeedMultiplier();
+}
 int KVCrewManager::GetBaseAttackMod() {
     return KVMath::RoundHalfEven(35.0f * Total(_CrewAssignment::Combat) / kFull);
 }
-int KVCrewManager::GetAttackMod() { return GetBaseAttackMod() + GetOffensiveAttackBonus(); }
+int KVCrewManager::GetAttackMod() {
+    return GetBaseAttackMod() + GetOffensiveAttackBonus();
+}
 int KVCrewManager::GetBaseDefendMod() {
     return KVMath::RoundHalfEven(35.0f * Total(_CrewAssignment::Combat) / kFull);
 }
-int KVCrewManager::GetDefendMod() { return GetBaseDefendMod() + GetDefensiveDefendBonus(); }
+int KVCrewManager::GetDefendMod() {
+    return GetBaseDefendMod() + GetDefensiveDefendBonus();
+}
 
 // ---- Perk queries ------------------------------------------------------------------------
 
 namespace {
 using P = _CPerkType;
-bool On(P type) { return KVCrewManager::IsPerkActive(type); }
+bool On(P type) {
+    return KVCrewManager::IsPerkActive(type);
+}
 }  // namespace
 
 // clang-format off
@@ -629,7 +710,9 @@ void KVCrewManager::IterateCrewTraining() {
 CrewPtr KVCrewManager::GetCrewInTraining() {
     return I() ? At(I()->crewList, I()->crewInTraining) : nullptr;
 }
-int KVCrewManager::GetCrewInTrainingIdx() { return I() ? I()->crewInTraining : -1; }
+int KVCrewManager::GetCrewInTrainingIdx() {
+    return I() ? I()->crewInTraining : -1;
+}
 void KVCrewManager::SetCrewInTrainingIdx(int idx) {
     if (I()) I()->crewInTraining = idx;
 }
@@ -645,10 +728,14 @@ float KVCrewManager::GetTrainingDurationRatio() {
 CrewPtr KVCrewManager::GetCrewTrained() {
     return I() ? At(I()->crewList, I()->crewTrained) : nullptr;
 }
-int KVCrewManager::GetCrewTrainedIdx() { return I() ? I()->crewTrained : -1; }
+int KVCrewManager::GetCrewTrainedIdx() {
+    return I() ? I()->crewTrained : -1;
+}
 void KVCrewManager::SetCrewTrained(int value) {
     if (I()) I()->crewTrained = value;
 }
-void KVCrewManager::ClearCrewTrained() { SetCrewTrained(-1); }
+void KVCrewManager::ClearCrewTrained() {
+    SetCrewTrained(-1);
+}
 
 }  // namespace Korvane

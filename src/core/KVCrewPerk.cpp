@@ -97,7 +97,9 @@ int PickFromPool(int departmentIdx) {
 
 }  // namespace
 
-KVCrewPerk::KVCrewPerk(int ID) : type(static_cast<_CPerkType>(ID)) { Setup(); }
+KVCrewPerk::KVCrewPerk(int ID) : type(static_cast<_CPerkType>(ID)) {
+    Setup();
+}
 
 void KVCrewPerk::Setup() {
     const int t = static_cast<int>(type);
@@ -115,12 +117,22 @@ void KVCrewPerk::Setup() {
     desp = row.desp;
 }
 
-std::string KVCrewPerk::GetTooltipDesp() const { return "<B><I>" + name + "</I></B> - " + desp; }
+std::string KVCrewPerk::GetTooltipDesp() const {
+    return "<B><I>" + name + "</I></B> - " + desp;
+}
 
-int KVCrewPerk::GetRandNavigationIdx() { return PickFromPool(0); }
-int KVCrewPerk::GetRandLogisticIdx() { return PickFromPool(1); }
-int KVCrewPerk::GetRandEngineeringIdx() { return PickFromPool(2); }
-int KVCrewPerk::GetRandCombatIdx() { return PickFromPool(3); }
+int KVCrewPerk::GetRandNavigationIdx() {
+    return PickFromPool(0);
+}
+int KVCrewPerk::GetRandLogisticIdx() {
+    return PickFromPool(1);
+}
+int KVCrewPerk::GetRandEngineeringIdx() {
+    return PickFromPool(2);
+}
+int KVCrewPerk::GetRandCombatIdx() {
+    return PickFromPool(3);
+}
 
 const std::vector<int>& KVCrewPerk::GetPool(int departmentIdx) {
     static const std::vector<int> none;

@@ -9,9 +9,13 @@ namespace Korvane {
 
 engine::Ref<PerkIconDB> PerkIconDB::instance;
 
-KORVANE_REGISTER_RESET(PerkIconDB) { PerkIconDB::instance = nullptr; }
+KORVANE_REGISTER_RESET(PerkIconDB) {
+    PerkIconDB::instance = nullptr;
+}
 
-void PerkIconDB::Init() { instance = this; }
+void PerkIconDB::Init() {
+    instance = this;
+}
 
 PerkIconDB::SpritePtr PerkIconDB::GetIcon(_CPerkType type) {
     PerkIconDB* db = instance.Get();
@@ -25,14 +29,14 @@ PerkIconDB::SpritePtr PerkIconDB::GetIcon(_CPerkType type) {
 PerkIconDB::SpritePtr* PerkIconDB::IconField(int type) {
     // In type order, so that a field's position is its type number.
     SpritePtr* const fields[kCPerkTypeCount] = {
-        &Tactician,       &Defensive,      &Offensive,       &CounterAttack,  &Retaliation,
-        &MechHunter,      &DroneHunter,    &ShieldBreaker,   &Greedy,         &BargainHunter,
-        &Trainer,         &Resourceful,    &Scientific,      &Hoarder,        &Restorative,
-        &Perseverance,    &ShieldBooster,  &MechBuilder,     &MechModder,     &PatchWork,
-        &WeaponAugSH,     &WeaponAugHP,    &SpeedyRepair,    &ExpertSalvager, &EvasiveManeuver,
-        &TreasureHunter,  &TacticalSupport, &BattleAnalysis, &RadarOperator,  &RapidRetrival,
-        &PowerSaving,     &TacticalAwareness, &CloseCombatant, &Scrounger,    &Looter,
-        &PenetrativeStrike, &FailSafe,     &VictoryRush,     &SafetyFirst,
+        &Tactician,         &Defensive,         &Offensive,      &CounterAttack,  &Retaliation,
+        &MechHunter,        &DroneHunter,       &ShieldBreaker,  &Greedy,         &BargainHunter,
+        &Trainer,           &Resourceful,       &Scientific,     &Hoarder,        &Restorative,
+        &Perseverance,      &ShieldBooster,     &MechBuilder,    &MechModder,     &PatchWork,
+        &WeaponAugSH,       &WeaponAugHP,       &SpeedyRepair,   &ExpertSalvager, &EvasiveManeuver,
+        &TreasureHunter,    &TacticalSupport,   &BattleAnalysis, &RadarOperator,  &RapidRetrival,
+        &PowerSaving,       &TacticalAwareness, &CloseCombatant, &Scrounger,      &Looter,
+        &PenetrativeStrike, &FailSafe,          &VictoryRush,    &SafetyFirst,
     };
     if (type < 0 || type >= kCPerkTypeCount) return nullptr;
     return fields[type];

@@ -34,10 +34,9 @@ public:
     SpritePtr Tactician, Defensive, Offensive, CounterAttack, Retaliation, MechHunter, DroneHunter,
         ShieldBreaker, Greedy, BargainHunter, Trainer, Resourceful, Scientific, Hoarder,
         Restorative, Perseverance, ShieldBooster, MechBuilder, MechModder, PatchWork, WeaponAugSH,
-        WeaponAugHP, SpeedyRepair, ExpertSalvager, EvasiveManeuver, TreasureHunter,
-        TacticalSupport, BattleAnalysis, RadarOperator, RapidRetrival, PowerSaving,
-        TacticalAwareness, CloseCombatant, Scrounger, Looter, PenetrativeStrike, FailSafe,
-        VictoryRush, SafetyFirst;
+        WeaponAugHP, SpeedyRepair, ExpertSalvager, EvasiveManeuver, TreasureHunter, TacticalSupport,
+        BattleAnalysis, RadarOperator, RapidRetrival, PowerSaving, TacticalAwareness,
+        CloseCombatant, Scrounger, Looter, PenetrativeStrike, FailSafe, VictoryRush, SafetyFirst;
 };
 
 }  // namespace Korvane

@@ -14,7 +14,9 @@ using P = _CPerkType;
 using KVCrewModifiersTest = CrewManagerTest;
 
 // The department a perk counts for when its holder is that department's officer.
-_CrewAssignment DepartmentOf(P type) { return KVCrewPerk(static_cast<int>(type)).requirement; }
+_CrewAssignment DepartmentOf(P type) {
+    return KVCrewPerk(static_cast<int>(type)).requirement;
+}
 
 TEST_F(KVCrewModifiersTest, EveryPerkQueryAnswersItsValueOnlyWhileActive) {
     struct Case {
@@ -152,7 +154,7 @@ TEST_F(KVCrewModifiersTest, TrainingCostFollowsLevelPerkAndSponsor) {
     const Case cases[] = {
         {0, false, 1, 30}, {9, false, 2, 75}, {4, false, 1, 50}, {4, true, 1, 40},
         {4, true, 0, 30},  {4, false, 0, 40}, {1, true, 0, 21},  // 35 x 0.6 = 21
-        {3, true, 2, 36},  // 45 x 0.8 = 36
+        {3, true, 2, 36},                                        // 45 x 0.8 = 36
     };
     const CrewPtr trainee = Member();
     for (const Case& c : cases) {

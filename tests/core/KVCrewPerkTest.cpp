@@ -1,9 +1,9 @@
 #include "core/KVCrewPerk.h"
 
+#include "core/CrewTestSprites.h"
 #include "core/PerkIconDB.h"
 #include "platform/Object.h"
 #include "support/KorvaneTest.h"
-#include "core/CrewTestSprites.h"
 
 #include <algorithm>
 #include <set>
@@ -23,25 +23,44 @@ struct CatalogueRow {
 
 // Every perk: display name (which differs from the type name for many) and department.
 const CatalogueRow kCatalogue[] = {
-    {0, "Tactician", A::Combat},           {1, "Defensive", A::Combat},
-    {2, "Offensive", A::Combat},           {3, "Counter-Attack", A::Combat},
-    {4, "Retaliation", A::Combat},         {5, "Mech Hunter", A::Combat},
-    {6, "Drone Hunter", A::Combat},        {7, "Shield Breaker", A::Combat},
-    {8, "Greedy", A::Logistic},            {9, "Merchant", A::Logistic},
-    {10, "Trainer", A::Logistic},          {11, "Resourceful", A::Logistic},
-    {12, "Scientific", A::Logistic},       {13, "Hoarder", A::Logistic},
-    {14, "Restorative", A::Logistic},      {15, "Perseverance", A::Logistic},
-    {16, "Shield Booster", A::Engineering}, {17, "Mech Builder", A::Engineering},
-    {18, "Mech Modder", A::Engineering},   {19, "Patch Work", A::Engineering},
-    {20, "Weapon Aug. Shield", A::Engineering}, {21, "Weapon Aug. Hull", A::Engineering},
-    {22, "Speedy Repair", A::Engineering}, {23, "Expert Salvager", A::Engineering},
-    {24, "Evasive Maneuver", A::Navigation}, {25, "Treasure Hunter", A::Navigation},
-    {26, "Tactical Support", A::Navigation}, {27, "Battle Analysis", A::Navigation},
-    {28, "Radar Operator", A::Navigation}, {29, "Rapid Retrival", A::Navigation},
-    {30, "Power Saving", A::Navigation},   {31, "Tactical Awareness", A::Navigation},
-    {32, "Close Combatant", A::Navigation}, {33, "Scrounger", A::Logistic},
-    {34, "Loot-crazed", A::Logistic},      {35, "Penetrative Strike", A::Engineering},
-    {36, "Fail Safe", A::Engineering},     {37, "Victory Rush", A::Combat},
+    {0, "Tactician", A::Combat},
+    {1, "Defensive", A::Combat},
+    {2, "Offensive", A::Combat},
+    {3, "Counter-Attack", A::Combat},
+    {4, "Retaliation", A::Combat},
+    {5, "Mech Hunter", A::Combat},
+    {6, "Drone Hunter", A::Combat},
+    {7, "Shield Breaker", A::Combat},
+    {8, "Greedy", A::Logistic},
+    {9, "Merchant", A::Logistic},
+    {10, "Trainer", A::Logistic},
+    {11, "Resourceful", A::Logistic},
+    {12, "Scientific", A::Logistic},
+    {13, "Hoarder", A::Logistic},
+    {14, "Restorative", A::Logistic},
+    {15, "Perseverance", A::Logistic},
+    {16, "Shield Booster", A::Engineering},
+    {17, "Mech Builder", A::Engineering},
+    {18, "Mech Modder", A::Engineering},
+    {19, "Patch Work", A::Engineering},
+    {20, "Weapon Aug. Shield", A::Engineering},
+    {21, "Weapon Aug. Hull", A::Engineering},
+    {22, "Speedy Repair", A::Engineering},
+    {23, "Expert Salvager", A::Engineering},
+    {24, "Evasive Maneuver", A::Navigation},
+    {25, "Treasure Hunter", A::Navigation},
+    {26, "Tactical Support", A::Navigation},
+    {27, "Battle Analysis", A::Navigation},
+    {28, "Radar Operator", A::Navigation},
+    {29, "Rapid Retrival", A::Navigation},
+    {30, "Power Saving", A::Navigation},
+    {31, "Tactical Awareness", A::Navigation},
+    {32, "Close Combatant", A::Navigation},
+    {33, "Scrounger", A::Logistic},
+    {34, "Loot-crazed", A::Logistic},
+    {35, "Penetrative Strike", A::Engineering},
+    {36, "Fail Safe", A::Engineering},
+    {37, "Victory Rush", A::Combat},
     {38, "Safety First", A::Combat},
 };
 

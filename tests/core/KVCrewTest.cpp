@@ -196,8 +196,12 @@ TEST_F(KVCrewTest, VerifyTrainingLevelTrimsAndRaisesButNeverLowers) {
         std::size_t perksAfter;
     };
     const Case cases[] = {
-        {{}, 0, 0, 0},        {{24}, 0, 1, 1},         {{24, 8}, 2, 4, 2},
-        {{24, 8}, 6, 6, 2},   {{24, 8, 16}, 0, 7, 3},  {{24, 8, 16, 0}, 3, 10, 4},
+        {{}, 0, 0, 0},
+        {{24}, 0, 1, 1},
+        {{24, 8}, 2, 4, 2},
+        {{24, 8}, 6, 6, 2},
+        {{24, 8, 16}, 0, 7, 3},
+        {{24, 8, 16, 0}, 3, 10, 4},
         {{24, 8, 16, 0, 1}, 0, 10, 4},
     };
     for (const Case& k : cases) {

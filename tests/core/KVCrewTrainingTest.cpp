@@ -145,12 +145,11 @@ TEST_F(KVCrewTrainingTest, CancelRefundsTheRemainingShareBelowNineTenths) {
         int refund;
     };
     const Case cases[] = {
-        {4, 48, 50},  // not started: everything back
-        {4, 44, 50},  // 0.917
-        {4, 43, 45},  // 0.896 x 50 = 44.8
-        {4, 24, 25},
-        {0, 4, 2},    // 30 x 4/48 = 2.5, half to even
-        {0, 12, 8},   // 7.5, half to even
+        {4, 48, 50},             // not started: everything back
+        {4, 44, 50},             // 0.917
+        {4, 43, 45},             // 0.896 x 50 = 44.8
+        {4, 24, 25}, {0, 4, 2},  // 30 x 4/48 = 2.5, half to even
+        {0, 12, 8},              // 7.5, half to even
         {0, 1, 1},
     };
     for (const Case& c : cases) {
