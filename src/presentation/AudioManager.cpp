@@ -3,5 +3,7 @@
 namespace Korvane {
 
 void AudioManager::PlayInvalidAction() {}
+void AudioManager::PlayNotification() {}
+void AudioManager::PlayCrewAssigned() {}
 
 }  // namespace Korvane

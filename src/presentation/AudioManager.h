@@ -7,6 +7,8 @@ class AudioManager {
 public:
     // Interface cues, each played once.
     static void PlayInvalidAction();
+    static void PlayNotification();
+    static void PlayCrewAssigned();
 };
 
 }  // namespace Korvane
