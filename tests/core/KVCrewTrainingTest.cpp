@@ -15,6 +15,11 @@ protected:
     void SetUp() override {
         CrewManagerTest::SetUp();
         MainControl::SetPlayerFaction(1);  // no sponsor discount
+        TimeControl::ResumeGame();
+        MainControl::onGameMessageE.Add([this](const std::string& msg, const glm::vec4& color) {
+            messages.push_back(msg);
+            colors.push_back(color);
+        });
     }
 
     // Starts a course the way the training screen does.
@@ -28,6 +33,9 @@ protected:
     static void Ticks(int n) {
         for (int i = 0; i < n; ++i) M::NewMinuteQ();
     }
+
+    std::vector<std::string> messages;
+    std::vector<glm::vec4> colors;
 };
 
 TEST_F(KVCrewTrainingTest, StartingACourseTakesTheMemberOutOfItsDepartment) {
@@ -64,6 +72,9 @@ TEST_F(KVCrewTrainingTest, CourseEndsOnTheFortyEighthTick) {
     EXPECT_EQ(crew->logistic, 30) << "only the trained department's skill rises";
     EXPECT_TRUE(TimeControl::IsPaused());
     EXPECT_EQ(M::GetCrewTrainedIdx(), -1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], crew->name + "'s training completed. Skill increased!");
+    EXPECT_EQ(colors[0], glm::vec4(1.0f, 0.88235295f, 0.5882353f, 1.0f));
 
     Ticks(5);  // idle ticks change nothing
     EXPECT_EQ(crew->trainingLevel, 5);
@@ -97,6 +108,8 @@ TEST_F(KVCrewTrainingTest, PerkLevelsEndInAnOfferAndWaitForTheChoice) {
         for (int offer : crew->cachedPerkList)
             EXPECT_EQ(KVCrewPerk(offer).requirement, A::Logistic);
         EXPECT_TRUE(TimeControl::IsPaused());
+        EXPECT_EQ(messages.back(), crew->name + "'s training completed. New perk gained!");
+        TimeControl::ResumeGame();
         crew->GainPerkFromCache(0);
         M::ClearCrewTrained();
         EXPECT_EQ(crew->trainingLevel, level + 1);
