@@ -117,14 +117,21 @@ TEST_F(KVCrewTrainingTest, PerkLevelsEndInAnOfferAndWaitForTheChoice) {
 }
 
 TEST_F(KVCrewTrainingTest, IronManSavesWhenAnOfferIsMade) {
+    // What the save would store at that moment: the course is over, the choice is waiting.
+    std::vector<std::pair<int, int>> atSave;  // trainee, member waiting for a choice
+    engine::Log::SetHook([&atSave](engine::LogLevel, const std::string& text) {
+        if (text.find("Auto Save") != std::string::npos)
+            atSave.emplace_back(M::GetCrewInTrainingIdx(), M::GetCrewTrainedIdx());
+    });
     MainControl::SetIronMan(true);
     StartCourse(3, 0);
     Ticks(48);
-    EXPECT_EQ(CountLog(engine::LogLevel::Warning, "Auto Save"), 1);
+    ASSERT_EQ(atSave.size(), 1u);
+    EXPECT_EQ(atSave[0], (std::pair<int, int>{-1, 0}));
 
     StartCourse(4, 0);
     Ticks(48);
-    EXPECT_EQ(CountLog(engine::LogLevel::Warning, "Auto Save"), 1) << "no save for a skill rise";
+    EXPECT_EQ(atSave.size(), 1u) << "no save for a skill rise";
 }
 
 TEST_F(KVCrewTrainingTest, PendingChoiceBlocksOnlyCoursesThatWouldOfferAgain) {
