@@ -1,6 +1,6 @@
 #include "core/UnitItemDB.h"
 
-#include "support/FakeAssets.h"
+#include "core/CrewTestSprites.h"
 #include "support/KorvaneTest.h"
 
 #include "platform/Object.h"

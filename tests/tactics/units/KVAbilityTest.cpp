@@ -2,7 +2,7 @@
 
 #include "core/AbilityDB.h"
 
-#include "support/FakeAssets.h"
+#include "core/CrewTestSprites.h"
 #include "support/KorvaneTest.h"
 
 #include "platform/Object.h"
