@@ -111,8 +111,8 @@ public:
 protected:
     // The price rule of modules and weapons: the tier's base cost plus the type's offset, half
     // of it as build cost, and a research cost that grows with the tier (the first tier's
-    // factor differs by kind); then the Mass Destruction halving. A tier outside 1 to 3 keeps
-    // the current cost and research cost.
+    // factor differs by kind); then the Mass Destruction halving. A tier outside 1 to 3 starts
+    // from the current cost and keeps the research cost.
     void ApplyTierPrices(const std::array<std::int32_t, 3>& tierCost, std::int32_t offset,
                          float firstTierResearch);
 };
