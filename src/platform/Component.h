@@ -54,6 +54,10 @@ public:
 
     LifeToken Life() const { return life_; }
 
+    // Engine use: whether the first-frame hook has run.
+    bool HasStarted() const { return started_; }
+    void MarkStarted() { started_ = true; }
+
 private:
     friend class Object;
     friend class World;

@@ -66,6 +66,7 @@ public:
     Transform* Find(const std::string& name) const;
 
 private:
+    friend class Object;
     Object* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -167,12 +168,13 @@ private:
 };
 
 // The first live component of a type in the whole world (current scene and persistent objects),
-// on an object active in hierarchy, in creation order; or none.
+// on an object active in hierarchy (the component itself may be disabled), in creation order.
 template <class T>
 T* FindFirstOfType();
 
 }  // namespace engine
 
+#include "platform/Component.h"
 #include "platform/World.h"
 
 namespace engine {
@@ -222,7 +224,7 @@ std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
 template <class T>
 T* FindFirstOfType() {
     for (Component* c : World::AllComponents())
-        if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) return t;
+        if (auto* t = dynamic_cast<T*>(c); t && c->GetObject().ActiveInHierarchy()) return t;
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 namespace engine {
 
 // The one class-wide random generator of the program: xorshift128 over four 32-bit words.
+// A program starts from an unpredictable seed; the engine's reset (each test) seeds it with 0.
 class Random {
 public:
     using State = std::array<std::uint32_t, 4>;
@@ -32,6 +33,7 @@ public:
     static std::string StateToJson();
     // Malformed text or an all-zero state is refused with a warning; the state is unchanged.
     static bool StateFromJson(const std::string& text);
+    // The same checks without a warning and without touching the generator.
     static std::optional<State> ParseState(const std::string& text);
 };
 

@@ -19,8 +19,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p), life_(p ? p->Life() : LifeToken{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.Get()), life_(other.Token()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.Get()), life_(other.Token()) {}
 
     T* Get() const { return life_.expired() ? nullptr : ptr_; }
     T* operator->() const { return Get(); }

@@ -15,8 +15,8 @@ public:
 }  // namespace engine
 
 // Registers a reset from a source file: KORVANE_REGISTER_RESET(MainControl) { ... }
-#define KORVANE_REGISTER_RESET(tag)                                                   \
-    static void ResetClassWide_##tag();                                               \
-    [[maybe_unused]] static const bool registeredReset_##tag =                        \
-        ::engine::Reset::Register(&ResetClassWide_##tag);                             \
+#define KORVANE_REGISTER_RESET(tag)                            \
+    static void ResetClassWide_##tag();                        \
+    [[maybe_unused]] static const bool registeredReset_##tag = \
+        ::engine::Reset::Register(&ResetClassWide_##tag);      \
     static void ResetClassWide_##tag()

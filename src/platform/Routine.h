@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -14,9 +15,9 @@ struct RoutineEntry;
 struct RoutineWait {
     enum class Kind { None, Frames, ScaledSeconds, RealSeconds, Until, Child };
     Kind kind = Kind::None;
-    std::int64_t setFrame = 0;   // the frame in which the wait began
-    std::int64_t frames = 0;     // Frames: how many frames
-    double until = 0.0;          // ScaledSeconds, RealSeconds: the clock value to reach
+    std::int64_t setFrame = 0;        // the frame in which the wait began
+    std::int64_t frames = 0;          // Frames: how many frames
+    double until = 0.0;               // ScaledSeconds, RealSeconds: the clock value to reach
     std::function<bool()> condition;  // Until
     Routine* child = nullptr;         // Child: the nested routine being run to its end
 };
@@ -60,18 +61,23 @@ public:
     bool Begin();
 
     // co_await on a routine runs it to its end inside the awaiting one.
-    struct ChildAwaiter {
-        Routine child;
-        bool await_ready();
-        void await_suspend(Handle parent);
-        void await_resume() {}
-    };
-    ChildAwaiter operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+    struct ChildAwaiter;
+    ChildAwaiter operator co_await() &&;
 
 private:
     bool WaitOver();
     Handle handle_;
 };
+
+struct Routine::ChildAwaiter {
+    Routine child;
+    bool await_ready();
+    void await_suspend(Handle parent);
+    void await_resume() {}
+};
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{std::move(*this)};
+}
 
 // Waits. Each ends on a later frame than the one it began in, except a WaitUntil whose condition
 // already holds, which does not suspend.

@@ -8,10 +8,10 @@ namespace engine {
 // scaled waits); real time does not. Inside a fixed step DeltaTime() is the fixed step length.
 class Time {
 public:
-    static float DeltaTime();          // scaled frame time, or the fixed step inside a fixed step
-    static float UnscaledDeltaTime();  // real frame time
-    static double TimeSinceStart();    // scaled seconds since start
-    static double RealTime();          // real seconds since program start
+    static float DeltaTime();            // scaled frame time, or the fixed step inside a fixed step
+    static float UnscaledDeltaTime();    // real frame time
+    static double TimeSinceStart();      // scaled seconds since start
+    static double RealTime();            // real seconds since program start
     static double TimeSinceSceneLoad();  // scaled seconds since the current scene loaded
     static std::int64_t FrameCount();
     static bool InFixedStep();

@@ -63,13 +63,14 @@ public:
     static RoutineHandle Start(Routine routine, Object& ownerObject, LifeToken owner);
     static void StopRoutinesOf(const Object& object, bool includeChildren);
     static void StopRoutinesOwnedBy(const LifeToken& owner);
+    static void StopRoutine(RoutineEntry& entry);
     static std::size_t RunningRoutineCount();
 
     // Lifecycle plumbing for Object.
     static Object& NewObject(const std::string& name);
     static void RegisterComponent(Component& c);
-    static void Awaken(Object& root);          // creation and enable hooks over a tree
-    static void Deactivated(Object& root);     // disable hooks and routine stops over a tree
+    static void Awaken(Object& root);       // creation and enable hooks over a tree
+    static void Deactivated(Object& root);  // disable hooks and routine stops over a tree
     static void QueueDestroy(Object& object);
     static void QueueDestroy(Component& component);
     static void DestroyObjectNow(Object& object);

@@ -1,0 +1,43 @@
+#include "platform/Component.h"
+
+#include "platform/Object.h"
+#include "platform/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
+
+Ref<Object> Component::GetObjectRef() const {
+    return Ref<Object>(object_);
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (destroyed_ || World::IsBuilding() || !object_->ActiveInHierarchy()) return;
+    if (enabled && created_ && !enabledCalled_) {
+        enabledCalled_ = true;
+        OnEnable();
+    } else if (!enabled && enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && object_->ActiveInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return World::Start(std::move(routine), *object_, Life());
+}
+
+void Component::StopAllRoutines() {
+    World::StopRoutinesOwnedBy(Life());
+}
+
+}  // namespace engine

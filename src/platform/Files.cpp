@@ -1,0 +1,151 @@
+#include "platform/Files.h"
+
+#include "platform/Log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The user's home: $HOME, else the password database, else the working folder.
+fs::path HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return home;
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    return fs::path(".");
+}
+
+// An XDG base folder: the variable when it holds an absolute path (the XDG rules say a
+// relative one is to be ignored), else the default under the home folder.
+fs::path BaseFolder(const char* variable, const char* defaultUnderHome) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] == '/') return value;
+    return HomeFolder() / defaultUnderHome;
+}
+
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
+
+bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The rename is only durable once the folder's entry is on disk too. Some file systems cannot
+// sync a folder; the new file is in place regardless, so that is not a failed write.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The atomic replace behind both WriteAll forms.
+bool WriteWhole(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const auto fail = [&](const std::string& why) {
+        Log::Warning("Could not write " + path.string() + ": " + why);
+        return false;
+    };
+    if (path.filename().empty()) return fail("not a file name");
+
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return fail(error.message());
+
+    // A temporary file beside the target, so the final rename never crosses file systems.
+    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return fail(ErrnoText(errno));
+    const auto failAndRemove = [&](int savedErrno) {
+        ::unlink(temporary.c_str());
+        return fail(ErrnoText(savedErrno));
+    };
+
+    if (!WriteFully(fd, data, size) || ::fsync(fd) != 0) {
+        const int savedErrno = errno;
+        ::close(fd);
+        return failAndRemove(savedErrno);
+    }
+    if (::close(fd) != 0) return failAndRemove(errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return failAndRemove(errno);
+    SyncFolder(folder);
+    return true;
+}
+
+}  // namespace
+
+fs::path Files::SettingsFolder() {
+    return BaseFolder("XDG_CONFIG_HOME", ".config") / "korvane";
+}
+
+fs::path Files::DataFolder() {
+    return BaseFolder("XDG_DATA_HOME", ".local/share") / "korvane";
+}
+
+fs::path Files::DataPath(const std::string& name) {
+    return DataFolder() / name;
+}
+
+bool Files::Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+std::optional<Bytes> Files::ReadAll(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    Bytes bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t chunk[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool Files::WriteAll(const fs::path& path, const Bytes& bytes) {
+    return WriteWhole(path, bytes.data(), bytes.size());
+}
+
+bool Files::WriteAll(const fs::path& path, const std::string& text) {
+    return WriteWhole(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,318 @@
+#include "platform/Object.h"
+
+#include "platform/Component.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+// ---- Transform -----------------------------------------------------------------------------
+
+LifeToken Transform::Life() const {
+    return owner_->Life();
+}
+
+namespace {
+float NormaliseDegrees(float d) {
+    d = std::fmod(d, 360.0f);
+    if (d < 0.0f) d += 360.0f;
+    return d;
+}
+
+// Rotations are applied Z first, then X, then Y (yaw last), as heading-pitch-roll reads.
+glm::quat FromEuler(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 ToEuler(const glm::quat& q) {
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    // m[col][row]; for R = Ry * Rx * Rz: R12 = -sin x, R02/R22 give y, R10/R11 give z.
+    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    return {NormaliseDegrees(glm::degrees(x)), NormaliseDegrees(glm::degrees(y)),
+            NormaliseDegrees(glm::degrees(z))};
+}
+}  // namespace
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = FromEuler(degrees);
+}
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(localRotation_);
+}
+glm::vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(FromEuler(degrees));
+}
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m *= glm::mat4_cast(localRotation_);
+    return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::WorldMatrix() const {
+    const Transform* p = Parent();
+    return p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+glm::vec3 Transform::Position() const {
+    const Transform* p = Parent();
+    return p ? glm::vec3(p->WorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+glm::quat Transform::Rotation() const {
+    const Transform* p = Parent();
+    return p ? p->Rotation() * localRotation_ : localRotation_;
+}
+
+glm::vec3 Transform::LossyScale() const {
+    const Transform* p = Parent();
+    return p ? p->LossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    const Transform* p = Parent();
+    localPosition_ = p ? glm::vec3(glm::inverse(p->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    const Transform* p = Parent();
+    localRotation_ = p ? glm::inverse(p->Rotation()) * world : world;
+}
+
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+    const glm::vec3 d = target - Position();
+    if (glm::length(d) < 1e-6f) return;
+    const glm::vec3 z = glm::normalize(d);
+    glm::vec3 x = glm::cross(up, z);
+    if (glm::length(x) < 1e-6f) x = glm::cross(glm::vec3(0, 0, 1), z);
+    x = glm::normalize(x);
+    const glm::vec3 y = glm::cross(z, x);
+    SetRotation(glm::quat_cast(glm::mat3(x, y, z)));
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1.0f));
+}
+
+Transform* Transform::Parent() const {
+    return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    Object& self = *owner_;
+    Object* newParent = parent ? &parent->GetObject() : nullptr;
+    if (newParent == self.parent_) return;
+    for (Object* p = newParent; p; p = p->parent_)
+        if (p == &self) {
+            Log::Warning("an object cannot become a child of its own descendant: " + self.Name());
+            return;
+        }
+    const bool wasActive = self.ActiveInHierarchy();
+    const glm::vec3 pos = Position();
+    const glm::quat rot = Rotation();
+    const glm::vec3 scale = LossyScale();
+    if (self.parent_) {
+        auto& siblings = self.parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &self), siblings.end());
+    }
+    self.parent_ = newParent;
+    if (newParent) newParent->children_.push_back(&self);
+    if (keepWorld) {
+        SetPosition(pos);
+        SetRotation(rot);
+        const glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1.0f);
+        localScale_ =
+            glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                      ps.z != 0 ? scale.z / ps.z : scale.z);
+    }
+    const bool nowActive = self.ActiveInHierarchy();
+    if (wasActive && !nowActive) World::Deactivated(self);
+    if (!wasActive && nowActive) World::Awaken(self);
+}
+
+int Transform::ChildCount() const {
+    return static_cast<int>(owner_->children_.size());
+}
+
+Transform* Transform::Child(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return &owner_->children_[index]->transform_;
+}
+
+int Transform::SiblingIndex() const {
+    const Object* p = owner_->parent_;
+    if (!p) return 0;
+    const auto it = std::find(p->children_.begin(), p->children_.end(), owner_);
+    return static_cast<int>(it - p->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    Object* p = owner_->parent_;
+    if (!p) return;
+    auto& c = p->children_;
+    c.erase(std::remove(c.begin(), c.end(), owner_), c.end());
+    index = std::clamp(index, 0, static_cast<int>(c.size()));
+    c.insert(c.begin() + index, owner_);
+}
+
+Transform* Transform::Find(const std::string& name) const {
+    for (Object* child : owner_->children_)
+        if (child->Name() == name) return &child->transform_;
+    return nullptr;
+}
+
+// ---- Object --------------------------------------------------------------------------------
+
+Object::Object(std::string name) : name_(std::move(name)), transform_(*this) {}
+Object::~Object() = default;
+
+Object& Object::Create(const std::string& name, Transform* parent) {
+    Object& o = World::NewObject(name);
+    if (parent) o.transform_.SetParent(parent, false);
+    return o;
+}
+
+Object& Object::Instantiate(const Blueprint& blueprint, Transform* parent) {
+    World::BeginBuild();
+    Object& o = Create(blueprint.name, parent);
+    o.blueprint_ = std::make_shared<const Blueprint>(blueprint);
+    if (blueprint.build) blueprint.build(o);
+    World::EndBuild(o);
+    return o;
+}
+
+Object& Object::Instantiate(const Blueprint& blueprint, const glm::vec3& position,
+                            const glm::quat& rotation, Transform* parent) {
+    World::BeginBuild();
+    Object& o = Create(blueprint.name, parent);
+    o.transform_.SetPosition(position);
+    o.transform_.SetRotation(rotation);
+    o.blueprint_ = std::make_shared<const Blueprint>(blueprint);
+    if (blueprint.build) blueprint.build(o);
+    World::EndBuild(o);
+    return o;
+}
+
+Object& Object::Instantiate(const Object& source, Transform* parent) {
+    World::BeginBuild();
+    Object& o = Create(source.name_, parent);
+    o.blueprint_ = source.blueprint_;
+    if (o.blueprint_ && o.blueprint_->build) o.blueprint_->build(o);
+    o.name_ = source.name_;
+    o.transform_.localPosition_ = source.transform_.localPosition_;
+    o.transform_.localRotation_ = source.transform_.localRotation_;
+    o.transform_.localScale_ = source.transform_.localScale_;
+    o.layer_ = source.layer_;
+    o.active_ = source.active_;
+    World::EndBuild(o);
+    return o;
+}
+
+void Object::Destroy(Object* object) {
+    if (object) World::QueueDestroy(*object);
+}
+void Object::DestroyNow(Object* object) {
+    if (object) World::DestroyObjectNow(*object);
+}
+void Object::Destroy(Component* component) {
+    if (component) World::QueueDestroy(*component);
+}
+void Object::DestroyNow(Component* component) {
+    if (component) World::DestroyComponentNow(*component);
+}
+
+bool Object::ActiveInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void Object::SetActive(bool active) {
+    if (active_ == active) return;
+    const bool was = ActiveInHierarchy();
+    active_ = active;
+    const bool now = ActiveInHierarchy();
+    if (was && !now) World::Deactivated(*this);
+    if (!was && now) World::Awaken(*this);
+}
+
+void Object::SetLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
+
+void Object::SetLayerRecursively(int layer) {
+    SetLayer(layer);
+    for (Object* c : children_) c->SetLayerRecursively(layer);
+}
+
+void Object::MarkPersistent() {
+    Object* root = this;
+    while (root->parent_) root = root->parent_;
+    root->persistent_ = true;
+}
+
+bool Object::IsPersistent() const {
+    const Object* root = this;
+    while (root->parent_) root = root->parent_;
+    return root->persistent_;
+}
+
+Component& Object::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = this;
+    components_.push_back(std::move(component));
+    World::RegisterComponent(c);
+    if (!World::IsBuilding() && ActiveInHierarchy()) {
+        c.created_ = true;
+        c.OnCreate();
+        if (c.enabled_ && !c.destroyed_ && ActiveInHierarchy() && !c.enabledCalled_) {
+            c.enabledCalled_ = true;
+            c.OnEnable();
+        }
+    }
+    return c;
+}
+
+RoutineHandle Object::StartRoutine(Routine routine) {
+    return World::Start(std::move(routine), *this, Life());
+}
+
+void Object::StopAllRoutines() {
+    World::StopRoutinesOwnedBy(Life());
+}
+
+}  // namespace engine

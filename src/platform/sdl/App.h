@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+
+// The desktop shell: one SDL2 window with an OpenGL 3.3 core context (through libepoxy), and the
+// frame loop that feeds it to the world. Runs the same under SDL's offscreen video driver.
+class App {
+public:
+    struct Options {
+        std::string title = "Korvane";
+        int width = 1280;
+        int height = 720;
+    };
+
+    // Opens the window; false (with an error in the log) when no window or context can be made.
+    static bool Open(const Options& options);
+    // Runs frames until the window is closed (or Quit is called). Returns the exit status.
+    static int Run();
+    // Asks the loop to end after the current frame.
+    static void Quit();
+    static void Close();
+
+    // Every SDL event of a frame passes through these, before the world's frame runs.
+    using EventHandler = std::function<void(const SDL_Event&)>;
+    static void AddEventHandler(EventHandler handler);
+    // What a frame draws; until the renderer sets one, the window is cleared to a dark colour.
+    static void SetDraw(std::function<void()> draw);
+
+    static SDL_Window* Window();
+    static void DrawableSize(int& width, int& height);
+    static bool IsOpen();
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "support/KorvaneTest.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> hooks;
+
+struct Probe : Component {
+    std::string tag;
+    explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+    void OnCreate() override { hooks.push_back(tag + ":create"); }
+    void OnEnable() override { hooks.push_back(tag + ":enable"); }
+    void OnStart() override { hooks.push_back(tag + ":start"); }
+    void OnUpdate() override { hooks.push_back(tag + ":update"); }
+    void OnFixedStep() override { hooks.push_back(tag + ":fixed"); }
+    void OnLateUpdate() override { hooks.push_back(tag + ":late"); }
+    void OnDisable() override { hooks.push_back(tag + ":disable"); }
+    void OnDestroy() override { hooks.push_back(tag + ":destroy"); }
+};
+
+struct Marker : Component {};
+
+class ObjectTest : public KorvaneTest {
+protected:
+    void SetUp() override {
+        KorvaneTest::SetUp();
+        hooks.clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(ObjectTest, HandleReadsEmptyAfterDestroyAtFrameEnd) {
+    Object& o = Object::Create("unit");
+    Ref<Object> obj(&o);
+    Ref<Marker> comp(&o.AddComponent<Marker>());
+    Object::Destroy(&o);
+    EXPECT_TRUE(obj) << "a deferred destroy waits for the end of the frame";
+    Step();
+    EXPECT_TRUE(obj == nullptr);
+    EXPECT_TRUE(comp == nullptr);
+    EXPECT_FALSE(comp);
+}
+
+TEST_F(ObjectTest, DestroyNowIsImmediateAndTakesChildren) {
+    Object& parent = Object::Create("parent");
+    Object& child = Object::Create("child", &parent.GetTransform());
+    Ref<Object> c(&child);
+    Ref<Marker> m(&child.AddComponent<Marker>());
+    Object::DestroyNow(&parent);
+    EXPECT_FALSE(c);
+    EXPECT_FALSE(m);
+    EXPECT_EQ(World::ObjectCount(), 0u);
+}
+
+TEST_F(ObjectTest, DestroyingAComponentLeavesTheObject) {
+    Object& o = Object::Create("o");
+    Ref<Probe> p(&o.AddComponent<Probe>());
+    Object::DestroyNow(p.Get());
+    EXPECT_FALSE(p);
+    EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"p:create", "p:enable", "p:disable", "p:destroy"}));
+}
+
+TEST_F(ObjectTest, HookOrderOverTheFirstFrames) {
+    Time::SetFixedDeltaTime(0.02f);
+    Object& o = Object::Create("o");
+    o.AddComponent<Probe>();
+    EXPECT_EQ(hooks, (std::vector<std::string>{"p:create", "p:enable"}));
+    hooks.clear();
+    Step(0.02f);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"p:start", "p:fixed", "p:update", "p:late"}));
+}
+
+TEST_F(ObjectTest, ComponentOnInactiveObjectWaitsForActivation) {
+    Object& o = Object::Create("o");
+    o.SetActive(false);
+    o.AddComponent<Probe>();
+    Step();
+    EXPECT_TRUE(hooks.empty());
+    o.SetActive(true);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"p:create", "p:enable"}));
+    o.SetActive(false);
+    EXPECT_EQ(hooks.back(), "p:disable");
+}
+
+TEST_F(ObjectTest, ParentActiveFlagCascades) {
+    Object& parent = Object::Create("parent");
+    Object& child = Object::Create("child", &parent.GetTransform());
+    parent.SetActive(false);
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+}
+
+TEST_F(ObjectTest, BlueprintAwakensOnlyOnceBuiltAndCopiesRerunIt) {
+    Blueprint bp{"Mech", [](Object& root) {
+                     root.AddComponent<Probe>("root");
+                     Object& arm = Object::Create("Arm", &root.GetTransform());
+                     arm.AddComponent<Probe>("arm");
+                     EXPECT_TRUE(hooks.empty()) << "hooks wait until the whole tree is built";
+                 }};
+    Object& a = Object::Instantiate(bp, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(hooks,
+              (std::vector<std::string>{"root:create", "root:enable", "arm:create", "arm:enable"}));
+    EXPECT_EQ(a.GetTransform().Position(), glm::vec3(1, 2, 3));
+    a.SetName("Mech 7");
+    a.SetLayer(31);
+    a.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    hooks.clear();
+    Object& b = Object::Instantiate(a);
+    EXPECT_EQ(b.Name(), "Mech 7");
+    EXPECT_EQ(b.Layer(), 31);
+    EXPECT_EQ(b.GetTransform().LocalScale(), glm::vec3(2.0f));
+    ASSERT_NE(b.GetTransform().Find("Arm"), nullptr);
+    EXPECT_NE(b.GetTransform().Find("Arm")->GetObject().GetComponent<Probe>(), nullptr);
+}
+
+TEST_F(ObjectTest, SceneLoadKeepsPersistentObjectsOnly) {
+    World::RegisterScene("A", [] { Object::Create("scene-a"); });
+    World::RegisterScene("B", [] { Object::Create("scene-b"); });
+    World::LoadScene("A");
+    Step();
+    Object& keeper = Object::Create("keeper");
+    keeper.MarkPersistent();
+    Ref<Object> keep(&keeper);
+    auto load = World::LoadSceneAsync("B");
+    Step();
+    EXPECT_FALSE(load->done);
+    EXPECT_GT(load->progress, 0.0f);
+    EXPECT_TRUE(RunUntil([&] { return load->done; }, 1.0f));
+    EXPECT_TRUE(keep);
+    std::vector<std::string> names;
+    for (Object* r : World::RootObjects()) names.push_back(r->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"keeper", "scene-b"}));
+    EXPECT_EQ(World::CurrentSceneName(), "B");
+}
+
+TEST_F(ObjectTest, FindFirstOfTypeSkipsInactiveObjects) {
+    Object& a = Object::Create("a");
+    a.AddComponent<Marker>();
+    Object& b = Object::Create("b");
+    Marker& mb = b.AddComponent<Marker>();
+    a.SetActive(false);
+    EXPECT_EQ(FindFirstOfType<Marker>(), &mb);
+    b.SetActive(false);
+    EXPECT_EQ(FindFirstOfType<Marker>(), nullptr);
+}
+
+TEST_F(ObjectTest, LookupsUpAndDownTheTree) {
+    Object& root = Object::Create("root");
+    Marker& m = root.AddComponent<Marker>();
+    Object& mid = Object::Create("mid", &root.GetTransform());
+    Object& leaf = Object::Create("leaf", &mid.GetTransform());
+    leaf.AddComponent<Marker>();
+    EXPECT_EQ(leaf.GetComponentInParent<Marker>(), leaf.GetComponent<Marker>());
+    EXPECT_EQ(mid.GetComponentInParent<Marker>(), &m);
+    EXPECT_EQ(root.GetComponentsInChildren<Marker>().size(), 2u);
+    mid.SetActive(false);
+    EXPECT_EQ(root.GetComponentsInChildren<Marker>().size(), 1u);
+    EXPECT_EQ(root.GetComponentsInChildren<Marker>(true).size(), 2u);
+}
+
+TEST_F(ObjectTest, TransformKeepsWorldPlaceWhenReparented) {
+    Object& parent = Object::Create("parent");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    parent.GetTransform().SetEulerAngles({0, 90, 0});
+    parent.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    Object& child = Object::Create("child");
+    child.GetTransform().SetPosition({10, 0, 4});
+    child.GetTransform().SetParent(&parent.GetTransform());
+    const glm::vec3 p = child.GetTransform().Position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.z, 4, 1e-4);
+    EXPECT_NEAR(child.GetTransform().LossyScale().x, 1.0f, 1e-5);
+    // Parent yawed 90 degrees: a child 4 units ahead in the world sits on the parent's -X.
+    EXPECT_NEAR(child.GetTransform().LocalPosition().x, -2.0f, 1e-4);
+    const glm::vec3 e = child.GetTransform().EulerAngles();
+    EXPECT_NEAR(e.y, 0.0f, 1e-3);
+}
+
+TEST_F(ObjectTest, EulerAnglesRoundTrip) {
+    Object& o = Object::Create("o");
+    for (const glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(0, 270, 0), glm::vec3(45, 0, 350)}) {
+        o.GetTransform().SetLocalEulerAngles(e);
+        const glm::vec3 back = o.GetTransform().LocalEulerAngles();
+        EXPECT_NEAR(back.x, e.x, 1e-3);
+        EXPECT_NEAR(back.y, e.y, 1e-3);
+        EXPECT_NEAR(back.z, e.z, 1e-3);
+    }
+}

@@ -1,0 +1,227 @@
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "support/KorvaneTest.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Counts how often its destructor ran: stand-in for any cleanup a routine holds in a local.
+struct Guard {
+    int* destroyed;
+    ~Guard() { ++*destroyed; }
+};
+
+Routine Steps(std::vector<std::string>& log, std::string name) {
+    log.push_back(name + ":0");
+    co_await NextFrame{};
+    log.push_back(name + ":1");
+    co_await NextFrame{};
+    log.push_back(name + ":2");
+}
+
+Routine Forever(int& ticks, int& destroyed) {
+    Guard g{&destroyed};
+    for (;;) {
+        ++ticks;
+        co_await NextFrame{};
+    }
+}
+
+Routine AfterSeconds(bool& done, double seconds) {
+    co_await WaitSeconds{seconds};
+    done = true;
+}
+
+Routine AfterRealSeconds(bool& done, double seconds) {
+    co_await WaitRealSeconds{seconds};
+    done = true;
+}
+
+Routine Child(std::vector<std::string>& log) {
+    log.push_back("child:start");
+    co_await WaitFrames{2};
+    log.push_back("child:end");
+}
+
+Routine Parent(std::vector<std::string>& log) {
+    log.push_back("parent:start");
+    co_await Child(log);
+    log.push_back("parent:end");
+}
+
+}  // namespace
+
+class RoutineTest : public KorvaneTest {};
+
+TEST_F(RoutineTest, FirstStepRunsInsideTheStartCall) {
+    std::vector<std::string> log;
+    Object& o = Object::Create("host");
+    o.StartRoutine(Steps(log, "a"));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:0"}));
+    Step();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:0", "a:1", "a:2"}));
+}
+
+TEST_F(RoutineTest, RoutinesResumeInStartOrderEachFrame) {
+    std::vector<std::string> log;
+    Object& o = Object::Create("host");
+    o.StartRoutine(Steps(log, "a"));
+    o.StartRoutine(Steps(log, "b"));
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:0", "b:0", "a:1", "b:1"}));
+}
+
+TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerStopsAndCleansUp) {
+    struct Case {
+        const char* name;
+        bool destroy;
+    };
+    for (const Case c : {Case{"deactivate", false}, Case{"destroy", true}}) {
+        SCOPED_TRACE(c.name);
+        int ticks = 0, destroyed = 0;
+        Object& o = Object::Create("host");
+        Object& child = Object::Create("child", &o.GetTransform());
+        child.StartRoutine(Forever(ticks, destroyed));
+        Step();
+        EXPECT_EQ(ticks, 2);
+        if (c.destroy)
+            Object::Destroy(&o);
+        else
+            o.SetActive(false);  // the parent going inactive takes the child's routine too
+        Step();
+        Step();
+        EXPECT_LE(ticks, 3);
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_EQ(World::RunningRoutineCount(), 0u);
+        if (!c.destroy) {
+            o.SetActive(true);
+            Step();
+            EXPECT_LE(ticks, 3) << "a stopped routine never comes back";
+        }
+        World::Clear();
+    }
+}
+
+TEST_F(RoutineTest, StoppingByHandleRunsDestructors) {
+    int ticks = 0, destroyed = 0;
+    Object& o = Object::Create("host");
+    RoutineHandle h = o.StartRoutine(Forever(ticks, destroyed));
+    EXPECT_TRUE(h.IsRunning());
+    h.Stop();
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(destroyed, 1);
+    Step();
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(RoutineTest, ScaledWaitHoldsWhileTimeScaleIsZero) {
+    bool done = false;
+    Object& o = Object::Create("host");
+    Time::SetTimeScale(0.0f);
+    o.StartRoutine(AfterSeconds(done, 0.5));
+    RunFor(2.0f);
+    EXPECT_FALSE(done);
+    Time::SetTimeScale(1.0f);
+    RunFor(0.6f);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(RoutineTest, RealWaitIgnoresTimeScale) {
+    bool done = false;
+    Object& o = Object::Create("host");
+    Time::SetTimeScale(0.0f);
+    o.StartRoutine(AfterRealSeconds(done, 0.5));
+    RunFor(0.4f, 0.1f);
+    EXPECT_FALSE(done);
+    RunFor(0.15f, 0.1f);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(RoutineTest, ZeroSecondWaitEndsOnALaterFrame) {
+    bool done = false;
+    Object& o = Object::Create("host");
+    o.StartRoutine(AfterSeconds(done, 0.0));
+    EXPECT_FALSE(done);
+    Step();
+    EXPECT_TRUE(done);
+}
+
+TEST_F(RoutineTest, WaitUntilIsCheckedAtOnceThenEachFrame) {
+    bool flag = true;
+    int after = 0;
+    auto r = [](bool& flag, int& after) -> Routine {
+        co_await WaitUntil{[&] { return flag; }};
+        ++after;
+        flag = false;
+        co_await WaitUntil{[&] { return flag; }};
+        ++after;
+    };
+    Object& o = Object::Create("host");
+    o.StartRoutine(r(flag, after));
+    EXPECT_EQ(after, 1) << "a condition that already holds does not wait";
+    Step();
+    EXPECT_EQ(after, 1);
+    flag = true;
+    Step();
+    EXPECT_EQ(after, 2);
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {
+    std::vector<std::string> log;
+    Object& o = Object::Create("host");
+    o.StartRoutine(Parent(log));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent:start", "child:start"}));
+    Step();
+    EXPECT_EQ(log.size(), 2u);
+    Step();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"parent:start", "child:start", "child:end", "parent:end"}));
+}
+
+TEST_F(RoutineTest, HandedToAnotherOwnerOutlivesTheCaller) {
+    int ticks = 0, destroyed = 0;
+    Object& caller = Object::Create("caller");
+    Object& host = Object::Create("host");
+    Routine r = Forever(ticks, destroyed);  // made by the caller, run by the host
+    host.StartRoutine(std::move(r));
+    Object::Destroy(&caller);
+    RunFor(0.1f);
+    EXPECT_GT(ticks, 3);
+    EXPECT_EQ(destroyed, 0);
+}
+
+TEST_F(RoutineTest, ComponentOwnedRoutineStopsWithTheComponent) {
+    struct Host : Component {};
+    int ticks = 0, destroyed = 0;
+    Object& o = Object::Create("host");
+    Host& h = o.AddComponent<Host>();
+    h.StartRoutine(Forever(ticks, destroyed));
+    Object::Destroy(&h);
+    Step();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(o.ActiveInHierarchy());
+}
+
+TEST_F(RoutineTest, ARoutineMayDeactivateItsOwnOwner) {
+    int destroyed = 0;
+    auto r = [](Object& self, int& destroyed) -> Routine {
+        Guard g{&destroyed};
+        co_await NextFrame{};
+        self.SetActive(false);
+        co_await NextFrame{};
+        ADD_FAILURE() << "resumed after its owner was deactivated";
+    };
+    Object& o = Object::Create("host");
+    o.StartRoutine(r(o, destroyed));
+    Step();
+    Step();
+    EXPECT_EQ(destroyed, 1);
+}
