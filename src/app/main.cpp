@@ -3,6 +3,7 @@
 #include "platform/Settings.h"
 #include "platform/World.h"
 #include "platform/sdl/App.h"
+#include "platform/sdl/SdlPlatform.h"
 
 #include <chrono>
 
@@ -12,11 +13,13 @@ int main() {
     engine::Random::InitState(static_cast<std::int32_t>(now ^ (now >> 32)));
 
     if (!engine::App::Open({})) return 1;
+    engine::SdlPlatform::Install();
     engine::World::RegisterScene("Splash", [] {});
     engine::World::LoadScene("Splash");
     const int status = engine::App::Run();
     engine::World::Clear();
     engine::Settings::Save();
+    engine::SdlPlatform::Shutdown();
     engine::App::Close();
     return status;
 }
