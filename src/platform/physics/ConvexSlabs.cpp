@@ -1,5 +1,6 @@
 #include "platform/physics/ConvexSlabs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,13 +24,11 @@ bool ConvexSlabs::Intersect(const glm::vec3& origin, const glm::vec3& dir, float
             if (std::abs(dist) > s.d) return false;
             continue;
         }
-        float t1 = (-s.d - dist) / denom;
-        float t2 = (s.d - dist) / denom;
-        glm::vec3 n1 = -s.n;
-        if (t1 > t2) {
-            std::swap(t1, t2);
-            n1 = s.n;
-        }
+        const float ta = (-s.d - dist) / denom;
+        const float tb = (s.d - dist) / denom;
+        const float t1 = std::min(ta, tb), t2 = std::max(ta, tb);
+        // The ray enters through the face it runs against (also for a flat slab).
+        const glm::vec3 n1 = denom < 0.0f ? s.n : -s.n;
         if (t1 > enter) {
             enter = t1;
             enterNormal = n1;

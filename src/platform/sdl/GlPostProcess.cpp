@@ -53,6 +53,8 @@ void GlPostProcess::Free() {
     FreeColor(full_);
     FreeColor(halfA_);
     FreeColor(halfB_);
+    FreeColor(quarterA_);
+    FreeColor(quarterB_);
     width_ = height_ = samples_ = 0;
 }
 
@@ -96,6 +98,8 @@ void GlPostProcess::Prepare(int width, int height, int samples) {
     MakeColor(full_, width, height);
     MakeColor(halfA_, std::max(1, width / 2), std::max(1, height / 2));
     MakeColor(halfB_, std::max(1, width / 2), std::max(1, height / 2));
+    MakeColor(quarterA_, std::max(1, width / 4), std::max(1, height / 4));
+    MakeColor(quarterB_, std::max(1, width / 4), std::max(1, height / 4));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -144,14 +148,16 @@ void GlPostProcess::Finish(const FramePlan& plan) {
         bright_.Use();
         bright_.Set("uSource", 0);
         bright_.Set("uThreshold", plan.bloomThreshold);
-        Pass(bright_, &halfA_, halfA_.width, halfA_.height);
-        Blur(halfA_, halfB_, 1.5f, 3);
+        bright_.Set("uTexel", glm::vec2(1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)));
+        // Bloom is wide and soft: a quarter of the size is plenty, and cheap.
+        Pass(bright_, &quarterA_, quarterA_.width, quarterA_.height);
+        Blur(quarterA_, quarterB_, 1.0f, 2);
         composite_.Use();
         composite_.Set("uSource", 0);
         composite_.Set("uBloom", 1);
         composite_.Set("uIntensity", plan.bloomIntensity);
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, halfA_.tex);
+        glBindTexture(GL_TEXTURE_2D, quarterA_.tex);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneTex_);
         Pass(composite_, &full_, full_.width, full_.height);

@@ -41,7 +41,7 @@ private:
     int width_ = 0, height_ = 0, samples_ = 0;
     GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
-    ColorBuffer full_, halfA_, halfB_;
+    ColorBuffer full_, halfA_, halfB_, quarterA_, quarterB_;
     GLuint emptyVao_ = 0;
     GlProgram bright_, blur_, composite_, copy_;
 };

@@ -59,11 +59,13 @@ float ShadowAt(vec3 n, vec3 toLight) {
     float slope = 1.0 - clamp(dot(n, toLight), 0.0, 1.0);
     p.z -= 0.0008 + 0.002 * slope;
     if (uShadowMode == 1) return texture(uShadowMap, p);
+    // Four filtered taps (each already a 2 x 2 comparison) give a soft edge.
     float sum = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(uShadowMap, p + vec3(float(x), float(y), 0.0) * uShadowTexel);
-    return sum / 9.0;
+    sum += texture(uShadowMap, p + vec3(-0.75, -0.75, 0.0) * uShadowTexel);
+    sum += texture(uShadowMap, p + vec3(0.75, -0.75, 0.0) * uShadowTexel);
+    sum += texture(uShadowMap, p + vec3(-0.75, 0.75, 0.0) * uShadowTexel);
+    sum += texture(uShadowMap, p + vec3(0.75, 0.75, 0.0) * uShadowTexel);
+    return sum * 0.25;
 }
 
 void main() {
@@ -160,8 +162,13 @@ in vec2 vUV;
 out vec4 oColor;
 uniform sampler2D uSource;
 uniform float uThreshold;
+uniform vec2 uTexel;
 void main() {
-    vec3 c = texture(uSource, vUV).rgb;
+    // Four bilinear taps: a box over the 4 x 4 source pixels of each quarter-size pixel.
+    vec3 c = (texture(uSource, vUV + uTexel * vec2(-1.0, -1.0)).rgb +
+              texture(uSource, vUV + uTexel * vec2(1.0, -1.0)).rgb +
+              texture(uSource, vUV + uTexel * vec2(-1.0, 1.0)).rgb +
+              texture(uSource, vUV + uTexel * vec2(1.0, 1.0)).rgb) * 0.25;
     float b = max(c.r, max(c.g, c.b));
     float keep = max(b - uThreshold, 0.0) / max(b, 1e-4);
     oColor = vec4(c * keep, 1.0);
