@@ -77,12 +77,17 @@ void BM_TenThousandRayCasts(benchmark::State& state) {
                                      glm::vec3(0.1f * static_cast<float>(i % 5), 0.0f, 0.0f);
             engine::RaycastHit hit;
             hits += engine::Physics::Raycast(eye, target - eye, &hit, engine::Physics::kInfinity,
-                                             engine::LayerMask::Of({28, 25})) ? 1 : 0;
-            const glm::vec3 from = tiles[static_cast<std::size_t>(i) % tiles.size()] + glm::vec3(0, 0.1f, 0);
-            const glm::vec3 to = tiles[static_cast<std::size_t>(i * 13 + 5) % tiles.size()] + glm::vec3(0, 0.1f, 0);
+                                             engine::LayerMask::Of({28, 25}))
+                        ? 1
+                        : 0;
+            const glm::vec3 from =
+                tiles[static_cast<std::size_t>(i) % tiles.size()] + glm::vec3(0, 0.1f, 0);
+            const glm::vec3 to =
+                tiles[static_cast<std::size_t>(i * 13 + 5) % tiles.size()] + glm::vec3(0, 0.1f, 0);
             const float length = glm::distance(from, to) - 1.25f;
             hits += static_cast<int>(
-                engine::Physics::RaycastAll(from, to - from, length, ~engine::LayerMask::Of(28)).size());
+                engine::Physics::RaycastAll(from, to - from, length, ~engine::LayerMask::Of(28))
+                    .size());
         }
     }
     benchmark::DoNotOptimize(hits);

@@ -187,10 +187,12 @@ MeshBuilder& MeshBuilder::Sphere(float radius, int rings, int segments, bool hem
     const float bottom = hemisphere ? 0.0f : -0.5f * kPi;
     std::vector<std::vector<std::uint32_t>> grid(static_cast<std::size_t>(rings) + 1);
     for (int r = 0; r <= rings; ++r) {
-        const float lat = bottom + (top - bottom) * static_cast<float>(r) / static_cast<float>(rings);
+        const float lat =
+            bottom + (top - bottom) * static_cast<float>(r) / static_cast<float>(rings);
         for (int s = 0; s <= segments; ++s) {
             const float lon = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-            const glm::vec3 n(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
+            const glm::vec3 n(std::cos(lat) * std::cos(lon), std::sin(lat),
+                              std::cos(lat) * std::sin(lon));
             grid[r].push_back(Vertex(n * radius, n,
                                      {static_cast<float>(s) / static_cast<float>(segments),
                                       static_cast<float>(r) / static_cast<float>(rings)}));
@@ -199,9 +201,10 @@ MeshBuilder& MeshBuilder::Sphere(float radius, int rings, int segments, bool hem
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
             // Outward is the direction of the quad's middle from the centre.
-            const float lat =
-                bottom + (top - bottom) * (static_cast<float>(r) + 0.5f) / static_cast<float>(rings);
-            const float lon = 2.0f * kPi * (static_cast<float>(s) + 0.5f) / static_cast<float>(segments);
+            const float lat = bottom + (top - bottom) * (static_cast<float>(r) + 0.5f) /
+                                           static_cast<float>(rings);
+            const float lon =
+                2.0f * kPi * (static_cast<float>(s) + 0.5f) / static_cast<float>(segments);
             const glm::vec3 out(std::cos(lat) * std::cos(lon), std::sin(lat),
                                 std::cos(lat) * std::sin(lon));
             Triangle(grid[r][s], grid[r + 1][s], grid[r + 1][s + 1], out);
@@ -247,7 +250,8 @@ MeshBuilder& MeshBuilder::Ring(float inner, float outer, int segments, const glm
         if (inner <= 0.0f)
             Face({glm::vec3(0.0f), d0 * outer, d1 * outer}, {{t0, 0}, {t0, 1}, {t1, 1}}, up);
         else
-            Face({d0 * inner, d0 * outer, d1 * outer, d1 * inner}, {{t0, 0}, {t0, 1}, {t1, 1}, {t1, 0}}, up);
+            Face({d0 * inner, d0 * outer, d1 * outer, d1 * inner},
+                 {{t0, 0}, {t0, 1}, {t1, 1}, {t1, 0}}, up);
     }
     return *this;
 }

@@ -28,7 +28,8 @@ public:
 
     // A placement: translation, then rotation by Euler angles in degrees (Z, then X, then Y,
     // as object rotations), then scale.
-    static glm::mat4 Pose(const glm::vec3& position, const glm::vec3& eulerDegrees = glm::vec3(0.0f),
+    static glm::mat4 Pose(const glm::vec3& position,
+                          const glm::vec3& eulerDegrees = glm::vec3(0.0f),
                           const glm::vec3& scale = glm::vec3(1.0f));
 
     MeshBuilder& Paint(const glm::vec4& color);
@@ -36,7 +37,8 @@ public:
     // A box of `size` around the origin.
     MeshBuilder& Box(const glm::vec3& size, const glm::mat4& place = glm::mat4(1.0f));
     // A box whose twelve edges are cut off by `bevel` (clamped to a third of the smallest side).
-    MeshBuilder& BevelBox(const glm::vec3& size, float bevel, const glm::mat4& place = glm::mat4(1.0f));
+    MeshBuilder& BevelBox(const glm::vec3& size, float bevel,
+                          const glm::mat4& place = glm::mat4(1.0f));
     // A cylinder along Y from -height/2 to +height/2; with different radii a cone or frustum.
     MeshBuilder& Cylinder(float radiusBottom, float radiusTop, float height, int segments,
                           bool caps = true, const glm::mat4& place = glm::mat4(1.0f));

@@ -29,7 +29,9 @@ std::shared_ptr<T> Get(std::map<std::string, std::shared_ptr<T>>& map, const std
 }
 }  // namespace
 
-KORVANE_REGISTER_RESET(ModelCache) { S() = Store{}; }
+KORVANE_REGISTER_RESET(ModelCache) {
+    S() = Store{};
+}
 
 std::shared_ptr<engine::Mesh> ModelCache::Mesh(
     const std::string& key, const std::function<std::shared_ptr<engine::Mesh>()>& make) {

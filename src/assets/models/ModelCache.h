@@ -16,8 +16,8 @@ namespace Korvane {
 // and shared by every copy of a model. Reset empties it.
 class ModelCache {
 public:
-    static std::shared_ptr<engine::Mesh> Mesh(const std::string& key,
-                                              const std::function<std::shared_ptr<engine::Mesh>()>& make);
+    static std::shared_ptr<engine::Mesh> Mesh(
+        const std::string& key, const std::function<std::shared_ptr<engine::Mesh>()>& make);
     static std::shared_ptr<engine::Texture> Texture(
         const std::string& key, const std::function<std::shared_ptr<engine::Texture>()>& make);
     static std::shared_ptr<engine::Material> Material(

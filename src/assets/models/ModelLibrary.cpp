@@ -11,15 +11,16 @@
 namespace Korvane {
 namespace {
 std::vector<engine::Blueprint> All() {
-    std::vector<engine::Blueprint> all = {TileModels::HexTile(), TileModels::HexTileCollider(),
-                                          StarMapModels::PlayerShip(), EffectModels::ShieldBubble(),
-                                          EffectModels::Sparks(), EffectModels::Smoke()};
+    std::vector<engine::Blueprint> all = {
+        TileModels::HexTile(),        TileModels::HexTileCollider(), StarMapModels::PlayerShip(),
+        EffectModels::ShieldBubble(), EffectModels::Sparks(),        EffectModels::Smoke()};
     for (int id = 0; id < MechModels::kChassisCount; ++id)
         if (MechModels::Exists(id)) all.push_back(MechModels::Blueprint(id));
     for (int t = 0; t < WeaponModels::kTypes; ++t) all.push_back(WeaponModels::Blueprint(t));
     for (int k = 0; k < 5; ++k) all.push_back(HostileModels::Drone(k));
     for (int k : {0, 2, 3, 4}) all.push_back(HostileModels::Turret(k));
-    for (const auto* list : {&ObstacleModels::Ground(), &ObstacleModels::Space(), &StarMapModels::Locations()})
+    for (const auto* list :
+         {&ObstacleModels::Ground(), &ObstacleModels::Space(), &StarMapModels::Locations()})
         all.insert(all.end(), list->begin(), list->end());
     for (int t = 1; t <= 5; ++t) all.push_back(StarMapModels::FloatingObject(t));
     for (int f = 0; f < 3; ++f) all.push_back(StarMapModels::ShipModel(f));

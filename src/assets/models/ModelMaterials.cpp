@@ -58,8 +58,8 @@ std::shared_ptr<Material> ModelMaterials::Thruster() {
 }
 
 std::shared_ptr<Material> ModelMaterials::DarkMetal() {
-    return ModelCache::Material("mat.darkmetal",
-                                [] { return Lit("DarkMetal", glm::vec4(0.22f, 0.23f, 0.25f, 1.0f)); });
+    return ModelCache::Material(
+        "mat.darkmetal", [] { return Lit("DarkMetal", glm::vec4(0.22f, 0.23f, 0.25f, 1.0f)); });
 }
 
 std::shared_ptr<Material> ModelMaterials::Visor() {

@@ -11,7 +11,9 @@ namespace Korvane {
 namespace {
 using engine::Texture;
 
-float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+float Smooth(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
 
 std::shared_ptr<Texture> Make(int w, int h, bool mipmaps, const auto& pixel) {
     auto t = std::make_shared<Texture>(w, h, mipmaps);
@@ -23,8 +25,8 @@ std::shared_ptr<Texture> Make(int w, int h, bool mipmaps, const auto& pixel) {
 }  // namespace
 
 float ModelTextures::Hash(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                      seed * 2246822519u;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0x1000000u);
@@ -47,7 +49,8 @@ std::shared_ptr<Texture> ModelTextures::SoftDot() {
         const int n = 64;
         auto t = Make(n, n, true, [n](int x, int y) {
             const glm::vec2 d = (glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) /
-                                    static_cast<float>(n) * 2.0f - 1.0f;
+                                    static_cast<float>(n) * 2.0f -
+                                1.0f;
             const float a = std::clamp(1.0f - glm::length(d), 0.0f, 1.0f);
             return glm::vec4(1.0f, 1.0f, 1.0f, a * a);
         });
@@ -107,7 +110,8 @@ std::shared_ptr<Texture> ModelTextures::Crate() {
     });
 }
 
-std::shared_ptr<Texture> ModelTextures::Planet(int variant, const glm::vec3& a, const glm::vec3& b) {
+std::shared_ptr<Texture> ModelTextures::Planet(int variant, const glm::vec3& a,
+                                               const glm::vec3& b) {
     return ModelCache::Texture("tex.planet." + std::to_string(variant), [variant, a, b] {
         const auto seed = static_cast<std::uint32_t>(variant) * 104729u + 3u;
         const bool banded = variant % 2 == 0;

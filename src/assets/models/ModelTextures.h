@@ -25,7 +25,8 @@ public:
     // Wooden or metal crate planks with a frame.
     static std::shared_ptr<engine::Texture> Crate();
     // Banded gas-giant or cratered rocky planet surface in two colours.
-    static std::shared_ptr<engine::Texture> Planet(int variant, const glm::vec3& a, const glm::vec3& b);
+    static std::shared_ptr<engine::Texture> Planet(int variant, const glm::vec3& a,
+                                                   const glm::vec3& b);
 
     // The hash behind the patterns: a value in [0, 1) for integer coordinates and a seed.
     static float Hash(int x, int y, std::uint32_t seed);

@@ -79,16 +79,22 @@ std::shared_ptr<engine::Mesh> CrateMesh(float side) {
 }
 
 void Crates(Object& root) {
-    ModelKit::Part(root, "Crate1", CrateMesh(0.55f), ModelMaterials::CrateWood(), {-0.18f, 0.275f, 0.1f}, {0, 12, 0});
-    ModelKit::Part(root, "Crate2", CrateMesh(0.45f), ModelMaterials::CrateWood(), {0.3f, 0.225f, -0.15f}, {0, -25, 0});
-    ModelKit::Part(root, "Crate3", CrateMesh(0.3f), ModelMaterials::CrateWood(), {0.25f, 0.6f, -0.12f}, {0, 40, 0});
+    ModelKit::Part(root, "Crate1", CrateMesh(0.55f), ModelMaterials::CrateWood(),
+                   {-0.18f, 0.275f, 0.1f}, {0, 12, 0});
+    ModelKit::Part(root, "Crate2", CrateMesh(0.45f), ModelMaterials::CrateWood(),
+                   {0.3f, 0.225f, -0.15f}, {0, -25, 0});
+    ModelKit::Part(root, "Crate3", CrateMesh(0.3f), ModelMaterials::CrateWood(),
+                   {0.25f, 0.6f, -0.12f}, {0, 40, 0});
     Finish(root, 0.75f, ObstacleModels::kHalfCoverLayer);
 }
 
 void CratesStack(Object& root) {
-    ModelKit::Part(root, "Crate1", CrateMesh(0.6f), ModelMaterials::CrateWood(), {0.0f, 0.3f, 0.0f});
-    ModelKit::Part(root, "Crate2", CrateMesh(0.55f), ModelMaterials::CrateWood(), {0.03f, 0.875f, 0.02f}, {0, 18, 0});
-    ModelKit::Part(root, "Crate3", CrateMesh(0.35f), ModelMaterials::CrateWood(), {-0.3f, 0.175f, 0.3f}, {0, -30, 0});
+    ModelKit::Part(root, "Crate1", CrateMesh(0.6f), ModelMaterials::CrateWood(),
+                   {0.0f, 0.3f, 0.0f});
+    ModelKit::Part(root, "Crate2", CrateMesh(0.55f), ModelMaterials::CrateWood(),
+                   {0.03f, 0.875f, 0.02f}, {0, 18, 0});
+    ModelKit::Part(root, "Crate3", CrateMesh(0.35f), ModelMaterials::CrateWood(),
+                   {-0.3f, 0.175f, 0.3f}, {0, -30, 0});
     Finish(root, 1.4f, ObstacleModels::kFullCoverLayer);
 }
 
@@ -156,9 +162,11 @@ void AsteroidSmall(Object& root) {
 void Debris(Object& root) {
     auto mesh = ModelCache::Mesh("debris", [] {
         MB b;
-        b.Paint(MB::kMetal).BevelBox({0.7f, 0.08f, 0.45f}, 0.02f, MB::Pose({0, 0.25f, 0}, {0, 20, 25}));
+        b.Paint(MB::kMetal)
+            .BevelBox({0.7f, 0.08f, 0.45f}, 0.02f, MB::Pose({0, 0.25f, 0}, {0, 20, 25}));
         b.Paint(MB::kSecond).Wedge({0.35f, 0.3f, 0.5f}, MB::Pose({0.2f, 0.15f, 0.1f}, {0, -40, 0}));
-        b.Paint(MB::kMetal).Cylinder(0.08f, 0.08f, 0.7f, 8, true, MB::Pose({-0.15f, 0.1f, -0.2f}, {0, 30, 90}));
+        b.Paint(MB::kMetal)
+            .Cylinder(0.08f, 0.08f, 0.7f, 8, true, MB::Pose({-0.15f, 0.1f, -0.2f}, {0, 30, 90}));
         return b.Build("Debris");
     });
     ModelKit::Part(root, "Wreck", mesh,
@@ -175,17 +183,22 @@ std::vector<engine::Blueprint> List(
 }  // namespace
 
 const std::vector<engine::Blueprint>& ObstacleModels::Ground() {
-    static const std::vector<engine::Blueprint> list =
-        List({{"Rock_A", RockA}, {"Rock_B", RockB}, {"Rock_Low", RockLow}, {"Crates", Crates},
-              {"Crates_Stack", CratesStack}, {"Ruin_Wall", RuinWall}, {"Ruin_Pillars", RuinPillars},
-              {"Rubble", Rubble}});
+    static const std::vector<engine::Blueprint> list = List({{"Rock_A", RockA},
+                                                             {"Rock_B", RockB},
+                                                             {"Rock_Low", RockLow},
+                                                             {"Crates", Crates},
+                                                             {"Crates_Stack", CratesStack},
+                                                             {"Ruin_Wall", RuinWall},
+                                                             {"Ruin_Pillars", RuinPillars},
+                                                             {"Rubble", Rubble}});
     return list;
 }
 
 const std::vector<engine::Blueprint>& ObstacleModels::Space() {
-    static const std::vector<engine::Blueprint> list =
-        List({{"Asteroid_Large", AsteroidLarge}, {"Asteroid_Cluster", AsteroidCluster},
-              {"Asteroid_Small", AsteroidSmall}, {"Debris", Debris}});
+    static const std::vector<engine::Blueprint> list = List({{"Asteroid_Large", AsteroidLarge},
+                                                             {"Asteroid_Cluster", AsteroidCluster},
+                                                             {"Asteroid_Small", AsteroidSmall},
+                                                             {"Debris", Debris}});
     return list;
 }
 

@@ -18,8 +18,10 @@ std::shared_ptr<engine::Mesh> TileMesh() {
         const glm::mat4 standUp = MeshBuilder::Pose({0, 0, 0}, {90, 0, 0});
         MeshBuilder b;
         // A faint fill and a solid rim, told apart by vertex alpha.
-        b.Paint({1, 1, 1, 0.25f}).Ring(0.0f, kRadius * 0.9f, 6, standUp * MeshBuilder::Pose({0, 0.002f, 0}));
-        b.Paint({1, 1, 1, 1.0f}).Ring(kRadius * 0.9f, kRadius * 0.98f, 6, standUp * MeshBuilder::Pose({0, 0.003f, 0}));
+        b.Paint({1, 1, 1, 0.25f})
+            .Ring(0.0f, kRadius * 0.9f, 6, standUp * MeshBuilder::Pose({0, 0.002f, 0}));
+        b.Paint({1, 1, 1, 1.0f})
+            .Ring(kRadius * 0.9f, kRadius * 0.98f, 6, standUp * MeshBuilder::Pose({0, 0.003f, 0}));
         return b.Build("HexTile");
     });
 }
@@ -51,7 +53,8 @@ std::shared_ptr<engine::Material> TileModels::TileMaterial() {
 }
 
 const engine::Blueprint& TileModels::HexTile() {
-    static const engine::Blueprint bp{"HexTile", [](engine::Object& root) { BuildTile(root, false); }};
+    static const engine::Blueprint bp{"HexTile",
+                                      [](engine::Object& root) { BuildTile(root, false); }};
     return bp;
 }
 

@@ -46,7 +46,8 @@ UnitModelParts UnitModelParts::Of(engine::Object& root) {
             if (m && m->shader == engine::ShaderKind::Painted) p.bodyRenderers.push_back(r);
         }
         if (&o != &root)
-            for (engine::Collider* c : o.GetComponents<engine::Collider>()) p.colliders.push_back(c);
+            for (engine::Collider* c : o.GetComponents<engine::Collider>())
+                p.colliders.push_back(c);
         for (int i = 0; i < t.ChildCount(); ++i) walk(*t.Child(i));
     };
     walk(root.GetTransform());

@@ -139,8 +139,8 @@ void RealTouches(State& s) {
         t.fingerId = f->id;
         t.position = f->position;
         t.deltaPosition = f->began ? glm::vec2(0.0f) : f->position - f->framePosition;
-        t.phase = f->began   ? TouchPhase::Began
-                  : f->ended ? TouchPhase::Ended
+        t.phase = f->began                             ? TouchPhase::Began
+                  : f->ended                           ? TouchPhase::Ended
                   : t.deltaPosition != glm::vec2(0.0f) ? TouchPhase::Moved
                                                        : TouchPhase::Stationary;
         s.touches.push_back(t);
@@ -192,9 +192,13 @@ void MouseTouches(State& s) {
 
 }  // namespace
 
-KORVANE_REGISTER_RESET(Input) { S() = State{}; }
+KORVANE_REGISTER_RESET(Input) {
+    S() = State{};
+}
 
-void Input::Queue(const InputEvent& event) { S().queue.push_back(event); }
+void Input::Queue(const InputEvent& event) {
+    S().queue.push_back(event);
+}
 
 void Input::BeginFrame() {
     State& s = S();
@@ -224,9 +228,15 @@ void Input::BeginFrame() {
     }
 }
 
-bool Input::GetKeyDown(KeyCode key) { return Index(key) && S().down[Index(key)]; }
-bool Input::GetKey(KeyCode key) { return Index(key) && S().held[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return Index(key) && S().up[Index(key)]; }
+bool Input::GetKeyDown(KeyCode key) {
+    return Index(key) && S().down[Index(key)];
+}
+bool Input::GetKey(KeyCode key) {
+    return Index(key) && S().held[Index(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Index(key) && S().up[Index(key)];
+}
 
 bool Input::AnyKeyDown() {
     const State& s = S();
@@ -240,17 +250,31 @@ bool Input::AnyKey() {
            std::any_of(s.buttonHeld.begin(), s.buttonHeld.end(), [](bool b) { return b; });
 }
 
-const std::string& Input::InputString() { return S().text; }
+const std::string& Input::InputString() {
+    return S().text;
+}
 
-glm::vec2 Input::MousePosition() { return S().mouse; }
+glm::vec2 Input::MousePosition() {
+    return S().mouse;
+}
 
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && S().buttonDown[b]; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && S().buttonHeld[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && S().buttonUp[b]; }
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < kButtons && S().buttonDown[b];
+}
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < kButtons && S().buttonHeld[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < kButtons && S().buttonUp[b];
+}
 
-glm::vec2 Input::MouseScrollDelta() { return S().scroll; }
+glm::vec2 Input::MouseScrollDelta() {
+    return S().scroll;
+}
 
-int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
+int Input::TouchCount() {
+    return static_cast<int>(S().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& t = S().touches;
@@ -258,7 +282,9 @@ Touch Input::GetTouch(int index) {
                                                             : Touch{};
 }
 
-const std::vector<Touch>& Input::Touches() { return S().touches; }
+const std::vector<Touch>& Input::Touches() {
+    return S().touches;
+}
 
 bool Input::IsPointerOverUI(int pointerId) {
     const State& s = S();
@@ -269,6 +295,8 @@ bool Input::IsPointerOverUI(int pointerId) {
     return false;
 }
 
-void Input::SetOverUIQuery(OverUIQuery query) { S().overUI = std::move(query); }
+void Input::SetOverUIQuery(OverUIQuery query) {
+    S().overUI = std::move(query);
+}
 
 }  // namespace engine

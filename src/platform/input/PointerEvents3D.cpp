@@ -51,7 +51,9 @@ void Send(Object* object, Fn&& fn) {
 }
 }  // namespace
 
-KORVANE_REGISTER_RESET(PointerEvents3D) { S() = State{}; }
+KORVANE_REGISTER_RESET(PointerEvents3D) {
+    S() = State{};
+}
 
 void PointerEvents3D::Dispatch() {
     State& s = S();
@@ -73,6 +75,8 @@ void PointerEvents3D::Dispatch() {
     }
 }
 
-Object* PointerEvents3D::Hovered() { return S().hovered.Get(); }
+Object* PointerEvents3D::Hovered() {
+    return S().hovered.Get();
+}
 
 }  // namespace engine

@@ -18,6 +18,9 @@ public:
     bool ContainsLocal(const glm::vec3& point) const override;
     glm::vec3 ClosestPointLocal(const glm::vec3& point) const override;
     Bounds LocalBounds() const override;
+
+protected:
+    std::array<float, 4> ShapeKey() const override { return {size.x, size.y, size.z, 0.0f}; }
 };
 
 }  // namespace engine

@@ -18,6 +18,11 @@ public:
     glm::vec3 ClosestPointLocal(const glm::vec3& point) const override;
     Bounds LocalBounds() const override;
 
+protected:
+    std::array<float, 4> ShapeKey() const override {
+        return {radius, height, static_cast<float>(direction), 0.0f};
+    }
+
 private:
     glm::vec3 Axis() const;
     float HalfSegment() const;

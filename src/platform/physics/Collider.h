@@ -4,7 +4,9 @@
 #include "platform/render/Bounds.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -37,7 +39,34 @@ public:
     glm::mat4 ColliderToWorld() const;
     Bounds WorldBounds() const;
 
+    // The matrices and world box as of now. They are kept between queries and made again
+    // whenever a transform up the parent chain, the centre or the shape has changed, which is
+    // checked on every call.
+    struct WorldPose {
+        glm::mat4 toWorld{1.0f};
+        glm::mat4 toLocal{1.0f};
+        Bounds bounds;
+    };
+    const WorldPose& Pose() const;
+
     static const std::vector<Collider*>& All();
+
+protected:
+    // The shape's own numbers (sizes, radius, axis), so that a change to them is noticed.
+    virtual std::array<float, 4> ShapeKey() const = 0;
+
+private:
+    struct Level {
+        const Transform* transform;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    mutable std::vector<Level> chain_;
+    mutable glm::vec3 cachedCenter_{0.0f};
+    mutable std::array<float, 4> cachedShape_{};
+    mutable WorldPose pose_;
+    mutable bool poseValid_ = false;
 };
 
 }  // namespace engine

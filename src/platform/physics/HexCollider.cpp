@@ -54,7 +54,8 @@ glm::vec3 HexCollider::ClosestPointLocal(const glm::vec3& p) const {
     const float r = std::abs(radius);
     const float apothem = r * kCos30;
     const glm::vec2 q(glm::dot(p, u), glm::dot(p, v));
-    const float along = std::clamp(glm::dot(p, w), -0.5f * std::abs(height), 0.5f * std::abs(height));
+    const float along =
+        std::clamp(glm::dot(p, w), -0.5f * std::abs(height), 0.5f * std::abs(height));
     glm::vec2 best = q;
     const bool inside = std::abs(q.x * kCos30 + q.y * 0.5f) <= apothem &&
                         std::abs(q.y) <= apothem && std::abs(-q.x * kCos30 + q.y * 0.5f) <= apothem;
@@ -83,7 +84,8 @@ Bounds HexCollider::LocalBounds() const {
     glm::vec3 u, v, w;
     Basis(u, v, w);
     const float r = std::abs(radius);
-    const glm::vec3 ext = glm::abs(u) * r + glm::abs(v) * (r * kCos30) + glm::abs(w) * (0.5f * std::abs(height));
+    const glm::vec3 ext =
+        glm::abs(u) * r + glm::abs(v) * (r * kCos30) + glm::abs(w) * (0.5f * std::abs(height));
     return Bounds{-ext, ext};
 }
 

@@ -20,6 +20,11 @@ public:
     glm::vec3 ClosestPointLocal(const glm::vec3& point) const override;
     Bounds LocalBounds() const override;
 
+protected:
+    std::array<float, 4> ShapeKey() const override {
+        return {radius, height, static_cast<float>(axis), 0.0f};
+    }
+
 private:
     // The hexagon's plane: u toward the first corner, v at 90 degrees, w the axis.
     void Basis(glm::vec3& u, glm::vec3& v, glm::vec3& w) const;

@@ -43,13 +43,13 @@ void Physics::Cast(const glm::vec3& origin, const glm::vec3& direction, float ma
     const glm::vec3 invDir = 1.0f / dir;
     for (Collider* c : Collider::All()) {
         if (!Counts(*c, layerMask)) continue;
-        const glm::mat4 toWorld = c->ColliderToWorld();
+        const Collider::WorldPose& pose = c->Pose();
         // Slightly padded, so that flat colliders keep a box of some thickness.
-        Bounds box = c->LocalBounds().Transformed(toWorld);
+        Bounds box = pose.bounds;
         box.min -= glm::vec3(1e-4f);
         box.max += glm::vec3(1e-4f);
         if (!RayTouchesBox(origin, invDir, maxDistance, box)) continue;
-        const glm::mat4 toLocal = glm::inverse(toWorld);
+        const glm::mat4& toLocal = pose.toLocal;
         const glm::vec3 lo = glm::vec3(toLocal * glm::vec4(origin, 1.0f));
         if (c->ContainsLocal(lo)) continue;  // a start inside does not meet the collider
         // The local direction keeps the world length scale, so t stays in world units.
@@ -99,12 +99,12 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
     if (radius < 0.0f) return out;
     for (Collider* c : Collider::All()) {
         if (!Counts(*c, layerMask)) continue;
-        const glm::mat4 toWorld = c->ColliderToWorld();
-        const Bounds box = c->LocalBounds().Transformed(toWorld);
-        const glm::vec3 nearestBox = glm::clamp(center, box.min, box.max);
+        const Collider::WorldPose& pose = c->Pose();
+        const glm::vec3 nearestBox = glm::clamp(center, pose.bounds.min, pose.bounds.max);
         if (glm::distance(nearestBox, center) > radius) continue;
-        const glm::vec3 local = glm::vec3(glm::inverse(toWorld) * glm::vec4(center, 1.0f));
-        const glm::vec3 nearest = glm::vec3(toWorld * glm::vec4(c->ClosestPointLocal(local), 1.0f));
+        const glm::vec3 local = glm::vec3(pose.toLocal * glm::vec4(center, 1.0f));
+        const glm::vec3 nearest =
+            glm::vec3(pose.toWorld * glm::vec4(c->ClosestPointLocal(local), 1.0f));
         if (glm::distance(nearest, center) <= radius) out.push_back(c);
     }
     return out;

@@ -19,8 +19,11 @@ public:
     Bounds LocalBounds() const override;
 
     // Shared with the capsule: the ray against a ball at `c`.
-    static bool RayBall(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& c,
-                        float r, float& t, glm::vec3& normal);
+    static bool RayBall(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& c, float r,
+                        float& t, glm::vec3& normal);
+
+protected:
+    std::array<float, 4> ShapeKey() const override { return {radius, 0.0f, 0.0f, 0.0f}; }
 };
 
 }  // namespace engine

@@ -4,9 +4,13 @@
 
 namespace engine {
 
-BlurEffect::BlurEffect() { InstanceList<BlurEffect>::Add(this); }
+BlurEffect::BlurEffect() {
+    InstanceList<BlurEffect>::Add(this);
+}
 
-BlurEffect::~BlurEffect() { InstanceList<BlurEffect>::Remove(this); }
+BlurEffect::~BlurEffect() {
+    InstanceList<BlurEffect>::Remove(this);
+}
 
 BlurEffect* BlurEffect::Current() {
     for (BlurEffect* b : InstanceList<BlurEffect>::Items())

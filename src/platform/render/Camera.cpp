@@ -11,11 +11,17 @@
 
 namespace engine {
 
-Camera::Camera() { InstanceList<Camera>::Add(this); }
+Camera::Camera() {
+    InstanceList<Camera>::Add(this);
+}
 
-Camera::~Camera() { InstanceList<Camera>::Remove(this); }
+Camera::~Camera() {
+    InstanceList<Camera>::Remove(this);
+}
 
-const std::vector<Camera*>& Camera::All() { return InstanceList<Camera>::Items(); }
+const std::vector<Camera*>& Camera::All() {
+    return InstanceList<Camera>::Items();
+}
 
 Camera* Camera::Main() {
     for (Camera* c : All())
@@ -41,8 +47,12 @@ glm::vec4 Camera::PixelRect() const {
     return {v.x * w, v.y * h, std::max(1.0f, v.z * w), std::max(1.0f, v.w * h)};
 }
 
-int Camera::PixelWidth() const { return static_cast<int>(PixelRect().z); }
-int Camera::PixelHeight() const { return static_cast<int>(PixelRect().w); }
+int Camera::PixelWidth() const {
+    return static_cast<int>(PixelRect().z);
+}
+int Camera::PixelHeight() const {
+    return static_cast<int>(PixelRect().w);
+}
 
 float Camera::Aspect() const {
     const glm::vec4 r = PixelRect();
@@ -51,8 +61,8 @@ float Camera::Aspect() const {
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& t = GetTransform();
-    const glm::mat4 camToWorld = glm::translate(glm::mat4(1.0f), t.Position()) *
-                                 glm::mat4_cast(t.Rotation());
+    const glm::mat4 camToWorld =
+        glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
     // The engine's cameras look along +Z; OpenGL's view space looks down -Z.
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(camToWorld);
 }

@@ -31,11 +31,11 @@ public:
     ~Camera() override;
 
     Projection projection = Projection::Perspective;
-    float fieldOfView = 60.0f;       // vertical, degrees (perspective)
-    float orthographicSize = 5.0f;   // half the view height in world units (orthographic)
+    float fieldOfView = 60.0f;      // vertical, degrees (perspective)
+    float orthographicSize = 5.0f;  // half the view height in world units (orthographic)
     float nearClip = 0.3f;
     float farClip = 1000.0f;
-    float depth = 0.0f;              // drawing order: lower first
+    float depth = 0.0f;  // drawing order: lower first
     std::uint32_t cullingMask = LayerMask::kEverything;
     Clear clearFlags = Clear::Color;
     glm::vec4 backgroundColor{0.05f, 0.06f, 0.08f, 1.0f};

@@ -31,8 +31,8 @@ void DrawList::AddQuad(const DynamicVertex& a, const DynamicVertex& b, const Dyn
     for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + k);
 }
 
-void DrawList::EndBatch(const Renderer& renderer, const Material& material,
-                        const glm::vec3& center, const Texture* texture) {
+void DrawList::EndBatch(const Renderer& renderer, const Material& material, const glm::vec3& center,
+                        const Texture* texture) {
     const auto end = static_cast<std::uint32_t>(indices.size());
     if (end > batchStart_) {
         DrawItem item;

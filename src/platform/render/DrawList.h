@@ -24,7 +24,7 @@ struct DynamicVertex {
 struct DrawItem {
     const Renderer* renderer = nullptr;
     const Material* material = nullptr;
-    const Mesh* mesh = nullptr;  // none: the range of dynamic indices below
+    const Mesh* mesh = nullptr;        // none: the range of dynamic indices below
     const Texture* texture = nullptr;  // replaces the material's "_MainTex" (sprites)
     glm::mat4 model{1.0f};
     std::uint32_t firstIndex = 0;

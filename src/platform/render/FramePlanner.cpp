@@ -41,11 +41,12 @@ struct Frustum {
 };
 
 void SortLists(DrawList& list) {
-    std::stable_sort(list.opaque.begin(), list.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.material->renderQueue != b.material->renderQueue)
-            return a.material->renderQueue < b.material->renderQueue;
-        return a.viewDepth < b.viewDepth;
-    });
+    std::stable_sort(list.opaque.begin(), list.opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) {
+                         if (a.material->renderQueue != b.material->renderQueue)
+                             return a.material->renderQueue < b.material->renderQueue;
+                         return a.viewDepth < b.viewDepth;
+                     });
     std::stable_sort(list.transparent.begin(), list.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) {
                          if (a.material->renderQueue != b.material->renderQueue)

@@ -19,7 +19,9 @@ HookStore& Store() {
 }
 }  // namespace
 
-std::uint64_t GpuResources::NextId() { return ++nextId; }
+std::uint64_t GpuResources::NextId() {
+    return ++nextId;
+}
 
 void GpuResources::Released(Kind kind, std::uint64_t id) {
     if (liveHook && *liveHook) (*liveHook)(kind, id);

@@ -33,7 +33,9 @@ State& S() {
 }
 }  // namespace
 
-KORVANE_REGISTER_RESET(Graphics) { S() = State{}; }
+KORVANE_REGISTER_RESET(Graphics) {
+    S() = State{};
+}
 
 void Graphics::RenderFrame() {
     State& s = S();
@@ -52,7 +54,9 @@ void Graphics::RenderFrame() {
     }
 }
 
-std::int64_t Graphics::FramesDrawn() { return S().frames; }
+std::int64_t Graphics::FramesDrawn() {
+    return S().frames;
+}
 
 HandlerId Graphics::AddOverlayPass(std::function<void()> pass, int order) {
     State& s = S();
@@ -85,9 +89,13 @@ bool Graphics::SaveScreenshot(const std::filesystem::path& path) {
     return true;
 }
 
-void Graphics::RequestScreenshot(const std::filesystem::path& path) { S().screenshot = path; }
+void Graphics::RequestScreenshot(const std::filesystem::path& path) {
+    S().screenshot = path;
+}
 
-void Graphics::ReleaseUnusedAssets() { S().device->ReleaseUnused(); }
+void Graphics::ReleaseUnusedAssets() {
+    S().device->ReleaseUnused();
+}
 
 void Graphics::SetDevice(std::unique_ptr<RenderDevice> device) {
     State& s = S();
@@ -95,8 +103,12 @@ void Graphics::SetDevice(std::unique_ptr<RenderDevice> device) {
     s.device = device ? std::move(device) : std::make_unique<RecordingDevice>();
 }
 
-RenderDevice& Graphics::Device() { return *S().device; }
+RenderDevice& Graphics::Device() {
+    return *S().device;
+}
 
-bool Graphics::DrawsPixels() { return S().device->DrawsPixels(); }
+bool Graphics::DrawsPixels() {
+    return S().device->DrawsPixels();
+}
 
 }  // namespace engine

@@ -17,7 +17,9 @@ struct LayerMask {
         for (int l : layers) mask |= Of(l);
         return mask;
     }
-    static constexpr bool Contains(std::uint32_t mask, int layer) { return (mask & Of(layer)) != 0; }
+    static constexpr bool Contains(std::uint32_t mask, int layer) {
+        return (mask & Of(layer)) != 0;
+    }
 };
 
 }  // namespace engine

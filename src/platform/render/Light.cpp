@@ -5,11 +5,17 @@
 
 namespace engine {
 
-Light::Light() { InstanceList<Light>::Add(this); }
+Light::Light() {
+    InstanceList<Light>::Add(this);
+}
 
-Light::~Light() { InstanceList<Light>::Remove(this); }
+Light::~Light() {
+    InstanceList<Light>::Remove(this);
+}
 
-const std::vector<Light*>& Light::All() { return InstanceList<Light>::Items(); }
+const std::vector<Light*>& Light::All() {
+    return InstanceList<Light>::Items();
+}
 
 std::vector<Light*> Light::ActiveLights() {
     std::vector<Light*> out;
@@ -18,6 +24,8 @@ std::vector<Light*> Light::ActiveLights() {
     return out;
 }
 
-glm::vec3 Light::Direction() const { return GetTransform().Forward(); }
+glm::vec3 Light::Direction() const {
+    return GetTransform().Forward();
+}
 
 }  // namespace engine

@@ -7,14 +7,17 @@
 
 namespace engine {
 
-LineRenderer::LineRenderer() : positions_(2, glm::vec3(0.0f)) { castShadows = false; }
+LineRenderer::LineRenderer() : positions_(2, glm::vec3(0.0f)) {
+    castShadows = false;
+}
 
 void LineRenderer::SetPositionCount(int count) {
     positions_.resize(static_cast<std::size_t>(count < 0 ? 0 : count), glm::vec3(0.0f));
 }
 
 void LineRenderer::SetPosition(int index, const glm::vec3& position) {
-    if (index >= 0 && index < PositionCount()) positions_[static_cast<std::size_t>(index)] = position;
+    if (index >= 0 && index < PositionCount())
+        positions_[static_cast<std::size_t>(index)] = position;
 }
 
 glm::vec3 LineRenderer::GetPosition(int index) const {
@@ -54,7 +57,8 @@ void LineRenderer::Collect(DrawList& list) const {
         if (i > 0) run += glm::distance(world[i - 1], world[i]);
         const float t = total > 0.0f ? run / total : 0.0f;
         const float u = textureMode == TextureMode::Stretch ? t : run;
-        pts.push_back({world[i], glm::mix(startWidth, endWidth, t), glm::mix(startColor, endColor, t), u});
+        pts.push_back(
+            {world[i], glm::mix(startWidth, endWidth, t), glm::mix(startColor, endColor, t), u});
     }
     Ribbon::Build(pts, list);
     list.EndBatch(*this, *material, WorldBounds().Center());

@@ -44,7 +44,9 @@ bool Material::HasColor(const std::string& property) const {
     return colors_.find(property) != colors_.end();
 }
 
-void Material::SetFloat(const std::string& property, float value) { floats_[property] = value; }
+void Material::SetFloat(const std::string& property, float value) {
+    floats_[property] = value;
+}
 
 float Material::GetFloat(const std::string& property) const {
     auto it = floats_.find(property);

@@ -20,7 +20,9 @@ Mesh::Mesh(const Mesh& other)
       bounds_(other.bounds_),
       id_(GpuResources::NextId()) {}
 
-Mesh::~Mesh() { GpuResources::Released(GpuResources::Kind::Mesh, id_); }
+Mesh::~Mesh() {
+    GpuResources::Released(GpuResources::Kind::Mesh, id_);
+}
 
 void Mesh::Changed() {
     bounds_ = Bounds{};
@@ -68,7 +70,8 @@ std::shared_ptr<Mesh> Mesh::Combine(const std::vector<CombineEntry>& entries,
                 out->normals.push_back(len > 0.0f ? t / len : glm::vec3(0, 1, 0));
             }
             if (anyUvs) out->uvs.push_back(i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.0f));
-            if (anyColors) out->colors.push_back(i < m.colors.size() ? m.colors[i] : glm::vec4(1.0f));
+            if (anyColors)
+                out->colors.push_back(i < m.colors.size() ? m.colors[i] : glm::vec4(1.0f));
         }
         // A mirroring matrix turns the triangles inside out; swap the winding back.
         const bool mirrored = glm::determinant(glm::mat3(e.transform)) < 0.0f;

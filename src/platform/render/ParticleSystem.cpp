@@ -17,7 +17,9 @@ constexpr std::uint32_t kFirstSeed = 0x9E3779B9u;
 std::uint32_t nextSeed = kFirstSeed;
 }  // namespace
 
-KORVANE_REGISTER_RESET(ParticleSystem) { nextSeed = kFirstSeed; }
+KORVANE_REGISTER_RESET(ParticleSystem) {
+    nextSeed = kFirstSeed;
+}
 
 ParticleSystem::ParticleSystem() : seed_((nextSeed += 0x6D2B79F5u) | 1u) {
     castShadows = false;
@@ -32,7 +34,9 @@ float ParticleSystem::Rand01() {
     return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
 }
 
-float ParticleSystem::Range(const glm::vec2& r) { return r.x + (r.y - r.x) * Rand01(); }
+float ParticleSystem::Range(const glm::vec2& r) {
+    return r.x + (r.y - r.x) * Rand01();
+}
 
 void ParticleSystem::Play() {
     if (!playing_) {
@@ -47,9 +51,13 @@ void ParticleSystem::Stop(StopBehavior behavior) {
     if (behavior == StopBehavior::StopEmittingAndClear) particles_.clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
-void ParticleSystem::Emit(int count) { Spawn(count); }
+void ParticleSystem::Emit(int count) {
+    Spawn(count);
+}
 
 void ParticleSystem::OnEnable() {
     if (!playOnAwake) return;
@@ -58,7 +66,9 @@ void ParticleSystem::OnEnable() {
     Play();
 }
 
-void ParticleSystem::OnUpdate() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::OnUpdate() {
+    Simulate(Time::DeltaTime());
+}
 
 void ParticleSystem::Spawn(int count) {
     const glm::mat4 world = GetTransform().WorldMatrix();

@@ -29,8 +29,8 @@ bool PngFile::Write(const std::filesystem::path& path, int width, int height,
     image.format = PNG_FORMAT_RGBA;
     // A negative row stride walks the rows backwards: bottom-first memory, top-first file.
     const png_int_32 stride = -static_cast<png_int_32>(width * 4);
-    const int ok = png_image_write_to_file(&image, path.string().c_str(), 0, rgba.data(), stride,
-                                           nullptr);
+    const int ok =
+        png_image_write_to_file(&image, path.string().c_str(), 0, rgba.data(), stride, nullptr);
     png_image_free(&image);
     return ok != 0;
 }

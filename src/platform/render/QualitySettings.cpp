@@ -15,13 +15,21 @@ struct State {
 State state;
 }  // namespace
 
-KORVANE_REGISTER_RESET(QualitySettings) { state = State{}; }
+KORVANE_REGISTER_RESET(QualitySettings) {
+    state = State{};
+}
 
-int QualitySettings::TextureLimit() { return state.textureLimit; }
+int QualitySettings::TextureLimit() {
+    return state.textureLimit;
+}
 
-void QualitySettings::SetTextureLimit(int limit) { state.textureLimit = std::clamp(limit, 0, 3); }
+void QualitySettings::SetTextureLimit(int limit) {
+    state.textureLimit = std::clamp(limit, 0, 3);
+}
 
-int QualitySettings::AntiAliasing() { return state.antiAliasing; }
+int QualitySettings::AntiAliasing() {
+    return state.antiAliasing;
+}
 
 void QualitySettings::SetAntiAliasing(int samples) {
     int best = 0;
@@ -30,7 +38,9 @@ void QualitySettings::SetAntiAliasing(int samples) {
     state.antiAliasing = best;
 }
 
-int QualitySettings::ShadowResolution() { return state.shadowResolution; }
+int QualitySettings::ShadowResolution() {
+    return state.shadowResolution;
+}
 
 void QualitySettings::SetShadowResolution(int texels) {
     int side = 512;

@@ -5,11 +5,17 @@
 
 namespace engine {
 
-Renderer::Renderer() { InstanceList<Renderer>::Add(this); }
+Renderer::Renderer() {
+    InstanceList<Renderer>::Add(this);
+}
 
-Renderer::~Renderer() { InstanceList<Renderer>::Remove(this); }
+Renderer::~Renderer() {
+    InstanceList<Renderer>::Remove(this);
+}
 
-const std::vector<Renderer*>& Renderer::All() { return InstanceList<Renderer>::Items(); }
+const std::vector<Renderer*>& Renderer::All() {
+    return InstanceList<Renderer>::Items();
+}
 
 std::shared_ptr<Material> Renderer::SharedMaterial() const {
     return materials_.empty() ? nullptr : materials_.front();

@@ -12,8 +12,8 @@ glm::vec3 SideAt(const std::vector<Ribbon::Point>& pts, std::size_t i, const Dra
         tangent = pts[i].position - pts[i - 1].position;
     else
         tangent = pts[i + 1].position - pts[i - 1].position;
-    const glm::vec3 toCamera = list.orthographic ? -list.cameraForward
-                                                 : list.cameraPosition - pts[i].position;
+    const glm::vec3 toCamera =
+        list.orthographic ? -list.cameraForward : list.cameraPosition - pts[i].position;
     glm::vec3 side = glm::cross(tangent, toCamera);
     float len = glm::length(side);
     if (len < 1e-6f) {
@@ -35,8 +35,9 @@ void Ribbon::Build(const std::vector<Point>& pts, DrawList& list) {
         const Point& b = pts[i];
         const glm::vec3 ha = prevSide * (a.width * 0.5f);
         const glm::vec3 hb = side * (b.width * 0.5f);
-        list.AddQuad({a.position - ha, {a.u, 0.0f}, a.color}, {b.position - hb, {b.u, 0.0f}, b.color},
-                     {b.position + hb, {b.u, 1.0f}, b.color}, {a.position + ha, {a.u, 1.0f}, a.color});
+        list.AddQuad(
+            {a.position - ha, {a.u, 0.0f}, a.color}, {b.position - hb, {b.u, 0.0f}, b.color},
+            {b.position + hb, {b.u, 1.0f}, b.color}, {a.position + ha, {a.u, 1.0f}, a.color});
         prevSide = side;
     }
 }

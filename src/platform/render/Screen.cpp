@@ -18,13 +18,23 @@ State& S() {
 }
 }  // namespace
 
-KORVANE_REGISTER_RESET(Screen) { S() = State{}; }
+KORVANE_REGISTER_RESET(Screen) {
+    S() = State{};
+}
 
-int Screen::Width() { return S().width; }
-int Screen::Height() { return S().height; }
-bool Screen::FullScreen() { return S().fullScreen; }
+int Screen::Width() {
+    return S().width;
+}
+int Screen::Height() {
+    return S().height;
+}
+bool Screen::FullScreen() {
+    return S().fullScreen;
+}
 
-void Screen::SetFullScreen(bool fullScreen) { SetResolution(S().width, S().height, fullScreen); }
+void Screen::SetFullScreen(bool fullScreen) {
+    SetResolution(S().width, S().height, fullScreen);
+}
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     width = std::max(320, width);
@@ -54,6 +64,8 @@ void Screen::SetDrawableSize(int width, int height) {
     S().height = std::max(1, height);
 }
 
-void Screen::SetDisplay(Display display) { S().display = std::move(display); }
+void Screen::SetDisplay(Display display) {
+    S().display = std::move(display);
+}
 
 }  // namespace engine

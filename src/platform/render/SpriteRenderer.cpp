@@ -15,7 +15,9 @@ std::shared_ptr<Material>& DefaultSlot() {
 }
 }  // namespace
 
-KORVANE_REGISTER_RESET(SpriteRenderer) { DefaultSlot().reset(); }
+KORVANE_REGISTER_RESET(SpriteRenderer) {
+    DefaultSlot().reset();
+}
 
 SpriteRenderer::SpriteRenderer() {
     castShadows = false;

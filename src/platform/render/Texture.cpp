@@ -22,7 +22,9 @@ Texture::Texture(int width, int height, bool mipmaps)
       pixels_(static_cast<std::size_t>(width_) * height_ * 4, 255),
       id_(GpuResources::NextId()) {}
 
-Texture::~Texture() { GpuResources::Released(GpuResources::Kind::Texture, id_); }
+Texture::~Texture() {
+    GpuResources::Released(GpuResources::Kind::Texture, id_);
+}
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height,
                                              const std::vector<std::uint8_t>& rgba, bool mipmaps) {

@@ -10,9 +10,13 @@
 
 namespace engine {
 
-TrailRenderer::TrailRenderer() { castShadows = false; }
+TrailRenderer::TrailRenderer() {
+    castShadows = false;
+}
 
-void TrailRenderer::OnEnable() { points_.clear(); }
+void TrailRenderer::OnEnable() {
+    points_.clear();
+}
 
 void TrailRenderer::OnLateUpdate() {
     if (time <= 0.0f) {

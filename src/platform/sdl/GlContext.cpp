@@ -7,13 +7,17 @@
 
 namespace engine {
 
-bool GlContext::IsCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
+bool GlContext::IsCurrent() {
+    return SDL_GL_GetCurrentContext() != nullptr;
+}
 
 GLuint GlContext::TextureName(const Texture& texture) {
     GlDevice* device = GlDevice::Current();
     return device ? device->TextureName(texture) : 0;
 }
 
-glm::ivec2 GlContext::FramebufferSize() { return {Screen::Width(), Screen::Height()}; }
+glm::ivec2 GlContext::FramebufferSize() {
+    return {Screen::Width(), Screen::Height()};
+}
 
 }  // namespace engine

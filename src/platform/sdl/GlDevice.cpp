@@ -59,7 +59,9 @@ std::unique_ptr<GlDevice> GlDevice::Create() {
     return device;
 }
 
-GlDevice* GlDevice::Current() { return dynamic_cast<GlDevice*>(&Graphics::Device()); }
+GlDevice* GlDevice::Current() {
+    return dynamic_cast<GlDevice*>(&Graphics::Device());
+}
 
 bool GlDevice::Init() {
     const bool ok =
@@ -116,13 +118,16 @@ GlDevice::~GlDevice() {
     glDeleteTextures(1, &shadowTex_);
 }
 
-GLuint GlDevice::TextureName(const Texture& texture) { return resources_.TextureFor(texture, 0); }
+GLuint GlDevice::TextureName(const Texture& texture) {
+    return resources_.TextureFor(texture, 0);
+}
 
 void GlDevice::Draw(const FramePlan& plan) {
     resources_.FlushReleased();
     const bool anyScreen = std::any_of(plan.passes.begin(), plan.passes.end(),
                                        [](const CameraPass& p) { return p.target == nullptr; });
-    if (anyScreen) post_->Prepare(std::max(1, plan.width), std::max(1, plan.height), plan.antiAliasing);
+    if (anyScreen)
+        post_->Prepare(std::max(1, plan.width), std::max(1, plan.height), plan.antiAliasing);
     glFrontFace(GL_CW);  // front faces run clockwise on screen
     for (const CameraPass& pass : plan.passes) DrawPass(pass, plan);
     glDisable(GL_SCISSOR_TEST);
@@ -284,8 +289,8 @@ void GlDevice::DrawItemNow(const DrawItem& item, const CameraPass& pass, const F
 void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     ++passStamp_;
     if (pass.shadows) DrawShadowMap(pass, plan.shadowResolution);
-    const GLuint fbo = pass.target ? resources_.TargetFor(*pass.target).fbo
-                                   : post_->SceneFramebuffer();
+    const GLuint fbo =
+        pass.target ? resources_.TargetFor(*pass.target).fbo : post_->SceneFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     const glm::ivec4 r(pass.pixelRect);
     glViewport(r.x, r.y, r.z, r.w);
@@ -327,8 +332,8 @@ void GlDevice::EndOverlay() {
     glBindVertexArray(0);
 }
 
-std::vector<std::uint8_t> GlDevice::ReadPixels(const RenderTexture* target, int x, int y,
-                                               int width, int height) {
+std::vector<std::uint8_t> GlDevice::ReadPixels(const RenderTexture* target, int x, int y, int width,
+                                               int height) {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(std::max(0, width)) *
                                       static_cast<std::size_t>(std::max(0, height)) * 4,
                                   0);
@@ -353,9 +358,10 @@ std::vector<std::uint8_t> GlDevice::ReadPixels(const RenderTexture* target, int 
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, part.data());
         for (int row = y0; row < y1; ++row)
-            std::copy_n(part.begin() + static_cast<std::ptrdiff_t>((row - y0) * (x1 - x0) * 4),
-                        (x1 - x0) * 4,
-                        out.begin() + static_cast<std::ptrdiff_t>(((row - y) * width + (x0 - x)) * 4));
+            std::copy_n(
+                part.begin() + static_cast<std::ptrdiff_t>((row - y0) * (x1 - x0) * 4),
+                (x1 - x0) * 4,
+                out.begin() + static_cast<std::ptrdiff_t>(((row - y) * width + (x0 - x)) * 4));
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     return out;

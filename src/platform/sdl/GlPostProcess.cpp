@@ -8,11 +8,12 @@
 namespace engine {
 
 GlPostProcess::GlPostProcess() {
-    valid_ = bright_.Build("bright", GlShaderSource::kScreenVertex, GlShaderSource::kBrightFragment) &&
-             blur_.Build("blur", GlShaderSource::kScreenVertex, GlShaderSource::kBlurFragment) &&
-             composite_.Build("composite", GlShaderSource::kScreenVertex,
-                              GlShaderSource::kCompositeFragment) &&
-             copy_.Build("copy", GlShaderSource::kScreenVertex, GlShaderSource::kCopyFragment);
+    valid_ =
+        bright_.Build("bright", GlShaderSource::kScreenVertex, GlShaderSource::kBrightFragment) &&
+        blur_.Build("blur", GlShaderSource::kScreenVertex, GlShaderSource::kBlurFragment) &&
+        composite_.Build("composite", GlShaderSource::kScreenVertex,
+                         GlShaderSource::kCompositeFragment) &&
+        copy_.Build("copy", GlShaderSource::kScreenVertex, GlShaderSource::kCopyFragment);
     glGenVertexArrays(1, &emptyVao_);
 }
 
@@ -148,7 +149,8 @@ void GlPostProcess::Finish(const FramePlan& plan) {
         bright_.Use();
         bright_.Set("uSource", 0);
         bright_.Set("uThreshold", plan.bloomThreshold);
-        bright_.Set("uTexel", glm::vec2(1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)));
+        bright_.Set("uTexel", glm::vec2(1.0f / static_cast<float>(width_),
+                                        1.0f / static_cast<float>(height_)));
         // Bloom is wide and soft: a quarter of the size is plenty, and cheap.
         Pass(bright_, &quarterA_, quarterA_.width, quarterA_.height);
         Blur(quarterA_, quarterB_, 1.0f, 2);

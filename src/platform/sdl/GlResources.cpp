@@ -154,11 +154,11 @@ GLuint GlResources::TextureFor(const Texture& texture, int textureLimit) {
             }
         }
         const bool point = texture.filter == FilterMode::Point;
-        const GLint minFilter = point ? (mip ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST)
-                                      : (mip ? (texture.filter == FilterMode::Trilinear
-                                                    ? GL_LINEAR_MIPMAP_LINEAR
-                                                    : GL_LINEAR_MIPMAP_NEAREST)
-                                             : GL_LINEAR);
+        const GLint minFilter =
+            point ? (mip ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST)
+                  : (mip ? (texture.filter == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR
+                                                                    : GL_LINEAR_MIPMAP_NEAREST)
+                         : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
         const GLint wrap = texture.wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -6,13 +6,13 @@
 // which builds only its own folder, can use it too.
 
 #include "assets/models/MechModels.h"
+#include "assets/models/MeshBuilder.h"
 #include "assets/models/ModelKit.h"
 #include "assets/models/ModelMaterials.h"
 #include "assets/models/ObstacleModels.h"
 #include "assets/models/TileModels.h"
 #include "assets/models/UnitModelParts.h"
 #include "assets/models/WeaponModels.h"
-#include "assets/models/MeshBuilder.h"
 #include "platform/Object.h"
 #include "platform/render/BloomEffect.h"
 #include "platform/render/Camera.h"
@@ -80,7 +80,8 @@ inline Scene Build() {
     groundMat->SetColor({0.55f, 0.5f, 0.42f, 1.0f});
     groundMat->SetMainTexture(Korvane::ModelMaterials::Rock(0)->MainTexture());
     groundMat->SetMainTextureScale({8.0f, 8.0f});
-    ground.AddComponent<MeshRenderer>(Korvane::MeshBuilder().Quad({40.0f, 30.0f}).Build("Ground"), groundMat);
+    ground.AddComponent<MeshRenderer>(Korvane::MeshBuilder().Quad({40.0f, 30.0f}).Build("Ground"),
+                                      groundMat);
     ground.SetLayer(25);
 
     s.tilePositions = TilePositions();
@@ -95,23 +96,25 @@ inline Scene Build() {
     for (int i = 0; i < 30; ++i) {
         // Every third tile from tile 2 on (indices 2 modulo 3) keeps obstacles apart.
         const std::size_t tile = static_cast<std::size_t>(2 + i * 3);
-        Object& o = Object::Instantiate(kinds[static_cast<std::size_t>(i) % kinds.size()],
-                                        s.tilePositions[tile],
-                                        glm::angleAxis(glm::radians(60.0f * (i % 6)), glm::vec3(0, 1, 0)));
+        Object& o = Object::Instantiate(
+            kinds[static_cast<std::size_t>(i) % kinds.size()], s.tilePositions[tile],
+            glm::angleAxis(glm::radians(60.0f * (i % 6)), glm::vec3(0, 1, 0)));
         s.obstacles.push_back(&o);
     }
     const int chassis[10] = {0, 2, 3, 7, 9, 10, 13, 14, 16, 19};
-    const glm::vec4 palette[10] = {{0.8f, 0.2f, 0.15f, 1}, {0.2f, 0.45f, 0.85f, 1}, {0.85f, 0.75f, 0.2f, 1},
-                                   {0.3f, 0.7f, 0.35f, 1},  {0.75f, 0.75f, 0.78f, 1}, {0.6f, 0.3f, 0.7f, 1},
-                                   {0.9f, 0.5f, 0.15f, 1},  {0.25f, 0.25f, 0.28f, 1}, {0.2f, 0.7f, 0.75f, 1},
-                                   {0.7f, 0.15f, 0.35f, 1}};
+    const glm::vec4 palette[10] = {{0.8f, 0.2f, 0.15f, 1},   {0.2f, 0.45f, 0.85f, 1},
+                                   {0.85f, 0.75f, 0.2f, 1},  {0.3f, 0.7f, 0.35f, 1},
+                                   {0.75f, 0.75f, 0.78f, 1}, {0.6f, 0.3f, 0.7f, 1},
+                                   {0.9f, 0.5f, 0.15f, 1},   {0.25f, 0.25f, 0.28f, 1},
+                                   {0.2f, 0.7f, 0.75f, 1},   {0.7f, 0.15f, 0.35f, 1}};
     for (int i = 0; i < 10; ++i) {
         // Mechs stand on tiles whose index is not 2 modulo 3, so never on an obstacle.
         static constexpr std::size_t kTiles[10] = {15, 25, 36, 46, 55, 19, 30, 40, 51, 61};
         const std::size_t tile = kTiles[i];
         const float yaw = i < 5 ? 0.0f : 180.0f;
-        Object& m = Object::Instantiate(Korvane::MechModels::Blueprint(chassis[i]), s.tilePositions[tile],
-                                        glm::angleAxis(glm::radians(yaw + 20.0f * (i % 3)), glm::vec3(0, 1, 0)));
+        Object& m = Object::Instantiate(
+            Korvane::MechModels::Blueprint(chassis[i]), s.tilePositions[tile],
+            glm::angleAxis(glm::radians(yaw + 20.0f * (i % 3)), glm::vec3(0, 1, 0)));
         const Korvane::UnitModelParts parts = Korvane::UnitModelParts::Of(m);
         for (Transform* mount : {parts.weapMountL, parts.weapMountR})
             Object::Instantiate(Korvane::WeaponModels::Blueprint(i * 2 % 27), mount);
@@ -126,7 +129,8 @@ inline Scene Build() {
     // 200 particles: four columns of 50 that last for the whole test.
     for (int i = 0; i < 4; ++i) {
         Object& fx = Object::Create("Fx" + std::to_string(i));
-        fx.GetTransform().SetPosition(s.tilePositions[static_cast<std::size_t>(33 + i * 12)] + glm::vec3(0, 0.9f, 0));
+        fx.GetTransform().SetPosition(s.tilePositions[static_cast<std::size_t>(33 + i * 12)] +
+                                      glm::vec3(0, 0.9f, 0));
         fx.GetTransform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
         auto& ps = fx.AddComponent<ParticleSystem>();
         ps.playOnAwake = false;
@@ -136,7 +140,8 @@ inline Scene Build() {
         ps.shape = ParticleSystem::Shape::Box;
         ps.boxSize = {0.6f, 0.6f, 1.6f};
         ps.startSize = {0.15f, 0.3f};
-        ps.startColor = i % 2 ? glm::vec4(1.0f, 0.6f, 0.25f, 1.0f) : glm::vec4(0.45f, 0.8f, 1.0f, 1.0f);
+        ps.startColor =
+            i % 2 ? glm::vec4(1.0f, 0.6f, 0.25f, 1.0f) : glm::vec4(0.45f, 0.8f, 1.0f, 1.0f);
         ps.SetSharedMaterial(Korvane::ModelMaterials::Sparks());
         ps.Emit(50);
         s.particles.push_back(&ps);

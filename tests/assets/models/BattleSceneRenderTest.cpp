@@ -26,7 +26,8 @@ void Paint(Object& model, const glm::vec4& color) {
 
 // The screen pixel over a model's aim point.
 glm::ivec2 AimPixel(const Camera& cam, Object& model) {
-    const glm::vec3 p = cam.WorldToScreenPoint(Korvane::UnitModelParts::Of(model).targetPoint->Position());
+    const glm::vec3 p =
+        cam.WorldToScreenPoint(Korvane::UnitModelParts::Of(model).targetPoint->Position());
     return {static_cast<int>(p.x), static_cast<int>(p.y)};
 }
 
@@ -68,7 +69,8 @@ TEST_F(RenderTest, BattleSceneDrawsPaintLayersAndIcons) {
     scene.sun->cullingMask &= ~LayerMask::Of(kIconLayer);
     Object& stage = Object::Create("IconStage");
     stage.GetTransform().SetPosition({200.0f, 0.0f, 0.0f});
-    Object& iconModel = Object::Instantiate(Korvane::MechModels::Blueprint(3), &stage.GetTransform());
+    Object& iconModel =
+        Object::Instantiate(Korvane::MechModels::Blueprint(3), &stage.GetTransform());
     iconModel.GetTransform().SetLocalEulerAngles({0.0f, 200.0f, 0.0f});
     iconModel.SetLayerRecursively(kIconLayer);
     Paint(iconModel, {0.9f, 0.1f, 0.1f, 1.0f});

@@ -46,9 +46,9 @@ TEST_F(ModelsTest, EveryChassisModelHasTheRigTheBattleUnitExpects) {
         Object& mech = Object::Instantiate(Korvane::MechModels::Blueprint(id));
         EXPECT_EQ(mech.Name(), "Mech_" + std::to_string(id));
         const UnitModelParts p = UnitModelParts::Of(mech);
-        for (const Transform* part : {p.torso, p.armPivot, p.armL, p.armR, p.armMountL, p.armMountR,
-                                      p.weaponPivot, p.weapMountL, p.weapMountR, p.boosterL,
-                                      p.boosterR, p.targetPoint})
+        for (const Transform* part :
+             {p.torso, p.armPivot, p.armL, p.armR, p.armMountL, p.armMountR, p.weaponPivot,
+              p.weapMountL, p.weapMountR, p.boosterL, p.boosterR, p.targetPoint})
             ASSERT_NE(part, nullptr);
         // Hiding the arms for an arm weapon must not hide the weapon.
         EXPECT_FALSE(IsUnder(p.armMountL, p.armL));
@@ -94,9 +94,11 @@ TEST_F(ModelsTest, ChassisSilhouettesDifferAndCopiesArePaintedApart) {
     Object& b = Object::Instantiate(Korvane::MechModels::Blueprint(3));
     UnitModelParts::Of(a).bodyRenderers[0]->SharedMaterial()->SetColor("_Color1", {1, 0, 0, 1});
     EXPECT_EQ(UnitModelParts::Of(a).bodyRenderers[1]->SharedMaterial()->GetColor("_Color1"),
-              glm::vec4(1, 0, 0, 1)) << "one paint for the whole model";
+              glm::vec4(1, 0, 0, 1))
+        << "one paint for the whole model";
     EXPECT_NE(UnitModelParts::Of(b).bodyRenderers[0]->SharedMaterial()->GetColor("_Color1"),
-              glm::vec4(1, 0, 0, 1)) << "another copy keeps its own paint";
+              glm::vec4(1, 0, 0, 1))
+        << "another copy keeps its own paint";
     EXPECT_NE(UnitModelParts::Of(a).glowObjects[0]->GetComponent<MeshRenderer>()->SharedMaterial(),
               UnitModelParts::Of(b).glowObjects[0]->GetComponent<MeshRenderer>()->SharedMaterial());
 }
@@ -122,7 +124,8 @@ TEST_F(ModelsTest, WeaponModelsHaveOnlyMuzzlesAsChildren) {
 TEST_F(ModelsTest, DronesAndTurretsCarryTurretBarrelAndMuzzles) {
     for (int kind = 0; kind < 5; ++kind) {
         for (bool turret : {false, true}) {
-            const Blueprint bp = turret ? Korvane::HostileModels::Turret(kind) : Korvane::HostileModels::Drone(kind);
+            const Blueprint bp =
+                turret ? Korvane::HostileModels::Turret(kind) : Korvane::HostileModels::Drone(kind);
             SCOPED_TRACE(bp.name);
             Object& o = Object::Instantiate(bp);
             const UnitModelParts p = UnitModelParts::Of(o);
@@ -155,7 +158,8 @@ TEST_F(ModelsTest, ObstaclesBlockTheirOwnTileGiveCoverAndLeaveNeighboursFree) {
     for (const auto* list : {&Korvane::ObstacleModels::Ground(), &Korvane::ObstacleModels::Space()})
         for (const Blueprint& bp : *list) {
             SCOPED_TRACE(bp.name);
-            Object& o = Object::Instantiate(bp, centre, glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
+            Object& o = Object::Instantiate(
+                bp, centre, glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
             const int layer = o.Layer();
             EXPECT_TRUE(layer == 26 || layer == 27);
             for (Transform* c = &o.GetTransform(); c; c = c->ChildCount() ? c->Child(0) : nullptr)
@@ -165,7 +169,8 @@ TEST_F(ModelsTest, ObstaclesBlockTheirOwnTileGiveCoverAndLeaveNeighboursFree) {
             // The neighbour's cover ray (from its centre, no height, 0.75 tile) finds it.
             RaycastHit hit;
             const glm::vec3 dir = glm::normalize(centre - above);
-            ASSERT_TRUE(Physics::Raycast(above, dir, &hit, 0.75f * battle_scene::kTileSize, LayerMask::Of({26, 27})));
+            ASSERT_TRUE(Physics::Raycast(above, dir, &hit, 0.75f * battle_scene::kTileSize,
+                                         LayerMask::Of({26, 27})));
             EXPECT_EQ(hit.collider->GetObject().Layer(), layer);
             Object::DestroyNow(&o);
         }
@@ -205,7 +210,8 @@ TEST_F(ModelsTest, StarMapBodiesSitOnTheirLayersAndTheShipHasItsParts) {
 TEST_F(ModelsTest, LibraryFindsEveryModelAndBuildingDrawsNoGameRandomness) {
     const auto before = Random::GetState();
     const std::vector<std::string> names = Korvane::ModelLibrary::Names();
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "unique names";
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size())
+        << "unique names";
     for (const std::string& name : names) {
         const Blueprint bp = Korvane::ModelLibrary::Find("Templates/" + name);
         ASSERT_TRUE(bp) << name;

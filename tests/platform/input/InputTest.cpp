@@ -83,7 +83,8 @@ TEST_F(InputTest, WheelIsATwoFingerPinch) {
         float notches;
         float growth;
     };
-    for (const Case c : {Case{1.0f, Input::kPinchPixelsPerNotch}, Case{-2.0f, -2 * Input::kPinchPixelsPerNotch}}) {
+    for (const Case c :
+         {Case{1.0f, Input::kPinchPixelsPerNotch}, Case{-2.0f, -2 * Input::kPinchPixelsPerNotch}}) {
         Frame({InputEvent::MouseMove({640, 360}), InputEvent::Wheel(c.notches)});
         ASSERT_EQ(Input::TouchCount(), 2);
         const Touch a = Input::GetTouch(0), b = Input::GetTouch(1);

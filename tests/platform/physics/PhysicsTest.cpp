@@ -64,7 +64,10 @@ TEST_F(PhysicsTest, RayStartingInsideAColliderPassesThroughIt) {
         std::function<Collider&(const glm::vec3&)> make;
     };
     const std::vector<Case> cases = {
-        {"box", [](const glm::vec3& p) -> Collider& { return Box("Inner", p, {1, 1, 1}); }},
+        {"box",
+         [](const glm::vec3& p) -> Collider& {
+             return Box("Inner", p, {1, 1, 1});
+         }},
         {"sphere", [](const glm::vec3& p) -> Collider& { return Sphere("Inner", p, 0.5f); }},
         {"capsule",
          [](const glm::vec3& p) -> Collider& {
@@ -166,7 +169,8 @@ TEST_F(PhysicsTest, AllHitsWithAnIgnoreListDecideWhetherSightIsBlocked) {
     Collider& body = Box("Body", {0, 0.5f, 3}, {0.8f, 1, 0.8f}, 31);
     Collider& shield = Sphere("Shield", {0, 0.6f, 3}, 0.7f, 31);
     auto blocked = [](const std::vector<const Collider*>& ignore) {
-        for (const RaycastHit& h : Physics::RaycastAll({0, 0.1f, 0}, kForward, 6.0f, ~LayerMask::Of(28)))
+        for (const RaycastHit& h :
+             Physics::RaycastAll({0, 0.1f, 0}, kForward, 6.0f, ~LayerMask::Of(28)))
             if (std::find(ignore.begin(), ignore.end(), h.collider) == ignore.end()) return true;
         return false;
     };

@@ -35,7 +35,8 @@ protected:
         c.cullingMask = mask;
         return c;
     }
-    static MeshRenderer& MakeCube(const std::string& name, int layer, std::shared_ptr<Material> m = nullptr) {
+    static MeshRenderer& MakeCube(const std::string& name, int layer,
+                                  std::shared_ptr<Material> m = nullptr) {
         Object& o = Object::Create(name);
         o.SetLayer(layer);
         return o.AddComponent<MeshRenderer>(Korvane::MeshBuilder().Box({1, 1, 1}).Build(name),

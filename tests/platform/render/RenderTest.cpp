@@ -31,7 +31,9 @@ void RenderTest::TearDown() {
     KorvaneTest::TearDown();
 }
 
-void RenderTest::DrawFrame() { engine::Graphics::RenderFrame(); }
+void RenderTest::DrawFrame() {
+    engine::Graphics::RenderFrame();
+}
 
 glm::vec4 RenderTest::ScreenPixel(int x, int y) {
     const auto px = engine::Graphics::Device().ReadPixels(nullptr, x, y, 1, 1);
