@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace engine {
 namespace {
@@ -64,10 +65,16 @@ GlDevice* GlDevice::Current() {
 }
 
 bool GlDevice::Init() {
+    auto surface = [](const char* body) {
+        return std::string(GlShaderSource::kSurfaceInputs) + body;
+    };
     const bool ok =
-        lit_.Build("lit", GlShaderSource::kSurfaceVertex, GlShaderSource::kLitFragment) &&
-        unlit_.Build("unlit", GlShaderSource::kSurfaceVertex, GlShaderSource::kUnlitFragment) &&
-        shield_.Build("shield", GlShaderSource::kSurfaceVertex, GlShaderSource::kShieldFragment) &&
+        lit_.Build("lit", GlShaderSource::kSurfaceVertex,
+                   surface(GlShaderSource::kLitFragment).c_str()) &&
+        unlit_.Build("unlit", GlShaderSource::kSurfaceVertex,
+                     surface(GlShaderSource::kUnlitFragment).c_str()) &&
+        shield_.Build("shield", GlShaderSource::kSurfaceVertex,
+                      surface(GlShaderSource::kShieldFragment).c_str()) &&
         depth_.Build("depth", GlShaderSource::kDepthVertex, GlShaderSource::kDepthFragment);
     if (!ok) return false;
     post_ = std::make_unique<GlPostProcess>();
@@ -80,15 +87,9 @@ bool GlDevice::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo_);
     const auto stride = static_cast<GLsizei>(sizeof(DynamicVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+    GlResources::Attribute(0, 3, stride, offsetof(DynamicVertex, position));
+    GlResources::Attribute(2, 2, stride, offsetof(DynamicVertex, uv));
+    GlResources::Attribute(3, 4, stride, offsetof(DynamicVertex, color));
     glBindVertexArray(0);
 
     // The shadow map starts as 1 x 1 "nothing in shadow", so the lit shader can always sample.

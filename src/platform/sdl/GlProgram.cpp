@@ -8,6 +8,16 @@
 
 namespace engine {
 namespace {
+// The compiler's or linker's message for a shader or program.
+template <class GetIv, class GetLog>
+std::string InfoLog(GLuint id, GetIv getIv, GetLog getLog) {
+    GLint len = 0;
+    getIv(id, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> text(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
+    getLog(id, len, nullptr, text.data());
+    return std::string(text.data());
+}
+
 GLuint Compile(GLenum type, const char* source, const std::string& name) {
     const GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
@@ -15,11 +25,8 @@ GLuint Compile(GLenum type, const char* source, const std::string& name) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> text(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
-        glGetShaderInfoLog(s, len, nullptr, text.data());
-        Log::Error("Shader " + name + " does not compile: " + std::string(text.data()));
+        Log::Error("Shader " + name +
+                   " does not compile: " + InfoLog(s, glGetShaderiv, glGetShaderInfoLog));
         glDeleteShader(s);
         return 0;
     }
@@ -50,11 +57,8 @@ bool GlProgram::Build(const std::string& name, const char* vertexSource,
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> text(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
-        glGetProgramInfoLog(p, len, nullptr, text.data());
-        Log::Error("Shader " + name + " does not link: " + std::string(text.data()));
+        Log::Error("Shader " + name +
+                   " does not link: " + InfoLog(p, glGetProgramiv, glGetProgramInfoLog));
         glDeleteProgram(p);
         return false;
     }

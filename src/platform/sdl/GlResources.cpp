@@ -78,6 +78,12 @@ void GlResources::Clear() {
     released_.clear();
 }
 
+void GlResources::Attribute(GLuint index, GLint floats, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, floats, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset));
+}
+
 const GlResources::MeshBuffers& GlResources::MeshFor(const Mesh& mesh) {
     MeshBuffers& m = meshes_[mesh.Id()];
     if (m.version == mesh.Version()) return m;
@@ -89,18 +95,10 @@ const GlResources::MeshBuffers& GlResources::MeshFor(const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
         const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(PackedVertex, pos)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+        Attribute(0, 3, stride, offsetof(PackedVertex, pos));
+        Attribute(1, 3, stride, offsetof(PackedVertex, normal));
+        Attribute(2, 2, stride, offsetof(PackedVertex, uv));
+        Attribute(3, 4, stride, offsetof(PackedVertex, color));
     } else {
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);

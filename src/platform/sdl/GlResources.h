@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,9 @@ public:
 
     void FlushReleased();
     void Clear();
+
+    // Points vertex attribute `index` of the bound vertex array at `floats` floats per vertex.
+    static void Attribute(GLuint index, GLint floats, GLsizei stride, std::size_t offset);
 
 private:
     void Released(GpuResources::Kind kind, std::uint64_t id);

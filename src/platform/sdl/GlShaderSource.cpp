@@ -28,14 +28,16 @@ void main() {
 }
 )";
 
-const char* const GlShaderSource::kLitFragment = R"(#version 330 core
+const char* const GlShaderSource::kSurfaceInputs = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vShadow;
 out vec4 oColor;
-uniform sampler2D uMainTex;
+)";
+
+const char* const GlShaderSource::kLitFragment = R"(uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 uniform int uPainted;
 uniform vec4 uColor;
@@ -100,14 +102,7 @@ void main() {
 }
 )";
 
-const char* const GlShaderSource::kUnlitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-in vec4 vShadow;
-out vec4 oColor;
-uniform sampler2D uMainTex;
+const char* const GlShaderSource::kUnlitFragment = R"(uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec4 uTint;
 void main() {
@@ -115,14 +110,7 @@ void main() {
 }
 )";
 
-const char* const GlShaderSource::kShieldFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-in vec4 vShadow;
-out vec4 oColor;
-uniform vec4 uColor;
+const char* const GlShaderSource::kShieldFragment = R"(uniform vec4 uColor;
 uniform vec3 uCameraPos;
 uniform float uAllPower;
 uniform float uInnerPower;

@@ -6,6 +6,8 @@ namespace engine {
 struct GlShaderSource {
     // Meshes and camera-facing geometry (attributes: 0 position, 1 normal, 2 uv, 3 colour).
     static const char* const kSurfaceVertex;
+    // The fragment programs of surfaces start with these shared inputs.
+    static const char* const kSurfaceInputs;
     static const char* const kLitFragment;  // Lit and Painted
     static const char* const kUnlitFragment;
     static const char* const kShieldFragment;
