@@ -1,11 +1,26 @@
+#include "assets/presentation/PresentationBlueprints.h"
+
 #include "platform/Log.h"
+#include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
+#include "platform/audio/Audio.h"
 #include "platform/sdl/App.h"
 #include "platform/sdl/SdlPlatform.h"
 
 #include <chrono>
+
+namespace {
+
+// The first scene: the sound service and the menu music, on the window's clear colour.
+void BuildSplashScene() {
+    engine::Object::Instantiate(Korvane::PresentationBlueprints::SoundService());
+    engine::Object::Instantiate(
+        Korvane::PresentationBlueprints::Music(Korvane::MusicPlayer::_Mode::Menu));
+}
+
+}  // namespace
 
 int main() {
     // A fresh sequence of random draws every run.
@@ -14,10 +29,15 @@ int main() {
 
     if (!engine::App::Open({})) return 1;
     engine::SdlPlatform::Install();
-    engine::World::RegisterScene("Splash", [] {});
+    engine::Audio::Init(false);
+    Korvane::PresentationBlueprints::PrepareAudio();
+
+    engine::World::RegisterScene("Splash", BuildSplashScene);
     engine::World::LoadScene("Splash");
     const int status = engine::App::Run();
+
     engine::World::Clear();
+    engine::Audio::Shutdown();
     engine::Settings::Save();
     engine::SdlPlatform::Shutdown();
     engine::App::Close();
