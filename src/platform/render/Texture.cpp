@@ -1,5 +1,6 @@
 #include "platform/render/Texture.h"
 
+#include "platform/Reset.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderDevice.h"
@@ -10,10 +11,18 @@
 
 namespace engine {
 namespace {
+// Made again after a reset, so that a change to it never outlives a test.
+std::shared_ptr<Texture>& WhiteSlot() {
+    static std::shared_ptr<Texture> white;
+    return white;
+}
+
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 }  // namespace
+
+KORVANE_REGISTER_RESET(Texture) { WhiteSlot().reset(); }
 
 Texture::Texture(int width, int height, bool mipmaps)
     : width_(std::max(1, width)),
@@ -37,11 +46,11 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height,
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
-    static const std::shared_ptr<Texture> white = [] {
-        auto t = std::make_shared<Texture>(1, 1, false);
-        t->name = "White";
-        return t;
-    }();
+    std::shared_ptr<Texture>& white = WhiteSlot();
+    if (!white) {
+        white = std::make_shared<Texture>(1, 1, false);
+        white->name = "White";
+    }
     return white;
 }
 
