@@ -22,7 +22,9 @@ std::uint8_t ToByte(float v) {
 }
 }  // namespace
 
-KORVANE_REGISTER_RESET(Texture) { WhiteSlot().reset(); }
+KORVANE_REGISTER_RESET(Texture) {
+    WhiteSlot().reset();
+}
 
 Texture::Texture(int width, int height, bool mipmaps)
     : width_(std::max(1, width)),

@@ -62,7 +62,8 @@ TEST_F(RenderTest, LinesSpritesTrailsAndShieldsDrawWhereTheyAre) {
         Step();
     }
 
-    Object& shield = Object::Instantiate(Korvane::EffectModels::ShieldBubble(), glm::vec3(3.2f, -2.2f, 0), glm::quat(1, 0, 0, 0));
+    Object& shield = Object::Instantiate(Korvane::EffectModels::ShieldBubble(),
+                                         glm::vec3(3.2f, -2.2f, 0), glm::quat(1, 0, 0, 0));
     shield.GetComponent<MeshRenderer>()->SharedMaterial()->SetFloat("_AllPower", 2.5f);
     Step();
     SaveScreenshot("gl_effects");
@@ -83,7 +84,8 @@ TEST_F(RenderTest, LinesSpritesTrailsAndShieldsDrawWhereTheyAre) {
 TEST_F(RenderTest, ScreenBlurSoftensAndAntiAliasingDraws) {
     Camera& cam = FrontCamera();
     Object& box = Object::Create("Box");
-    box.AddComponent<MeshRenderer>(Korvane::MeshBuilder().Box({4, 4, 1}).Build("box"), Flat({1, 1, 1, 1}));
+    box.AddComponent<MeshRenderer>(Korvane::MeshBuilder().Box({4, 4, 1}).Build("box"),
+                                   Flat({1, 1, 1, 1}));
     const glm::vec3 edge = cam.WorldToScreenPoint({2.0f, 0, -0.5f});
     const int outside = static_cast<int>(edge.x) + 6;
     Step();
