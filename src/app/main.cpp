@@ -7,6 +7,7 @@
 #include "platform/World.h"
 #include "platform/audio/Audio.h"
 #include "platform/sdl/App.h"
+#include "platform/sdl/SdlPlatform.h"
 
 #include <chrono>
 
@@ -27,6 +28,7 @@ int main() {
     engine::Random::InitState(static_cast<std::int32_t>(now ^ (now >> 32)));
 
     if (!engine::App::Open({})) return 1;
+    engine::SdlPlatform::Install();
     engine::Audio::Init(false);
     Korvane::PresentationBlueprints::PrepareAudio();
 
@@ -37,6 +39,7 @@ int main() {
     engine::World::Clear();
     engine::Audio::Shutdown();
     engine::Settings::Save();
+    engine::SdlPlatform::Shutdown();
     engine::App::Close();
     return status;
 }

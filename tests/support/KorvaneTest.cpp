@@ -5,6 +5,7 @@
 #include "platform/Settings.h"
 #include "platform/World.h"
 #include "platform/headless/Headless.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 #include <unistd.h>
 #include <atomic>
@@ -28,6 +29,7 @@ void KorvaneTest::SetUp() {
 
     engine::World::Clear();
     engine::Reset::ResetAll();
+    engine::HeadlessPlatform::Install();
     engine::Log::SetEchoToStderr(false);
     engine::Log::SetHook([this](engine::LogLevel level, const std::string& text) {
         log_.emplace_back(level, text);

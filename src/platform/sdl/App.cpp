@@ -18,6 +18,7 @@ struct Shell {
     bool quit = false;
     std::vector<App::EventHandler> handlers;
     std::function<void()> draw;
+    std::function<void()> frameStart;
 };
 Shell shell;
 
@@ -72,6 +73,7 @@ int App::Run() {
                                              if (event.type == SDL_QUIT) shell.quit = true;
                                              for (const auto& h : shell.handlers) h(event);
                                          }
+                                         if (shell.frameStart) shell.frameStart();
                                      },
                                      [] {
                                          if (shell.draw)
@@ -110,6 +112,9 @@ void App::AddEventHandler(EventHandler handler) {
 }
 void App::SetDraw(std::function<void()> draw) {
     shell.draw = std::move(draw);
+}
+void App::SetFrameStart(std::function<void()> frameStart) {
+    shell.frameStart = std::move(frameStart);
 }
 SDL_Window* App::Window() {
     return shell.window;

@@ -31,6 +31,8 @@ public:
     static void AddEventHandler(EventHandler handler);
     // What a frame draws; until the renderer sets one, the window is cleared to a dark colour.
     static void SetDraw(std::function<void()> draw);
+    // Runs once per frame after the frame's events were handed out (input takes them in here).
+    static void SetFrameStart(std::function<void()> frameStart);
 
     static SDL_Window* Window();
     static void DrawableSize(int& width, int& height);

@@ -1,0 +1,135 @@
+#include "assets/models/ModelTextures.h"
+
+#include "assets/models/ModelCache.h"
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace Korvane {
+namespace {
+using engine::Texture;
+
+float Smooth(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
+
+std::shared_ptr<Texture> Make(int w, int h, bool mipmaps, const auto& pixel) {
+    auto t = std::make_shared<Texture>(w, h, mipmaps);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) t->SetPixel(x, y, pixel(x, y));
+    t->Apply();
+    return t;
+}
+}  // namespace
+
+float ModelTextures::Hash(int x, int y, std::uint32_t seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0x1000000u);
+}
+
+float ModelTextures::ValueNoise(float x, float y, int period, std::uint32_t seed) {
+    const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
+    const float fx = Smooth(x - static_cast<float>(xi)), fy = Smooth(y - static_cast<float>(yi));
+    auto at = [&](int a, int b) {
+        const int p = std::max(1, period);
+        return Hash(((a % p) + p) % p, ((b % p) + p) % p, seed);
+    };
+    const float top = glm::mix(at(xi, yi), at(xi + 1, yi), fx);
+    const float bottom = glm::mix(at(xi, yi + 1), at(xi + 1, yi + 1), fx);
+    return glm::mix(top, bottom, fy);
+}
+
+std::shared_ptr<Texture> ModelTextures::SoftDot() {
+    return ModelCache::Texture("tex.softdot", [] {
+        const int n = 64;
+        auto t = Make(n, n, true, [n](int x, int y) {
+            const glm::vec2 d = (glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) /
+                                    static_cast<float>(n) * 2.0f -
+                                1.0f;
+            const float a = std::clamp(1.0f - glm::length(d), 0.0f, 1.0f);
+            return glm::vec4(1.0f, 1.0f, 1.0f, a * a);
+        });
+        t->wrap = engine::WrapMode::Clamp;
+        t->name = "SoftDot";
+        return t;
+    });
+}
+
+std::shared_ptr<Texture> ModelTextures::Chevrons() {
+    return ModelCache::Texture("tex.chevrons", [] {
+        auto t = Make(64, 32, true, [](int x, int y) {
+            const float v = std::abs((static_cast<float>(y) + 0.5f) / 32.0f - 0.5f);  // 0 middle
+            const float u = std::fmod(static_cast<float>(x) / 64.0f + v, 1.0f);
+            const float on = u < 0.45f ? 1.0f : 0.15f;
+            const float edge = std::clamp((0.5f - v) * 6.0f, 0.0f, 1.0f);
+            return glm::vec4(1.0f, 1.0f, 1.0f, on * edge);
+        });
+        t->name = "Chevrons";
+        return t;
+    });
+}
+
+std::shared_ptr<Texture> ModelTextures::Noise(int variant) {
+    return ModelCache::Texture("tex.noise." + std::to_string(variant), [variant] {
+        const auto seed = static_cast<std::uint32_t>(variant) * 7919u + 17u;
+        auto t = Make(128, 128, true, [seed](int x, int y) {
+            float v = 0.0f, amp = 0.5f;
+            int period = 8;
+            for (int octave = 0; octave < 4; ++octave) {
+                const float s = static_cast<float>(period) / 128.0f;
+                v += amp * ValueNoise(static_cast<float>(x) * s, static_cast<float>(y) * s, period,
+                                      seed + static_cast<std::uint32_t>(octave));
+                amp *= 0.5f;
+                period *= 2;
+            }
+            const float g = 0.55f + 0.45f * v;
+            return glm::vec4(g, g, g, 1.0f);
+        });
+        t->name = "Noise";
+        return t;
+    });
+}
+
+std::shared_ptr<Texture> ModelTextures::Crate() {
+    return ModelCache::Texture("tex.crate", [] {
+        auto t = Make(64, 64, true, [](int x, int y) {
+            const bool frame = x < 6 || y < 6 || x > 57 || y > 57 || std::abs(x - y) < 4 ||
+                               std::abs(x + y - 63) < 4;
+            const float grain = 0.85f + 0.15f * Hash(x / 2, y / 8, 99u);
+            const float seam = (y % 16 == 0) ? 0.7f : 1.0f;
+            const float g = frame ? 0.62f : 0.9f * grain * seam;
+            return glm::vec4(g, g * 0.92f, g * 0.8f, 1.0f);
+        });
+        t->name = "Crate";
+        return t;
+    });
+}
+
+std::shared_ptr<Texture> ModelTextures::Planet(int variant, const glm::vec3& a,
+                                               const glm::vec3& b) {
+    return ModelCache::Texture("tex.planet." + std::to_string(variant), [variant, a, b] {
+        const auto seed = static_cast<std::uint32_t>(variant) * 104729u + 3u;
+        const bool banded = variant % 2 == 0;
+        auto t = Make(128, 64, true, [=](int x, int y) {
+            const float u = static_cast<float>(x) / 128.0f, v = static_cast<float>(y) / 64.0f;
+            float m;
+            if (banded) {
+                const float wobble = ValueNoise(u * 8.0f, v * 4.0f, 8, seed);
+                m = 0.5f + 0.5f * std::sin(v * 40.0f + wobble * 4.0f);
+            } else {
+                m = ValueNoise(u * 16.0f, v * 8.0f, 16, seed) * 0.7f +
+                    ValueNoise(u * 32.0f, v * 16.0f, 32, seed + 1u) * 0.3f;
+            }
+            return glm::vec4(glm::mix(a, b, m), 1.0f);
+        });
+        t->name = "Planet";
+        return t;
+    });
+}
+
+}  // namespace Korvane

@@ -1,0 +1,87 @@
+#include "platform/headless/RecordingDevice.h"
+
+#include "platform/render/FramePlan.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+bool RecordingDevice::CameraRecord::Draws(const Renderer* renderer) const {
+    return std::any_of(drawn.begin(), drawn.end(),
+                       [renderer](const Ref<Renderer>& r) { return r.Get() == renderer; });
+}
+
+const RecordingDevice::CameraRecord* RecordingDevice::FrameRecord::Of(const Camera* camera) const {
+    for (const CameraRecord& c : cameras)
+        if (c.camera.Get() == camera) return &c;
+    return nullptr;
+}
+
+RecordingDevice* RecordingDevice::Current() {
+    return dynamic_cast<RecordingDevice*>(&Graphics::Device());
+}
+
+void RecordingDevice::Draw(const FramePlan& plan) {
+    FrameRecord rec;
+    rec.index = last_.index + 1;
+    rec.ambient = plan.ambient;
+    rec.width = plan.width;
+    rec.height = plan.height;
+    rec.antiAliasing = plan.antiAliasing;
+    rec.textureLimit = plan.textureLimit;
+    rec.bloom = plan.bloom;
+    rec.bloomThreshold = plan.bloomThreshold;
+    rec.bloomIntensity = plan.bloomIntensity;
+    rec.blurSize = plan.blurSize;
+    for (const CameraPass& pass : plan.passes) {
+        CameraRecord c;
+        c.camera = pass.camera;
+        c.target = pass.target;
+        c.cullingMask = pass.camera->cullingMask;
+        c.background = pass.background;
+        c.shadows = pass.shadows;
+        c.shadowCasters = static_cast<int>(pass.shadowCasters.size());
+        c.lights = static_cast<int>(pass.lights.size());
+        for (const auto* items : {&pass.list.opaque, &pass.list.transparent})
+            for (const DrawItem& item : *items) {
+                ++c.drawCount;
+                auto* r = const_cast<Renderer*>(item.renderer);
+                if (!c.Draws(r)) c.drawn.emplace_back(r);
+            }
+        if (pass.clear == Camera::Clear::Color) {
+            const std::uint64_t id = pass.target ? pass.target->Id() : 0;
+            auto it = std::find_if(targetColors_.begin(), targetColors_.end(),
+                                   [&](const TargetColor& t) { return t.target == id; });
+            if (it == targetColors_.end())
+                targetColors_.push_back({id, pass.background});
+            else
+                it->color = pass.background;
+        }
+        rec.cameras.push_back(std::move(c));
+    }
+    last_ = std::move(rec);
+}
+
+std::vector<std::uint8_t> RecordingDevice::ReadPixels(const RenderTexture* target, int, int,
+                                                      int width, int height) {
+    glm::vec4 color(0.0f);
+    const std::uint64_t id = target ? target->Id() : 0;
+    for (const TargetColor& t : targetColors_)
+        if (t.target == id) color = t.color;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(std::max(0, width)) *
+                                 static_cast<std::size_t>(std::max(0, height)) * 4);
+    const std::uint8_t c[4] = {
+        static_cast<std::uint8_t>(std::lround(glm::clamp(color.r, 0.0f, 1.0f) * 255)),
+        static_cast<std::uint8_t>(std::lround(glm::clamp(color.g, 0.0f, 1.0f) * 255)),
+        static_cast<std::uint8_t>(std::lround(glm::clamp(color.b, 0.0f, 1.0f) * 255)),
+        static_cast<std::uint8_t>(std::lround(glm::clamp(color.a, 0.0f, 1.0f) * 255))};
+    for (std::size_t i = 0; i < px.size(); i += 4)
+        for (int k = 0; k < 4; ++k) px[i + k] = c[k];
+    return px;
+}
+
+}  // namespace engine

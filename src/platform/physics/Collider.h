@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/render/Bounds.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <array>
+#include <vector>
+
+namespace engine {
+
+struct Ray;
+
+// A shape on an object that ray casts and overlap tests meet. It sits at `center` in its
+// object's local space and follows the object's transform (position, rotation and scale) as
+// it is at the moment of the query, so a collider made or moved in this frame is met in this
+// frame. A collider takes part while it is enabled and its object is active in hierarchy; its
+// layer is its object's layer.
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    glm::vec3 center{0.0f};
+
+    // Shape tests in the collider's own space (centre at the origin, no scale). The ray
+    // direction is not normalised: t is in units of it. False on a miss.
+    virtual bool IntersectLocal(const glm::vec3& origin, const glm::vec3& dir, float& t,
+                                glm::vec3& normal) const = 0;
+    // Strictly inside (a point on the surface is not inside; a flat box has no inside).
+    virtual bool ContainsLocal(const glm::vec3& point) const = 0;
+    // The point of the shape nearest to a point (the point itself when inside).
+    virtual glm::vec3 ClosestPointLocal(const glm::vec3& point) const = 0;
+    virtual Bounds LocalBounds() const = 0;
+
+    // Collider space to world: the object's matrix with the centre applied.
+    glm::mat4 ColliderToWorld() const;
+    Bounds WorldBounds() const;
+
+    // The matrices and world box as of now. They are kept between queries and made again
+    // whenever a transform up the parent chain, the centre or the shape has changed, which is
+    // checked on every call.
+    struct WorldPose {
+        glm::mat4 toWorld{1.0f};
+        glm::mat4 toLocal{1.0f};
+        Bounds bounds;
+    };
+    const WorldPose& Pose() const;
+
+    static const std::vector<Collider*>& All();
+
+protected:
+    // The shape's own numbers (sizes, radius, axis), so that a change to them is noticed.
+    virtual std::array<float, 4> ShapeKey() const = 0;
+
+private:
+    struct Level {
+        const Transform* transform;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    mutable std::vector<Level> chain_;
+    mutable glm::vec3 cachedCenter_{0.0f};
+    mutable std::array<float, 4> cachedShape_{};
+    mutable WorldPose pose_;
+    mutable bool poseValid_ = false;
+};
+
+}  // namespace engine

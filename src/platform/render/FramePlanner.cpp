@@ -1,0 +1,191 @@
+#include "platform/render/FramePlan.h"
+
+#include "platform/Object.h"
+#include "platform/render/BloomEffect.h"
+#include "platform/render/BlurEffect.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxLights = 4;
+
+// The six planes of a view volume, each as (normal, distance) with the inside positive.
+struct Frustum {
+    std::array<glm::vec4, 6> planes;
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool Overlaps(const Bounds& b) const {
+        const glm::vec3 c = b.Center();
+        const glm::vec3 e = (b.max - b.min) * 0.5f;
+        for (const glm::vec4& p : planes) {
+            const float r = glm::dot(e, glm::abs(glm::vec3(p)));
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        }
+        return true;
+    }
+};
+
+void SortLists(DrawList& list) {
+    std::stable_sort(list.opaque.begin(), list.opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) {
+                         if (a.material->renderQueue != b.material->renderQueue)
+                             return a.material->renderQueue < b.material->renderQueue;
+                         return a.viewDepth < b.viewDepth;
+                     });
+    std::stable_sort(list.transparent.begin(), list.transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) {
+                         if (a.material->renderQueue != b.material->renderQueue)
+                             return a.material->renderQueue < b.material->renderQueue;
+                         return a.viewDepth > b.viewDepth;
+                     });
+}
+
+// Fits the shadow map of a light around what the camera sees of the shadow receivers, reaching
+// back toward the light far enough to take in every caster in front of them.
+void PlanShadows(CameraPass& pass, const LightData& light, const Light& source,
+                 const std::vector<Bounds>& casterBounds) {
+    Bounds receivers;
+    for (const DrawItem& item : pass.list.opaque) {
+        if (!item.receiveShadows || !item.mesh) continue;
+        const Bounds b = item.mesh->LocalBounds().Transformed(item.model);
+        if (glm::distance(b.Center(), pass.position) > FramePlanner::kShadowDistance) continue;
+        receivers.Encapsulate(b);
+    }
+    if (receivers.Empty()) return;
+    const glm::vec3 dir = glm::normalize(light.direction);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::vec3 center = receivers.Center();
+    const glm::mat4 lightView = glm::lookAt(center - dir, center, up);
+    Bounds ls = receivers.Transformed(lightView);
+    float nearest = ls.max.z;  // view space looks down -Z: larger z is nearer the light
+    for (const Bounds& b : casterBounds) {
+        const Bounds lb = b.Transformed(lightView);
+        if (lb.max.x < ls.min.x || lb.min.x > ls.max.x || lb.max.y < ls.min.y ||
+            lb.min.y > ls.max.y)
+            continue;
+        nearest = std::max(nearest, lb.max.z);
+    }
+    const float pad = 0.5f;
+    const glm::mat4 lightProj = glm::ortho(ls.min.x - pad, ls.max.x + pad, ls.min.y - pad,
+                                           ls.max.y + pad, -nearest - pad, -ls.min.z + pad);
+    pass.shadows = true;
+    pass.shadowMode = source.shadows;
+    pass.shadowStrength = glm::clamp(source.shadowStrength, 0.0f, 1.0f);
+    pass.shadowViewProj = lightProj * lightView;
+}
+
+}  // namespace
+
+void FramePlanner::CollectCamera(Camera& camera, CameraPass& pass) {
+    pass.camera = &camera;
+    pass.target = camera.targetTexture.get();
+    pass.pixelRect = camera.PixelRect();
+    pass.view = camera.ViewMatrix();
+    pass.projection = camera.ProjectionMatrix();
+    pass.clear = camera.clearFlags;
+    pass.background = camera.backgroundColor;
+    const Transform& t = camera.GetTransform();
+    pass.position = t.Position();
+    DrawList& list = pass.list;
+    list.Clear();
+    list.cameraPosition = pass.position;
+    list.cameraForward = t.Forward();
+    list.cameraUp = t.Up();
+    list.cameraRight = t.Right();
+    list.orthographic = camera.projection == Camera::Projection::Orthographic;
+
+    const Frustum frustum(pass.projection * pass.view);
+    std::vector<Bounds> casterBounds;
+    pass.shadowCasters.clear();
+    for (Renderer* r : Renderer::All()) {
+        if (!camera.DrawsLayer(r->GetObject().Layer()) || !r->IsActiveAndEnabled()) continue;
+        const Bounds b = r->WorldBounds();
+        if (b.Empty()) continue;
+        const std::size_t opaqueBefore = list.opaque.size();
+        if (frustum.Overlaps(b)) {
+            r->Collect(list);
+        } else if (r->castShadows) {
+            // Out of view, but its shadow may still fall into view.
+            DrawList offscreen;
+            r->Collect(offscreen);
+            for (const DrawItem& item : offscreen.opaque)
+                if (item.mesh && item.castShadows) pass.shadowCasters.push_back(item);
+            casterBounds.push_back(b);
+            continue;
+        }
+        for (std::size_t i = opaqueBefore; i < list.opaque.size(); ++i)
+            if (list.opaque[i].mesh && list.opaque[i].castShadows) {
+                pass.shadowCasters.push_back(list.opaque[i]);
+                casterBounds.push_back(b);
+            }
+    }
+    SortLists(list);
+
+    pass.lights.clear();
+    pass.shadows = false;
+    const Light* shadowSource = nullptr;
+    for (Light* l : Light::ActiveLights()) {
+        if (static_cast<int>(pass.lights.size()) == kMaxLights) break;
+        LightData d;
+        d.direction = l->Direction();
+        d.color = glm::vec3(l->color) * l->intensity;
+        d.cullingMask = l->cullingMask;
+        if (!shadowSource && l->shadows != Light::Shadows::None) {
+            shadowSource = l;
+            d.castsShadows = true;
+        }
+        pass.lights.push_back(d);
+    }
+    if (shadowSource && !pass.shadowCasters.empty())
+        for (const LightData& d : pass.lights)
+            if (d.castsShadows) PlanShadows(pass, d, *shadowSource, casterBounds);
+    if (!pass.shadows)
+        for (LightData& d : pass.lights) d.castsShadows = false;
+
+    const BloomEffect* bloom = camera.GetComponent<BloomEffect>();
+    pass.bloom = bloom && bloom->IsEnabled() && !pass.target;
+    if (pass.bloom) {
+        pass.bloomThreshold = bloom->threshold;
+        pass.bloomIntensity = bloom->intensity;
+    }
+}
+
+void FramePlanner::Build(FramePlan& plan) {
+    plan.ambient = RenderSettings::AmbientColor();
+    plan.width = Screen::Width();
+    plan.height = Screen::Height();
+    plan.antiAliasing = QualitySettings::AntiAliasing();
+    plan.textureLimit = QualitySettings::TextureLimit();
+    plan.shadowResolution = QualitySettings::ShadowResolution();
+    const std::vector<Camera*> cameras = Camera::ActiveCameras();
+    plan.passes.resize(cameras.size());
+    plan.bloom = false;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        CollectCamera(*cameras[i], plan.passes[i]);
+        const CameraPass& pass = plan.passes[i];
+        if (pass.bloom) {
+            plan.bloom = true;
+            plan.bloomThreshold = pass.bloomThreshold;
+            plan.bloomIntensity = pass.bloomIntensity;
+        }
+    }
+    const BlurEffect* blur = BlurEffect::Current();
+    plan.blurSize = blur ? std::max(0.0f, blur->size) : 0.0f;
+}
+
+}  // namespace engine

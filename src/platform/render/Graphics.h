@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Event.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class RenderDevice;
+
+// The drawing of a frame. RenderFrame draws every camera (3D), the post effects (bloom, the
+// screen blur) and then the overlay passes, in which the interface draws itself on top. The
+// backend decides what drawing means: OpenGL in the desktop build, a recorder of the frame's
+// state in headless runs (the default).
+class Graphics {
+public:
+    // One frame: cameras, post effects, overlays, then any screenshot asked for.
+    static void RenderFrame();
+    static std::int64_t FramesDrawn();
+
+    // Overlay passes run after the 3D picture and the blur, lower order first, then in the
+    // order added. The OpenGL state they start from: the default framebuffer bound, the
+    // viewport the whole screen, depth test and face culling off, alpha blending on.
+    static HandlerId AddOverlayPass(std::function<void()> pass, int order = 0);
+    static void RemoveOverlayPass(HandlerId id);
+
+    // Writes the current screen picture (after the overlays) as a PNG file. False when the
+    // backend draws no pixels or the file cannot be written.
+    static bool SaveScreenshot(const std::filesystem::path& path);
+    // Asks for a screenshot at the end of the next frame.
+    static void RequestScreenshot(const std::filesystem::path& path);
+
+    // Frees GPU copies of meshes and textures that are no longer used.
+    static void ReleaseUnusedAssets();
+
+    // The backend. Installing one replaces (and destroys) the previous one.
+    static void SetDevice(std::unique_ptr<RenderDevice> device);
+    static RenderDevice& Device();
+    static bool DrawsPixels();
+};
+
+}  // namespace engine

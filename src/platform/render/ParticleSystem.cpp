@@ -1,0 +1,212 @@
+#include "platform/render/ParticleSystem.h"
+
+#include "platform/Object.h"
+#include "platform/Reset.h"
+#include "platform/Time.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Material.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace engine {
+namespace {
+constexpr float kPi = 3.14159265f;
+constexpr std::uint32_t kFirstSeed = 0x9E3779B9u;
+std::uint32_t nextSeed = kFirstSeed;
+}  // namespace
+
+KORVANE_REGISTER_RESET(ParticleSystem) {
+    nextSeed = kFirstSeed;
+}
+
+ParticleSystem::ParticleSystem() : seed_((nextSeed += 0x6D2B79F5u) | 1u) {
+    castShadows = false;
+    receiveShadows = false;
+}
+
+float ParticleSystem::Rand01() {
+    // xorshift32: cheap, and private to this system.
+    seed_ ^= seed_ << 13;
+    seed_ ^= seed_ >> 17;
+    seed_ ^= seed_ << 5;
+    return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
+}
+
+float ParticleSystem::Range(const glm::vec2& r) {
+    return r.x + (r.y - r.x) * Rand01();
+}
+
+void ParticleSystem::Play() {
+    if (!playing_) {
+        playing_ = true;
+        time_ = 0.0f;
+        emitCarry_ = 0.0f;
+    }
+}
+
+void ParticleSystem::Stop(StopBehavior behavior) {
+    playing_ = false;
+    if (behavior == StopBehavior::StopEmittingAndClear) particles_.clear();
+}
+
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    Spawn(count);
+}
+
+void ParticleSystem::OnEnable() {
+    if (!playOnAwake) return;
+    particles_.clear();
+    playing_ = false;
+    Play();
+}
+
+void ParticleSystem::OnUpdate() {
+    Simulate(Time::DeltaTime());
+}
+
+void ParticleSystem::Spawn(int count) {
+    const glm::mat4 world = GetTransform().WorldMatrix();
+    for (int n = 0; n < count && static_cast<int>(particles_.size()) < maxParticles; ++n) {
+        glm::vec3 pos(0.0f), dir(0.0f, 0.0f, 1.0f);
+        const float a = Rand01() * 2.0f * kPi;
+        switch (shape) {
+            case Shape::Sphere:
+            case Shape::Hemisphere: {
+                const float z = shape == Shape::Sphere ? Rand01() * 2.0f - 1.0f : Rand01();
+                const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+                dir = glm::vec3(r * std::cos(a), r * std::sin(a), z);
+                pos = dir * shapeRadius * std::cbrt(Rand01());
+                break;
+            }
+            case Shape::Cone: {
+                const float spread = std::tan(glm::radians(std::clamp(coneAngle, 0.0f, 89.0f)));
+                const float r = std::sqrt(Rand01());
+                const glm::vec2 disc(r * std::cos(a), r * std::sin(a));
+                pos = glm::vec3(disc * shapeRadius, 0.0f);
+                dir = glm::normalize(glm::vec3(disc * spread, 1.0f));
+                break;
+            }
+            case Shape::Box:
+                pos = (glm::vec3(Rand01(), Rand01(), Rand01()) - 0.5f) * boxSize;
+                break;
+            case Shape::Circle: {
+                const float r = std::sqrt(Rand01());
+                dir = glm::vec3(std::cos(a), 0.0f, std::sin(a));
+                pos = dir * r * shapeRadius;
+                break;
+            }
+        }
+        Particle p;
+        p.velocity = dir * Range(startSpeed);
+        p.position = pos;
+        if (simulationSpace == Space::World) {
+            p.position = glm::vec3(world * glm::vec4(pos, 1.0f));
+            p.velocity = glm::mat3(world) * p.velocity;
+        }
+        p.color = glm::mix(startColor, startColorAlt, Rand01());
+        p.size = Range(startSize);
+        p.rotation = glm::radians(Range(startRotation));
+        p.lifetime = std::max(0.01f, Range(startLifetime));
+        p.age = 0.0f;
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0.0f) return;
+    // Age and move what is there.
+    glm::vec3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
+    if (simulationSpace == Space::Local)
+        gravity = glm::inverse(glm::mat3(GetTransform().WorldMatrix())) * gravity;
+    const float keep = std::max(0.0f, 1.0f - drag * dt);
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity = p.velocity * keep + gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+                     particles_.end());
+    if (!playing_) return;
+    // Emit over the covered stretch of the cycle.
+    const float before = time_;
+    time_ += dt;
+    if (emissionEnabled) {
+        emitCarry_ += rateOverTime * dt;
+        const int whole = static_cast<int>(emitCarry_);
+        emitCarry_ -= static_cast<float>(whole);
+        Spawn(whole);
+        const float cycle = std::max(0.0001f, duration);
+        for (const Burst& b : bursts) {
+            // A burst fires each time the playback clock passes its moment in a cycle.
+            float k = std::max(0.0f, std::ceil((before - b.time) / cycle));
+            for (; b.time + k * cycle < time_; k += 1.0f) {
+                if (!loop && k > 0.0f) break;
+                Spawn(b.count);
+            }
+        }
+    }
+    if (!loop && time_ >= duration) playing_ = false;
+}
+
+glm::vec3 ParticleSystem::ToWorld(const glm::vec3& p) const {
+    if (simulationSpace == Space::World) return p;
+    return glm::vec3(GetTransform().WorldMatrix() * glm::vec4(p, 1.0f));
+}
+
+Bounds ParticleSystem::WorldBounds() const {
+    Bounds b;
+    const glm::mat4 world = GetTransform().WorldMatrix();
+    for (const Particle& p : particles_) {
+        const glm::vec3 w = simulationSpace == Space::World
+                                ? p.position
+                                : glm::vec3(world * glm::vec4(p.position, 1.0f));
+        const float r = p.size * std::max(1.0f, endSize);
+        b.Encapsulate(w - glm::vec3(r));
+        b.Encapsulate(w + glm::vec3(r));
+    }
+    return b;
+}
+
+void ParticleSystem::Collect(DrawList& list) const {
+    const std::shared_ptr<Material> material = SharedMaterial();
+    if (!material || particles_.empty()) return;
+    const glm::mat4 world = GetTransform().WorldMatrix();
+    std::vector<std::size_t> order(particles_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::vector<glm::vec3> pos(particles_.size());
+    glm::vec3 center(0.0f);
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        pos[i] = simulationSpace == Space::World
+                     ? particles_[i].position
+                     : glm::vec3(world * glm::vec4(particles_[i].position, 1.0f));
+        center += pos[i];
+    }
+    center /= static_cast<float>(particles_.size());
+    // See-through smoke needs far particles first; added light does not care.
+    if (material->blend == BlendMode::Alpha)
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return glm::dot(pos[a] - list.cameraPosition, list.cameraForward) >
+                   glm::dot(pos[b] - list.cameraPosition, list.cameraForward);
+        });
+    for (std::size_t i : order) {
+        const Particle& p = particles_[i];
+        const float t = p.age / p.lifetime;
+        const float half = 0.5f * p.size * glm::mix(1.0f, endSize, t);
+        const glm::vec4 col = p.color * glm::mix(glm::vec4(1.0f), endColor, t);
+        const float c = std::cos(p.rotation), s = std::sin(p.rotation);
+        const glm::vec3 r = (list.cameraRight * c + list.cameraUp * s) * half;
+        const glm::vec3 u = (list.cameraUp * c - list.cameraRight * s) * half;
+        list.AddQuad({pos[i] - r - u, {0, 0}, col}, {pos[i] + r - u, {1, 0}, col},
+                     {pos[i] + r + u, {1, 1}, col}, {pos[i] - r + u, {0, 1}, col});
+    }
+    list.EndBatch(*this, *material, center);
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class WrapMode { Repeat, Clamp };
+
+// An image of 8-bit RGBA pixels kept in memory, with a GPU copy made on its next use after
+// Apply(). Rows run from the bottom up: pixel (0, 0) is the lower-left corner, as read back from
+// a render target. Textures with mipmaps follow the texture-detail quality setting (each step
+// halves their resolution on the GPU); those without (icons, font atlases) never shrink.
+class Texture {
+public:
+    Texture(int width, int height, bool mipmaps = true);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    // A texture from RGBA bytes (width x height x 4, bottom row first); the bytes are copied.
+    // Sizes below 1 or a byte count that does not match give a 1 x 1 white texture.
+    static std::shared_ptr<Texture> FromPixels(int width, int height,
+                                               const std::vector<std::uint8_t>& rgba,
+                                               bool mipmaps = false);
+    // A shared 1 x 1 white texture, the stand-in for "no texture".
+    static const std::shared_ptr<Texture>& White();
+
+    std::string name;
+    FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Repeat;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool HasMipmaps() const { return mipmaps_; }
+
+    // Pixel access; coordinates outside the texture are clamped on reads and ignored on writes.
+    glm::vec4 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, const glm::vec4& color);
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    void SetPixels(const std::vector<std::uint8_t>& rgba);  // size must match; else ignored
+    void Fill(const glm::vec4& color);
+
+    // Copies a rectangle of the active render target (RenderTexture::Active(), or the screen
+    // when none is active) into this texture at (destX, destY); parts that fall outside either
+    // are skipped. Call Apply() afterwards, as for any pixel change.
+    void ReadPixels(int x, int y, int width, int height, int destX, int destY);
+
+    // Marks the pixels as changed: the GPU copy is refreshed on its next use.
+    void Apply() { ++version_; }
+
+    std::uint64_t Id() const { return id_; }
+    std::uint64_t Version() const { return version_; }
+
+private:
+    int width_;
+    int height_;
+    bool mipmaps_;
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t id_;
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/render/RenderDevice.h"
+#include "platform/sdl/GlPostProcess.h"
+#include "platform/sdl/GlProgram.h"
+#include "platform/sdl/GlResources.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+struct CameraPass;
+struct DrawItem;
+class Texture;
+
+// The OpenGL 3.3 core drawing backend. Needs a current context for its whole life: it is made
+// after the window and destroyed before the context goes.
+class GlDevice : public RenderDevice {
+public:
+    // A device, or none (with the reason in the log) when its shaders cannot be built.
+    static std::unique_ptr<GlDevice> Create();
+    ~GlDevice() override;
+
+    void Draw(const FramePlan& plan) override;
+    void BeginOverlay() override;
+    void EndOverlay() override;
+    std::vector<std::uint8_t> ReadPixels(const RenderTexture* target, int x, int y, int width,
+                                         int height) override;
+    void ReleaseUnused() override { resources_.FlushReleased(); }
+    bool DrawsPixels() const override { return true; }
+
+    // The GL name of a texture's GPU copy, made or refreshed as needed (for the interface).
+    GLuint TextureName(const Texture& texture);
+    // The device in use, or none when another backend is installed.
+    static GlDevice* Current();
+
+private:
+    GlDevice() = default;
+    bool Init();
+    void DrawPass(const CameraPass& pass, const FramePlan& plan);
+    void DrawShadowMap(const CameraPass& pass, int size);
+    void DrawItemNow(const DrawItem& item, const CameraPass& pass, const FramePlan& plan);
+    void UploadDynamic(const CameraPass& pass);
+    void PrepareProgram(GlProgram& program, const CameraPass& pass, const FramePlan& plan);
+    void ApplyLights(GlProgram& program, const CameraPass& pass, int layer);
+
+    GlResources resources_;
+    std::unique_ptr<GlPostProcess> post_;
+    GlProgram lit_, unlit_, shield_, depth_;
+    GLuint dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 0;
+    // Which programs have this pass's camera uniforms, and which lights each holds.
+    std::uint64_t passStamp_ = 0;
+    std::uint64_t preparedStamp_[4] = {0, 0, 0, 0};
+    int appliedLights_[4] = {-1, -1, -1, -1};
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/sdl/GlProgram.h"
+
+#include <epoxy/gl.h>
+
+namespace engine {
+
+struct FramePlan;
+
+// The screen picture on its way to the window: screen cameras draw into a floating-point
+// buffer (multisampled when anti-aliasing is on); then the buffer is resolved, given bloom,
+// blurred when the screen blur asks for it, and copied to the window.
+class GlPostProcess {
+public:
+    GlPostProcess();
+    ~GlPostProcess();
+    GlPostProcess(const GlPostProcess&) = delete;
+    GlPostProcess& operator=(const GlPostProcess&) = delete;
+
+    bool Valid() const { return valid_; }
+    // Sizes the buffers for this frame.
+    void Prepare(int width, int height, int samples);
+    // The framebuffer that screen cameras draw into.
+    GLuint SceneFramebuffer() const { return samples_ > 1 ? msFbo_ : sceneFbo_; }
+    // Resolve, bloom, blur, then the window.
+    void Finish(const FramePlan& plan);
+
+private:
+    struct ColorBuffer {
+        GLuint fbo = 0, tex = 0;
+        int width = 0, height = 0;
+    };
+    void MakeColor(ColorBuffer& b, int w, int h);
+    void FreeColor(ColorBuffer& b);
+    void Free();
+    void Pass(GlProgram& program, const ColorBuffer* out, int w, int h);
+    void Blur(ColorBuffer& a, ColorBuffer& b, float spread, int iterations);
+
+    bool valid_ = false;
+    int width_ = 0, height_ = 0, samples_ = 0;
+    GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;
+    GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+    ColorBuffer full_, halfA_, halfB_, quarterA_, quarterB_;
+    GLuint emptyVao_ = 0;
+    GlProgram bright_, blur_, composite_, copy_;
+};
+
+}  // namespace engine

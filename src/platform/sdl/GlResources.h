@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/render/GpuResources.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Mesh;
+class RenderTexture;
+class Texture;
+
+// The GPU copies of meshes, textures and render textures, made on first use, refreshed when
+// their source changes and freed when the source is gone (the free waits for the next frame,
+// when the context is sure to be current).
+class GlResources {
+public:
+    struct MeshBuffers {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        std::uint64_t version = 0;
+        GLsizei indexCount = 0;
+    };
+    struct TextureObject {
+        GLuint id = 0;
+        std::uint64_t version = 0;
+        int baseLevel = -1;
+        int levels = 1;
+    };
+    struct Target {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+
+    GlResources();
+    ~GlResources();
+    GlResources(const GlResources&) = delete;
+    GlResources& operator=(const GlResources&) = delete;
+
+    const MeshBuffers& MeshFor(const Mesh& mesh);
+    // The texture's GL name, uploaded or refreshed as needed, at the given detail limit.
+    GLuint TextureFor(const Texture& texture, int textureLimit);
+    const Target& TargetFor(const RenderTexture& target);
+    const Target* FindTarget(std::uint64_t id) const;
+    GLuint WhiteTexture(int textureLimit);
+
+    void FlushReleased();
+    void Clear();
+
+    // Points vertex attribute `index` of the bound vertex array at `floats` floats per vertex.
+    static void Attribute(GLuint index, GLint floats, GLsizei stride, std::size_t offset);
+
+private:
+    void Released(GpuResources::Kind kind, std::uint64_t id);
+
+    std::unordered_map<std::uint64_t, MeshBuffers> meshes_;
+    std::unordered_map<std::uint64_t, TextureObject> textures_;
+    std::unordered_map<std::uint64_t, Target> targets_;
+    std::vector<std::pair<GpuResources::Kind, std::uint64_t>> released_;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace engine {
+
+// The GLSL 3.30 sources of the drawing backend's programs.
+struct GlShaderSource {
+    // Meshes and camera-facing geometry (attributes: 0 position, 1 normal, 2 uv, 3 colour).
+    static const char* const kSurfaceVertex;
+    // The fragment programs of surfaces start with these shared inputs.
+    static const char* const kSurfaceInputs;
+    static const char* const kLitFragment;  // Lit and Painted
+    static const char* const kUnlitFragment;
+    static const char* const kShieldFragment;
+    // Shadow map depth.
+    static const char* const kDepthVertex;
+    static const char* const kDepthFragment;
+    // Full-screen passes: a triangle made from gl_VertexID.
+    static const char* const kScreenVertex;
+    static const char* const kBrightFragment;     // bloom: what lies above the threshold
+    static const char* const kBlurFragment;       // nine taps along one direction
+    static const char* const kCompositeFragment;  // picture plus bloom
+    static const char* const kCopyFragment;       // to the screen, clamped, opaque
+};
+
+}  // namespace engine

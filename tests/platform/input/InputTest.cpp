@@ -1,0 +1,166 @@
+#include "support/KorvaneTest.h"
+
+#include "platform/Object.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerEvents3D.h"
+#include "platform/input/PointerReceiver3D.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+
+using namespace engine;
+
+class InputTest : public KorvaneTest {
+protected:
+    void Frame(std::initializer_list<InputEvent> events = {}) {
+        for (const InputEvent& e : events) Input::Queue(e);
+        Step();
+    }
+};
+
+TEST_F(InputTest, KeysGoDownStayHeldAndGoUpFrameByFrame) {
+    Frame({InputEvent::Key(KeyCode::Space, true)});
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    EXPECT_TRUE(Input::AnyKeyDown());
+    Frame({InputEvent::Key(KeyCode::Space, true)});  // a repeat is no new press
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    EXPECT_FALSE(Input::AnyKeyDown());
+    Frame({InputEvent::Key(KeyCode::Space, false)});
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    Frame();
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Space));
+
+    // Pointer buttons count as keys for "any key went down"; losing focus lets everything go.
+    Frame({InputEvent::MouseButton(1, true, {10, 10}), InputEvent::Key(KeyCode::Escape, true)});
+    EXPECT_TRUE(Input::AnyKeyDown());
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    Frame({InputEvent::LostFocus()});
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetMouseButtonUp(1));
+    EXPECT_FALSE(Input::AnyKey());
+
+    Frame({InputEvent::Typed("a"), InputEvent::Typed("\xc3\xa9")});
+    EXPECT_EQ(Input::InputString(), "a\xc3\xa9");
+    Frame();
+    EXPECT_EQ(Input::InputString(), "");
+}
+
+TEST_F(InputTest, MouseDragIsOneMovingTouch) {
+    Frame({InputEvent::MouseMove({100, 200})});
+    EXPECT_EQ(Input::TouchCount(), 0);
+    Frame({InputEvent::MouseButton(0, true, {100, 200})});
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    Frame({InputEvent::MouseMove({130, 190})});
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(130, 190));
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(30, -10));
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(0, 0));
+    Frame({InputEvent::MouseButton(0, false, {130, 190})});
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+    // A click inside one frame still shows its touch's start and end.
+    Frame({InputEvent::MouseButton(0, true, {5, 5}), InputEvent::MouseButton(0, false, {5, 5})});
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    Frame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST_F(InputTest, WheelIsATwoFingerPinch) {
+    // The battle camera's zoom reads: previous separation = (p1 - m1) - (p2 - m2), current
+    // separation = p1 - p2, accepted while the two stay on one line, rate = growth.
+    struct Case {
+        float notches;
+        float growth;
+    };
+    for (const Case c :
+         {Case{1.0f, Input::kPinchPixelsPerNotch}, Case{-2.0f, -2 * Input::kPinchPixelsPerNotch}}) {
+        Frame({InputEvent::MouseMove({640, 360}), InputEvent::Wheel(c.notches)});
+        ASSERT_EQ(Input::TouchCount(), 2);
+        const Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
+        EXPECT_EQ(a.phase, TouchPhase::Moved);
+        EXPECT_EQ(b.phase, TouchPhase::Moved);
+        const glm::vec2 before = (a.position - a.deltaPosition) - (b.position - b.deltaPosition);
+        const glm::vec2 now = a.position - b.position;
+        EXPECT_GT(std::abs(glm::dot(glm::normalize(before), glm::normalize(now))), 0.7f);
+        EXPECT_NEAR(glm::length(now) - glm::length(before), c.growth, 1e-3f) << c.notches;
+        EXPECT_NEAR((a.position.y + b.position.y) * 0.5f, 360.0f, 1e-3f);
+        Frame();
+        ASSERT_EQ(Input::TouchCount(), 2);
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+        Frame();
+        EXPECT_EQ(Input::TouchCount(), 0);
+    }
+}
+
+TEST_F(InputTest, RealFingersTakeOverFromTheMouse) {
+    Frame({InputEvent::MouseButton(0, true, {50, 50})});
+    ASSERT_EQ(Input::TouchCount(), 1);
+    Frame({InputEvent::TouchDown(9001, {300, 300}), InputEvent::TouchDown(42, {400, 300})});
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(300, 300));
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    Frame({InputEvent::TouchMove(42, {410, 300}), InputEvent::TouchUp(9001, {300, 300})});
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(1).deltaPosition, glm::vec2(10, 0));
+    // A new finger takes the lowest free number.
+    Frame({InputEvent::TouchDown(7, {100, 100})});
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::GetTouch(5).fingerId, 0) << "outside the list: a default touch";
+}
+
+TEST_F(InputTest, OverInterfaceAsksTheInstalledQueryAtThePointersPosition) {
+    Frame({InputEvent::MouseMove({20, 700})});
+    EXPECT_FALSE(Input::IsPointerOverUI());
+    std::vector<std::pair<int, glm::vec2>> asked;
+    Input::SetOverUIQuery([&](int id, const glm::vec2& p) {
+        asked.emplace_back(id, p);
+        return p.y > 600.0f;  // a top bar
+    });
+    EXPECT_TRUE(Input::IsPointerOverUI());
+    Frame({InputEvent::TouchDown(1, {500, 100})});
+    EXPECT_FALSE(Input::IsPointerOverUI(0));
+    EXPECT_FALSE(Input::IsPointerOverUI(3)) << "no such finger";
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], (std::pair<int, glm::vec2>{0, {500, 100}}));
+}
+
+namespace {
+struct Bay : Component, PointerReceiver3D {
+    std::vector<std::string> heard;
+    void OnPointerEnter3D() override { heard.push_back("enter"); }
+    void OnPointerExit3D() override { heard.push_back("exit"); }
+    void OnPointerDown3D() override { heard.push_back("down"); }
+    void OnPointerUp3D() override { heard.push_back("up"); }
+};
+}  // namespace
+
+TEST_F(InputTest, PressesReachObjectsWithCollidersUnderThePointer) {
+    Object& camObj = Object::Create("Cam");
+    camObj.GetTransform().SetPosition({0, 0, -10});
+    camObj.AddComponent<Camera>();
+    Object& bayObj = Object::Create("Bay");
+    bayObj.AddComponent<BoxCollider>(glm::vec3(2, 2, 2));
+    Bay& bay = bayObj.AddComponent<Bay>();
+    Frame({InputEvent::MouseMove({640, 360})});
+    Frame({InputEvent::MouseButton(0, true, {640, 360})});
+    Frame({InputEvent::MouseMove({10, 10})});
+    Frame({InputEvent::MouseButton(0, false, {10, 10})});
+    EXPECT_EQ(bay.heard, (std::vector<std::string>{"enter", "down", "exit", "up"}));
+    EXPECT_EQ(PointerEvents3D::Hovered(), nullptr);
+}
