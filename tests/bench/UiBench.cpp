@@ -3,7 +3,10 @@
 #include "platform/Reset.h"
 #include "platform/World.h"
 #include "platform/headless/Headless.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Screen.h"
 #include "platform/sdl/App.h"
+#include "platform/sdl/GlDevice.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -11,8 +14,11 @@
 #include "platform/ui/UiRenderer.h"
 #include "platform/ui/UiSystem.h"
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -58,11 +64,37 @@ void Start() {
     engine::Log::SetEchoToStderr(false);
 }
 
+// A 1280 x 800 window with the OpenGL backend drawing every frame (cameras, then the
+// interface's overlay pass); false, with the frame only laid out, when there is no OpenGL.
+bool OpenGl() {
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (engine::App::IsOpen()) engine::App::Close();  // another benchmark's window size
+    if (!engine::App::Open({"Korvane benchmark", 1280, 800})) return false;
+    int w = 0, h = 0;
+    engine::App::DrawableSize(w, h);
+    engine::Screen::SetDrawableSize(w, h);
+    auto device = engine::GlDevice::Create();
+    if (!device) return false;
+    engine::Graphics::SetDevice(std::move(device));
+    return true;
+}
+
+void Draw() {
+    engine::World::SetBackend({nullptr, [] { engine::Graphics::RenderFrame(); }});
+}
+
+void Finish() {
+    engine::World::SetBackend({});
+    engine::World::Clear();
+    engine::Graphics::SetDevice(nullptr);
+    engine::App::Close();
+}
+
 // One frame's layout and drawing, the texts as they were (their layouts are cached).
 void BM_UiFrame200Rows(benchmark::State& state) {
     Start();
-    const bool gl = engine::App::Open({"Korvane benchmark", 1280, 800});
-    engine::World::SetBackend({nullptr, [] { glClear(GL_COLOR_BUFFER_BIT); }});
+    const bool gl = OpenGl();
+    Draw();
     BuildRows();
     engine::Headless::Step();
     for (auto _ : state) {
@@ -71,9 +103,7 @@ void BM_UiFrame200Rows(benchmark::State& state) {
     }
     state.counters["quads"] = static_cast<double>(engine::UiRenderer::LastQuadCount());
     state.counters["gl"] = gl ? 1 : 0;
-    engine::World::SetBackend({});
-    engine::World::Clear();
-    engine::App::Close();
+    Finish();
 }
 BENCHMARK(BM_UiFrame200Rows)
     ->Unit(benchmark::kMillisecond)
@@ -83,8 +113,8 @@ BENCHMARK(BM_UiFrame200Rows)
 // The same frame with every row's text changed, so every text is laid out again.
 void BM_UiFrame200RowsAllTextsChanged(benchmark::State& state) {
     Start();
-    const bool gl = engine::App::Open({"Korvane benchmark", 1280, 800});
-    engine::World::SetBackend({nullptr, [] { glClear(GL_COLOR_BUFFER_BIT); }});
+    const bool gl = OpenGl();
+    Draw();
     auto texts = BuildRows();
     engine::Headless::Step();
     int frame = 0;
@@ -97,9 +127,7 @@ void BM_UiFrame200RowsAllTextsChanged(benchmark::State& state) {
         engine::Headless::Step();
         if (gl) glFinish();
     }
-    engine::World::SetBackend({});
-    engine::World::Clear();
-    engine::App::Close();
+    Finish();
 }
 BENCHMARK(BM_UiFrame200RowsAllTextsChanged)
     ->Unit(benchmark::kMillisecond)

@@ -154,7 +154,7 @@ void MouseTouches(State& s) {
         s.mouseTouchActive = true;
         s.mouseTouchEnding = false;
         s.mouseTouchPos = s.mouse;
-        s.touches.push_back({kMouseFinger, TouchPhase::Began, s.mouse, glm::vec2(0.0f)});
+        s.touches.push_back({kMouseFinger, TouchPhase::Began, s.mouse, glm::vec2(0.0f), true});
         // A press and release within one frame still ends in the next one.
         s.mouseTouchEnding = !s.buttonHeld[0];
     } else if (s.mouseTouchActive) {
@@ -166,7 +166,7 @@ void MouseTouches(State& s) {
             s.mouseTouchActive = false;
             s.mouseTouchEnding = false;
         }
-        s.touches.push_back({kMouseFinger, phase, s.mouse, delta});
+        s.touches.push_back({kMouseFinger, phase, s.mouse, delta, true});
     }
 
     const float notches = s.scroll.y;
@@ -177,16 +177,16 @@ void MouseTouches(State& s) {
         const float half = 0.5f * (Input::kPinchBaseSeparation + step);
         const glm::vec2 c = s.pinchCenter;
         s.touches.push_back({kPinchFingerA, TouchPhase::Moved, c + glm::vec2(half, 0.0f),
-                             glm::vec2(0.5f * step, 0.0f)});
+                             glm::vec2(0.5f * step, 0.0f), true});
         s.touches.push_back({kPinchFingerB, TouchPhase::Moved, c - glm::vec2(half, 0.0f),
-                             glm::vec2(-0.5f * step, 0.0f)});
+                             glm::vec2(-0.5f * step, 0.0f), true});
     } else if (s.pinchActive) {
         s.pinchActive = false;
         const float half = 0.5f * Input::kPinchBaseSeparation;
         s.touches.push_back({kPinchFingerA, TouchPhase::Ended,
-                             s.pinchCenter + glm::vec2(half, 0.0f), glm::vec2(0.0f)});
+                             s.pinchCenter + glm::vec2(half, 0.0f), glm::vec2(0.0f), true});
         s.touches.push_back({kPinchFingerB, TouchPhase::Ended,
-                             s.pinchCenter - glm::vec2(half, 0.0f), glm::vec2(0.0f)});
+                             s.pinchCenter - glm::vec2(half, 0.0f), glm::vec2(0.0f), true});
     }
 }
 
@@ -209,9 +209,10 @@ void Input::BeginFrame() {
     s.scroll = glm::vec2(0.0f);
     s.text.clear();
     s.touches.clear();
-    // Fingers that lifted last frame are gone; the others start the frame where they are.
+    // Fingers that lifted last frame are gone; the others start the frame where they are. A
+    // finger that went down and up within one frame was seen beginning: it ends in this one.
     for (auto it = s.fingers.begin(); it != s.fingers.end();)
-        it = it->second.ended ? s.fingers.erase(it) : std::next(it);
+        it = it->second.ended && !it->second.began ? s.fingers.erase(it) : std::next(it);
     for (auto& [finger, f] : s.fingers) {
         f.began = false;
         f.framePosition = f.position;

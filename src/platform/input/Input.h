@@ -20,7 +20,8 @@ namespace engine {
 // Without real touches the mouse also makes touches, for the views that read touches only:
 // holding the primary button is one touch (finger 0) that moves with the pointer, and each
 // wheel movement is a two-finger pinch (fingers 1 and 2) around the pointer, spreading when
-// the wheel turns away from the player.
+// the wheel turns away from the player. Such touches are marked fromMouse, so that readers of
+// both (the interface) take each press once.
 class Input {
 public:
     // Keys.

@@ -13,6 +13,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     glm::vec2 position{0.0f};       // pixels from the lower-left corner, y up
     glm::vec2 deltaPosition{0.0f};  // motion since the last frame
+    bool fromMouse = false;         // made up from the mouse, not a finger on the screen
 };
 
 }  // namespace engine

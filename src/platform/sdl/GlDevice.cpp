@@ -93,15 +93,9 @@ bool GlDevice::Init() {
     glBindVertexArray(0);
 
     // The shadow map starts as 1 x 1 "nothing in shadow", so the lit shader can always sample.
-    glGenTextures(1, &shadowTex_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
     const float far = 1.0f;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 &far);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    shadowTex_ =
+        GlResources::NewTexture(GL_DEPTH_COMPONENT24, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &far);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo_);
@@ -110,6 +104,7 @@ bool GlDevice::Init() {
 }
 
 GlDevice::~GlDevice() {
+    kept_.clear();  // the overlays' objects first: they may use the device's
     resources_.Clear();
     post_.reset();
     glDeleteVertexArrays(1, &dynVao_);
@@ -117,6 +112,13 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &dynIbo_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTex_);
+}
+
+GlContext::Resources& GlDevice::Kept(
+    std::type_index type, const std::function<std::unique_ptr<GlContext::Resources>()>& make) {
+    std::unique_ptr<GlContext::Resources>& slot = kept_[type];
+    if (!slot) slot = make();
+    return *slot;
 }
 
 GLuint GlDevice::TextureName(const Texture& texture) {

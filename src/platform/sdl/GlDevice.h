@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/RenderDevice.h"
+#include "platform/sdl/GlContext.h"
 #include "platform/sdl/GlPostProcess.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/GlResources.h"
@@ -9,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 namespace engine {
 
@@ -36,6 +39,9 @@ public:
     GLuint TextureName(const Texture& texture);
     // The device in use, or none when another backend is installed.
     static GlDevice* Current();
+    // An overlay's GL objects of one type (GlContext::Keep), made on first use.
+    GlContext::Resources& Kept(std::type_index type,
+                               const std::function<std::unique_ptr<GlContext::Resources>()>& make);
 
 private:
     GlDevice() = default;
@@ -48,6 +54,7 @@ private:
     void ApplyLights(GlProgram& program, const CameraPass& pass, int layer);
 
     GlResources resources_;
+    std::unordered_map<std::type_index, std::unique_ptr<GlContext::Resources>> kept_;
     std::unique_ptr<GlPostProcess> post_;
     GlProgram lit_, unlit_, shield_, depth_;
     GLuint dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/sdl/GlPostProcess.h"
 
 #include "platform/render/FramePlan.h"
+#include "platform/sdl/GlResources.h"
 #include "platform/sdl/GlShaderSource.h"
 
 #include <algorithm>
@@ -25,13 +26,7 @@ GlPostProcess::~GlPostProcess() {
 void GlPostProcess::MakeColor(ColorBuffer& b, int w, int h) {
     b.width = w;
     b.height = h;
-    glGenTextures(1, &b.tex);
-    glBindTexture(GL_TEXTURE_2D, b.tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    b.tex = GlResources::NewTexture(GL_RGBA16F, w, h, GL_RGBA, GL_HALF_FLOAT);
     glGenFramebuffers(1, &b.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, b.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.tex, 0);
@@ -69,13 +64,7 @@ void GlPostProcess::Prepare(int width, int height, int samples) {
     width_ = width;
     height_ = height;
     samples_ = samples;
-    glGenTextures(1, &sceneTex_);
-    glBindTexture(GL_TEXTURE_2D, sceneTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    sceneTex_ = GlResources::NewTexture(GL_RGBA16F, width, height, GL_RGBA, GL_HALF_FLOAT);
     glGenRenderbuffers(1, &sceneDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);

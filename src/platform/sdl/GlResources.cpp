@@ -79,9 +79,27 @@ void GlResources::Clear() {
 }
 
 void GlResources::Attribute(GLuint index, GLint floats, GLsizei stride, std::size_t offset) {
+    Attribute(index, floats, GL_FLOAT, false, stride, offset);
+}
+
+void GlResources::Attribute(GLuint index, GLint count, GLenum type, bool normalized,
+                            GLsizei stride, std::size_t offset) {
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, floats, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(index, count, type, normalized ? GL_TRUE : GL_FALSE, stride,
                           reinterpret_cast<void*>(offset));
+}
+
+GLuint GlResources::NewTexture(GLint internalFormat, int width, int height, GLenum format,
+                               GLenum type, const void* pixels) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, type, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
 }
 
 const GlResources::MeshBuffers& GlResources::MeshFor(const Mesh& mesh) {
@@ -185,15 +203,8 @@ const GlResources::Target& GlResources::TargetFor(const RenderTexture& target) {
     t.width = target.Width();
     t.height = target.Height();
     glGenFramebuffers(1, &t.fbo);
-    glGenTextures(1, &t.color);
+    t.color = NewTexture(GL_RGBA8, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE);
     glGenRenderbuffers(1, &t.depth);
-    glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);

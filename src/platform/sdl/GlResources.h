@@ -53,6 +53,13 @@ public:
 
     // Points vertex attribute `index` of the bound vertex array at `floats` floats per vertex.
     static void Attribute(GLuint index, GLint floats, GLsizei stride, std::size_t offset);
+    // The same for `count` values of another type; `normalized` maps bytes to 0..1 (colours).
+    static void Attribute(GLuint index, GLint count, GLenum type, bool normalized, GLsizei stride,
+                          std::size_t offset);
+    // A new 2D texture, left bound, of one level with linear filtering and clamped edges (the
+    // screen's buffers, render targets, atlases); `pixels` may be none.
+    static GLuint NewTexture(GLint internalFormat, int width, int height, GLenum format,
+                             GLenum type, const void* pixels = nullptr);
 
 private:
     void Released(GpuResources::Kind kind, std::uint64_t id);

@@ -24,10 +24,6 @@ void Canvas::OnUpdate() {
     UiSystem::BeginFrame();
 }
 
-void Canvas::OnOverlay() {
-    UiSystem::EndFrame();
-}
-
 void Canvas::SetScaleFactor(float factor) {
     if (factor > 0.0f) scaleFactor_ = factor;
 }

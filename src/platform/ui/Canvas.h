@@ -13,14 +13,13 @@ class RectTransform;
 // so interface units times the factor are pixels and the lower left corner is the origin.
 // A canvas scaler on the same object sets the factor from a reference resolution.
 // The canvases also drive the toolkit's frame: pointer events before the per-frame calls of
-// the frame's first canvas, layout and drawing in the overlay pass.
+// the frame's first canvas; layout and drawing follow in the drawing service's overlay pass.
 class Canvas : public Component {
 public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
-    void OnOverlay() override;
 
     // Pixels per interface unit.
     float ScaleFactor() const { return scaleFactor_; }

@@ -4,6 +4,7 @@
 #include "platform/Reset.h"
 #include "platform/Time.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiInput.h"
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
@@ -235,19 +236,18 @@ void ProcessMouse(const PointerInput::Mouse& mouse) {
     if (mouse.scroll != glm::vec2(0.0f)) ExecuteHierarchy(hit, PointerEvent::Scroll, Data(-1));
 }
 
-void ProcessTouches(const std::vector<PointerInput::Touch>& touches) {
+void ProcessTouches(const std::vector<Touch>& touches) {
     State& s = S();
     std::set<int> seen;
-    for (const PointerInput::Touch& t : touches) {
-        seen.insert(t.id);
-        PointerEventData& d = Data(t.id);
-        const bool began = t.phase == PointerInput::Touch::Phase::Began;
+    for (const Touch& t : touches) {
+        seen.insert(t.fingerId);
+        PointerEventData& d = Data(t.fingerId);
+        const bool began = t.phase == TouchPhase::Began;
         d.delta = began ? glm::vec2(0.0f) : t.position - d.position;
         d.position = t.position;
         Object* hit = EventSystem::RaycastTopmost(t.position);
         d.pointerCurrentRaycast = hit;
-        const bool ends = t.phase == PointerInput::Touch::Phase::Ended ||
-                          t.phase == PointerInput::Touch::Phase::Canceled;
+        const bool ends = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         if (began) {
             UpdateHover(d, hit);
             Press(d, hit);
@@ -257,7 +257,7 @@ void ProcessTouches(const std::vector<PointerInput::Touch>& touches) {
         if (ends) {
             Release(d, hit);
             UpdateHover(d, nullptr);
-            s.pointers.erase(t.id);
+            s.pointers.erase(t.fingerId);
         }
     }
     // A finger that vanished without an end is released where it was last.
@@ -283,7 +283,7 @@ void EventSystem::SetSource(Source source) {
 }
 
 void EventSystem::Tick() {
-    if (S().source) Process(S().source());
+    Process(S().source ? S().source() : UiInput::Read());
 }
 
 const PointerInput& EventSystem::CurrentInput() {
@@ -324,8 +324,8 @@ bool EventSystem::IsPointerOverUI() {
 bool EventSystem::IsPointerOverUI(int pointerId) {
     const PointerInput& in = S().input;
     if (pointerId < 0) return in.mouse.present && RaycastTopmost(in.mouse.position) != nullptr;
-    for (const PointerInput::Touch& t : in.touches)
-        if (t.id == pointerId) return RaycastTopmost(t.position) != nullptr;
+    for (const Touch& t : in.touches)
+        if (t.fingerId == pointerId) return RaycastTopmost(t.position) != nullptr;
     return false;
 }
 

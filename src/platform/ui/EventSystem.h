@@ -23,7 +23,8 @@ class EventSystem {
 public:
     using Source = std::function<PointerInput()>;
 
-    // Where the frame's input comes from (the input services, or a test).
+    // Where the frame's input comes from: the engine's Input (UiInput) unless a test sets its
+    // own; an empty source goes back to Input.
     static void SetSource(Source source);
     // Reads the source and processes its input; the toolkit calls it once per frame.
     static void Tick();

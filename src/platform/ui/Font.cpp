@@ -9,6 +9,7 @@
 #include FT_ADVANCES_H
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <unordered_map>
 
@@ -195,6 +196,12 @@ float Font::Descender(float size) const {
 float Font::LineHeight(float size) const {
     return static_cast<float>(impl_->face->height) * size /
            static_cast<float>(impl_->face->units_per_EM);
+}
+
+int Font::IconPixelSize(float side) const {
+    const float ascender = Ascender(1.0f);
+    if (ascender <= 0.0f) return static_cast<int>(std::lround(side));
+    return static_cast<int>(std::lround(side * LineHeight(1.0f) / ascender * 0.8f));
 }
 
 GlyphBitmap Font::Rasterize(unsigned glyph, int pixelSize) const {

@@ -46,6 +46,9 @@ public:
     float Ascender(float size) const;
     float Descender(float size) const;  // negative: below the baseline
     float LineHeight(float size) const;
+    // The pixel size at which this face's glyphs fill a square of `side` pixels (for the icon
+    // font, whose glyphs fill about its ascender).
+    int IconPixelSize(float side) const;
 
     GlyphBitmap Rasterize(unsigned glyph, int pixelSize) const;
 

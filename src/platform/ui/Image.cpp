@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include "platform/Object.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/RectTransform.h"
@@ -11,17 +12,40 @@
 
 namespace engine {
 
+namespace {
+// The size a sprite asks of the layout: its pixels at 100 pixels per unit.
+glm::vec2 SpriteSize(const Sprite& sprite) {
+    const glm::vec4 r = sprite.Rect();
+    return glm::vec2(r.z, r.w) * (100.0f / sprite.PixelsPerUnit());
+}
+}  // namespace
+
+bool Image::Grey() const {
+    return Material() && Material()->GetShade() == UiMaterial::Shade::GreyScale;
+}
+
 void Image::Populate(UiMesh& mesh, float alpha) const {
     const RectTransform* rect = Rect();
     if (!rect) return;
+    const auto c = rect->WorldCorners();
+    const std::array<glm::vec2, 4> corners = {glm::vec2(c[0]), glm::vec2(c[1]), glm::vec2(c[2]),
+                                              glm::vec2(c[3])};
+    if (sprite_) {
+        const glm::vec4 uv = sprite_->UV();
+        mesh.AddQuad(corners,
+                     {glm::vec2(uv.x, uv.y), glm::vec2(uv.x, uv.w), glm::vec2(uv.z, uv.w),
+                      glm::vec2(uv.z, uv.y)},
+                     DrawColor(Color(), alpha), sprite_->GetTexture().get(),
+                     Grey() ? UiShade::GreyRgba : UiShade::Rgba);
+        return;
+    }
     if (icon_ != 0) {
         PopulateIcon(mesh, alpha);
         return;
     }
-    const auto c = rect->WorldCorners();
     const glm::vec2 solid = GlyphAtlas::SolidUv();
-    mesh.AddQuad({glm::vec2(c[0]), glm::vec2(c[1]), glm::vec2(c[2]), glm::vec2(c[3])},
-                 {solid, solid, solid, solid}, DrawColor(Color(), alpha), 0, UiShade::Coverage);
+    mesh.AddQuad(corners, {solid, solid, solid, solid}, DrawColor(Color(), alpha), nullptr,
+                 Grey() ? UiShade::GreyCoverage : UiShade::Coverage);
 }
 
 void Image::PopulateIcon(UiMesh& mesh, float alpha) const {
@@ -30,18 +54,23 @@ void Image::PopulateIcon(UiMesh& mesh, float alpha) const {
     const unsigned glyph = font->GlyphIndex(icon_);
     if (glyph == 0) return;
     const UiRect b = Rect()->ScreenBounds();
-    // The icon font's glyphs fill about its ascender; the em is chosen so that they fill the
-    // shorter side.
-    const float side = std::min(b.width, b.height);
-    const float em = side * font->LineHeight(1.0f) / font->Ascender(1.0f) * 0.8f;
-    const int px = static_cast<int>(std::lround(em));
+    const int px = font->IconPixelSize(std::min(b.width, b.height));
     const AtlasGlyph& g = GlyphAtlas::Glyph(FontFace::Icons, glyph, px);
     if (g.width == 0 || g.height == 0) return;
     const float x0 = std::round(b.x + (b.width - static_cast<float>(g.width)) * 0.5f);
     const float y0 = std::round(b.y + (b.height - static_cast<float>(g.height)) * 0.5f);
     const UiRect quad{x0, y0, static_cast<float>(g.width), static_cast<float>(g.height)};
     mesh.AddRect(quad, {g.uvTopLeft.x, g.uvBottomRight.y}, {g.uvBottomRight.x, g.uvTopLeft.y},
-                 DrawColor(Color(), alpha), 0, UiShade::Coverage);
+                 DrawColor(Color(), alpha), nullptr,
+                 Grey() ? UiShade::GreyCoverage : UiShade::Coverage);
+}
+
+float Image::PreferredWidth() const {
+    return sprite_ ? SpriteSize(*sprite_).x : 0.0f;
+}
+
+float Image::PreferredHeight() const {
+    return sprite_ ? SpriteSize(*sprite_).y : 0.0f;
 }
 
 }  // namespace engine

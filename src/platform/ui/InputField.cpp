@@ -84,37 +84,40 @@ void InputField::OnUpdateSelected() {
     const PointerInput& in = EventSystem::CurrentInput();
     std::u32string t = RichText::Decode(value_);
     int caret = std::clamp(caret_, 0, static_cast<int>(t.size()));
-    for (UiKey key : in.keys) {
+    for (KeyCode key : in.keys) {
         switch (key) {
-            case UiKey::Backspace:
+            case KeyCode::Backspace:
                 if (caret > 0) {
                     t.erase(static_cast<std::size_t>(caret - 1), 1);
                     --caret;
                 }
                 break;
-            case UiKey::Delete:
+            case KeyCode::Delete:
                 if (caret < static_cast<int>(t.size())) t.erase(static_cast<std::size_t>(caret), 1);
                 break;
-            case UiKey::Left:
+            case KeyCode::LeftArrow:
                 caret = std::max(0, caret - 1);
                 break;
-            case UiKey::Right:
+            case KeyCode::RightArrow:
                 caret = std::min(static_cast<int>(t.size()), caret + 1);
                 break;
-            case UiKey::Home:
+            case KeyCode::Home:
                 caret = 0;
                 break;
-            case UiKey::End:
+            case KeyCode::End:
                 caret = static_cast<int>(t.size());
                 break;
-            case UiKey::Escape:
+            case KeyCode::Escape:
                 SetText(original_);
                 EventSystem::SetSelected(nullptr);
                 return;
-            case UiKey::Return:
+            case KeyCode::Return:
+            case KeyCode::KeypadEnter:
                 Apply(t, caret);
                 EventSystem::SetSelected(nullptr);
                 return;
+            default:
+                break;
         }
     }
     for (char32_t c : RichText::Decode(in.text)) {

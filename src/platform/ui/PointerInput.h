@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/input/KeyCode.h"
+#include "platform/input/Touch.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
@@ -8,12 +11,10 @@
 
 namespace engine {
 
-// Keys the interface's text field reacts to, as they went down in a frame.
-enum class UiKey { Backspace, Delete, Left, Right, Home, End, Return, Escape };
-
-// What the interface reads of the input in one frame. Positions are screen pixels with the
-// origin at the lower left, y up. Mouse buttons are 0 left, 1 right, 2 middle; pressing and
-// releasing are found by comparing with the previous frame.
+// What the interface reads of the input in one frame (UiInput takes it from Input; tests make
+// their own). Positions are screen pixels with the origin at the lower left, y up. Mouse
+// buttons are 0 left, 1 right, 2 middle; pressing and releasing are found by comparing with
+// the previous frame. Touches are real fingers only, never the ones the mouse makes up.
 struct PointerInput {
     struct Mouse {
         bool present = false;
@@ -21,17 +22,11 @@ struct PointerInput {
         std::array<bool, 3> held{};
         glm::vec2 scroll{0.0f};  // wheel steps this frame, up positive
     };
-    struct Touch {
-        enum class Phase { Began, Moved, Stationary, Ended, Canceled };
-        int id = 0;
-        glm::vec2 position{0.0f};
-        Phase phase = Phase::Began;
-    };
 
     Mouse mouse;
     std::vector<Touch> touches;
-    std::string text;         // typed this frame, UTF-8
-    std::vector<UiKey> keys;  // went down this frame
+    std::string text;          // typed this frame, UTF-8
+    std::vector<KeyCode> keys;  // the editing keys that went down this frame
 };
 
 }  // namespace engine

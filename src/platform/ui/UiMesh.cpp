@@ -22,7 +22,7 @@ void UiMesh::Clear() {
 }
 
 void UiMesh::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uv,
-                     glm::vec4 color, unsigned texture, UiShade shade) {
+                     glm::vec4 color, const Texture* texture, UiShade shade) {
     if (color.a <= 0.0f) return;
     std::array<glm::vec2, 4> p = corners;
     std::array<glm::vec2, 4> t = uv;
@@ -62,7 +62,7 @@ void UiMesh::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<g
 }
 
 void UiMesh::AddRect(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color,
-                     unsigned texture, UiShade shade) {
+                     const Texture* texture, UiShade shade) {
     const glm::vec2 lo = r.Min(), hi = r.Max();
     AddQuad({lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)},
             {uv0, glm::vec2(uv0.x, uv1.y), uv1, glm::vec2(uv1.x, uv0.y)}, color, texture, shade);

@@ -11,9 +11,11 @@
 
 namespace engine {
 
+class Texture;
+
 // How a run of quads samples its texture: the glyph atlas's coverage (solid quads use its white
-// corner), or an RGBA texture as it is or in grey scale.
-enum class UiShade : std::uint8_t { Coverage, Rgba, GreyRgba };
+// corner) or a sprite's RGBA texture, in colour or in grey scale.
+enum class UiShade : std::uint8_t { Coverage, Rgba, GreyRgba, GreyCoverage };
 
 struct UiVertex {
     glm::vec2 position;  // screen pixels, lower-left origin
@@ -23,7 +25,7 @@ struct UiVertex {
 
 // A run of quads with one texture and shade, drawn in one call.
 struct UiBatch {
-    unsigned texture = 0;  // 0: the glyph atlas
+    const Texture* texture = nullptr;  // none: the glyph atlas
     UiShade shade = UiShade::Coverage;
     std::size_t firstQuad = 0;
     std::size_t quadCount = 0;
@@ -39,10 +41,10 @@ public:
 
     // Corners in order bottom left, top left, top right, bottom right, with their uv.
     void AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uv,
-                 glm::vec4 color, unsigned texture, UiShade shade);
+                 glm::vec4 color, const Texture* texture, UiShade shade);
     // An axis-aligned quad with a uv rectangle (u0, v0 at the bottom left).
-    void AddRect(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color, unsigned texture,
-                 UiShade shade);
+    void AddRect(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color,
+                 const Texture* texture, UiShade shade);
 
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     const std::vector<UiBatch>& Batches() const { return batches_; }

@@ -2,21 +2,23 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
+
 namespace engine {
 
 class UiMesh;
 
-// Draws the interface with OpenGL 3.3 after the 3D view (and its screen blur): every canvas's
-// quads in batches, sampling the glyph atlas. Its GL objects belong to the current context and are
-// made again when the context changes (a window closed and opened again).
+// Draws the interface with the OpenGL backend in the drawing service's overlay pass, after the
+// 3D view and its screen blur: every canvas's quads in batches, sampling the glyph atlas or a
+// sprite's texture (through the backend's copies of textures). Its program, buffers and atlas
+// are kept by the backend (GlContext::Keep) and made again with a new one.
 class UiRenderer {
 public:
-    // A window with a GL context is open.
-    static bool Available();
-    // Every canvas, into the bound framebuffer.
+    // Every canvas, into the screen.
     static void DrawFrame();
+    // A mesh in screen pixels; nothing when the OpenGL backend is not in use.
     static void Draw(const UiMesh& mesh, glm::vec2 screen);
-    // Quads and draw calls of the last frame.
+    // Quads and draw calls of the last frame drawn.
     static std::size_t LastQuadCount();
     static std::size_t LastBatchCount();
 };

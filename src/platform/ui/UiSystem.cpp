@@ -3,7 +3,10 @@
 #include "platform/Object.h"
 #include "platform/Reset.h"
 #include "platform/Time.h"
-#include "platform/sdl/App.h"
+#include "platform/input/Input.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Screen.h"
+#include "platform/sdl/GlContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -27,9 +30,8 @@ struct Entry {
 struct State {
     std::vector<Entry> canvases;
     std::uint64_t nextOrder = 0;
-    glm::vec2 headlessSize{1280.0f, 720.0f};
     std::int64_t inputFrame = -1;
-    std::int64_t layoutFrame = -1;
+    bool joined = false;
 };
 
 State& S() {
@@ -76,6 +78,17 @@ void Walk(const Object& o, WalkState state, const std::function<void(const UiVis
     for (int i = 0; i < t.ChildCount(); ++i) Walk(t.Child(i)->GetObject(), state, visit);
 }
 
+// Joins the toolkit to the engine's input and drawing (their state starts over with every
+// fresh program, as this one's does).
+void Join(State& s) {
+    if (s.joined) return;
+    s.joined = true;
+    Graphics::AddOverlayPass([] { UiSystem::DrawOverlay(); }, UiSystem::kOverlayOrder);
+    Input::SetOverUIQuery([](int, const glm::vec2& position) {
+        return EventSystem::RaycastTopmost(position) != nullptr;
+    });
+}
+
 }  // namespace
 
 KORVANE_REGISTER_RESET(UiSystem) {
@@ -84,6 +97,7 @@ KORVANE_REGISTER_RESET(UiSystem) {
 
 void UiSystem::Register(Canvas& canvas) {
     State& s = S();
+    Join(s);
     for (const Entry& e : s.canvases)
         if (e.canvas == &canvas) return;
     s.canvases.push_back(Entry{Ref<Canvas>(&canvas), s.nextOrder++});
@@ -111,16 +125,7 @@ std::vector<Canvas*> UiSystem::Canvases() {
 }
 
 glm::vec2 UiSystem::ScreenSize() {
-    if (App::IsOpen()) {
-        int w = 0, h = 0;
-        App::DrawableSize(w, h);
-        if (w > 0 && h > 0) return {static_cast<float>(w), static_cast<float>(h)};
-    }
-    return S().headlessSize;
-}
-
-void UiSystem::SetHeadlessScreenSize(glm::vec2 size) {
-    S().headlessSize = size;
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
 void UiSystem::BeginFrame() {
@@ -130,12 +135,9 @@ void UiSystem::BeginFrame() {
     EventSystem::Tick();
 }
 
-void UiSystem::EndFrame() {
-    State& s = S();
-    if (s.layoutFrame == Time::FrameCount()) return;
-    s.layoutFrame = Time::FrameCount();
+void UiSystem::DrawOverlay() {
     LayoutNow();
-    if (UiRenderer::Available()) UiRenderer::DrawFrame();
+    if (GlContext::Drawing()) UiRenderer::DrawFrame();
 }
 
 void UiSystem::LayoutNow() {

@@ -182,7 +182,7 @@ TEST_F(EventSystemTest, OverInterfaceQueryFollowsThePrimaryPointer) {
     EXPECT_FALSE(EventSystem::IsPointerOverUI()) << "a text that is no hit target is not hit";
     // Without a mouse, the first touch decides.
     input.mouse.present = false;
-    input.touches = {{3, {50, 50}, PointerInput::Touch::Phase::Began}};
+    input.touches = {{3, TouchPhase::Began, {50, 50}}};
     Step();
     EXPECT_TRUE(EventSystem::IsPointerOverUI());
     EXPECT_TRUE(EventSystem::IsPointerOverUI(3));
@@ -193,9 +193,9 @@ TEST_F(EventSystemTest, TouchPressAndReleaseClickAndLeave) {
     RectTransform& b = Panel("Button", nullptr, {100, 100}, {200, 50});
     b.GetObject().AddComponent<EventRecorder>(log, "b");
     input.mouse.present = false;
-    input.touches = {{0, {150, 120}, PointerInput::Touch::Phase::Began}};
+    input.touches = {{0, TouchPhase::Began, {150, 120}}};
     Step();
-    input.touches = {{0, {150, 120}, PointerInput::Touch::Phase::Ended}};
+    input.touches = {{0, TouchPhase::Ended, {150, 120}}};
     Step();
     input.touches.clear();
     Step();

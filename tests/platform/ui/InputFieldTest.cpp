@@ -17,7 +17,7 @@ protected:
         field->EditingEnded().Add([this](const std::string& s) { ended.push_back(s); });
         Panel("Elsewhere", nullptr, {600, 600}, {50, 50});
     }
-    void Type(const std::string& text, std::vector<UiKey> keys = {}) {
+    void Type(const std::string& text, std::vector<KeyCode> keys = {}) {
         input.text = text;
         input.keys = std::move(keys);
         Step();
@@ -34,12 +34,12 @@ TEST_F(InputFieldTest, TypingEditsAndReturnEndsTheEdit) {
     Mouse({150, 120}, false);
     ASSERT_TRUE(field->IsFocused());
     Type(" Mk", {});
-    Type("", {UiKey::Backspace});
-    Type("II", {UiKey::Home});
+    Type("", {KeyCode::Backspace});
+    Type("II", {KeyCode::Home});
     EXPECT_EQ(field->GetText(), "IIAtlas M");
     EXPECT_EQ(field->TextComponent()->GetText(), "IIAtlas M");
     EXPECT_TRUE(ended.empty());
-    Type("", {UiKey::Return});
+    Type("", {KeyCode::Return});
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended, (std::vector<std::string>{"IIAtlas M"}));
 }
@@ -48,7 +48,7 @@ TEST_F(InputFieldTest, EscapePutsBackTheOldTextAndPressingElsewhereEnds) {
     Mouse({150, 120}, true);
     Mouse({150, 120}, false);
     Type("xyz");
-    Type("", {UiKey::Escape});
+    Type("", {KeyCode::Escape});
     EXPECT_EQ(field->GetText(), "Atlas");
     EXPECT_EQ(ended, (std::vector<std::string>{"Atlas"}));
     Mouse({150, 120}, true);
@@ -67,7 +67,7 @@ TEST_F(InputFieldTest, LimitAndControlCharacters) {
     Type("\n\tabcdef");
     EXPECT_EQ(field->GetText(), "Atlasabc");
     field->SetInteractable(false);
-    Type("", {UiKey::Return});
+    Type("", {KeyCode::Return});
     Mouse({150, 120}, true);
     Mouse({150, 120}, false);
     EXPECT_FALSE(field->IsFocused()) << "a field that is not interactable does not start editing";

@@ -1,4 +1,5 @@
 #include "UiTestScene.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 
 using namespace engine;
@@ -39,7 +40,7 @@ TEST_F(RectTransformTest, ScalerMatchesTheReferenceResolution) {
     };
     for (const Case& c : cases) {
         scaler.SetMatchWidthOrHeight(c.match);
-        UiSystem::SetHeadlessScreenSize(c.screen);
+        Screen::SetDrawableSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
         Step();
         EXPECT_NEAR(canvas->ScaleFactor(), c.factor, 1e-4) << c.screen.x << "x" << c.screen.y;
         EXPECT_NEAR(canvas->Size().x * canvas->ScaleFactor(), c.screen.x, 1e-2);

@@ -1,104 +1,106 @@
 #include "DemoScreen.h"
-#include "platform/World.h"
-#include "platform/sdl/App.h"
+#include "assets/models/MeshBuilder.h"
+#include "platform/Object.h"
+#include "platform/render/BlurEffect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderTest.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/IconSprite.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiMaterial.h"
 #include "platform/ui/UiRenderer.h"
-#include "support/KorvaneTest.h"
 
-#include <epoxy/gl.h>
-#include <png.h>
-
-#include <cstdio>
 #include <filesystem>
 
 using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 800;
-
-// The back buffer as RGBA rows, bottom row first.
-std::vector<std::uint8_t> ReadScreen() {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    return px;
-}
-
-bool SavePng(const std::filesystem::path& path, const std::vector<std::uint8_t>& px) {
-    std::filesystem::create_directories(path.parent_path());
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
+// The interface drawn by the OpenGL backend in its overlay pass, over a camera's backdrop.
+class UiRenderTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (!haveGl) return;
+        Object& cam = Object::Create("Camera");
+        cam.GetTransform().SetPosition({0, 0, -10});
+        camera = &cam.AddComponent<Camera>();
+        camera->backgroundColor = {0.30f, 0.36f, 0.42f, 1.0f};
+        root = &Object::Create("Canvas");
+        root->AddComponent<RectTransform>();
+        canvas = &root->AddComponent<Canvas>();
     }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = kHeight - 1; y >= 0; --y)
-        png_write_row(png, px.data() + static_cast<std::ptrdiff_t>(y) * kWidth * 4);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return true;
-}
+
+    // An image placed by its lower left corner, in pixels.
+    Image& Place(const std::string& name, glm::vec2 pos, glm::vec2 size) {
+        Object& o = Object::Create(name, &root->GetTransform());
+        auto& r = o.AddComponent<RectTransform>();
+        r.SetAnchors({0, 0}, {0, 0});
+        r.SetPivot({0, 0});
+        r.SetSizeDelta(size);
+        r.SetAnchoredPosition(pos);
+        return o.AddComponent<Image>();
+    }
+
+    std::vector<std::uint8_t> Screenful() {
+        return Graphics::Device().ReadPixels(nullptr, 0, 0, Screen::Width(), Screen::Height());
+    }
+
+    Camera* camera = nullptr;
+    Object* root = nullptr;
+    Canvas* canvas = nullptr;
+};
 
 // Pixels in a screen rectangle that stand out from the panel's dark background: text.
 int BrightPixels(const std::vector<std::uint8_t>& px, const UiRect& r) {
+    const int w = Screen::Width(), h = Screen::Height();
     int n = 0;
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
         for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
-            if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
-            const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+            if (x < 0 || y < 0 || x >= w || y >= h) continue;
+            const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
             if (p[0] + p[1] + p[2] > 450) ++n;
         }
     return n;
 }
 
-class UiRenderTest : public KorvaneTest {
-protected:
-    void SetUp() override {
-        KorvaneTest::SetUp();
-        if (!App::Open({"Korvane interface test", kWidth, kHeight}))
-            GTEST_SKIP() << "no OpenGL window";
-        World::SetBackend(World::Backend{nullptr, [] {
-                                             // The 3D view: a plain backdrop.
-                                             glViewport(0, 0, kWidth, kHeight);
-                                             glClearColor(0.30f, 0.36f, 0.42f, 1.0f);
-                                             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                                         }});
-    }
-    void TearDown() override {
-        World::SetBackend({});
-        KorvaneTest::TearDown();
-        App::Close();
-    }
-};
+// A 2 x 2 texture: red, green (bottom row), blue, white (top row).
+std::shared_ptr<Sprite> Quadrants() {
+    const std::vector<std::uint8_t> px = {255, 0,   0,   255, 0,   255, 0,   255,
+                                          0,   0,   255, 255, 255, 255, 255, 255};
+    auto texture = Texture::FromPixels(2, 2, px);
+    texture->filter = FilterMode::Point;
+    texture->wrap = WrapMode::Clamp;
+    return Sprite::Create(texture);
+}
+
+void ExpectColor(const glm::vec4& c, const glm::vec3& want, const char* what) {
+    EXPECT_NEAR(c.r, want.r, 0.02f) << what;
+    EXPECT_NEAR(c.g, want.g, 0.02f) << what;
+    EXPECT_NEAR(c.b, want.b, 0.02f) << what;
+}
 
 }  // namespace
 
 TEST_F(UiRenderTest, DemoScreenIsLegibleAtScaleFactorsOneAndOneAndAHalf) {
-    Object& root = Object::Create("Canvas");
-    root.AddComponent<RectTransform>();
-    Canvas& canvas = root.AddComponent<Canvas>();
-    demo::Panel(root.GetTransform());
-    const auto screenshots = std::filesystem::path(KORVANE_BUILD_DIR) / "screenshots";
+    demo::Panel(root->GetTransform());
     for (float scale : {1.0f, 1.5f}) {
-        canvas.SetScaleFactor(scale);
+        canvas->SetScaleFactor(scale);
         Step();
         Step();
-        const auto px = ReadScreen();
-        const std::string name = scale == 1.0f ? "ui_panel_scale1.png" : "ui_panel_scale1_5.png";
-        EXPECT_TRUE(SavePng(screenshots / name, px));
+        SaveScreenshot(scale == 1.0f ? "ui_panel_scale1" : "ui_panel_scale1_5");
+        const auto px = Screenful();
         // The body text is drawn in light letters over the dark panel.
-        Transform* panel = root.GetTransform().Find("Panel");
+        Transform* panel = root->GetTransform().Find("Panel");
         ASSERT_NE(panel, nullptr);
         const UiRect body =
             panel->Find("Body")->GetObject().GetComponent<RectTransform>()->ScreenBounds();
@@ -106,4 +108,79 @@ TEST_F(UiRenderTest, DemoScreenIsLegibleAtScaleFactorsOneAndOneAndAHalf) {
         EXPECT_GT(UiRenderer::LastQuadCount(), 300u);
     }
     EXPECT_GT(GlyphAtlas::GlyphCount(), 100u) << "glyphs drawn at both pixel sizes";
+}
+
+TEST_F(UiRenderTest, ImagesShowTheirSpritesTintedAndInGreyScale) {
+    Image& plain = Place("Plain", {100, 100}, {200, 200});
+    plain.SetSprite(Quadrants());
+    Image& grey = Place("Grey", {400, 100}, {200, 200});
+    grey.SetSprite(plain.GetSprite());
+    grey.SetMaterial(UiMaterial::GreyScale());
+    Image& tinted = Place("Tinted", {700, 100}, {200, 200});
+    tinted.SetSprite(plain.GetSprite());
+    tinted.SetColor({1, 1, 1, 0.5f});
+    Step();
+    const auto path = SaveScreenshot("ui_sprites");
+
+    ExpectColor(ScreenPixel(150, 150), {1, 0, 0}, "lower left: red");
+    ExpectColor(ScreenPixel(250, 150), {0, 1, 0}, "lower right: green");
+    ExpectColor(ScreenPixel(150, 250), {0, 0, 1}, "upper left: blue");
+    ExpectColor(ScreenPixel(250, 250), {1, 1, 1}, "upper right: white");
+    ExpectColor(ScreenPixel(90, 150), {0.30f, 0.36f, 0.42f}, "outside: the camera's backdrop");
+    // Grey scale keeps each colour's brightness.
+    ExpectColor(ScreenPixel(450, 150), glm::vec3(0.299f), "red in grey");
+    ExpectColor(ScreenPixel(550, 150), glm::vec3(0.587f), "green in grey");
+    ExpectColor(ScreenPixel(450, 250), glm::vec3(0.114f), "blue in grey");
+    // Half alpha blends the sprite with what lies below.
+    ExpectColor(ScreenPixel(750, 150), {0.65f, 0.18f, 0.21f}, "half red over the backdrop");
+
+    // The screenshot, taken after the overlay, holds the interface.
+    const auto png = PngFile::Read(path);
+    ASSERT_TRUE(png.has_value());
+    const std::size_t at = (static_cast<std::size_t>(150) * png->width + 150) * 4;
+    EXPECT_GT(png->rgba[at], 250);
+    EXPECT_LT(png->rgba[at + 1], 5);
+}
+
+TEST_F(UiRenderTest, IconSpritesFromTheIconFontDrawInTheImagesColour) {
+    const auto cog = IconSprite::Get(U'\uf013', 64);
+    ASSERT_NE(cog, nullptr) << "the icon font has the cog";
+    EXPECT_EQ(IconSprite::Get(U'\uf013', 64), cog) << "the same request shares its sprite";
+    EXPECT_EQ(IconSprite::Get(U'\U0010FFFD', 64), nullptr) << "no such icon";
+    EXPECT_EQ(cog->Rect(), glm::vec4(0, 0, 64, 64));
+    const Texture& t = *cog->GetTexture();
+    EXPECT_EQ(t.GetPixel(0, 0).a, 0.0f) << "the corner is clear";
+    EXPECT_GT(t.GetPixel(32, 52).a, 0.9f) << "the cog's upper tooth";
+
+    Image& icon = Place("Icon", {100, 100}, {128, 128});
+    icon.SetSprite(cog);
+    icon.SetColor({1.0f, 0.6f, 0.0f, 1.0f});
+    Step();
+    SaveScreenshot("ui_icon_sprite");
+    ExpectColor(ScreenPixel(164, 100 + 104), {1.0f, 0.6f, 0.0f}, "the tooth in orange");
+    ExpectColor(ScreenPixel(102, 102), {0.30f, 0.36f, 0.42f}, "the backdrop shows at the corner");
+}
+
+TEST_F(UiRenderTest, TheInterfaceStaysSharpOverTheBlurredView) {
+    // A white box in the middle of a black view, blurred; a red panel over the box's left edge.
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto flat = std::make_shared<Material>(ShaderKind::Unlit);
+    flat->SetColor({1, 1, 1, 1});
+    flat->cullBackFaces = false;
+    Object::Create("Box").AddComponent<MeshRenderer>(
+        Korvane::MeshBuilder().Box({4, 4, 1}).Build("box"), flat);
+    const int left = static_cast<int>(camera->WorldToScreenPoint({-2.0f, 0, -0.5f}).x);
+    const int right = static_cast<int>(camera->WorldToScreenPoint({2.0f, 0, -0.5f}).x);
+    const int panelRight = left + 60;
+    Place("Panel", {static_cast<float>(left - 100), 300}, {160, 120}).SetColor({1, 0, 0, 1});
+    auto& blur = Object::Create("Blur").AddComponent<BlurEffect>();
+    blur.size = 2.0f;
+    Step();
+    SaveScreenshot("ui_over_blur");
+    EXPECT_GT(ScreenPixel(right + 6, 360).r, 0.1f) << "the view is blurred past the box's edge";
+    ExpectColor(ScreenPixel(panelRight - 2, 360), {1, 0, 0}, "inside the panel's edge");
+    const glm::vec4 beside = ScreenPixel(panelRight + 2, 360);
+    EXPECT_GT(beside.g, 0.5f) << "the blurred box right beside the panel, no red bleeding in";
+    ExpectColor(ScreenPixel(left - 98, 360), {1, 0, 0}, "inside the panel's far edge");
+    EXPECT_LT(ScreenPixel(left - 102, 360).r, 0.05f) << "no red bleeds out over the black";
 }

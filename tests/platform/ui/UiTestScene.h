@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Object.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -17,7 +18,7 @@ class UiTest : public KorvaneTest {
 protected:
     void SetUp() override {
         KorvaneTest::SetUp();
-        engine::UiSystem::SetHeadlessScreenSize({1280.0f, 720.0f});
+        engine::Screen::SetDrawableSize(1280, 720);
         engine::EventSystem::SetSource([this] { return input; });
         canvasObject = &engine::Object::Create("Canvas");
         canvasObject->AddComponent<engine::RectTransform>();
