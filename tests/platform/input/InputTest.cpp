@@ -54,6 +54,7 @@ TEST_F(InputTest, MouseDragIsOneMovingTouch) {
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_TRUE(Input::GetTouch(0).fromMouse);
     Frame({InputEvent::MouseMove({130, 190})});
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
@@ -109,6 +110,7 @@ TEST_F(InputTest, RealFingersTakeOverFromTheMouse) {
     Frame({InputEvent::TouchDown(9001, {300, 300}), InputEvent::TouchDown(42, {400, 300})});
     ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_FALSE(Input::GetTouch(0).fromMouse) << "a real finger";
     EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(300, 300));
     EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
     Frame({InputEvent::TouchMove(42, {410, 300}), InputEvent::TouchUp(9001, {300, 300})});
@@ -122,6 +124,17 @@ TEST_F(InputTest, RealFingersTakeOverFromTheMouse) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
     EXPECT_EQ(Input::GetTouch(5).fingerId, 0) << "outside the list: a default touch";
+}
+
+TEST_F(InputTest, AFingerTappedWithinOneFrameBeginsThenEnds) {
+    Frame({InputEvent::TouchDown(5, {200, 200}), InputEvent::TouchUp(5, {200, 200})});
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    Frame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_EQ(Input::TouchCount(), 0);
 }
 
 TEST_F(InputTest, OverInterfaceAsksTheInstalledQueryAtThePointersPosition) {
