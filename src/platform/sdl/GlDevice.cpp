@@ -80,12 +80,7 @@ bool GlDevice::Init() {
     post_ = std::make_unique<GlPostProcess>();
     if (!post_->Valid()) return false;
 
-    glGenVertexArrays(1, &dynVao_);
-    glGenBuffers(1, &dynVbo_);
-    glGenBuffers(1, &dynIbo_);
-    glBindVertexArray(dynVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo_);
+    GlResources::NewVertexArray(dynVao_, dynVbo_, dynIbo_);
     const auto stride = static_cast<GLsizei>(sizeof(DynamicVertex));
     GlResources::Attribute(0, 3, stride, offsetof(DynamicVertex, position));
     GlResources::Attribute(2, 2, stride, offsetof(DynamicVertex, uv));
@@ -107,9 +102,7 @@ GlDevice::~GlDevice() {
     kept_.clear();  // the overlays' objects first: they may use the device's
     resources_.Clear();
     post_.reset();
-    glDeleteVertexArrays(1, &dynVao_);
-    glDeleteBuffers(1, &dynVbo_);
-    glDeleteBuffers(1, &dynIbo_);
+    GlResources::DeleteVertexArray(dynVao_, dynVbo_, dynIbo_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTex_);
 }

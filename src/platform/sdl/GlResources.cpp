@@ -17,9 +17,7 @@ struct PackedVertex {
 };
 
 void DeleteMesh(GlResources::MeshBuffers& m) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
+    GlResources::DeleteVertexArray(m.vao, m.vbo, m.ibo);
 }
 void DeleteTarget(GlResources::Target& t) {
     glDeleteFramebuffers(1, &t.fbo);
@@ -78,12 +76,28 @@ void GlResources::Clear() {
     released_.clear();
 }
 
+void GlResources::NewVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+}
+
+void GlResources::DeleteVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    vao = vbo = ibo = 0;
+}
+
 void GlResources::Attribute(GLuint index, GLint floats, GLsizei stride, std::size_t offset) {
     Attribute(index, floats, GL_FLOAT, false, stride, offset);
 }
 
-void GlResources::Attribute(GLuint index, GLint count, GLenum type, bool normalized,
-                            GLsizei stride, std::size_t offset) {
+void GlResources::Attribute(GLuint index, GLint count, GLenum type, bool normalized, GLsizei stride,
+                            std::size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, count, type, normalized ? GL_TRUE : GL_FALSE, stride,
                           reinterpret_cast<void*>(offset));
@@ -106,12 +120,7 @@ const GlResources::MeshBuffers& GlResources::MeshFor(const Mesh& mesh) {
     MeshBuffers& m = meshes_[mesh.Id()];
     if (m.version == mesh.Version()) return m;
     if (!m.vao) {
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vbo);
-        glGenBuffers(1, &m.ibo);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        NewVertexArray(m.vao, m.vbo, m.ibo);
         const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
         Attribute(0, 3, stride, offsetof(PackedVertex, pos));
         Attribute(1, 3, stride, offsetof(PackedVertex, normal));

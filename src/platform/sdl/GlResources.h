@@ -51,6 +51,10 @@ public:
     void FlushReleased();
     void Clear();
 
+    // A new vertex array with its vertex and index buffers, all three left bound (the attributes
+    // come next); and the freeing of the three.
+    static void NewVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo);
+    static void DeleteVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo);
     // Points vertex attribute `index` of the bound vertex array at `floats` floats per vertex.
     static void Attribute(GLuint index, GLint floats, GLsizei stride, std::size_t offset);
     // The same for `count` values of another type; `normalized` maps bytes to 0..1 (colours).

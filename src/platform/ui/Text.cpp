@@ -153,8 +153,8 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
             corners = {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
         }
         const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
-        mesh.AddQuad(corners, {glm::vec2(tl.x, br.y), tl, glm::vec2(br.x, tl.y), br}, color, nullptr,
-                     UiShade::Coverage);
+        mesh.AddQuad(corners, {glm::vec2(tl.x, br.y), tl, glm::vec2(br.x, tl.y), br}, color,
+                     nullptr, UiShade::Coverage);
     }
 }
 

@@ -17,9 +17,8 @@ std::array<bool, 3>& ReleaseNext() {
 }
 
 constexpr KeyCode kEditingKeys[] = {
-    KeyCode::Backspace, KeyCode::Delete, KeyCode::LeftArrow, KeyCode::RightArrow,
-    KeyCode::Home,      KeyCode::End,    KeyCode::Return,    KeyCode::KeypadEnter,
-    KeyCode::Escape,
+    KeyCode::Backspace, KeyCode::Delete, KeyCode::LeftArrow,   KeyCode::RightArrow, KeyCode::Home,
+    KeyCode::End,       KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Escape,
 };
 
 }  // namespace

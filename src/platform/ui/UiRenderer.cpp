@@ -60,12 +60,7 @@ struct UiGl : GlContext::Resources {
 
     UiGl() {
         if (!program.Build("interface", kVertex, kFragment)) return;
-        glGenVertexArrays(1, &vao);
-        glGenBuffers(1, &vbo);
-        glGenBuffers(1, &ebo);
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        GlResources::NewVertexArray(vao, vbo, ebo);
         const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
         GlResources::Attribute(0, 2, stride, offsetof(UiVertex, position));
         GlResources::Attribute(1, 2, stride, offsetof(UiVertex, uv));
@@ -75,9 +70,7 @@ struct UiGl : GlContext::Resources {
                                         GL_UNSIGNED_BYTE);
     }
     ~UiGl() override {
-        glDeleteVertexArrays(1, &vao);
-        glDeleteBuffers(1, &vbo);
-        glDeleteBuffers(1, &ebo);
+        GlResources::DeleteVertexArray(vao, vbo, ebo);
         glDeleteTextures(1, &atlas);
     }
     UiGl(const UiGl&) = delete;

@@ -1,3 +1,4 @@
+#include "UiTestScene.h"
 #include "platform/Object.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
@@ -60,13 +61,8 @@ protected:
 
     // An element with an image, placed by its lower left corner in pixels.
     RectTransform& Place(const std::string& name, glm::vec2 pos, glm::vec2 size) {
-        Object& o = Object::Create(name, &canvas->GetTransform());
-        auto& r = o.AddComponent<RectTransform>();
-        r.SetAnchors({0, 0}, {0, 0});
-        r.SetPivot({0, 0});
-        r.SetSizeDelta(size);
-        r.SetAnchoredPosition(pos);
-        o.AddComponent<Image>();
+        RectTransform& r = PlaceElement(name, canvas->GetTransform(), pos, size);
+        r.GetObject().AddComponent<Image>();
         return r;
     }
 
@@ -96,7 +92,8 @@ TEST_F(UiInputTest, MouseClicksReachTheButtonAndTheQueryAnswersWhereThePointerIs
     Frame({InputEvent::MouseButton(0, false, onButton)});
     EXPECT_EQ(clicks, 1);
     // A quick tap, pressed and let go within one frame, is still a click.
-    Frame({InputEvent::MouseButton(0, true, onButton), InputEvent::MouseButton(0, false, onButton)});
+    Frame(
+        {InputEvent::MouseButton(0, true, onButton), InputEvent::MouseButton(0, false, onButton)});
     Frame();
     EXPECT_EQ(clicks, 2);
     // A press that leaves the button before its release clicks nothing.

@@ -1,4 +1,5 @@
 #include "DemoScreen.h"
+#include "UiTestScene.h"
 #include "assets/models/MeshBuilder.h"
 #include "platform/Object.h"
 #include "platform/render/BlurEffect.h"
@@ -42,13 +43,9 @@ protected:
 
     // An image placed by its lower left corner, in pixels.
     Image& Place(const std::string& name, glm::vec2 pos, glm::vec2 size) {
-        Object& o = Object::Create(name, &root->GetTransform());
-        auto& r = o.AddComponent<RectTransform>();
-        r.SetAnchors({0, 0}, {0, 0});
-        r.SetPivot({0, 0});
-        r.SetSizeDelta(size);
-        r.SetAnchoredPosition(pos);
-        return o.AddComponent<Image>();
+        return PlaceElement(name, root->GetTransform(), pos, size)
+            .GetObject()
+            .AddComponent<Image>();
     }
 
     std::vector<std::uint8_t> Screenful() {
@@ -75,8 +72,8 @@ int BrightPixels(const std::vector<std::uint8_t>& px, const UiRect& r) {
 
 // A 2 x 2 texture: red, green (bottom row), blue, white (top row).
 std::shared_ptr<Sprite> Quadrants() {
-    const std::vector<std::uint8_t> px = {255, 0,   0,   255, 0,   255, 0,   255,
-                                          0,   0,   255, 255, 255, 255, 255, 255};
+    const std::vector<std::uint8_t> px = {255, 0, 0,   255, 0,   255, 0,   255,
+                                          0,   0, 255, 255, 255, 255, 255, 255};
     auto texture = Texture::FromPixels(2, 2, px);
     texture->filter = FilterMode::Point;
     texture->wrap = WrapMode::Clamp;

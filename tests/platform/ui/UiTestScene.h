@@ -12,6 +12,18 @@
 #include <string>
 #include <vector>
 
+// An interface rectangle under a parent, placed by its lower left corner in canvas units.
+inline engine::RectTransform& PlaceElement(const std::string& name, engine::Transform& parent,
+                                           glm::vec2 pos, glm::vec2 size) {
+    engine::Object& o = engine::Object::Create(name, &parent);
+    auto& r = o.AddComponent<engine::RectTransform>();
+    r.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    r.SetPivot({0.0f, 0.0f});
+    r.SetSizeDelta(size);
+    r.SetAnchoredPosition(pos);
+    return r;
+}
+
 // A canvas over a 1280 x 720 headless screen whose pointer input the test sets frame by frame.
 // Elements are placed by their lower left corner in canvas units.
 class UiTest : public KorvaneTest {
@@ -28,14 +40,7 @@ protected:
 
     engine::RectTransform& Element(const std::string& name, engine::Transform* parent,
                                    glm::vec2 pos, glm::vec2 size) {
-        engine::Object& o =
-            engine::Object::Create(name, parent ? parent : &canvasObject->GetTransform());
-        auto& r = o.AddComponent<engine::RectTransform>();
-        r.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-        r.SetPivot({0.0f, 0.0f});
-        r.SetSizeDelta(size);
-        r.SetAnchoredPosition(pos);
-        return r;
+        return PlaceElement(name, parent ? *parent : canvasObject->GetTransform(), pos, size);
     }
     // An element with an image, so that it takes pointer hits.
     engine::RectTransform& Panel(const std::string& name, engine::Transform* parent, glm::vec2 pos,
