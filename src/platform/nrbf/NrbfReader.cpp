@@ -450,6 +450,10 @@ std::optional<NrbfDocument> NrbfReader::Parse(std::span<const std::uint8_t> byte
                                               const ClassFilter& allow, std::string& error) {
     NrbfDocument doc;
     doc.byteCount = bytes.size();
+    // A rough guess of the object count (a list and its array take some 40 bytes), so that
+    // the object table rarely grows while parsing; never more than the stream could hold.
+    doc.nodes.reserve(bytes.size() / 32);
+    doc.nodeById.reserve(bytes.size() / 32);
     Parser parser(bytes, allow, doc);
     if (!parser.Run()) {
         error = parser.Error();
