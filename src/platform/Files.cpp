@@ -37,7 +37,9 @@ fs::path BaseFolder(const char* variable, const char* defaultUnderHome) {
     return HomeFolder() / defaultUnderHome;
 }
 
-std::string ErrnoText(int error) { return std::strerror(error); }
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
 
 bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -96,11 +98,17 @@ bool WriteWhole(const fs::path& path, const std::uint8_t* data, std::size_t size
 
 }  // namespace
 
-fs::path Files::SettingsFolder() { return BaseFolder("XDG_CONFIG_HOME", ".config") / "korvane"; }
+fs::path Files::SettingsFolder() {
+    return BaseFolder("XDG_CONFIG_HOME", ".config") / "korvane";
+}
 
-fs::path Files::DataFolder() { return BaseFolder("XDG_DATA_HOME", ".local/share") / "korvane"; }
+fs::path Files::DataFolder() {
+    return BaseFolder("XDG_DATA_HOME", ".local/share") / "korvane";
+}
 
-fs::path Files::DataPath(const std::string& name) { return DataFolder() / name; }
+fs::path Files::DataPath(const std::string& name) {
+    return DataFolder() / name;
+}
 
 bool Files::Exists(const fs::path& path) {
     std::error_code error;

@@ -19,7 +19,9 @@ public:
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    // One hook at a time; an empty function removes it.
+    // One hook at a time; an empty function removes it. Lines a hook logs itself go to standard
+    // error and the file but not back to the hook. The engine's reset removes the hook and
+    // turns the echo back on.
     static void SetHook(Hook hook);
     // Standard error output is on by default; tests turn it off to keep their output short.
     static void SetEchoToStderr(bool echo);

@@ -31,8 +31,7 @@ Random::State StartState() {
     } catch (...) {
         // No entropy source: the clock is good enough to vary one run from the next.
     }
-    seed ^= static_cast<std::uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    seed ^= static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return SeededState(static_cast<std::int32_t>(seed));
 }
 
@@ -95,7 +94,9 @@ std::optional<Random::State> ParseWords(const std::string& text, std::string& wh
 
 }  // namespace
 
-void Random::InitState(std::int32_t seed) { Words() = SeededState(seed); }
+void Random::InitState(std::int32_t seed) {
+    Words() = SeededState(seed);
+}
 
 std::uint32_t Random::NextUInt() {
     State& s = Words();
@@ -124,9 +125,13 @@ float Random::Range(float a, float b) {
     return std::lerp(a, b, u);
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
-Random::State Random::GetState() { return Words(); }
+Random::State Random::GetState() {
+    return Words();
+}
 
 bool Random::SetState(const State& state) {
     if (AllZero(state)) {
@@ -161,6 +166,8 @@ std::optional<Random::State> Random::ParseState(const std::string& text) {
 }
 
 // A fresh program draws the same numbers every time.
-KORVANE_REGISTER_RESET(Random) { Random::InitState(0); }
+KORVANE_REGISTER_RESET(Random) {
+    Random::InitState(0);
+}
 
 }  // namespace engine

@@ -32,7 +32,9 @@ constexpr const char* kIntTag = "int";
 constexpr const char* kFloatTag = "float";
 constexpr const char* kStringTag = "string";
 
-std::filesystem::path StorePath() { return Files::SettingsFolder() / "settings.json"; }
+std::filesystem::path StorePath() {
+    return Files::SettingsFolder() / "settings.json";
+}
 
 struct Store {
     Values values;
@@ -197,17 +199,27 @@ std::int32_t Settings::GetInt(const std::string& key, std::int32_t fallback) {
     return Get(key, fallback);
 }
 
-float Settings::GetFloat(const std::string& key, float fallback) { return Get(key, fallback); }
+float Settings::GetFloat(const std::string& key, float fallback) {
+    return Get(key, fallback);
+}
 
 std::string Settings::GetString(const std::string& key, const std::string& fallback) {
     return Get(key, fallback);
 }
 
-void Settings::SetInt(const std::string& key, std::int32_t value) { Set(key, value); }
-void Settings::SetFloat(const std::string& key, float value) { Set(key, value); }
-void Settings::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void Settings::SetInt(const std::string& key, std::int32_t value) {
+    Set(key, value);
+}
+void Settings::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+void Settings::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
 
-bool Settings::HasKey(const std::string& key) { return TheStore().values.contains(key); }
+bool Settings::HasKey(const std::string& key) {
+    return TheStore().values.contains(key);
+}
 
 void Settings::DeleteKey(const std::string& key) {
     if (TheStore().values.erase(key) > 0) TheStore().dirty = true;
@@ -219,7 +231,9 @@ void Settings::DeleteAll() {
     store.dirty = true;  // also replaces a damaged file with an empty store
 }
 
-void Settings::Save() { SaveIfDirty(RawStore()); }
+void Settings::Save() {
+    SaveIfDirty(RawStore());
+}
 
 void Settings::Reload() {
     Store& store = RawStore();
@@ -230,6 +244,8 @@ void Settings::Reload() {
 
 // A fresh program has read nothing yet; unsaved changes of the previous test are dropped,
 // never written into the next test's folders.
-KORVANE_REGISTER_RESET(Settings) { Settings::Reload(); }
+KORVANE_REGISTER_RESET(Settings) {
+    Settings::Reload();
+}
 
 }  // namespace engine

@@ -23,7 +23,7 @@ public:
 
     // Writes the store atomically when it changed since the last save. Also run at program end.
     static void Save();
-    // Forgets what is in memory; the next access reads the file again.
+    // Forgets what is in memory, unsaved changes included; the next access reads the file again.
     static void Reload();
 };
 

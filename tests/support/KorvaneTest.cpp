@@ -2,6 +2,7 @@
 
 #include "platform/Random.h"
 #include "platform/Reset.h"
+#include "platform/Settings.h"
 #include "platform/World.h"
 #include "platform/headless/Headless.h"
 
@@ -38,6 +39,8 @@ void KorvaneTest::TearDown() {
     engine::World::Clear();
     engine::Log::SetHook({});
     engine::Log::Reset();
+    // Unsaved settings would otherwise be written at program end, into the removed folders.
+    engine::Settings::Reload();
     std::error_code ec;
     fs::remove_all(root_, ec);
 }

@@ -1,0 +1,80 @@
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "support/KorvaneTest.h"
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+class LogTest : public KorvaneTest {
+protected:
+    std::string LogFile() const {
+        const auto bytes = Files::ReadAll(dataDir / "korvane.log");
+        return bytes ? std::string(bytes->begin(), bytes->end()) : "<none>";
+    }
+};
+
+}  // namespace
+
+TEST_F(LogTest, EveryLineReachesHookAndFileWithItsLevel) {
+    Log::Info("one");
+    Log::Warning("two");
+    Log::Error("three");
+    Log::Write(LogLevel::Info, "four");
+    const std::vector<std::pair<LogLevel, std::string>> expected = {
+        {LogLevel::Info, "one"},
+        {LogLevel::Warning, "two"},
+        {LogLevel::Error, "three"},
+        {LogLevel::Info, "four"},
+    };
+    EXPECT_EQ(LogLines(), expected);
+    EXPECT_EQ(LogFile(), "[info] one\n[warning] two\n[error] three\n[info] four\n");
+}
+
+TEST_F(LogTest, EchoToStandardErrorCanBeSwitched) {
+    Log::SetEchoToStderr(true);
+    ::testing::internal::CaptureStderr();
+    Log::Warning("shown");
+    Log::SetEchoToStderr(false);
+    Log::Info("hidden");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[warning] shown\n");
+}
+
+TEST_F(LogTest, ResetReopensTheFileInTheCurrentDataFolder) {
+    Log::Info("first folder");
+    const std::filesystem::path other = dataDir.parent_path() / "other";
+    ::setenv("XDG_DATA_HOME", other.c_str(), 1);
+    Log::Reset();
+    Log::Info("second folder");
+    EXPECT_EQ(LogFile(), "[info] first folder\n");
+    const auto second = Files::ReadAll(other / "korvane" / "korvane.log");
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(std::string(second->begin(), second->end()), "[info] second folder\n");
+}
+
+TEST_F(LogTest, HookThatLogsDoesNotHearItself) {
+    int calls = 0;
+    Log::SetHook([&](LogLevel, const std::string& text) {
+        ++calls;
+        Log::Info("hook saw " + text);
+    });
+    Log::Warning("outer");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(LogFile(), "[warning] outer\n[info] hook saw outer\n");
+}
+
+TEST_F(LogTest, UnopenableFileOnlyCostsTheFileCopy) {
+    // A plain file where the data folder should be.
+    std::filesystem::remove_all(dataDir);
+    ASSERT_TRUE(Files::WriteAll(dataDir, std::string("in the way")));
+    Log::Reset();
+    Log::Warning("still heard");
+    Log::Info("and again");
+    ASSERT_EQ(LogLines().size(), 2u);
+    EXPECT_EQ(LogLines()[0].second, "still heard");
+}
