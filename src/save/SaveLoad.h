@@ -19,8 +19,9 @@ class SaveLoad {
 public:
     // The library name under which the record's classes are written; any name is read.
     static constexpr std::string_view kLibrary = "Korvane";
-    // Slot files larger than this are not read at all: a real record is a few hundred kB.
-    static constexpr std::uintmax_t kMaxFileBytes = 16 * 1024 * 1024;
+    // Slot files larger than this are not read at all: a long campaign's record stays far
+    // below 100 kB, and this keeps the reader's memory for a hostile file small.
+    static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
 
     // The current record: the one built by the last save or read by the last load or wipe;
     // none before the first. The managers' restore steps read from it.

@@ -18,9 +18,9 @@ void NrbfBinder::Prefix(std::string_view name) {
     error_ = std::string(name) + (error_.empty() || error_[0] == ':' ? "" : ".") + error_;
 }
 
-bool NrbfBinder::Charge(std::size_t units) {
-    if (units > budget_) return Fail(": more data than the stream can hold");
-    budget_ -= units;
+bool NrbfBinder::Charge(std::size_t bytes) {
+    if (bytes > budget_) return Fail(": more data than the stream can hold");
+    budget_ -= bytes;
     return true;
 }
 
@@ -147,7 +147,7 @@ bool NrbfBinder::List(const NrbfValue& v, std::string_view listName, const NrbfT
     }
     if (!kindOk) return Fail(": list items of another type");
     if (size > items->length) return Fail(": list size beyond its items");
-    return Charge(static_cast<std::size_t>(size) + 1);
+    return true;
 }
 
 }  // namespace engine

@@ -10,9 +10,10 @@
 namespace engine {
 
 // Reads typed values out of a parsed stream for NrbfCodec, checking each object against the
-// type the caller expects. Copies out of the stream are charged against a budget that grows
-// with the input size, so objects that are referred to many times cannot blow a small file up
-// into a huge allocation, and nesting is bounded so cyclic references end in an error.
+// type the caller expects. Every allocation for a copy out of the stream is charged, in bytes,
+// against a budget that grows with the input size before it is made, so objects that are
+// referred to many times (or long runs of nulls) cannot blow a small file up into a huge
+// allocation; nesting is bounded so that cyclic references end in an error.
 class NrbfBinder {
 public:
     NrbfBinder(const NrbfDocument& doc, std::size_t budget) : doc_(doc), budget_(budget) {}
@@ -22,7 +23,7 @@ public:
     // Puts the name of the member being read in front of an error from inside it.
     void Prefix(std::string_view name);
     const std::string& Error() const { return error_; }
-    bool Charge(std::size_t units);
+    bool Charge(std::size_t bytes);
 
     // Object nesting guard around reading one class or list.
     bool Enter();
@@ -43,6 +44,7 @@ public:
                 const NrbfTypeInfo& expected, const NrbfValue*& value);
     // A generic list object: its items array, checked against the expected array type (and
     // element type for arrays of objects), and its size, which is at most the array length.
+    // The caller charges the list's elements.
     bool List(const NrbfValue& v, std::string_view listName, const NrbfTypeInfo& itemsType,
               const NrbfTypeInfo& elementType, const NrbfNode*& items, std::int32_t& size);
 

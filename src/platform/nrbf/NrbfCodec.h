@@ -373,7 +373,7 @@ struct NrbfType<std::vector<E>> {
         std::int32_t size;
         if (!b.List(v, CanonicalName(), items, element, node, size)) return false;
         if (!node || size == 0) return true;
-        if (!b.Enter()) return false;
+        if (!b.Charge(static_cast<std::size_t>(size) * sizeof(E)) || !b.Enter()) return false;
         out.reserve(size);
         bool ok = true;
         if constexpr (kPrimitiveItems) {
@@ -432,8 +432,9 @@ public:
         };
         const std::optional<NrbfDocument> doc = NrbfReader::Parse(bytes, allow, error);
         if (!doc) return false;
-        // Copies may not exceed a fixed multiple of what the stream itself holds.
-        NrbfBinder binder(*doc, 16 * bytes.size() + 65536);
+        // The copies may take a fixed multiple of what the stream itself holds: a record in
+        // memory is a few times larger than in the stream, never more.
+        NrbfBinder binder(*doc, 64 * bytes.size() + (1u << 20));
         NrbfValue root;
         root.kind = NrbfValue::Kind::Object;
         root.i = doc->rootId;

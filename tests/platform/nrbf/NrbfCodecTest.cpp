@@ -314,7 +314,7 @@ TEST(NrbfCodecTest, StreamsOfOtherShapesAreRefused) {
     }
 }
 
-TEST(NrbfCodecTest, ManyReferencesToOneBigObjectAreRefused) {
+TEST(NrbfCodecTest, CopiesBeyondWhatTheStreamHoldsAreRefused) {
     // 20,000 list entries that all name one leaf with a 60 kB label: 160 kB of stream that
     // would copy out to more than a gigabyte.
     const std::string big(60000, 'x');
@@ -331,10 +331,24 @@ TEST(NrbfCodecTest, ManyReferencesToOneBigObjectAreRefused) {
     s.U8(0).U8(1).U8(3).U8(8).Str(NrbfTypeName::ListOf(Core("System.Single"))).I32(2);
     s.I32(1).String(6, big).Null();
     s.End();
-    Small small;
-    std::string why;
-    EXPECT_FALSE(NrbfCodec::Read(s.bytes, small, why));
-    EXPECT_NE(why.find("more data than the stream can hold"), std::string::npos) << why;
+    // And a list that claims a hundred million leaves, all in one run of nulls of 5 bytes.
+    NrbfTestStream nulls;
+    nulls.Header(1).Library(2, "L");
+    nulls.U8(5).I32(1).Str("Test.Small").I32(4).Str("name").Str("ints").Str("texts");
+    nulls.Str("leaves").U8(1).U8(3).U8(3).U8(3).Str(kIntList).Str(kStringList).Str(kLeafList);
+    nulls.I32(2).Null().Null().Null().Ref(3);
+    nulls.U8(4).I32(3).Str(kLeafList).I32(3).Str("_items").Str("_size").Str("_version");
+    nulls.U8(4).U8(0).U8(0).Str("Test.Holder+Leaf[]").I32(2).U8(8).U8(8).Ref(4);
+    nulls.I32(100000000).I32(0);
+    nulls.U8(7).I32(4).U8(0).I32(1).I32(100000000).U8(4).Str("Test.Holder+Leaf").I32(2);
+    nulls.U8(14).I32(100000000).End();
+
+    for (const NrbfTestStream* stream : {&s, &nulls}) {
+        Small small;
+        std::string why;
+        EXPECT_FALSE(NrbfCodec::Read(stream->bytes, small, why));
+        EXPECT_NE(why.find("more data than the stream can hold"), std::string::npos) << why;
+    }
 }
 
 TEST(NrbfCodecTest, CyclesAndDeepNestingEndInAnError) {
