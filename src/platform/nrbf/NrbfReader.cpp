@@ -1,5 +1,6 @@
 #include "platform/nrbf/NrbfReader.h"
 
+#include "platform/nrbf/NrbfText.h"
 #include "platform/nrbf/NrbfTypeName.h"
 
 #include <cstring>
@@ -12,40 +13,6 @@ namespace {
 // Records may nest inline (a class record as a member value); deeper than this is refused so
 // that a hostile stream cannot exhaust the stack.
 constexpr int kMaxNesting = 32;
-
-bool ValidUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<std::uint8_t>(s[i]);
-        int extra;
-        std::uint32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (static_cast<size_t>(extra) > s.size() - i - 1) return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<std::uint8_t>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
 
 bool SupportedPrimitive(std::uint8_t p) {
     return NrbfPrimitiveSize(static_cast<NrbfPrimitive>(p)) > 0;
@@ -130,7 +97,7 @@ bool Parser::String(std::string& s) {
     if (length > Remaining()) return Fail("string longer than the stream");
     s.assign(reinterpret_cast<const char*>(in_.data() + pos_), length);
     pos_ += length;
-    if (!ValidUtf8(s)) return Fail("string is not UTF-8");
+    if (!NrbfText::Valid(s)) return Fail("string is not UTF-8");
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/nrbf/NrbfWriter.h"
 
+#include "platform/nrbf/NrbfText.h"
+
 #include <cstring>
 
 namespace engine {
@@ -35,6 +37,11 @@ void NrbfWriter::Single(float value) {
 }
 
 void NrbfWriter::LengthPrefixed(std::string_view text) {
+    if (!NrbfText::Valid(text)) {
+        const std::string clean = NrbfText::Sanitised(text);
+        LengthPrefixed(clean);
+        return;
+    }
     // Length in bytes, seven bits per byte, low bits first.
     auto n = static_cast<std::uint32_t>(text.size());
     while (n >= 0x80) {

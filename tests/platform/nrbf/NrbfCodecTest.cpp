@@ -389,6 +389,17 @@ TEST(NrbfCodecTest, CyclesAndDeepNestingEndInAnError) {
     }
 }
 
+TEST(NrbfCodecTest, BadlyEncodedTextIsWrittenReadably) {
+    Root r;
+    r.name = std::string("Vex\xC3\x28 \xED\xA0\x80 ok\xF0\x9F", 14);
+    r.texts = {std::string("\xFF", 1)};
+    Root read;
+    std::string why;
+    ASSERT_TRUE(Read(NrbfCodec::Write(r, "TestLib"), read, &why)) << why;
+    EXPECT_EQ(read.name, "Vex\uFFFD( \uFFFD\uFFFD\uFFFD ok\uFFFD\uFFFD");
+    EXPECT_EQ(read.texts, (std::vector<Text>{"\uFFFD"}));
+}
+
 TEST(NrbfTypeNameTest, CanonicalFormDropsEveryAssembly) {
     struct Case {
         std::string_view in;
