@@ -1,0 +1,7 @@
+#include "core/KVWorkshop.h"
+
+namespace Korvane {
+
+void KVWorkshop::NewMinuteQ() {}
+
+}  // namespace Korvane
