@@ -1,5 +1,13 @@
 #include "save/KVSaveData.h"
 
+#include "core/KVShop.h"
+#include "core/MainControl.h"
+#include "core/RscControl.h"
+#include "core/TimeControl.h"
+#include "encounters/EncManager.h"
+#include "quests/framework/QuestManager.h"
+#include "tactics/battle/GameControl.h"
+
 #include <cstdio>
 
 namespace Korvane {
@@ -36,16 +44,106 @@ std::string KVSaveData::GetSavebaseInfo() const {
            KV_SaveTime.value_or("") + "</I>";
 }
 
-void KVSaveData::Load() const {}
+// ---- Restoring ------------------------------------------------------------------------------
 
-void KVSaveData::SyncBasic() {}
-void KVSaveData::SyncQuestManager() {}
-void KVSaveData::SyncEncManager() {}
+void KVSaveData::Load() const {
+    MainControl::SetDoubleAmmo(doubleAmmo);
+    MainControl::SetDamageRoulette(damageRoulette);
+    MainControl::SetRedFog(redfog);
+    MainControl::SetHighStake(highStake);
+    MainControl::SetBrandLoyalty(brandLoyalty);
+    MainControl::SetLongVoyage(longVoyage);
+    MainControl::SetMassDestruction(massDestruction);
+    MainControl::SetPlayerFaction(KV_PlayerFac);
+    MainControl::SetDifficulty(KV_Difficulty);
+    MainControl::SetIronMan(KV_IronMan);
+    MainControl::SetProgress(static_cast<float>(KV_Progress));
+    MainControl::SetTotalBattleCount(KV_TotalBattle);
+    MainControl::SetTotalBattleWonCount(KV_TotalBattleWon);
+    MainControl::SetBattleWonCount(KV_BattleWon);
+    TimeControl::SetTotalMin(TC_TotalMinute);
+    TimeControl::SetMin(TC_Minute);
+    TimeControl::SetHour(TC_Hour);
+    TimeControl::SetDay(TC_Day);
+    RscControl::ResetValue(RSC_Credits, RSC_Parts, RSC_Supplies);
+    LoadQuestManager();
+    LoadEncManager();
+    LoadBattle();
+}
+
+void KVSaveData::LoadQuestManager() const {
+    QuestManager::completedQuest = QM_CompletedQuestList;
+}
+
+void KVSaveData::LoadEncManager() const {
+    EncManager::hourSinceLastEnc = ENC_HourSinceLastEnc;
+    GameControl::raidingCivilian = ENC_RaidingCiv;
+}
+
+void KVSaveData::LoadBattle() const {
+    if (B_InBattle) {
+        MainControl::SetInBattle();
+        MainControl::SetPosBattleCallback(B_WinCallback, B_LoseCallback);
+    } else {
+        MainControl::ClearInBattle();
+    }
+    if (B_Started) MainControl::SetBattleStarted();
+}
+
+// ---- Gathering ------------------------------------------------------------------------------
+
+void KVSaveData::SyncBasic() {
+    doubleAmmo = MainControl::DoubleAmmo();
+    damageRoulette = MainControl::DamageRoulette();
+    redfog = MainControl::RedFog();
+    highStake = MainControl::HighStake();
+    brandLoyalty = MainControl::BrandLoyalty();
+    longVoyage = MainControl::LongVoyage();
+    massDestruction = MainControl::MassDestruction();
+    KV_PlayerFac = MainControl::GetPlayerFaction();
+    KV_Difficulty = MainControl::GetDifficulty();
+    KV_IronMan = MainControl::IronMan();
+    KV_Progress = MainControl::GetProgress();  // the whole part; the fraction is not kept
+    KV_TotalBattle = MainControl::GetTotalBattleCount();
+    KV_TotalBattleWon = MainControl::GetTotalBattleWonCount();
+    KV_BattleWon = MainControl::GetBattleWonCount();
+    TC_TotalMinute = TimeControl::GetTotalMin();
+    TC_Day = TimeControl::GetDay();
+    TC_Hour = TimeControl::GetHour();
+    TC_Minute = TimeControl::GetMin();
+    RSC_Credits = RscControl::GetCredits();
+    RSC_Parts = RscControl::GetParts();
+    RSC_Supplies = RscControl::GetSupplies();
+}
+
+void KVSaveData::SyncQuestManager() {
+    QM_CompletedQuestList = QuestManager::completedQuest;
+}
+
+void KVSaveData::SyncEncManager() {
+    ENC_HourSinceLastEnc = EncManager::hourSinceLastEnc;
+    ENC_RaidingCiv = GameControl::raidingCivilian;
+}
+
 void KVSaveData::SyncStarmap() {}
-void KVSaveData::SyncShop() {}
+
+void KVSaveData::SyncShop() {
+    S_ItemSold = KVShop::itemSold;
+    S_CreditsSpent = KVShop::creditsSpent;
+}
+
 void KVSaveData::SyncCrew() {}
 void KVSaveData::SyncUnitManager() {}
 void KVSaveData::SyncWorkShop() {}
-void KVSaveData::SyncBattle() {}
+
+void KVSaveData::SyncBattle() {
+    B_InBattle = MainControl::IsInBattle();
+    B_Started = MainControl::IsBattleStarted();
+    if (!B_InBattle) return;
+    B_WinCallback = MainControl::GetBattleCallbackID_W();
+    B_LoseCallback = MainControl::GetBattleCallbackID_L();
+    if (!B_Started) return;
+    B_RaidingCiv = GameControl::raidingCivilian;
+}
 
 }  // namespace Korvane

@@ -228,8 +228,14 @@ public:
     // "hh:mm, dd/MM/yyyy" on the 12-hour clock without a morning or afternoon mark.
     static std::string FormatSaveTime(const std::tm& local);
 
-    // Gives the campaign part back to the managers: options, counters, clock and resources.
+    // Gives the campaign part back to the managers: options, counters, clock, resources, then
+    // the quest director, the encounter director and the battle flags. The record itself is
+    // not changed. The other managers take their parts later, in their own start-up steps.
     void Load() const;
+    void LoadQuestManager() const;
+    void LoadEncManager() const;
+    // The battle flags and continuation ids.
+    void LoadBattle() const;
 
     // Header.
     bool KV_SaveValid = false;
@@ -379,8 +385,9 @@ public:
 
 private:
     // The gatherers, one per manager, run in this order by the constructor. Each reads its
-    // manager and writes record fields; none changes a manager. A manager that is not part of
-    // the game yet leaves its fields at the empty record's values.
+    // manager and writes record fields; none changes a manager. State that the managers do
+    // not hold yet (the star map, crew, roster and workshop among it) keeps the empty record's
+    // values.
     void SyncBasic();
     void SyncQuestManager();
     void SyncEncManager();

@@ -60,7 +60,7 @@ TEST_F(SaveLoadTest, ASavedSlotAnswersFromItsRecord) {
     SaveLoad::Save(2);
     EXPECT_EQ(CountLog(LogLevel::Info, "file doesn't exist, creating new file"), 1);
     EXPECT_TRUE(SaveLoad::IsSaveExist(2));
-    EXPECT_EQ(SaveLoad::GetSavebaseInfo(2).rfind("<B>Easy</B>, <I>", 0), 0u);
+    EXPECT_EQ(SaveLoad::GetSavebaseInfo(2).rfind("<B>Normal</B>, <I>", 0), 0u);
 
     KVSaveData ironman = SaveRecords::FullRecord();
     WriteSlot(1, ironman);
