@@ -24,4 +24,6 @@ void KVSave::Load(std::int32_t loadSlotIdx) {
     currentSlot = loadSlotIdx;
 }
 
+void KVSave::LoadCrew() {}
+
 }  // namespace Korvane

@@ -16,6 +16,8 @@ public:
     // Loads a slot; for now it only makes it the current slot, so a load starts from the
     // program's initial campaign state.
     static void Load(std::int32_t loadSlotIdx);
+    // Gives the crew manager the crew of the campaign being loaded (nothing is stored yet).
+    static void LoadCrew();
 };
 
 }  // namespace Korvane
