@@ -1,5 +1,8 @@
 #include "save/KVSaveData.h"
 
+#include "core/CrewDB.h"
+#include "core/KVCrew.h"
+#include "core/KVCrewManager.h"
 #include "core/KVShop.h"
 #include "core/MainControl.h"
 #include "core/RscControl.h"
@@ -8,6 +11,7 @@
 #include "quests/framework/QuestManager.h"
 #include "tactics/battle/GameControl.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Korvane {
@@ -42,6 +46,26 @@ std::string KVSaveData::FormatSaveTime(const std::tm& local) {
 std::string KVSaveData::GetSavebaseInfo() const {
     return std::string("<B>") + (KV_Difficulty != 0 ? "Normal" : "Easy") + "</B>, <I>" +
            KV_SaveTime.value_or("") + "</I>";
+}
+
+KVSaveData::CrewContainer::CrewContainer(const std::shared_ptr<KVCrew>& crew)
+    : ID(crew->ID),
+      sex(crew->sex),
+      iconID(crew->iconID),
+      name(crew->name),
+      nav(crew->navigation),
+      log(crew->logistic),
+      eng(crew->engineering),
+      com(crew->combat),
+      cachedPerkList(crew->cachedPerkList),
+      exp(crew->exp),
+      perkCounter(crew->gainPerkCounter),
+      perkLimit(crew->perkLimit),
+      trainLevel(crew->trainingLevel),
+      isLeader(crew->isLeader),
+      assignment(static_cast<std::int32_t>(crew->assignment)),
+      assignmentIdx(KVCrewManager::GetCrewAssignmentIndex(crew)) {
+    for (const KVCrewPerk& perk : crew->perkList) perkIDList.push_back(perk.ID);
 }
 
 // ---- Restoring ------------------------------------------------------------------------------
@@ -90,6 +114,52 @@ void KVSaveData::LoadBattle() const {
     if (B_Started) MainControl::SetBattleStarted();
 }
 
+void KVSaveData::LoadCrew() const {
+    if (CM_CrewAssigned) KVCrewManager::SetCrewAssignFlag();
+    KVCrewManager::SetCrewInTrainingIdx(CM_CrewInTraining);
+    KVCrewManager::trainingDuration = CM_TrainingDur;
+    KVCrewManager::trainingType = CM_TrainingType;
+    KVCrewManager::SetCrewTrained(CM_CrewTrained);
+    KVCrewManager::CrewList list;
+    for (const CrewContainer& c : CM_CrewList) {
+        auto crew = std::make_shared<KVCrew>();
+        crew->ID = c.ID;
+        crew->sex = c.sex;
+        crew->name = c.name.value_or("");
+        crew->iconID = c.iconID;
+        crew->icon = CrewDB::GetCrewIcon(c.sex, c.iconID);
+        crew->navigation = c.nav;
+        crew->logistic = c.log;
+        crew->engineering = c.eng;
+        crew->combat = c.com;
+        // A member holds at most four perks (the training check trims the rest), so a file
+        // listing thousands makes no more than a few.
+        const size_t perks = std::min<size_t>(c.perkIDList.size(), 8);
+        for (size_t i = 0; i < perks; ++i) crew->perkList.emplace_back(c.perkIDList[i]);
+        crew->cachedPerkList = c.cachedPerkList;
+        crew->exp = c.exp;
+        crew->gainPerkCounter = c.perkCounter;
+        crew->perkLimit = c.perkLimit;
+        crew->trainingLevel = c.trainLevel;
+        crew->isLeader = c.isLeader;
+        // An assignment outside the known ones (an edited file) leaves the member unassigned.
+        const bool known = c.assignment >= static_cast<std::int32_t>(_CrewAssignment::None) &&
+                           c.assignment <= static_cast<std::int32_t>(_CrewAssignment::Training);
+        crew->assignment =
+            known ? static_cast<_CrewAssignment>(c.assignment) : _CrewAssignment::None;
+        if (known && c.assignment > 0 && c.assignmentIdx >= 0) {
+            KVCrewManager::AssignCrew(crew, crew->assignment, c.assignmentIdx);
+        }
+        crew->VerifyTrainingLevel();
+        list.push_back(std::move(crew));
+    }
+    KVCrewManager::SetCrewList(std::move(list));
+    CrewDB::SetMUsedIconList(CM_UsedMPortrait);
+    CrewDB::SetFUsedIconList(CM_UsedFPortrait);
+    CrewDB::mUsedList = CM_UsedMName;
+    CrewDB::fUsedList = CM_UsedFName;
+}
+
 // ---- Gathering ------------------------------------------------------------------------------
 
 void KVSaveData::SyncBasic() {
@@ -132,7 +202,20 @@ void KVSaveData::SyncShop() {
     S_CreditsSpent = KVShop::creditsSpent;
 }
 
-void KVSaveData::SyncCrew() {}
+void KVSaveData::SyncCrew() {
+    CM_CrewAssigned = KVCrewManager::GetCrewAssignFlag();
+    CM_CrewInTraining = KVCrewManager::GetCrewInTrainingIdx();
+    CM_TrainingDur = KVCrewManager::trainingDuration;
+    CM_TrainingType = KVCrewManager::trainingType;
+    CM_CrewTrained = KVCrewManager::GetCrewTrainedIdx();
+    for (const KVCrewManager::CrewPtr& crew : KVCrewManager::GetCrewList()) {
+        if (crew) CM_CrewList.emplace_back(crew);
+    }
+    CM_UsedMPortrait = CrewDB::GetMUsedIconList();
+    CM_UsedFPortrait = CrewDB::GetFUsedIconList();
+    CM_UsedMName = CrewDB::mUsedList;
+    CM_UsedFName = CrewDB::fUsedList;
+}
 void KVSaveData::SyncUnitManager() {}
 void KVSaveData::SyncWorkShop() {}
 

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Korvane {
+
+class KVCrew;
 
 // The snapshot of a whole campaign, a battle in progress included: the entire content of one
 // slot file. A save builds a fresh record, whose constructor gathers every manager's state,
@@ -120,8 +123,8 @@ public:
     // the hunter squadron.
     struct SMFContainer {
         static constexpr std::string_view kNrbfName = "Korvane.KVSaveData+SMFContainer";
-        // Declared here and defaulted below the record, so that the record's own member
-        // SM_Hunter can hold one while the record is still being declared.
+        // The default constructors of the containers are defaulted below the record, so that
+        // the record's own members can hold them while the record is still being declared.
         SMFContainer();
         String name;
         std::int32_t fac = 0;
@@ -163,6 +166,9 @@ public:
     // One crew member.
     struct CrewContainer {
         static constexpr std::string_view kNrbfName = "Korvane.KVSaveData+CrewContainer";
+        CrewContainer();
+        // Copies a live member, with its position in its department.
+        explicit CrewContainer(const std::shared_ptr<KVCrew>& crew);
         std::int32_t ID = 0;
         std::int32_t sex = 0;
         std::int32_t iconID = 0;
@@ -236,6 +242,9 @@ public:
     void LoadEncManager() const;
     // The battle flags and continuation ids.
     void LoadBattle() const;
+    // The crew list, the training state and the used portraits and names, for the crew
+    // manager's first frame.
+    void LoadCrew() const;
 
     // Header.
     bool KV_SaveValid = false;
@@ -400,6 +409,7 @@ private:
 };
 
 inline KVSaveData::SMFContainer::SMFContainer() = default;
+inline KVSaveData::CrewContainer::CrewContainer() = default;
 
 // The member lists of the file format, in declared order.
 

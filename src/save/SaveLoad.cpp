@@ -111,6 +111,10 @@ bool SaveLoad::IsIronman(std::int32_t saveSlot) {
     return record && record->IsIronman();
 }
 
+void SaveLoad::LoadCrew() {
+    if (data) data->LoadCrew();
+}
+
 void SaveLoad::ClearAllProgress() {
     data.emplace(false);
     _Save("SaveDefault");

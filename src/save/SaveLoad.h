@@ -52,6 +52,10 @@ public:
     // Makes the empty-slot record current and writes it to the automatic slot.
     static void ClearAllProgress();
 
+    // Restore pass-throughs to the current record, for the managers' start-up steps; nothing
+    // happens without a current record.
+    static void LoadCrew();
+
     // The stream of one record, and the record of one stream (nothing, with the reason in
     // `error`, when the bytes are not a stream of exactly the record's classes).
     static std::vector<std::uint8_t> Serialise(const KVSaveData& record);
