@@ -4,6 +4,9 @@
 #include "core/KVCrew.h"
 #include "core/KVCrewManager.h"
 #include "core/KVShop.h"
+#include "core/KVUnitManager.h"
+#include "core/KVUnitModule.h"
+#include "core/KVUnitWeapon.h"
 #include "core/MainControl.h"
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
@@ -13,6 +16,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace Korvane {
 
@@ -216,7 +221,30 @@ void KVSaveData::SyncCrew() {
     CM_UsedMName = CrewDB::mUsedList;
     CM_UsedFName = CrewDB::fUsedList;
 }
-void KVSaveData::SyncUnitManager() {}
+namespace {
+
+// The five per-template lists of an item catalogue, in catalogue order.
+template <class Item>
+void SyncCatalogue(const std::vector<std::shared_ptr<Item>>& templates, std::vector<bool>& known,
+                   std::vector<bool>& schematic, std::vector<bool>& buildable,
+                   std::vector<std::int32_t>& stock, std::vector<std::int32_t>& total) {
+    for (const std::shared_ptr<Item>& item : templates) {
+        known.push_back(item->Known());
+        schematic.push_back(item->OwnedSchematic());
+        buildable.push_back(item->IsBuildable());
+        stock.push_back(item->StockCount());
+        total.push_back(item->TotalCount());
+    }
+}
+
+}  // namespace
+
+void KVSaveData::SyncUnitManager() {
+    SyncCatalogue(KVUnitManager::templateUnitModuleList, UM_TMod_KnownList, UM_TMod_SchematicList,
+                  UM_TMod_BuildableList, UM_TMod_StockList, UM_TMod_TCountList);
+    SyncCatalogue(KVUnitManager::templateUnitWeaponList, UM_TWeap_KnownList, UM_TWeap_SchematicList,
+                  UM_TWeap_BuildableList, UM_TWeap_StockList, UM_TWeap_TCountList);
+}
 void KVSaveData::SyncWorkShop() {}
 
 void KVSaveData::SyncBattle() {

@@ -2,6 +2,9 @@
 
 #include "core/CampaignFixture.h"
 #include "core/KVShop.h"
+#include "core/KVUnitManager.h"
+#include "core/KVUnitModule.h"
+#include "core/KVUnitWeapon.h"
 #include "core/MainControl.h"
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
@@ -67,6 +70,33 @@ TEST_F(KVSaveDataGatherTest, ASaveHoldsTheCampaign) {
     EXPECT_TRUE(r.ENC_RaidingCiv);
     EXPECT_EQ(r.S_ItemSold, 3);
     EXPECT_EQ(r.S_CreditsSpent, 410);
+}
+
+TEST_F(KVSaveDataGatherTest, ASaveHoldsTheItemCatalogue) {
+    for (int type = 0; type < 3; ++type) {
+        KVUnitManager::templateUnitModuleList.push_back(std::make_shared<KVUnitModule>(type));
+        KVUnitManager::templateUnitWeaponList.push_back(std::make_shared<KVUnitWeapon>(type));
+    }
+    auto& modules = KVUnitManager::templateUnitModuleList;
+    modules[0]->SetKnown(true);
+    modules[1]->SetOwnedSchematic(true);
+    modules[1]->SetBuildable(true);
+    modules[2]->SetStockCount(4);
+    modules[2]->SetTotalCount(6);
+    auto& weapons = KVUnitManager::templateUnitWeaponList;
+    weapons[2]->SetKnown(true);
+    weapons[0]->SetStockCount(1);
+    weapons[1]->SetTotalCount(2);
+
+    const KVSaveData r(true);
+    EXPECT_EQ(r.UM_TMod_KnownList, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(r.UM_TMod_SchematicList, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(r.UM_TMod_BuildableList, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(r.UM_TMod_StockList, (std::vector<std::int32_t>{0, 0, 4}));
+    EXPECT_EQ(r.UM_TMod_TCountList, (std::vector<std::int32_t>{0, 0, 6}));
+    EXPECT_EQ(r.UM_TWeap_KnownList, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(r.UM_TWeap_StockList, (std::vector<std::int32_t>{1, 0, 0}));
+    EXPECT_EQ(r.UM_TWeap_TCountList, (std::vector<std::int32_t>{0, 2, 0}));
 }
 
 TEST_F(KVSaveDataGatherTest, BattleFieldsFollowTheBattleState) {
