@@ -1,0 +1,56 @@
+#pragma once
+
+#include "assets/ChassisTemplates.h"
+#include "core/KVUnitManager.h"
+#include "core/KVWorkshop.h"
+#include "core/MainControl.h"
+#include "core/MechDB.h"
+#include "core/TimeControl.h"
+#include "core/_CPerkType.h"
+#include "core/_CrewAssignment.h"
+#include "ui/campaign/UITopPanel.h"
+
+#include "platform/Object.h"
+
+#include "support/KorvaneTest.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Korvane {
+
+class KVCrewManager;
+class KVUnit;
+
+// A game scene with the mech registry and its chassis templates, the clock, the top panel and,
+// once Start runs, a campaign controller and the roster with its workshop past their first
+// frame. Game messages are collected in `messages`.
+class RosterTest : public KorvaneTest {
+protected:
+    void SetUp() override;
+
+    // A new campaign (or, with newGame false, a loaded one) of a sponsor; the roster's first
+    // frame has run when it returns.
+    void Start(int sponsor = 0, bool newGame = true);
+    // Sets the campaign progress so that GetProgressStage(false) answers `stage`.
+    void SetStage(int stage);
+    // Activates a crew perk: a new officer holding it heads the perk's department.
+    void GivePerk(_CPerkType perk, _CrewAssignment department);
+    // Fills the free unlocked slots with chassis 0 until the roster holds `count` mechs.
+    void FillRoster(int count);
+    // The chassis template of a chassis id.
+    static std::shared_ptr<KVUnit> Chassis(int id);
+
+    MechDB* mechDB = nullptr;
+    TimeControl* clock = nullptr;
+    Korvane_UI::UITopPanel* panel = nullptr;
+    MainControl* control = nullptr;
+    KVWorkshop* workshop = nullptr;
+    KVUnitManager* roster = nullptr;
+    KVCrewManager* crew = nullptr;
+    std::vector<std::string> messages;
+};
+
+}  // namespace Korvane
