@@ -43,7 +43,8 @@ void RosterTest::SetStage(int stage) {
     MainControl::SetProgress(static_cast<float>((stage - 1) * 100));
 }
 
-void RosterTest::GivePerk(_CPerkType perk, _CrewAssignment department) {
+std::shared_ptr<KVCrew> RosterTest::AddOfficer(_CrewAssignment department,
+                                               std::initializer_list<_CPerkType> perks) {
     if (!crew) {
         engine::Object& object = engine::Object::Create("Crew");
         CrewDB& db = object.AddComponent<CrewDB>();
@@ -55,10 +56,11 @@ void RosterTest::GivePerk(_CPerkType perk, _CrewAssignment department) {
         crew = &object.AddComponent<KVCrewManager>();
     }
     auto officer = std::make_shared<KVCrew>();
-    officer->perkList.emplace_back(static_cast<int>(perk));
+    for (const _CPerkType perk : perks) officer->perkList.emplace_back(static_cast<int>(perk));
     officer->SortPerkList();
     crew->crewList.push_back(officer);
     KVCrewManager::AssignCrew(officer, department, 0);
+    return officer;
 }
 
 void RosterTest::FillRoster(int count) {

@@ -14,6 +14,7 @@
 
 #include "support/KorvaneTest.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@
 
 namespace Korvane {
 
+class KVCrew;
 class KVCrewManager;
 class KVUnit;
 
@@ -36,8 +38,10 @@ protected:
     void Start(int sponsor = 0, bool newGame = true);
     // Sets the campaign progress so that GetProgressStage(false) answers `stage`.
     void SetStage(int stage);
-    // Activates a crew perk: a new officer holding it heads the perk's department.
-    void GivePerk(_CPerkType perk, _CrewAssignment department);
+    // A new officer heading a department, holding the given perks (active when they belong to
+    // that department). Its skills start at 0.
+    std::shared_ptr<KVCrew> AddOfficer(_CrewAssignment department,
+                                       std::initializer_list<_CPerkType> perks = {});
     // Fills the free unlocked slots with chassis 0 until the roster holds `count` mechs.
     void FillRoster(int count);
     // The chassis template of a chassis id.
