@@ -84,9 +84,10 @@ KVShop::KVShop(std::int32_t sup, std::int32_t par, std::int32_t typ, bool genera
         parts = 0;
         type = ToShopType(GetShopType({2, 1, 0, 2, 1, 0}));
     } else if (typ == -1) {
-        type = ToShopType(GetShopType({2, 1, 0.5f, KVUnitManager::HasAllModuleSchematic() ? 0 : 2.0f,
-                                       KVUnitManager::HasAllWeaponSchematic() ? 0 : 1.0f,
-                                       KVUnitManager::HasAllUnitSchematic() ? 0 : 0.5f}));
+        type =
+            ToShopType(GetShopType({2, 1, 0.5f, KVUnitManager::HasAllModuleSchematic() ? 0 : 2.0f,
+                                    KVUnitManager::HasAllWeaponSchematic() ? 0 : 1.0f,
+                                    KVUnitManager::HasAllUnitSchematic() ? 0 : 0.5f}));
     } else {
         if (typ < 0 || typ > static_cast<std::int32_t>(_ShopItemType::unitS))
             engine::Log::Warning("KVShop - unknown shop kind " + std::to_string(typ));
@@ -177,10 +178,14 @@ bool KVShop::IsSchematicShop() const {
 
 std::string KVShop::GetShopTitle() const {
     switch (type) {
-        case _ShopItemType::module: return "Module Shop";
-        case _ShopItemType::weapon: return "Weapon Shop";
-        case _ShopItemType::unit: return "Mech Shop";
-        default: return "Schematic Shop";
+        case _ShopItemType::module:
+            return "Module Shop";
+        case _ShopItemType::weapon:
+            return "Weapon Shop";
+        case _ShopItemType::unit:
+            return "Mech Shop";
+        default:
+            return "Schematic Shop";
     }
 }
 
@@ -188,8 +193,7 @@ std::string KVShop::GetShopTitle() const {
 
 float KVShop::GetBuyCostMul() const {
     const float sponsorSurcharge = MainControl::GetPlayerFaction() == 1 ? 0.25f : 0.0f;
-    return costMultiplier *
-           (1.0f - KVCrewManager::GetBargainHunterMultiplier() + sponsorSurcharge);
+    return costMultiplier * (1.0f - KVCrewManager::GetBargainHunterMultiplier() + sponsorSurcharge);
 }
 
 KVShop::ItemPtr KVShop::PricedTemplate(std::int32_t idx) const {

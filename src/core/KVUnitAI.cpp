@@ -40,23 +40,37 @@ struct TurretRow {
 };
 
 const DroneRow* FindDroneRow(_AIUnitType type) {
-    static const DroneRow kDefault{0.8f,  1.5f, 75, 70, 72, false, 0.7f,
-                                   "A generic combat drone."};
+    static const DroneRow kDefault{0.8f, 1.5f, 75, 70, 72, false, 0.7f, "A generic combat drone."};
     static const DroneRow kKamikaze{
-        0.15f, 1.0f, 0, 20, 40, true, 0.4f,
+        0.15f,
+        1.0f,
+        0,
+        20,
+        40,
+        true,
+        0.4f,
         "A proximity mine that homes in on target and self destruct in a massive explosion."};
     static const DroneRow kSupportO{
-        0.8f, 1.4f, 70, 70, 75, false, 0.7f,
-        "A support drone specialize in offensive role with various offensive abilities."};
+        0.8f, 1.4f,
+        70,   70,
+        75,   false,
+        0.7f, "A support drone specialize in offensive role with various offensive abilities."};
     static const DroneRow kSupportD{
-        0.8f, 1.4f, 60, 70, 70, false, 0.7f,
-        "A support drone specialize in defensive role with various defensive abilities."};
+        0.8f, 1.4f,
+        60,   70,
+        70,   false,
+        0.7f, "A support drone specialize in defensive role with various defensive abilities."};
     switch (type) {
-        case _AIUnitType::Default: return &kDefault;
-        case _AIUnitType::Kamikaze: return &kKamikaze;
-        case _AIUnitType::SupportO: return &kSupportO;
-        case _AIUnitType::SupportD: return &kSupportD;
-        default: return nullptr;
+        case _AIUnitType::Default:
+            return &kDefault;
+        case _AIUnitType::Kamikaze:
+            return &kKamikaze;
+        case _AIUnitType::SupportO:
+            return &kSupportO;
+        case _AIUnitType::SupportD:
+            return &kSupportD;
+        default:
+            return nullptr;
     }
 }
 
@@ -70,11 +84,16 @@ const TurretRow* FindTurretRow(_AIUnitType type) {
         "A defensive support turret that can apply buff and repair friendly unit."};
     static const TurretRow kSpawner{1.25f, 1.5f, 0, 30, "Deploy drones to the battle field"};
     switch (type) {
-        case _AIUnitType::Default: return &kDefault;
-        case _AIUnitType::SupportO: return &kSupportO;
-        case _AIUnitType::SupportD: return &kSupportD;
-        case _AIUnitType::Spawner: return &kSpawner;
-        default: return nullptr;
+        case _AIUnitType::Default:
+            return &kDefault;
+        case _AIUnitType::SupportO:
+            return &kSupportO;
+        case _AIUnitType::SupportD:
+            return &kSupportD;
+        case _AIUnitType::Spawner:
+            return &kSpawner;
+        default:
+            return nullptr;
     }
 }
 
@@ -208,11 +227,16 @@ bool KVUnitAI::IsSpawner() const {
 
 std::string KVUnitAI::GetAITypeName(_AIUnitType type) {
     switch (type) {
-        case _AIUnitType::Default: return "Default";
-        case _AIUnitType::Kamikaze: return "Kamikaze";
-        case _AIUnitType::SupportO: return "SupportO";
-        case _AIUnitType::SupportD: return "SupportD";
-        case _AIUnitType::Spawner: return "Spawner";
+        case _AIUnitType::Default:
+            return "Default";
+        case _AIUnitType::Kamikaze:
+            return "Kamikaze";
+        case _AIUnitType::SupportO:
+            return "SupportO";
+        case _AIUnitType::SupportD:
+            return "SupportD";
+        case _AIUnitType::Spawner:
+            return "Spawner";
     }
     return std::to_string(static_cast<std::int32_t>(type));
 }
@@ -250,7 +274,8 @@ std::shared_ptr<KVUnitAI> KVUnitAI::Clone() const {
 
 std::vector<_AbilityType> KVUnitAI::GetAbilityCandidates() const {
     switch (GetUnitType()) {
-        case _UnitType::AssaultMech: return {_AbilityType::AuxShield, _AbilityType::Shockwave};
+        case _UnitType::AssaultMech:
+            return {_AbilityType::AuxShield, _AbilityType::Shockwave};
         case _UnitType::SupportMech:
             return {_AbilityType::HackDefend, _AbilityType::HackWeapon,
                     _AbilityType::RechargeShield};
@@ -265,20 +290,26 @@ std::vector<_AbilityType> KVUnitAI::GetAbilityCandidates() const {
                     return {_AbilityType::HackWeapon, _AbilityType::HackDefend};
                 case _AIUnitType::SupportD:
                     return {_AbilityType::AidProtocol, _AbilityType::RechargeShield};
-                case _AIUnitType::Spawner: return {_AbilityType::SpawnDrone};
-                default: return {};
+                case _AIUnitType::Spawner:
+                    return {_AbilityType::SpawnDrone};
+                default:
+                    return {};
             }
         case _UnitType::Drone:
             switch (GetAIType()) {
-                case _AIUnitType::Default: return {_AbilityType::CryogenBomb};
-                case _AIUnitType::Kamikaze: return {_AbilityType::SelfDestruct};
+                case _AIUnitType::Default:
+                    return {_AbilityType::CryogenBomb};
+                case _AIUnitType::Kamikaze:
+                    return {_AbilityType::SelfDestruct};
                 case _AIUnitType::SupportO:
                     return {_AbilityType::HackDefend, _AbilityType::HackWeapon};
                 case _AIUnitType::SupportD:
                     return {_AbilityType::DroneRepair, _AbilityType::RechargeShield};
-                default: return {};
+                default:
+                    return {};
             }
-        default: return {};
+        default:
+            return {};
     }
 }
 

@@ -201,8 +201,7 @@ void KVUnitManager::GainStartingItems() {
              {_UnitModuleType::Attack1, _UnitModuleType::Defend1, _UnitModuleType::Hull1})
             GainNewUnitModule(static_cast<std::int32_t>(type));
     }
-    engine::Log::Info(std::string("gainAllItemOnStart ") +
-                      (gainAllItemOnStart ? "True" : "False"));
+    engine::Log::Info(std::string("gainAllItemOnStart ") + (gainAllItemOnStart ? "True" : "False"));
     // One tier-1 weapon of any family.
     if (gainRandomItemOnStart) GainNewUnitWeapon(engine::Random::Range(0, 9));
 }
@@ -249,10 +248,9 @@ bool KVUnitManager::HasAllWeaponSchematic() {
 }
 
 std::int32_t KVUnitManager::GetFactionUnitSchematicCount(std::int32_t fac) {
-    return static_cast<std::int32_t>(
-        std::count_if(templateUnitList.begin(), templateUnitList.end(), [fac](const UnitPtr& u) {
-            return u->manufacturer == fac && u->OwnedSchematic();
-        }));
+    return static_cast<std::int32_t>(std::count_if(
+        templateUnitList.begin(), templateUnitList.end(),
+        [fac](const UnitPtr& u) { return u->manufacturer == fac && u->OwnedSchematic(); }));
 }
 
 KVUnitManager::UnitList KVUnitManager::GetTemplateUnitOfFaction(std::int32_t fac) {
@@ -311,8 +309,8 @@ std::int32_t KVUnitManager::GetPlayerUnitLimit() {
 
 std::int32_t KVUnitManager::GetUnitCount(std::int32_t ID) {
     const UnitList& list = GetPlayerUnitList();
-    return static_cast<std::int32_t>(
-        std::count_if(list.begin(), list.end(), [ID](const UnitPtr& u) { return u && u->ID == ID; }));
+    return static_cast<std::int32_t>(std::count_if(
+        list.begin(), list.end(), [ID](const UnitPtr& u) { return u && u->ID == ID; }));
 }
 
 bool KVUnitManager::IsLocked(std::int32_t slot) const {
@@ -374,8 +372,7 @@ std::int32_t KVUnitManager::GenerateNewMechID() const {
 
 void KVUnitManager::RemoveUnit(std::int32_t idx) {
     KVUnitManager* self = I();
-    if (!self || !IsRosterSlot(idx) || !self->playerUnitList[static_cast<std::size_t>(idx)])
-        return;
+    if (!self || !IsRosterSlot(idx) || !self->playerUnitList[static_cast<std::size_t>(idx)]) return;
     if (IsSquadSlot(idx))
         for (std::int32_t s = 0; s < socketCount; ++s)
             if (HasPowerCore(idx, s)) RemovePowerCore(idx, s);
@@ -477,12 +474,18 @@ engine::Routine KVUnitManager::SetupPlayerUnitIcon() {
 
 KVUnitManager::SocketList* KVUnitManager::Sockets(std::int32_t slotIdx) {
     switch (slotIdx) {
-        case 0: return &powerCoreSlot1;
-        case 1: return &powerCoreSlot2;
-        case 2: return &powerCoreSlot3;
-        case 3: return &powerCoreSlot4;
-        case 4: return &powerCoreSlot5;
-        default: return nullptr;
+        case 0:
+            return &powerCoreSlot1;
+        case 1:
+            return &powerCoreSlot2;
+        case 2:
+            return &powerCoreSlot3;
+        case 3:
+            return &powerCoreSlot4;
+        case 4:
+            return &powerCoreSlot5;
+        default:
+            return nullptr;
     }
 }
 
@@ -562,7 +565,8 @@ std::int32_t KVUnitManager::GetPowerCoreCountInSlot(std::int32_t slotIdx, std::i
 
 std::int32_t KVUnitManager::GetTotalPowerCore() {
     std::int32_t total = GetAvailablePowerCoreCount();
-    for (std::int32_t slot = 0; slot < squadSize; ++slot) total = GetPowerCoreCountInSlot(slot, total);
+    for (std::int32_t slot = 0; slot < squadSize; ++slot)
+        total = GetPowerCoreCountInSlot(slot, total);
     return total;
 }
 
@@ -588,8 +592,8 @@ bool KVUnitManager::CheckEquipAllPowerCore() {
     if (GetAvailablePowerCoreCount() <= 0) return true;
     for (std::int32_t slot = 0; slot < squadSize; ++slot) {
         const UnitPtr mech = GetPlayerUnit(slot);
-        if (mech && GetPowerCoreCountInSlot(slot, 0) !=
-                        static_cast<std::int32_t>(mech->abilityList.size()))
+        if (mech &&
+            GetPowerCoreCountInSlot(slot, 0) != static_cast<std::int32_t>(mech->abilityList.size()))
             return false;
     }
     return true;

@@ -105,10 +105,14 @@ WorkItem* KVWorkshop::GetResearchItem(std::int32_t idx) {
 
 std::shared_ptr<KVItem> KVWorkshop::GetKVItem(std::int32_t type, std::int32_t idx) {
     switch (type) {
-        case WorkItem::kindMech: return KVUnitManager::GetTemplateUnit(idx);
-        case WorkItem::kindModule: return KVUnitManager::GetTemplateUnitModule(idx);
-        case WorkItem::kindWeapon: return KVUnitManager::GetTemplateUnitWeapon(idx);
-        default: return nullptr;
+        case WorkItem::kindMech:
+            return KVUnitManager::GetTemplateUnit(idx);
+        case WorkItem::kindModule:
+            return KVUnitManager::GetTemplateUnitModule(idx);
+        case WorkItem::kindWeapon:
+            return KVUnitManager::GetTemplateUnitWeapon(idx);
+        default:
+            return nullptr;
     }
 }
 
@@ -253,9 +257,15 @@ bool KVWorkshop::DeliverProduction(WorkItem& job) {
 
 void KVWorkshop::DeliverResearch(const WorkItem& job) {
     switch (job.type) {
-        case WorkItem::kindWeapon: KVUnitManager::SetUnitWeaponToBuildable(job.index, true); break;
-        case WorkItem::kindModule: KVUnitManager::SetUnitModuleToBuildable(job.index, true); break;
-        case WorkItem::kindMech: KVUnitManager::SetUnitToBuildable(job.index, true); break;
+        case WorkItem::kindWeapon:
+            KVUnitManager::SetUnitWeaponToBuildable(job.index, true);
+            break;
+        case WorkItem::kindModule:
+            KVUnitManager::SetUnitModuleToBuildable(job.index, true);
+            break;
+        case WorkItem::kindMech:
+            KVUnitManager::SetUnitToBuildable(job.index, true);
+            break;
         default:
             engine::Log::Warning("Workshop - dropping research of unknown kind " +
                                  std::to_string(job.type));

@@ -162,23 +162,22 @@ std::optional<RewardItem> RewardGenerator::GenerateRewardItem(
     }
     stage = std::max(stage, 1);
     engine::Log::Info("GenerateRewardItem   stage-" + std::to_string(stage) + "   isSchematic-" +
-                      FlagText(isSchematic) + "   itemList" +
-                      std::to_string(candidates.size()));
+                      FlagText(isSchematic) + "   itemList" + std::to_string(candidates.size()));
 
     // Items far below the stage fade out of the pool: the further below, the likelier removed.
     std::erase_if(candidates, [&](const ItemPtr& item) {
         if (kind != RewardItem::kindMech && item->GetTier() < minTier) return true;
         const std::int32_t min = item->GetMinStage();
         if (min > stage) return true;
-        if (min < stage &&
-            engine::Random::Value() < static_cast<float>(stage - min) * 0.25f)
+        if (min < stage && engine::Random::Value() < static_cast<float>(stage - min) * 0.25f)
             return true;
         return Contains(existingList, item->GetID());
     });
     if (kind == RewardItem::kindMech && MainControl::BrandLoyalty()) {
         const std::int32_t sponsor = MainControl::GetPlayerFaction();
-        std::erase_if(candidates,
-                      [sponsor](const ItemPtr& item) { return item->GetManufacturer() != sponsor; });
+        std::erase_if(candidates, [sponsor](const ItemPtr& item) {
+            return item->GetManufacturer() != sponsor;
+        });
     }
 
     ItemPtr chosen;
@@ -226,13 +225,15 @@ void RewardGenerator::CacheItem(const RewardItem& reward) {
             break;
         case RewardItem::kindMech:
             if (reward.isSchematic) {
-                if (const auto u = KVUnitManager::GetTemplateUnit(KVUnitManager::ChassisIdToIndex(id)))
+                if (const auto u =
+                        KVUnitManager::GetTemplateUnit(KVUnitManager::ChassisIdToIndex(id)))
                     u->GainSchematic();
             } else {
                 KVUnitManager::GainNewUnit(id);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -276,8 +277,8 @@ std::int32_t RewardGenerator::GenerateCredits(std::int32_t m) {
     if (m < 1) return 0;
     // The upper end stays at 60 whatever the base, so large bases pay between 60 and half.
     const float half = static_cast<float>(m) / 2.0f;
-    return KVMath::RoundHalfEven(engine::Random::Range(std::min(half, 60.0f), std::max(half, 60.0f)) *
-                                 GetRwdMultiplier());
+    return KVMath::RoundHalfEven(
+        engine::Random::Range(std::min(half, 60.0f), std::max(half, 60.0f)) * GetRwdMultiplier());
 }
 
 void RewardGenerator::GenerateHoarderBonus() {
@@ -307,7 +308,8 @@ void RewardGenerator::GenerateBattleWon(std::int32_t s, std::int32_t p, std::int
     if (s >= 1 && p >= 1 && c >= 1) {
         const float supplyOdds =
             std::max(2.5f, static_cast<float>(RscControl::GetSupplies()) * 0.02f);
-        const std::int32_t drop = MainControl::GetOption(std::vector<float>{supplyOdds, 1.0f, 1.0f});
+        const std::int32_t drop =
+            MainControl::GetOption(std::vector<float>{supplyOdds, 1.0f, 1.0f});
         if (drop == 0) s = 0;
         if (drop == 1) p = 0;
         if (drop == 2) c = 0;

@@ -31,9 +31,8 @@ public:
 
     // Up to limit (at most 2) item rewards drawn with the three kind weights; granted at once.
     static const std::vector<RewardItem>& Generate(std::int32_t limit, bool enableSchematic,
-                                                   float oddsMech, float oddsMod,
-                                                   float oddsWeap, bool forceSchematic,
-                                                   std::int32_t minTier);
+                                                   float oddsMech, float oddsMod, float oddsWeap,
+                                                   bool forceSchematic, std::int32_t minTier);
     // One reward of a kind, from all templates of its family; existingList holds ids that must
     // not be drawn. cache grants it at once. None when no template qualifies.
     static std::optional<RewardItem> GenerateRewardMech(
@@ -45,11 +44,9 @@ public:
     static std::optional<RewardItem> GenerateRewardWeapon(
         bool isSchematic, bool cache, const std::vector<std::int32_t>& existingList = {},
         std::int32_t minTier = 0);
-    static std::optional<RewardItem> GenerateRewardItem(std::int32_t kind,
-                                                        std::vector<ItemPtr> candidates,
-                                                        bool isSchematic, bool cache,
-                                                        const std::vector<std::int32_t>& existingList,
-                                                        std::int32_t minTier);
+    static std::optional<RewardItem> GenerateRewardItem(
+        std::int32_t kind, std::vector<ItemPtr> candidates, bool isSchematic, bool cache,
+        const std::vector<std::int32_t>& existingList, std::int32_t minTier);
 
     // The rewards of a won battle from base supplies, parts and credits; a raid on civilians
     // brings fewer items.

@@ -211,9 +211,11 @@ TEST_F(KVUnitAITest, CandidatesByKind) {
         {_UnitType::Drone, _AIUnitType::SupportD, {A::DroneRepair, A::RechargeShield}},
         {_UnitType::Drone, _AIUnitType::Spawner, {}},
         {_UnitType::AssaultMech, _AIUnitType::SupportD, {A::AuxShield, A::Shockwave}},
-        {_UnitType::SupportMech, _AIUnitType::Default,
+        {_UnitType::SupportMech,
+         _AIUnitType::Default,
          {A::HackDefend, A::HackWeapon, A::RechargeShield}},
-        {_UnitType::TacticalMech, _AIUnitType::Default,
+        {_UnitType::TacticalMech,
+         _AIUnitType::Default,
          {A::ClusterBomb, A::IonBomb, A::CryogenBomb}},
     };
     for (const Case& c : cases) {

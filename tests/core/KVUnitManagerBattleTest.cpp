@@ -42,8 +42,7 @@ TEST_F(KVUnitManagerBattleTest, WinsNeededForTheNextCoreFollowTheTotal) {
     Start();
     const std::vector<int> expected{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 999, 999};
     for (int total = 0; total < static_cast<int>(expected.size()); ++total)
-        EXPECT_EQ(M::GetNextBattleWonTH(total), expected[static_cast<std::size_t>(total)])
-            << total;
+        EXPECT_EQ(M::GetNextBattleWonTH(total), expected[static_cast<std::size_t>(total)]) << total;
 }
 
 TEST_F(KVUnitManagerBattleTest, WonBattlesGrantCoresAtTheStatedWinCounts) {
@@ -137,9 +136,9 @@ TEST_F(KVUnitManagerBattleTest, FinishedResearchOpensTheFollowUpOnce) {
     EXPECT_TRUE(module->IsBuildable());
     EXPECT_TRUE(follow->OwnedSchematic());
     EXPECT_FALSE(follow->IsBuildable());
-    EXPECT_EQ(messages, (std::vector<std::string>{
-                            "Schematic research completed - " + module->GetName(),
-                            "New research available - " + follow->GetName()}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"Schematic research completed - " + module->GetName(),
+                                        "New research available - " + follow->GetName()}));
 
     messages.clear();
     M::SetUnitModuleToBuildable(index, true);

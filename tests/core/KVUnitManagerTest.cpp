@@ -315,8 +315,8 @@ TEST_F(KVUnitManagerTest, NeedForMechsFollowsRosterAndContracts) {
         int mechs, contracts;
         float need;
     };
-    for (const Case& c : std::vector<Case>{{12, 0, 0.0f}, {3, 0, 0.3f}, {2, 5, 1.0f}, {11, 0, 0.0f},
-                                           {5, 3, 0.45f}}) {
+    for (const Case& c : std::vector<Case>{
+             {12, 0, 0.0f}, {3, 0, 0.3f}, {2, 5, 1.0f}, {11, 0, 0.0f}, {5, 3, 0.45f}}) {
         M::playerUnitCount = c.mechs;
         QuestManager::completedQuest.assign(static_cast<std::size_t>(c.contracts), 0);
         EXPECT_NEAR(M::NeedMoreMech(), c.need, 1e-5f) << c.mechs << " mechs, " << c.contracts;
@@ -331,10 +331,11 @@ TEST_F(KVUnitManagerTest, NeedForSponsorSchematicsFollowsContracts) {
     };
     const auto sponsorMechs = M::GetTemplateUnitOfFaction(0);
     ASSERT_GE(sponsorMechs.size(), 6u);
-    for (const Case& c : std::vector<Case>{{6, 20, 0.0f}, {1, 4, 0.7f}, {3, 1, -0.7f}, {0, 0, 0.0f},
-                                           {2, 11, 1.4f}}) {
+    for (const Case& c : std::vector<Case>{
+             {6, 20, 0.0f}, {1, 4, 0.7f}, {3, 1, -0.7f}, {0, 0, 0.0f}, {2, 11, 1.4f}}) {
         for (const auto& u : M::GetTemplateUnitList()) u->SetOwnedSchematic(false);
-        for (int i = 0; i < c.owned; ++i) sponsorMechs[static_cast<std::size_t>(i)]->SetOwnedSchematic(true);
+        for (int i = 0; i < c.owned; ++i)
+            sponsorMechs[static_cast<std::size_t>(i)]->SetOwnedSchematic(true);
         QuestManager::completedQuest.assign(static_cast<std::size_t>(c.contracts), 0);
         EXPECT_NEAR(M::NeedMoreMechSchematic(), c.need, 1e-5f) << c.owned << " owned";
     }

@@ -182,7 +182,8 @@ TEST_F(KVWorkshopTest, AJobFinishesOnTheTickItsLengthAndTheBuildSpeedGive) {
     };
     for (const Case& c : std::vector<Case>{{0, 24}, {250, 20}}) {
         SCOPED_TRACE(c.engineering);
-        if (c.engineering > 0) AddOfficer(_CrewAssignment::Engineering)->engineering = c.engineering;
+        if (c.engineering > 0)
+            AddOfficer(_CrewAssignment::Engineering)->engineering = c.engineering;
         const int stock = M::GetTemplateUnitWeapon(1)->StockCount();
         W::SetWorkItemList({Job(kWeapon, 1, 24, "Two-hour gun")});
         TimeControl::ResumeGame();
@@ -207,8 +208,8 @@ TEST_F(KVWorkshopTest, MechJobsNameTemplatePositions) {
 }
 
 TEST_F(KVWorkshopTest, JobsFinishingTogetherEachReportAndRaiseOnce) {
-    W::SetWorkItemList({Job(kModule, 0, 1, "first"), Job(kModule, 3, 2, "later"),
-                        Job(kWeapon, 2, 1, "second")});
+    W::SetWorkItemList(
+        {Job(kModule, 0, 1, "first"), Job(kModule, 3, 2, "later"), Job(kWeapon, 2, 1, "second")});
     W::SetResearchItemList({Job(kModule, 3, 1, "r1"), Job(kWeapon, 3, 1, "r2")});
     const auto module = M::GetTemplateUnitModule(3);
     const auto weapon = M::GetTemplateUnitWeapon(3);
