@@ -21,10 +21,10 @@ void Component::SetEnabled(bool enabled) {
     if (destroyed_ || World::IsBuilding() || !object_->ActiveInHierarchy()) return;
     if (enabled && created_ && !enabledCalled_) {
         enabledCalled_ = true;
-        OnEnable();
+        World::CallHook(*this, &Component::OnEnable);
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
-        OnDisable();
+        World::CallHook(*this, &Component::OnDisable);
     }
 }
 

@@ -298,10 +298,10 @@ Component& Object::Attach(std::unique_ptr<Component> component) {
     World::RegisterComponent(c);
     if (!World::IsBuilding() && ActiveInHierarchy()) {
         c.created_ = true;
-        c.OnCreate();
+        World::CallHook(c, &Component::OnCreate);
         if (c.enabled_ && !c.destroyed_ && ActiveInHierarchy() && !c.enabledCalled_) {
             c.enabledCalled_ = true;
-            c.OnEnable();
+            World::CallHook(c, &Component::OnEnable);
         }
     }
     return c;

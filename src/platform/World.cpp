@@ -7,6 +7,7 @@
 #include "platform/Time.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 
 namespace engine {
@@ -57,6 +58,16 @@ void Kill(RoutineEntry& e) {
 }
 
 }  // namespace
+
+void World::CallHook(Component& c, void (Component::*hook)()) {
+    try {
+        (c.*hook)();
+    } catch (const std::exception& e) {
+        Log::Error("error in a component of " + c.GetObject().Name() + ": " + e.what());
+    } catch (...) {
+        Log::Error("error in a component of " + c.GetObject().Name());
+    }
+}
 
 void World::SetBackend(Backend backend) {
     S().backend = std::move(backend);
@@ -130,11 +141,11 @@ void World::Awaken(Object& root) {
             Ref<Component> cref(c);
             if (!c->created_) {
                 c->created_ = true;
-                c->OnCreate();
+                World::CallHook(*c, &Component::OnCreate);
             }
             if (cref && ref && ref->ActiveInHierarchy() && c->enabled_ && !c->enabledCalled_) {
                 c->enabledCalled_ = true;
-                c->OnEnable();
+                World::CallHook(*c, &Component::OnEnable);
             }
         }
     }
@@ -151,7 +162,7 @@ void World::Deactivated(Object& root) {
             Component* c = ref->components_[i].get();
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
-                c->OnDisable();
+                World::CallHook(*c, &Component::OnDisable);
             }
         }
     }
@@ -173,9 +184,9 @@ void World::DestroyComponentNow(Component& c) {
     StopRoutinesOwnedBy(c.Life());
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
-        c.OnDisable();
+        World::CallHook(c, &Component::OnDisable);
     }
-    if (c.created_) c.OnDestroy();
+    if (c.created_) World::CallHook(c, &Component::OnDestroy);
     Object& o = *c.object_;
     State& s = S();
     std::replace(s.components.begin(), s.components.end(), &c, static_cast<Component*>(nullptr));
@@ -196,7 +207,7 @@ void World::DestroyObjectNow(Object& object) {
         for (auto& c : o->components_) {
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
-                c->OnDisable();
+                World::CallHook(*c, &Component::OnDisable);
             }
         }
     }
@@ -204,7 +215,7 @@ void World::DestroyObjectNow(Object& object) {
         for (auto& c : o->components_) {
             if (c->created_ && !c->destroyed_) {
                 c->destroyed_ = true;
-                c->OnDestroy();
+                World::CallHook(*c, &Component::OnDestroy);
             }
             c->destroyed_ = true;
         }
@@ -362,7 +373,7 @@ void RunStarts() {
     ForEachLive([](Component& c) {
         if (!c.HasStarted()) {
             c.MarkStarted();
-            c.OnStart();
+            World::CallHook(c, &Component::OnStart);
         }
     });
 }
@@ -413,22 +424,22 @@ void World::Frame(float realDelta) {
     for (int i = 0; i < steps; ++i) {
         Time::SetInFixedStep(true);
         ForEachLive([](Component& c) {
-            if (c.HasStarted()) c.OnFixedStep();
+            if (c.HasStarted()) World::CallHook(c, &Component::OnFixedStep);
         });
         Time::SetInFixedStep(false);
     }
 
     RunStarts();
     ForEachLive([](Component& c) {
-        if (c.HasStarted()) c.OnUpdate();
+        if (c.HasStarted()) World::CallHook(c, &Component::OnUpdate);
     });
     TickRoutines();
     ForEachLive([](Component& c) {
-        if (c.HasStarted()) c.OnLateUpdate();
+        if (c.HasStarted()) World::CallHook(c, &Component::OnLateUpdate);
     });
 
     if (s.backend.draw) s.backend.draw();
-    ForEachLive([](Component& c) { c.OnOverlay(); });
+    ForEachLive([](Component& c) { World::CallHook(c, &Component::OnOverlay); });
 
     RunDestroys();
     AdvanceLoads();

@@ -66,6 +66,10 @@ public:
     static void StopRoutine(RoutineEntry& entry);
     static std::size_t RunningRoutineCount();
 
+    // Calls one hook of a component. An exception thrown by game code stops at this point: it is
+    // logged as an error and the frame goes on.
+    static void CallHook(Component& c, void (Component::*hook)());
+
     // Lifecycle plumbing for Object.
     static Object& NewObject(const std::string& name);
     static void RegisterComponent(Component& c);

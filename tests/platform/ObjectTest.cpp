@@ -7,6 +7,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -198,4 +200,17 @@ TEST_F(ObjectTest, EulerAnglesRoundTrip) {
         EXPECT_NEAR(back.y, e.y, 1e-3);
         EXPECT_NEAR(back.z, e.z, 1e-3);
     }
+}
+
+TEST_F(ObjectTest, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : Component {
+        void OnUpdate() override { throw std::runtime_error("boom"); }
+    };
+    Object::Create("bad").AddComponent<Thrower>();
+    auto& after = Object::Create("good").AddComponent<Probe>("good");
+    Step();
+    Step();
+    EXPECT_EQ(CountLog(LogLevel::Error, "boom"), 2);
+    EXPECT_NE(std::find(hooks.begin(), hooks.end(), "good:update"), hooks.end());
+    (void)after;
 }

@@ -1,0 +1,447 @@
+#include "core/MainControl.h"
+
+#include "core/KVAchievement.h"
+#include "core/KVCrewManager.h"
+#include "core/KVShop.h"
+#include "core/KVUnitManager.h"
+#include "core/KVWorkshop.h"
+#include "core/RscControl.h"
+#include "core/TimeControl.h"
+#include "encounters/EncManager.h"
+#include "presentation/ColorManager.h"
+#include "presentation/MusicPlayer.h"
+#include "quests/framework/QuestManager.h"
+#include "save/KVSave.h"
+#include "tactics/battle/GameControl.h"
+#include "ui/campaign/UITopPanel.h"
+#include "ui/campaign/UITutorial.h"
+#include "ui/frontend/UIGameOver.h"
+#include "ui/frontend/UILoadingScreen.h"
+
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Reset.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Korvane {
+
+bool MainControl::startNewGame = false;
+std::int32_t MainControl::loadSlotIdx = 0;
+bool MainControl::loadingBattle = false;
+engine::Event<const std::string&, const glm::vec4&> MainControl::onGameMessageE;
+std::int32_t MainControl::difficulty = 1;
+bool MainControl::gameOver = false;
+bool MainControl::ironMan = false;
+bool MainControl::doubleAmmo = false;
+bool MainControl::damageRoulette = false;
+bool MainControl::redfog = false;
+bool MainControl::highStake = false;
+bool MainControl::brandLoyalty = false;
+bool MainControl::longVoyage = false;
+bool MainControl::massDestruction = false;
+std::int32_t MainControl::playerFaction = 0;
+engine::Ref<MainControl> MainControl::instance;
+bool MainControl::inBattle = false;
+bool MainControl::battleStarted = false;
+std::int32_t MainControl::battleCallbackID_W = -1;
+std::int32_t MainControl::battleCallbackID_L = -1;
+bool MainControl::enableRandEnc = true;
+
+namespace {
+// Rounds down to a whole number; values from a damaged save cannot overflow the conversion.
+std::int32_t FloorToInt(float value) {
+    if (!(value == value)) return 0;  // NaN
+    const float floored = std::floor(value);
+    if (floored >= 2147483520.0f) return 2147483520;  // the largest float below 2^31
+    if (floored <= -2147483648.0f) return -2147483647 - 1;
+    return static_cast<std::int32_t>(floored);
+}
+}  // namespace
+
+KORVANE_REGISTER_RESET(MainControl) {
+    MainControl::startNewGame = false;
+    MainControl::loadSlotIdx = 0;
+    MainControl::loadingBattle = false;
+    MainControl::onGameMessageE.Clear();
+    MainControl::difficulty = 1;
+    MainControl::gameOver = false;
+    MainControl::ironMan = false;
+    MainControl::doubleAmmo = false;
+    MainControl::damageRoulette = false;
+    MainControl::redfog = false;
+    MainControl::highStake = false;
+    MainControl::brandLoyalty = false;
+    MainControl::longVoyage = false;
+    MainControl::massDestruction = false;
+    MainControl::playerFaction = 0;
+    MainControl::instance = {};
+    MainControl::inBattle = false;
+    MainControl::battleStarted = false;
+    MainControl::battleCallbackID_W = -1;
+    MainControl::battleCallbackID_L = -1;
+    MainControl::enableRandEnc = true;
+}
+
+// ---- Start-up -------------------------------------------------------------------------------
+
+void MainControl::OnCreate() {
+    instance = this;
+    if (UIObj) UIObj->SetActive(true);
+
+    ColorManager::GenerateColor();
+    EncManager::Init(startNewGame);
+    QuestManager::Init(startNewGame);
+
+    gameOver = false;
+    inBattle = false;
+    battleStarted = false;
+
+    engine::Log::Info(std::string("Campaign start - new game: ") +
+                      (startNewGame ? "true" : "false"));
+
+    if (startNewGame)
+        NewCampaign();
+    else
+        LoadCampaign();
+
+    // A resumed battle keeps the loading screen up until the battle has been rebuilt.
+    if (!battleStarted) Korvane_UI::UILoadingScreen::LoadingDone();
+}
+
+void MainControl::NewCampaign() {
+    RscControl::ResetValue(100, 80, 25);
+    TimeControl::NewGame();
+    EncManager::NewGame();
+    QuestManager::NewGame();
+    KVAchievement::NewGame();
+    KVShop::ResetStatsForNewGame();
+    GameControl::raidingCivilian = false;
+    progress = 0.0f;
+    // Difficulty, options and sponsor keep what the new-game screen chose.
+}
+
+void MainControl::LoadCampaign() {
+    KVSave::Load(loadSlotIdx);
+    if (inBattle) MusicPlayer::Battle();
+}
+
+engine::Ref<MainControl> MainControl::GetInstance() {
+    return instance;
+}
+
+bool MainControl::IsNewGame() {
+    return startNewGame;
+}
+
+void MainControl::ClearStartNewGameFlag() {
+    if (!startNewGame) return;
+    startNewGame = false;
+    if (Korvane_UI::UITutorial::ShowTutorial()) KVSave::Save();
+}
+
+void MainControl::QuickLoad() {
+    Korvane_UI::UILoadingScreen::LoadGameScene(false);
+}
+
+// ---- Difficulty, options and sponsor --------------------------------------------------------
+
+std::int32_t MainControl::GetDifficulty() {
+    return difficulty;
+}
+void MainControl::SetDifficulty(std::int32_t diff) {
+    difficulty = diff;
+}
+bool MainControl::OnEasy() {
+    return difficulty == 0;
+}
+bool MainControl::IronMan() {
+    return ironMan;
+}
+void MainControl::SetIronMan(bool flag) {
+    ironMan = flag;
+}
+bool MainControl::DoubleAmmo() {
+    return doubleAmmo;
+}
+void MainControl::SetDoubleAmmo(bool flag) {
+    doubleAmmo = flag;
+}
+bool MainControl::DamageRoulette() {
+    return damageRoulette;
+}
+void MainControl::SetDamageRoulette(bool flag) {
+    damageRoulette = flag;
+}
+bool MainControl::RedFog() {
+    return redfog;
+}
+void MainControl::SetRedFog(bool flag) {
+    redfog = flag;
+}
+bool MainControl::HighStake() {
+    return highStake;
+}
+void MainControl::SetHighStake(bool flag) {
+    highStake = flag;
+}
+bool MainControl::BrandLoyalty() {
+    return brandLoyalty;
+}
+void MainControl::SetBrandLoyalty(bool flag) {
+    brandLoyalty = flag;
+}
+bool MainControl::LongVoyage() {
+    return longVoyage;
+}
+void MainControl::SetLongVoyage(bool flag) {
+    longVoyage = flag;
+}
+bool MainControl::MassDestruction() {
+    return massDestruction;
+}
+void MainControl::SetMassDestruction(bool flag) {
+    massDestruction = flag;
+}
+std::int32_t MainControl::GetPlayerFaction() {
+    return playerFaction;
+}
+void MainControl::SetPlayerFaction(std::int32_t fac) {
+    playerFaction = fac;
+}
+
+std::string MainControl::GetSponsorName() {
+    switch (playerFaction) {
+        case 0:
+            return "Nova Industries";
+        case 1:
+            return "Omega Tech";
+        case 2:
+            return "Terra Engineering";
+        default:
+            return "";
+    }
+}
+
+// ---- Progress -------------------------------------------------------------------------------
+
+void MainControl::GainProgress(float val) {
+    if (instance) instance->progress += val;
+}
+
+void MainControl::SetProgress(float val) {
+    if (instance) instance->progress = val;
+}
+
+std::int32_t MainControl::GetProgress() {
+    return instance ? FloorToInt(instance->progress) : 0;
+}
+
+std::int32_t MainControl::GetProgressStage(bool rand) {
+    float p = instance ? instance->progress : 0.0f;
+    if (rand) p += engine::Random::Range(-30.0f, 30.0f);
+    return std::max(0, FloorToInt(p / 100.0f)) + 1;
+}
+
+float MainControl::GetProgressGainMul() {
+    // Progress comes slower the further the campaign is; the plot steps sit near the top.
+    const float p = instance ? instance->progress : 0.0f;
+    if (p < 150.0f) return 1.2f;
+    if (p < 320.0f) return 1.0f;
+    if (p < 400.0f) return 0.9f;
+    if (p < 450.0f) return 0.75f;
+    if (p < 500.0f) return 0.6f;
+    if (p < 550.0f) return 0.4f;
+    return 0.2f;
+}
+
+float MainControl::GetNewDayProgress() {
+    return 1.0f * GetProgressGainMul();
+}
+float MainControl::GetNewMapProgress() {
+    return (OnEasy() ? 16.0f : 20.0f) * GetProgressGainMul();
+}
+float MainControl::GetContractProgress() {
+    return (OnEasy() ? 9.0f : 10.0f) * GetProgressGainMul();
+}
+float MainControl::GetEncCompleteProgress() {
+    return 2.0f * GetProgressGainMul();
+}
+float MainControl::GetBattleWonProgress() {
+    return (OnEasy() ? 8.5f : 9.0f) * GetProgressGainMul();
+}
+
+void MainControl::NewDay() {
+    GainProgress(GetNewDayProgress());
+}
+void MainControl::NewMap() {
+    GainProgress(GetNewMapProgress());
+}
+void MainControl::ContractComplete() {
+    GainProgress(GetContractProgress());
+}
+void MainControl::EncounterComplete() {
+    GainProgress(GetEncCompleteProgress());
+}
+
+std::int32_t MainControl::GetCompletedContractCount() {
+    return QuestManager::GetCompletedQuestCount();
+}
+
+// ---- Battle counters and state --------------------------------------------------------------
+
+void MainControl::BattleWon() {
+    GainProgress(GetBattleWonProgress());
+    if (instance) {
+        instance->totalBattleWonCount += 1;
+        instance->battleWonCount += 1;
+    }
+    KVUnitManager::CheckGainPowerCore();
+}
+
+std::int32_t MainControl::GetTotalBattleCount() {
+    return instance ? instance->totalBattleWonCount : 0;
+}
+std::int32_t MainControl::GetTotalBattleWonCount() {
+    return GetTotalBattleCount();
+}
+void MainControl::SetTotalBattleCount(std::int32_t value) {
+    if (instance) instance->totalBattleWonCount = value;
+}
+void MainControl::SetTotalBattleWonCount(std::int32_t value) {
+    SetTotalBattleCount(value);
+}
+std::int32_t MainControl::GetBattleWonCount() {
+    return instance ? instance->battleWonCount : 0;
+}
+void MainControl::SetBattleWonCount(std::int32_t value) {
+    if (instance) instance->battleWonCount = value;
+}
+
+void MainControl::SetPosBattleCallback(std::int32_t won, std::int32_t lost) {
+    battleCallbackID_W = won;
+    battleCallbackID_L = lost;
+}
+std::int32_t MainControl::GetBattleCallbackID_W() {
+    return battleCallbackID_W;
+}
+std::int32_t MainControl::GetBattleCallbackID_L() {
+    return battleCallbackID_L;
+}
+
+void MainControl::SetInBattle() {
+    inBattle = true;
+    TimeControl::PauseGame();
+    Korvane_UI::UITopPanel::SetFFButtonStatus(false);
+}
+bool MainControl::IsInBattle() {
+    return inBattle;
+}
+void MainControl::ClearInBattle() {
+    inBattle = false;
+}
+bool MainControl::IsBattleStarted() {
+    return battleStarted;
+}
+void MainControl::SetBattleStarted() {
+    battleStarted = true;
+}
+
+// ---- Clock hooks ----------------------------------------------------------------------------
+
+void MainControl::NewMinuteQ() {
+    KVWorkshop::NewMinuteQ();
+    KVUnitManager::NewMinuteQ();
+    KVCrewManager::NewMinuteQ();
+}
+
+void MainControl::NewHour() {
+    if (!instance) return;  // no campaign runs
+    MainControl& self = *instance;
+
+    // Upkeep accrues in fractions; only whole supplies are spent, the rest carries over.
+    self.supplyCounter += GetSupplyUpkeep();
+    if (self.supplyCounter >= 1.0f) {
+        const float whole = std::floor(self.supplyCounter);
+        self.supplyCounter -= whole;
+        const std::int32_t left = RscControl::SpendSupplies(static_cast<std::int32_t>(whole));
+        if (left < 1) {
+            // The campaign ends here: no new day, no encounter, no quest timer, no save.
+            GameOver(0);
+            return;
+        }
+    }
+
+    if (TimeControl::GetHour() == 0) NewDay();
+    EncManager::NewHour();
+    QuestManager::NewHour();
+    KVSave::Save();
+}
+
+float MainControl::GetSupplyUpkeep() {
+    const float mechs = static_cast<float>(KVUnitManager::GetPlayerUnitCount());
+    const float crew = static_cast<float>(KVCrewManager::GetCrewCount());
+    return KVCrewManager::GetUpkeepMultiplier() * (mechs * upkeepMech + crew * upkeepCrew);
+}
+
+// ---- Game over and messages -----------------------------------------------------------------
+
+bool MainControl::IsGameOver() {
+    return gameOver;
+}
+
+void MainControl::GameOver(std::int32_t cond) {
+    if (gameOver) return;
+    engine::Log::Info("Game Over    cause:" + std::to_string(cond));
+    gameOver = true;
+    Korvane_UI::UIGameOver::Show("Game Over", cond == 0 ? "You have ran out of supplies." : "");
+}
+
+void MainControl::DisplayMessage(const std::string& msg, const glm::vec4& color) {
+    onGameMessageE.Raise(msg, color);
+}
+
+// ---- Helpers --------------------------------------------------------------------------------
+
+std::int32_t MainControl::GetOption(std::int32_t count) {
+    return engine::Random::Range(0, count);
+}
+
+std::int32_t MainControl::GetOption(const std::vector<float>& odds) {
+    float total = 0.0f;
+    for (const float w : odds) total += w;
+    if (!(total > 0.0f)) return -1;
+    return _GetOption(odds, engine::Random::Range(0.0f, total));
+}
+
+std::int32_t MainControl::_GetOption(const std::vector<float>& odds, float r) {
+    float sum = 0.0f;
+    std::int32_t lastPositive = -1;
+    for (std::size_t i = 0; i < odds.size(); ++i) {
+        sum += odds[i];
+        if (odds[i] > 0.0f) lastPositive = static_cast<std::int32_t>(i);
+        if (sum > r) return static_cast<std::int32_t>(i);
+    }
+    // The draw includes the total itself, which no running sum exceeds; it belongs to the last
+    // option that can be picked at all, never to a zero-weight one.
+    return lastPositive;
+}
+
+engine::RoutineHandle MainControl::RunRoutine(engine::Routine routine) {
+    if (!instance) {
+        engine::Log::Warning("RunRoutine: no campaign controller, the routine does not run");
+        return {};
+    }
+    return instance->GetObject().StartRoutine(std::move(routine));
+}
+
+void MainControl::SetMainDirLight(bool flag) {
+    if (instance && instance->mainDirLight) instance->mainDirLight->SetActive(flag);
+}
+
+void MainControl::FastForwardTime(float /*realTime*/) {
+    engine::Log::Info("no longer in used...");
+}
+
+}  // namespace Korvane

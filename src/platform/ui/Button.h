@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Event.h"
+#include "platform/ui/Selectable.h"
+
+namespace engine {
+
+// A push button: a click (press and release of the primary pointer over it) raises Clicked
+// while the button is interactable. The raw pointer events reach every receiver on its object
+// whether it is interactable or not; only the click is withheld.
+class Button : public Selectable {
+public:
+    Button();
+
+    Event<>& Clicked() { return clicked_; }
+
+    void OnPointerClick(PointerEventData& data) override;
+
+private:
+    Event<> clicked_;
+};
+
+}  // namespace engine

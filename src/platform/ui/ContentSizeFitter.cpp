@@ -1,0 +1,16 @@
+#include "platform/ui/ContentSizeFitter.h"
+
+#include "platform/Object.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
+
+namespace engine {
+
+void ContentSizeFitter::Apply(int axis, Fit fit) {
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect || fit == Fit::Unconstrained) return;
+    rect->SetSizeOnAxis(axis, fit == Fit::MinSize ? UiLayout::MinSize(*rect, axis)
+                                                  : UiLayout::PreferredSize(*rect, axis));
+}
+
+}  // namespace engine

@@ -1,0 +1,375 @@
+#include "platform/ui/EventSystem.h"
+
+#include "platform/Object.h"
+#include "platform/Reset.h"
+#include "platform/Time.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace engine {
+
+namespace {
+
+constexpr double kDoubleClickSeconds = 0.3;
+
+struct State {
+    EventSystem::Source source;
+    PointerInput input;
+    std::map<int, PointerEventData> pointers;
+    std::array<bool, 3> mouseHeld{};
+    Ref<Object> selected;
+    float dragThreshold = 10.0f;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+void Call(PointerReceiver& r, PointerEvent e, PointerEventData& d) {
+    switch (e) {
+        case PointerEvent::Enter:
+            r.OnPointerEnter(d);
+            break;
+        case PointerEvent::Exit:
+            r.OnPointerExit(d);
+            break;
+        case PointerEvent::Down:
+            r.OnPointerDown(d);
+            break;
+        case PointerEvent::Up:
+            r.OnPointerUp(d);
+            break;
+        case PointerEvent::Click:
+            r.OnPointerClick(d);
+            break;
+        case PointerEvent::InitializePotentialDrag:
+            r.OnInitializePotentialDrag(d);
+            break;
+        case PointerEvent::BeginDrag:
+            r.OnBeginDrag(d);
+            break;
+        case PointerEvent::Drag:
+            r.OnDrag(d);
+            break;
+        case PointerEvent::EndDrag:
+            r.OnEndDrag(d);
+            break;
+        case PointerEvent::Drop:
+            r.OnDrop(d);
+            break;
+        case PointerEvent::Scroll:
+            r.OnScroll(d);
+            break;
+        case PointerEvent::Select:
+            r.OnSelect();
+            break;
+        case PointerEvent::Deselect:
+            r.OnDeselect();
+            break;
+        case PointerEvent::UpdateSelected:
+            r.OnUpdateSelected();
+            break;
+    }
+}
+
+// Receivers for an event on an object, as handles: a handler may destroy or deactivate things.
+std::vector<Ref<Component>> ReceiversOf(const Object& o, PointerEvent e) {
+    std::vector<Ref<Component>> out;
+    for (const auto& c : o.Components()) {
+        auto* r = dynamic_cast<PointerReceiver*>(c.get());
+        if (r && r->Receives(e) && c->IsActiveAndEnabled()) out.emplace_back(c.get());
+    }
+    return out;
+}
+
+Object* ExecuteHierarchy(Object* start, PointerEvent e, PointerEventData& d) {
+    Object* target = EventSystem::HandlerFor(start, e);
+    if (target) EventSystem::Execute(target, e, d);
+    return target;
+}
+
+bool IsAncestorOrSelf(const Object* ancestor, const Object* o) {
+    for (const Transform* t = o ? &o->GetTransform() : nullptr; t; t = t->Parent())
+        if (&t->GetObject() == ancestor) return true;
+    return false;
+}
+
+Object* CommonRoot(Object* a, Object* b) {
+    if (!a || !b) return nullptr;
+    for (Transform* t = &a->GetTransform(); t; t = t->Parent())
+        if (IsAncestorOrSelf(&t->GetObject(), b)) return &t->GetObject();
+    return nullptr;
+}
+
+void ExitAll(PointerEventData& d) {
+    const auto hovered = d.hovered;
+    d.hovered.clear();
+    for (const Ref<Object>& h : hovered)
+        if (h) EventSystem::Execute(h.Get(), PointerEvent::Exit, d);
+}
+
+// Enter and exit along the parent chains of the old and the new element, up to the parent they
+// share, which the pointer neither leaves nor enters.
+void UpdateHover(PointerEventData& d, Object* target) {
+    Object* old = d.pointerEnter.Get();
+    if (!target || !old) {
+        ExitAll(d);
+        d.pointerEnter = nullptr;
+        if (!target) return;
+        old = nullptr;
+    }
+    if (old == target) return;
+    Object* common = CommonRoot(old, target);
+    if (old) {
+        for (Transform* t = &old->GetTransform(); t && &t->GetObject() != common; t = t->Parent()) {
+            Object* o = &t->GetObject();
+            EventSystem::Execute(o, PointerEvent::Exit, d);
+            std::erase_if(d.hovered, [&](const Ref<Object>& h) { return !h || h == o; });
+        }
+    }
+    d.pointerEnter = target;
+    for (Transform* t = &target->GetTransform(); t && &t->GetObject() != common; t = t->Parent()) {
+        Object* o = &t->GetObject();
+        EventSystem::Execute(o, PointerEvent::Enter, d);
+        d.hovered.emplace_back(o);
+    }
+}
+
+void Press(PointerEventData& d, Object* hit) {
+    d.eligibleForClick = true;
+    d.delta = glm::vec2(0.0f);
+    d.dragging = false;
+    d.useDragThreshold = true;
+    d.pressPosition = d.position;
+
+    // Pressing anywhere but on the selected element ends its selection.
+    State& s = S();
+    if (s.selected && EventSystem::HandlerFor(hit, PointerEvent::Select) != s.selected.Get())
+        EventSystem::SetSelected(nullptr);
+
+    Object* pressed = ExecuteHierarchy(hit, PointerEvent::Down, d);
+    Object* click = EventSystem::HandlerFor(hit, PointerEvent::Click);
+    if (!pressed) pressed = click;
+    const double now = Time::RealTime();
+    if (pressed && pressed == d.lastPress.Get() && now - d.clickTime < kDoubleClickSeconds)
+        ++d.clickCount;
+    else
+        d.clickCount = 1;
+    d.clickTime = now;
+    d.lastPress = pressed;
+    d.pointerPress = pressed;
+    d.rawPointerPress = hit;
+    d.pointerClick = click;
+    d.pointerDrag = EventSystem::HandlerFor(hit, PointerEvent::Drag);
+    if (d.pointerDrag)
+        EventSystem::Execute(d.pointerDrag.Get(), PointerEvent::InitializePotentialDrag, d);
+}
+
+void Release(PointerEventData& d, Object* hit) {
+    if (d.pointerPress) EventSystem::Execute(d.pointerPress.Get(), PointerEvent::Up, d);
+    Object* clickHere = EventSystem::HandlerFor(hit, PointerEvent::Click);
+    if (d.pointerClick && d.pointerClick == clickHere && d.eligibleForClick)
+        EventSystem::Execute(d.pointerClick.Get(), PointerEvent::Click, d);
+    // The zone under the pointer hears the drop before the dragged element hears the end.
+    const bool dragged = d.pointerDrag && d.dragging;
+    if (dragged) ExecuteHierarchy(hit, PointerEvent::Drop, d);
+    d.eligibleForClick = false;
+    d.pointerPress = nullptr;
+    d.rawPointerPress = nullptr;
+    d.pointerClick = nullptr;
+    if (dragged && d.pointerDrag)
+        EventSystem::Execute(d.pointerDrag.Get(), PointerEvent::EndDrag, d);
+    d.dragging = false;
+    d.pointerDrag = nullptr;
+}
+
+void DragStep(PointerEventData& d) {
+    if (!d.pointerDrag || d.delta == glm::vec2(0.0f)) return;
+    if (!d.dragging &&
+        (!d.useDragThreshold || glm::length(d.position - d.pressPosition) >= S().dragThreshold)) {
+        EventSystem::Execute(d.pointerDrag.Get(), PointerEvent::BeginDrag, d);
+        d.dragging = true;
+    }
+    if (!d.dragging || !d.pointerDrag) return;
+    if (d.pointerPress != d.pointerDrag) {
+        if (d.pointerPress) EventSystem::Execute(d.pointerPress.Get(), PointerEvent::Up, d);
+        d.eligibleForClick = false;
+        d.pointerPress = nullptr;
+        d.rawPointerPress = nullptr;
+    }
+    if (d.pointerDrag) EventSystem::Execute(d.pointerDrag.Get(), PointerEvent::Drag, d);
+}
+
+PointerEventData& Data(int id) {
+    auto [it, inserted] = S().pointers.try_emplace(id);
+    if (inserted) it->second.pointerId = id;
+    return it->second;
+}
+
+void ProcessMouse(const PointerInput::Mouse& mouse) {
+    State& s = S();
+    Object* hit = EventSystem::RaycastTopmost(mouse.position);
+    for (int b = 0; b < 3; ++b) {
+        PointerEventData& d = Data(-1 - b);
+        d.delta = mouse.position - d.position;
+        d.position = mouse.position;
+        d.scrollDelta = b == 0 ? mouse.scroll : glm::vec2(0.0f);
+        d.pointerCurrentRaycast = hit;
+    }
+    // The left button's record follows the hover for the whole mouse.
+    UpdateHover(Data(-1), hit);
+    for (int b = 0; b < 3; ++b) {
+        PointerEventData& d = Data(-1 - b);
+        const bool held = mouse.held[static_cast<std::size_t>(b)];
+        const bool was = s.mouseHeld[static_cast<std::size_t>(b)];
+        if (held && !was) Press(d, hit);
+        if (!held && was) Release(d, hit);
+        if (held && was) DragStep(d);
+        s.mouseHeld[static_cast<std::size_t>(b)] = held;
+    }
+    if (mouse.scroll != glm::vec2(0.0f)) ExecuteHierarchy(hit, PointerEvent::Scroll, Data(-1));
+}
+
+void ProcessTouches(const std::vector<PointerInput::Touch>& touches) {
+    State& s = S();
+    std::set<int> seen;
+    for (const PointerInput::Touch& t : touches) {
+        seen.insert(t.id);
+        PointerEventData& d = Data(t.id);
+        const bool began = t.phase == PointerInput::Touch::Phase::Began;
+        d.delta = began ? glm::vec2(0.0f) : t.position - d.position;
+        d.position = t.position;
+        Object* hit = EventSystem::RaycastTopmost(t.position);
+        d.pointerCurrentRaycast = hit;
+        const bool ends = t.phase == PointerInput::Touch::Phase::Ended ||
+                          t.phase == PointerInput::Touch::Phase::Canceled;
+        if (began) {
+            UpdateHover(d, hit);
+            Press(d, hit);
+        } else if (!ends) {
+            DragStep(d);
+        }
+        if (ends) {
+            Release(d, hit);
+            UpdateHover(d, nullptr);
+            s.pointers.erase(t.id);
+        }
+    }
+    // A finger that vanished without an end is released where it was last.
+    std::vector<int> lost;
+    for (const auto& [id, d] : s.pointers)
+        if (id >= 0 && !seen.count(id)) lost.push_back(id);
+    for (int id : lost) {
+        PointerEventData& d = s.pointers[id];
+        Release(d, d.pointerCurrentRaycast.Get());
+        UpdateHover(d, nullptr);
+        s.pointers.erase(id);
+    }
+}
+
+}  // namespace
+
+KORVANE_REGISTER_RESET(EventSystem) {
+    S() = State{};
+}
+
+void EventSystem::SetSource(Source source) {
+    S().source = std::move(source);
+}
+
+void EventSystem::Tick() {
+    if (S().source) Process(S().source());
+}
+
+const PointerInput& EventSystem::CurrentInput() {
+    return S().input;
+}
+
+void EventSystem::Process(const PointerInput& input) {
+    State& s = S();
+    s.input = input;
+    if (input.mouse.present) ProcessMouse(input.mouse);
+    ProcessTouches(input.touches);
+    if (s.selected) Execute(s.selected.Get(), PointerEvent::UpdateSelected, Data(-1));
+}
+
+std::vector<Object*> EventSystem::RaycastAll(glm::vec2 screen) {
+    std::vector<Object*> hits;
+    UiSystem::ForEachGraphic([&](const UiVisit& v) {
+        if (!v.raycasts || !v.graphic.RaycastTarget()) return;
+        if (v.clip && !v.clip->Contains(screen)) return;
+        if (v.graphic.HitTest(screen)) hits.push_back(&v.graphic.GetObject());
+    });
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+Object* EventSystem::RaycastTopmost(glm::vec2 screen) {
+    const auto hits = RaycastAll(screen);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+bool EventSystem::IsPointerOverUI() {
+    const PointerInput& in = S().input;
+    if (in.mouse.present) return RaycastTopmost(in.mouse.position) != nullptr;
+    if (!in.touches.empty()) return RaycastTopmost(in.touches.front().position) != nullptr;
+    return false;
+}
+
+bool EventSystem::IsPointerOverUI(int pointerId) {
+    const PointerInput& in = S().input;
+    if (pointerId < 0) return in.mouse.present && RaycastTopmost(in.mouse.position) != nullptr;
+    for (const PointerInput::Touch& t : in.touches)
+        if (t.id == pointerId) return RaycastTopmost(t.position) != nullptr;
+    return false;
+}
+
+Object* EventSystem::Selected() {
+    return S().selected.Get();
+}
+
+void EventSystem::SetSelected(Object* object) {
+    State& s = S();
+    if (s.selected == object) return;
+    Ref<Object> old = s.selected;
+    s.selected = object;
+    if (old) Execute(old.Get(), PointerEvent::Deselect, Data(-1));
+    if (object && s.selected == object) Execute(object, PointerEvent::Select, Data(-1));
+}
+
+float EventSystem::DragThreshold() {
+    return S().dragThreshold;
+}
+
+void EventSystem::SetDragThreshold(float pixels) {
+    S().dragThreshold = pixels;
+}
+
+PointerEventData* EventSystem::Pointer(int pointerId) {
+    auto& p = S().pointers;
+    auto it = p.find(pointerId);
+    return it == p.end() ? nullptr : &it->second;
+}
+
+bool EventSystem::Execute(Object* object, PointerEvent e, PointerEventData& data) {
+    if (!object) return false;
+    const auto receivers = ReceiversOf(*object, e);
+    for (const Ref<Component>& c : receivers) {
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (auto* r = dynamic_cast<PointerReceiver*>(c.Get())) Call(*r, e, data);
+    }
+    return !receivers.empty();
+}
+
+Object* EventSystem::HandlerFor(Object* start, PointerEvent e) {
+    for (Transform* t = start ? &start->GetTransform() : nullptr; t; t = t->Parent())
+        if (!ReceiversOf(t->GetObject(), e).empty()) return &t->GetObject();
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include "platform/ui/Font.h"
+
+#include "platform/Log.h"
+#include "platform/Reset.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+
+#include <array>
+#include <filesystem>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+struct Library {
+    FT_Library ft = nullptr;
+    Library() {
+        if (FT_Init_FreeType(&ft) != 0) ft = nullptr;
+    }
+    ~Library() {
+        if (ft) FT_Done_FreeType(ft);
+    }
+};
+
+// The library is declared first, so that the faces are released before it at program end.
+struct Registry {
+    Library lib;
+    std::array<std::unique_ptr<Font>, 5> fonts;
+    std::array<bool, 5> tried{};
+};
+
+Registry& R() {
+    static Registry r;
+    return r;
+}
+
+Library& Lib() {
+    return R().lib;
+}
+
+struct FaceSpec {
+    const char* pattern;
+    const char* family;
+    bool italic;
+    const char* fallbackPath;
+};
+
+FaceSpec SpecOf(FontFace face) {
+    switch (face) {
+        case FontFace::Regular:
+            return {"DejaVu Sans:style=Book", "DejaVu Sans", false,
+                    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+        case FontFace::Bold:
+            return {"DejaVu Sans:style=Bold", "DejaVu Sans", false,
+                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+        case FontFace::Italic:
+            return {"DejaVu Sans:style=Oblique", "DejaVu Sans", true,
+                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf"};
+        case FontFace::BoldItalic:
+            return {"DejaVu Sans:style=Bold Oblique", "DejaVu Sans", true,
+                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf"};
+        case FontFace::Icons:
+            return {"FontAwesome", "FontAwesome", false,
+                    "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"};
+    }
+    return {"DejaVu Sans", "DejaVu Sans", false, ""};
+}
+
+}  // namespace
+
+KORVANE_REGISTER_RESET(Font) {
+    for (auto& f : R().fonts) f.reset();
+    R().tried = {};
+}
+
+struct Font::Impl {
+    FT_Face face = nullptr;
+    bool oblique = false;  // slanted when drawn: the style has no file of its own
+    mutable std::unordered_map<unsigned, int> advances;
+    mutable std::unordered_map<char32_t, unsigned> glyphs;
+    ~Impl() {
+        if (face) FT_Done_Face(face);
+    }
+};
+
+Font::Font(FontFace face, std::string path, std::unique_ptr<Impl> impl)
+    : face_(face), path_(std::move(path)), impl_(std::move(impl)) {}
+
+Font::~Font() = default;
+
+std::string Font::Match(const std::string& pattern) {
+    if (!FcInit()) return "";
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+    if (!pat) return "";
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    std::string file;
+    if (match) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+            file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+    return file;
+}
+
+std::unique_ptr<Font> Font::Load(FontFace face) {
+    const FaceSpec spec = SpecOf(face);
+    if (!Lib().ft) {
+        Log::Error("FreeType could not start; interface texts are not drawn");
+        return nullptr;
+    }
+    // Fontconfig answers with its nearest font when the family is missing; only the asked
+    // family is taken, then the usual Debian path, then (for a style) the regular face.
+    std::string path = Match(spec.pattern);
+    auto impl = std::make_unique<Impl>();
+    const auto open = [&](const std::string& p) {
+        if (p.empty() || !std::filesystem::exists(p)) return false;
+        FT_Face f = nullptr;
+        if (FT_New_Face(Lib().ft, p.c_str(), 0, &f) != 0) return false;
+        if (!f->family_name || std::string(f->family_name) != spec.family) {
+            FT_Done_Face(f);
+            return false;
+        }
+        impl->face = f;
+        path = p;
+        return true;
+    };
+    if (!open(path) && !open(spec.fallbackPath)) {
+        if (face == FontFace::Icons || face == FontFace::Regular) {
+            Log::Error(std::string("font not found: ") + spec.family);
+            return nullptr;
+        }
+        const FontFace plain = (face == FontFace::BoldItalic) ? FontFace::Bold : FontFace::Regular;
+        if (!open(Match(SpecOf(plain).pattern)) && !open(SpecOf(plain).fallbackPath))
+            return nullptr;
+    }
+    impl->oblique = spec.italic && !(impl->face->style_flags & FT_STYLE_FLAG_ITALIC);
+    FT_Select_Charmap(impl->face, FT_ENCODING_UNICODE);
+    return std::unique_ptr<Font>(new Font(face, path, std::move(impl)));
+}
+
+const Font* Font::Get(FontFace face) {
+    const auto i = static_cast<std::size_t>(face);
+    Registry& r = R();
+    if (!r.tried[i]) {
+        r.tried[i] = true;
+        r.fonts[i] = Load(face);
+    }
+    return r.fonts[i].get();
+}
+
+unsigned Font::GlyphIndex(char32_t c) const {
+    auto it = impl_->glyphs.find(c);
+    if (it != impl_->glyphs.end()) return it->second;
+    const unsigned g = FT_Get_Char_Index(impl_->face, static_cast<FT_ULong>(c));
+    impl_->glyphs.emplace(c, g);
+    return g;
+}
+
+float Font::Advance(unsigned glyph, float size) const {
+    auto it = impl_->advances.find(glyph);
+    if (it == impl_->advances.end()) {
+        FT_Fixed adv = 0;
+        if (FT_Get_Advance(impl_->face, glyph, FT_LOAD_NO_SCALE, &adv) != 0) adv = 0;
+        it = impl_->advances.emplace(glyph, static_cast<int>(adv)).first;
+    }
+    return static_cast<float>(it->second) * size / static_cast<float>(impl_->face->units_per_EM);
+}
+
+float Font::Kerning(unsigned left, unsigned right, float size) const {
+    if (!FT_HAS_KERNING(impl_->face) || left == 0 || right == 0) return 0.0f;
+    FT_Vector k{0, 0};
+    if (FT_Get_Kerning(impl_->face, left, right, FT_KERNING_UNSCALED, &k) != 0) return 0.0f;
+    return static_cast<float>(k.x) * size / static_cast<float>(impl_->face->units_per_EM);
+}
+
+float Font::Ascender(float size) const {
+    return static_cast<float>(impl_->face->ascender) * size /
+           static_cast<float>(impl_->face->units_per_EM);
+}
+
+float Font::Descender(float size) const {
+    return static_cast<float>(impl_->face->descender) * size /
+           static_cast<float>(impl_->face->units_per_EM);
+}
+
+float Font::LineHeight(float size) const {
+    return static_cast<float>(impl_->face->height) * size /
+           static_cast<float>(impl_->face->units_per_EM);
+}
+
+GlyphBitmap Font::Rasterize(unsigned glyph, int pixelSize) const {
+    GlyphBitmap out;
+    FT_Face f = impl_->face;
+    if (pixelSize <= 0 || FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(pixelSize)) != 0)
+        return out;
+    if (impl_->oblique) {
+        FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};  // about 12 degrees
+        FT_Set_Transform(f, &shear, nullptr);
+    } else {
+        FT_Set_Transform(f, nullptr, nullptr);
+    }
+    if (FT_Load_Glyph(f, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return out;
+    const FT_Bitmap& bm = f->glyph->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return out;
+    out.width = static_cast<int>(bm.width);
+    out.height = static_cast<int>(bm.rows);
+    out.left = f->glyph->bitmap_left;
+    out.top = f->glyph->bitmap_top;
+    out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    for (int y = 0; y < out.height; ++y) {
+        const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+        std::copy(row, row + out.width,
+                  out.coverage.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The faces the interface draws with: DejaVu Sans in four styles, and the icon font.
+enum class FontFace { Regular, Bold, Italic, BoldItalic, Icons };
+
+// A glyph drawn at a pixel size: coverage rows from the top, and the offset of its top left
+// pixel from the pen position on the baseline (left to the right, top upwards).
+struct GlyphBitmap {
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
+// A font face loaded through FreeType, found through fontconfig. Layout metrics come from the
+// font's design units scaled linearly to the size, so they do not depend on the pixel size a
+// glyph is drawn at: a text measures the same in headless tests and on screen at any scale.
+class Font {
+public:
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // The loaded face, or none when no font file can be found (reported once in the log).
+    static const Font* Get(FontFace face);
+    // The file fontconfig chooses for a pattern such as "DejaVu Sans:style=Bold", or "".
+    static std::string Match(const std::string& pattern);
+
+    FontFace Face() const { return face_; }
+    const std::string& Path() const { return path_; }
+    // Glyph 0 (the font's missing-glyph box) when the face has no glyph for the character.
+    unsigned GlyphIndex(char32_t c) const;
+    bool HasGlyph(char32_t c) const { return GlyphIndex(c) != 0; }
+
+    // Metrics at a size in interface units (the em height).
+    float Advance(unsigned glyph, float size) const;
+    float Kerning(unsigned left, unsigned right, float size) const;
+    float Ascender(float size) const;
+    float Descender(float size) const;  // negative: below the baseline
+    float LineHeight(float size) const;
+
+    GlyphBitmap Rasterize(unsigned glyph, int pixelSize) const;
+
+private:
+    struct Impl;
+    Font(FontFace face, std::string path, std::unique_ptr<Impl> impl);
+    static std::unique_ptr<Font> Load(FontFace face);
+
+    FontFace face_;
+    std::string path_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

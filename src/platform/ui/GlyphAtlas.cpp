@@ -1,0 +1,129 @@
+#include "platform/ui/GlyphAtlas.h"
+
+#include "platform/Log.h"
+#include "platform/Reset.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+constexpr int kSolid = 4;  // the solid corner, in texels
+constexpr int kPad = 1;    // empty texels around each glyph, so neighbours never bleed in
+
+struct Atlas {
+    std::vector<std::uint8_t> pixels;
+    std::unordered_map<std::uint64_t, AtlasGlyph> glyphs;
+    int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    int dirtyFirst = 0, dirtyLast = 0;
+    Atlas() { Clear(); }
+    void Clear() {
+        pixels.assign(static_cast<std::size_t>(GlyphAtlas::kSize) * GlyphAtlas::kSize, 0);
+        for (int y = 0; y < kSolid; ++y)
+            for (int x = 0; x < kSolid; ++x)
+                pixels[static_cast<std::size_t>(y * GlyphAtlas::kSize + x)] = 255;
+        glyphs.clear();
+        shelfX = kSolid + kPad;
+        shelfY = 0;
+        shelfHeight = kSolid;
+        dirtyFirst = 0;
+        dirtyLast = GlyphAtlas::kSize;
+    }
+    void MarkDirty(int first, int last) {
+        if (dirtyFirst >= dirtyLast) {
+            dirtyFirst = first;
+            dirtyLast = last;
+        } else {
+            dirtyFirst = std::min(dirtyFirst, first);
+            dirtyLast = std::max(dirtyLast, last);
+        }
+    }
+    // A free spot of the given size; false when the atlas is full.
+    bool Place(int w, int h, int& x, int& y) {
+        if (w + kPad > GlyphAtlas::kSize || h + kPad > GlyphAtlas::kSize) return false;
+        if (shelfX + w + kPad > GlyphAtlas::kSize) {
+            shelfY += shelfHeight + kPad;
+            shelfX = 0;
+            shelfHeight = 0;
+        }
+        if (shelfY + h + kPad > GlyphAtlas::kSize) return false;
+        x = shelfX;
+        y = shelfY;
+        shelfX += w + kPad;
+        shelfHeight = std::max(shelfHeight, h);
+        return true;
+    }
+};
+
+Atlas& A() {
+    static Atlas atlas;
+    return atlas;
+}
+
+std::uint64_t Key(FontFace face, unsigned glyph, int px) {
+    return (static_cast<std::uint64_t>(face) << 56) |
+           (static_cast<std::uint64_t>(px & 0xFFFF) << 32) | glyph;
+}
+
+}  // namespace
+
+KORVANE_REGISTER_RESET(GlyphAtlas) {
+    A().Clear();
+}
+
+const AtlasGlyph& GlyphAtlas::Glyph(FontFace face, unsigned glyph, int pixelSize) {
+    Atlas& a = A();
+    const std::uint64_t key = Key(face, glyph, pixelSize);
+    if (auto it = a.glyphs.find(key); it != a.glyphs.end()) return it->second;
+    AtlasGlyph entry;
+    const Font* font = Font::Get(face);
+    if (font && pixelSize > 0) {
+        const GlyphBitmap bm = font->Rasterize(glyph, pixelSize);
+        int x = 0, y = 0;
+        if (bm.width > 0 && bm.height > 0) {
+            if (!a.Place(bm.width, bm.height, x, y)) {
+                Log::Warning("glyph atlas full; starting it over");
+                a.Clear();
+                a.Place(bm.width, bm.height, x, y);
+            }
+            for (int row = 0; row < bm.height; ++row)
+                std::copy_n(bm.coverage.begin() + static_cast<std::ptrdiff_t>(row) * bm.width,
+                            bm.width,
+                            a.pixels.begin() + static_cast<std::ptrdiff_t>(y + row) * kSize + x);
+            a.MarkDirty(y, y + bm.height);
+            entry.width = bm.width;
+            entry.height = bm.height;
+            entry.uvTopLeft = {static_cast<float>(x) / kSize, static_cast<float>(y) / kSize};
+            entry.uvBottomRight = {static_cast<float>(x + bm.width) / kSize,
+                                   static_cast<float>(y + bm.height) / kSize};
+        }
+        entry.left = bm.left;
+        entry.top = bm.top;
+    }
+    return a.glyphs.emplace(key, entry).first->second;
+}
+
+glm::vec2 GlyphAtlas::SolidUv() {
+    return glm::vec2(kSolid * 0.5f / kSize);
+}
+
+const std::vector<std::uint8_t>& GlyphAtlas::Pixels() {
+    return A().pixels;
+}
+
+bool GlyphAtlas::TakeDirtyRows(int& first, int& last) {
+    Atlas& a = A();
+    if (a.dirtyFirst >= a.dirtyLast) return false;
+    first = a.dirtyFirst;
+    last = a.dirtyLast;
+    a.dirtyFirst = a.dirtyLast = 0;
+    return true;
+}
+
+std::size_t GlyphAtlas::GlyphCount() {
+    return A().glyphs.size();
+}
+
+}  // namespace engine

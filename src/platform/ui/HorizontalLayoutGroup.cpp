@@ -1,0 +1,10 @@
+#include "platform/ui/HorizontalLayoutGroup.h"
+
+namespace engine {
+
+void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/ui/LayoutSource.h"
+
+namespace engine {
+
+// Overrides the sizes an element asks of the layout groups it sits in (negative: not set, so
+// the element's other sources decide), or takes it out of their layout altogether.
+class LayoutElement : public Component, public LayoutSource {
+public:
+    bool IgnoreLayout() const { return ignoreLayout_; }
+    void SetIgnoreLayout(bool on) { ignoreLayout_ = on; }
+    void SetMinWidth(float v) { minWidth_ = v; }
+    void SetMinHeight(float v) { minHeight_ = v; }
+    void SetPreferredWidth(float v) { preferredWidth_ = v; }
+    void SetPreferredHeight(float v) { preferredHeight_ = v; }
+    void SetFlexibleWidth(float v) { flexibleWidth_ = v; }
+    void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
+    void SetLayoutPriority(int p) { priority_ = p; }
+
+    float MinWidth() const override { return minWidth_; }
+    float PreferredWidth() const override { return preferredWidth_; }
+    float FlexibleWidth() const override { return flexibleWidth_; }
+    float MinHeight() const override { return minHeight_; }
+    float PreferredHeight() const override { return preferredHeight_; }
+    float FlexibleHeight() const override { return flexibleHeight_; }
+    int LayoutPriority() const override { return priority_; }
+
+private:
+    bool ignoreLayout_ = false;
+    float minWidth_ = -1.0f;
+    float minHeight_ = -1.0f;
+    float preferredWidth_ = -1.0f;
+    float preferredHeight_ = -1.0f;
+    float flexibleWidth_ = -1.0f;
+    float flexibleHeight_ = -1.0f;
+    int priority_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "platform/ui/RichText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace engine {
+
+namespace {
+
+enum class TagKind { Bold, Italic, Size, Color };
+
+struct OpenTag {
+    TagKind kind;
+    float size = 0.0f;
+    glm::vec4 color{1.0f};
+};
+
+struct Tag {
+    TagKind kind;
+    bool closing = false;
+    OpenTag value;
+    std::size_t length = 0;  // code points, including the brackets
+};
+
+bool EqualsNoCase(std::u32string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] > 127 || std::tolower(static_cast<int>(a[i])) != b[i]) return false;
+    }
+    return true;
+}
+
+std::string Ascii(std::u32string_view s) {
+    std::string out;
+    for (char32_t c : s) {
+        if (c > 127) return {};
+        out.push_back(static_cast<char>(c));
+    }
+    return out;
+}
+
+// Reads a tag starting at text[at] == '<'.
+std::optional<Tag> ReadTag(std::u32string_view text, std::size_t at) {
+    const std::size_t close = text.find(U'>', at + 1);
+    if (close == std::u32string_view::npos) return std::nullopt;
+    std::u32string_view body = text.substr(at + 1, close - at - 1);
+    Tag tag{};
+    tag.length = close - at + 1;
+    if (!body.empty() && body[0] == U'/') {
+        tag.closing = true;
+        body.remove_prefix(1);
+    }
+    const std::size_t eq = body.find(U'=');
+    const std::u32string_view name = body.substr(0, eq);
+    const std::u32string_view arg =
+        eq == std::u32string_view::npos ? std::u32string_view{} : body.substr(eq + 1);
+    if (EqualsNoCase(name, "b")) {
+        tag.kind = TagKind::Bold;
+    } else if (EqualsNoCase(name, "i")) {
+        tag.kind = TagKind::Italic;
+    } else if (EqualsNoCase(name, "size")) {
+        tag.kind = TagKind::Size;
+    } else if (EqualsNoCase(name, "color")) {
+        tag.kind = TagKind::Color;
+    } else {
+        return std::nullopt;
+    }
+    tag.value.kind = tag.kind;
+    const bool takesArgument = tag.kind == TagKind::Size || tag.kind == TagKind::Color;
+    if (tag.closing || !takesArgument) {
+        if (eq != std::u32string_view::npos) return std::nullopt;
+        return tag;
+    }
+    const std::string value = Ascii(arg);
+    if (value.empty()) return std::nullopt;
+    if (tag.kind == TagKind::Size) {
+        float size = 0.0f;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), size);
+        if (ec != std::errc() || end != value.data() + value.size() || !(size > 0.0f))
+            return std::nullopt;
+        tag.value.size = size;
+    } else {
+        const auto color = RichText::ParseColor(value);
+        if (!color) return std::nullopt;
+        tag.value.color = *color;
+    }
+    return tag;
+}
+
+TextStyle StyleOf(const TextStyle& base, const std::vector<OpenTag>& open) {
+    TextStyle s = base;
+    for (const OpenTag& t : open) {
+        switch (t.kind) {
+            case TagKind::Bold:
+                s.bold = true;
+                break;
+            case TagKind::Italic:
+                s.italic = true;
+                break;
+            case TagKind::Size:
+                s.size = t.size;
+                break;
+            case TagKind::Color:
+                s.color = t.color;
+                break;
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+std::u32string RichText::Decode(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        int extra = 0;
+        char32_t c = 0;
+        if (b < 0x80) {
+            c = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            extra = 1;
+            c = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2;
+            c = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3;
+            c = b & 0x07;
+        } else {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        bool ok = i + static_cast<std::size_t>(extra) < utf8.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto n = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+            if ((n & 0xC0) != 0x80) ok = false;
+            c = (c << 6) | (n & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::string RichText::Encode(std::u32string_view text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::optional<glm::vec4> RichText::ParseColor(std::string_view text) {
+    if (text.size() != 7 && text.size() != 9) return std::nullopt;
+    if (text[0] != '#') return std::nullopt;
+    glm::vec4 c{1.0f};
+    for (std::size_t k = 0; k * 2 + 1 < text.size(); ++k) {
+        unsigned v = 0;
+        const char* first = text.data() + 1 + k * 2;
+        const auto [end, ec] = std::from_chars(first, first + 2, v, 16);
+        if (ec != std::errc() || end != first + 2) return std::nullopt;
+        c[static_cast<int>(k)] = static_cast<float>(v) / 255.0f;
+    }
+    return c;
+}
+
+std::vector<TextRun> RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup) {
+    const std::u32string text = Decode(utf8);
+    std::vector<TextRun> runs;
+    std::vector<OpenTag> open;
+    TextStyle style = base;
+    std::u32string current;
+    const auto flush = [&] {
+        if (current.empty()) return;
+        if (!runs.empty() && runs.back().style == style)
+            runs.back().text += current;
+        else
+            runs.push_back(TextRun{current, style});
+        current.clear();
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        if (markup && text[i] == U'<') {
+            if (const auto tag = ReadTag(text, i)) {
+                bool consumed = true;
+                if (!tag->closing) {
+                    flush();
+                    open.push_back(tag->value);
+                } else {
+                    const auto it = std::find_if(open.rbegin(), open.rend(), [&](const OpenTag& t) {
+                        return t.kind == tag->kind;
+                    });
+                    if (it == open.rend()) {
+                        consumed = false;
+                    } else {
+                        flush();
+                        open.erase(std::next(it).base());
+                    }
+                }
+                if (consumed) {
+                    style = StyleOf(base, open);
+                    i += tag->length;
+                    continue;
+                }
+            }
+        }
+        current.push_back(text[i]);
+        ++i;
+    }
+    flush();
+    return runs;
+}
+
+std::string RichText::Strip(std::string_view utf8) {
+    std::u32string out;
+    for (const TextRun& r : Parse(utf8, TextStyle{})) out += r.text;
+    return Encode(out);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The style of a run of text. A colour tag replaces the text's own colour.
+struct TextStyle {
+    bool bold = false;
+    bool italic = false;
+    float size = 14.0f;
+    std::optional<glm::vec4> color;
+    bool operator==(const TextStyle&) const = default;
+};
+
+struct TextRun {
+    std::u32string text;
+    TextStyle style;
+};
+
+// The interface's rich-text markup: <b> and <B> bold, <i> and <I> italics, <size=N> a size in
+// interface units, <color=#RRGGBBAA> (or #RRGGBB) a colour, each closed by its end tag (</b>,
+// </size>, ...). Tag names ignore case. An end tag closes the innermost open tag of its kind;
+// an end tag with none open, and anything that is not a well-formed tag, is shown as written.
+// Tags left open last to the end of the text.
+class RichText {
+public:
+    // Splits a UTF-8 text into styled runs; without markup the whole text is one run.
+    static std::vector<TextRun> Parse(std::string_view utf8, const TextStyle& base,
+                                      bool markup = true);
+    // The text as it shows, without its tags.
+    static std::string Strip(std::string_view utf8);
+
+    // UTF-8 to code points; a malformed byte reads as U+FFFD.
+    static std::u32string Decode(std::string_view utf8);
+    static std::string Encode(std::u32string_view text);
+    // "#RRGGBBAA" or "#RRGGBB" to a colour.
+    static std::optional<glm::vec4> ParseColor(std::string_view text);
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutSource.h"
+#include "platform/ui/TextAnchor.h"
+#include "platform/ui/TextLayout.h"
+
+#include <string>
+
+namespace engine {
+
+// A label drawn with DejaVu Sans: string (with rich-text markup unless switched off), size in
+// interface units, style, colour, alignment in its rectangle, wrapping and vertical truncation.
+// Its preferred width (one line per paragraph) and height (wrapped at the rectangle's current
+// width) are measured on demand; a size fitter or layout group gives the rectangle those sizes
+// in the frame's layout pass, so a rectangle shows the new size from the frame after a change.
+class Text : public Graphic, public LayoutSource {
+public:
+    enum class Style { Normal, Bold, Italic, BoldItalic };
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text);
+    float FontSize() const { return fontSize_; }
+    void SetFontSize(float size);
+    Style FontStyle() const { return style_; }
+    void SetFontStyle(Style style);
+    TextAnchor Alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor a);
+    // Wrap (default) breaks lines at the rectangle's width; off lets lines run over.
+    bool Wrap() const { return wrap_; }
+    void SetWrap(bool on);
+    // Truncate drops the lines that do not fit the height; off (default) lets them run over.
+    bool Truncate() const { return truncate_; }
+    void SetTruncate(bool on);
+    float LineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float spacing);
+    bool RichText() const { return rich_; }
+    void SetRichText(bool on);
+
+    // The text as it shows (tags removed).
+    std::string ShownText() const;
+    // The layout in the current rectangle.
+    const TextLayoutResult& Layout() const;
+
+    // Layout source.
+    float PreferredWidth() const override;
+    float PreferredHeight() const override;
+
+    void Populate(UiMesh& mesh, float alpha) const override;
+
+private:
+    const std::vector<TextRun>& Runs() const;
+    TextLayoutSettings Settings(glm::vec2 extent) const;
+    void Changed();
+
+    std::string text_;
+    float fontSize_ = 14.0f;
+    Style style_ = Style::Normal;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool wrap_ = true;
+    bool truncate_ = false;
+    float lineSpacing_ = 1.0f;
+    bool rich_ = true;
+
+    mutable bool runsValid_ = false;
+    mutable std::vector<TextRun> runs_;
+    mutable bool layoutValid_ = false;
+    mutable glm::vec2 layoutExtent_{-1.0f};
+    mutable TextLayoutResult layout_;
+    mutable bool widthValid_ = false;
+    mutable float preferredWidth_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include "platform/ui/TextLayout.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+struct Ch {
+    char32_t c = 0;
+    const Font* font = nullptr;
+    FontFace face = FontFace::Regular;
+    unsigned glyph = 0;
+    float size = 0.0f;
+    float advance = 0.0f;
+    float kern = 0.0f;  // added before the glyph when it follows its neighbour on a line
+    std::optional<glm::vec4> color;
+};
+
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\u3000';
+}
+
+struct Span {
+    std::size_t first, last;  // [first, last) into the characters
+};
+
+}  // namespace
+
+FontFace TextLayout::FaceFor(const TextStyle& style) {
+    if (style.bold && style.italic) return FontFace::BoldItalic;
+    if (style.bold) return FontFace::Bold;
+    if (style.italic) return FontFace::Italic;
+    return FontFace::Regular;
+}
+
+TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs,
+                                   const TextLayoutSettings& settings) {
+    TextLayoutResult result;
+    const Font* fallback = Font::Get(FontFace::Regular);
+    if (!fallback) return result;
+    const Font* icons = Font::Get(FontFace::Icons);
+
+    // Characters with their fonts and advances.
+    std::vector<Ch> chars;
+    for (const TextRun& run : runs) {
+        const FontFace face = FaceFor(run.style);
+        const Font* font = Font::Get(face);
+        if (!font) font = fallback;
+        for (char32_t c : run.text) {
+            Ch ch;
+            ch.c = c;
+            ch.font = font;
+            ch.face = font->Face();
+            ch.size = run.style.size;
+            ch.color = run.style.color;
+            if (c == U'\n' || c == U'\r') {
+                chars.push_back(ch);
+                continue;
+            }
+            ch.glyph = font->GlyphIndex(c == U'\t' ? U' ' : c);
+            // Icons written into a text come from the icon font.
+            if (ch.glyph == 0 && icons && icons->HasGlyph(c)) {
+                ch.font = icons;
+                ch.face = FontFace::Icons;
+                ch.glyph = icons->GlyphIndex(c);
+            }
+            ch.advance = ch.font->Advance(ch.glyph, ch.size);
+            if (!chars.empty()) {
+                const Ch& prev = chars.back();
+                if (prev.font == ch.font && prev.size == ch.size)
+                    ch.kern = ch.font->Kerning(prev.glyph, ch.glyph, ch.size);
+            }
+            chars.push_back(ch);
+        }
+    }
+
+    // Line breaking.
+    std::vector<Span> spans;
+    const float maxWidth = settings.extent.x;
+    std::size_t start = 0;
+    std::size_t lastSpace = std::string::npos;
+    float width = 0.0f;
+    const auto widthOf = [&](std::size_t a, std::size_t b) {
+        float w = 0.0f;
+        for (std::size_t k = a; k < b; ++k) w += (k > a ? chars[k].kern : 0.0f) + chars[k].advance;
+        return w;
+    };
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const Ch& ch = chars[i];
+        if (ch.c == U'\r') continue;
+        if (ch.c == U'\n') {
+            spans.push_back({start, i});
+            start = i + 1;
+            lastSpace = std::string::npos;
+            width = 0.0f;
+            continue;
+        }
+        const float w = (i > start ? ch.kern : 0.0f) + ch.advance;
+        if (settings.wrap && i > start && !IsSpace(ch.c) && width + w > maxWidth + 1e-3f) {
+            if (lastSpace != std::string::npos && lastSpace >= start) {
+                spans.push_back({start, lastSpace});
+                start = lastSpace + 1;
+            } else {
+                spans.push_back({start, i});
+                start = i;
+            }
+            lastSpace = std::string::npos;
+            width = widthOf(start, i);
+        }
+        if (IsSpace(ch.c)) lastSpace = i;
+        width += (i > start ? ch.kern : 0.0f) + ch.advance;
+    }
+    spans.push_back({start, chars.size()});
+
+    // Line metrics, from the top.
+    struct Metrics {
+        float width, height, ascent;
+    };
+    std::vector<Metrics> metrics;
+    for (const Span& s : spans) {
+        Metrics m{0.0f, 0.0f, 0.0f};
+        std::size_t end = s.last;
+        while (end > s.first && (IsSpace(chars[end - 1].c) || chars[end - 1].c == U'\r')) --end;
+        m.width = widthOf(s.first, end);
+        bool any = false;
+        for (std::size_t k = s.first; k < s.last; ++k) {
+            if (chars[k].c == U'\r') continue;
+            m.height = std::max(m.height, chars[k].font->LineHeight(chars[k].size));
+            m.ascent = std::max(m.ascent, chars[k].font->Ascender(chars[k].size));
+            any = true;
+        }
+        if (!any) {
+            m.height = fallback->LineHeight(settings.base.size);
+            m.ascent = fallback->Ascender(settings.base.size);
+        }
+        metrics.push_back(m);
+    }
+    const auto heightOf = [&](std::size_t count) {
+        float h = 0.0f;
+        for (std::size_t k = 0; k < count; ++k)
+            h += metrics[k].height * (k + 1 < count ? settings.lineSpacing : 1.0f);
+        return h;
+    };
+    float widest = 0.0f;
+    for (const Metrics& m : metrics) widest = std::max(widest, m.width);
+    result.size = {widest, heightOf(metrics.size())};
+    result.lineCount = metrics.size();
+
+    std::size_t visible = metrics.size();
+    if (settings.truncate) {
+        visible = 0;
+        while (visible < metrics.size() && heightOf(visible + 1) <= settings.extent.y + 1e-3f)
+            ++visible;
+    }
+
+    // Placement.
+    const float blockHeight = heightOf(visible);
+    const float fromTop =
+        (settings.extent.y - blockHeight) * AnchorFractionFromTop(settings.alignment);
+    const float alignX = AnchorFractionX(settings.alignment);
+    float cursor = 0.0f;
+    for (std::size_t l = 0; l < spans.size(); ++l) {
+        const Span& s = spans[l];
+        const Metrics& m = metrics[l];
+        if (l < visible) {
+            TextLine line;
+            line.firstGlyph = result.glyphs.size();
+            line.width = m.width;
+            line.height = m.height;
+            line.baseline = settings.extent.y - fromTop - cursor - m.ascent;
+            float x = (settings.extent.x - m.width) * alignX;
+            for (std::size_t k = s.first; k < s.last; ++k) {
+                const Ch& ch = chars[k];
+                if (ch.c == U'\r') continue;
+                if (k > s.first) x += ch.kern;
+                PlacedGlyph g;
+                g.face = ch.face;
+                g.glyph = ch.glyph;
+                g.size = ch.size;
+                g.pen = {x, line.baseline};
+                g.advance = ch.advance;
+                g.color = ch.color;
+                g.index = k;
+                g.character = ch.c;
+                result.glyphs.push_back(g);
+                x += ch.advance;
+            }
+            line.glyphCount = result.glyphs.size() - line.firstGlyph;
+            result.lines.push_back(line);
+            cursor += m.height * settings.lineSpacing;
+        }
+    }
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "platform/ui/UiMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+std::array<std::uint8_t, 4> Pack(glm::vec4 c) {
+    std::array<std::uint8_t, 4> out{};
+    for (int i = 0; i < 4; ++i)
+        out[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
+    return out;
+}
+}  // namespace
+
+void UiMesh::Clear() {
+    vertices_.clear();
+    batches_.clear();
+    clip_.reset();
+}
+
+void UiMesh::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uv,
+                     glm::vec4 color, unsigned texture, UiShade shade) {
+    if (color.a <= 0.0f) return;
+    std::array<glm::vec2, 4> p = corners;
+    std::array<glm::vec2, 4> t = uv;
+    if (clip_) {
+        glm::vec2 lo = p[0], hi = p[0];
+        for (const glm::vec2& c : p) {
+            lo = glm::min(lo, c);
+            hi = glm::max(hi, c);
+        }
+        const glm::vec2 clo = clip_->Min(), chi = clip_->Max();
+        if (hi.x <= clo.x || hi.y <= clo.y || lo.x >= chi.x || lo.y >= chi.y) return;
+        // Axis-aligned quads are cut to the clip rectangle with their uv; turned ones are kept
+        // whole once any part of them shows.
+        const bool aligned = p[0].x == p[1].x && p[2].x == p[3].x && p[0].y == p[3].y &&
+                             p[1].y == p[2].y && hi.x > lo.x && hi.y > lo.y;
+        if (aligned) {
+            const glm::vec2 nlo = glm::max(lo, clo), nhi = glm::min(hi, chi);
+            const auto uvAt = [&](glm::vec2 q) {
+                const glm::vec2 f = (q - p[0]) / (hi - lo);
+                const glm::vec2 du = t[3] - t[0];  // along x
+                const glm::vec2 dv = t[1] - t[0];  // along y
+                return t[0] + du * f.x + dv * f.y;
+            };
+            const std::array<glm::vec2, 4> np = {nlo, glm::vec2(nlo.x, nhi.y), nhi,
+                                                 glm::vec2(nhi.x, nlo.y)};
+            std::array<glm::vec2, 4> nt{};
+            for (std::size_t i = 0; i < 4; ++i) nt[i] = uvAt(np[i]);
+            p = np;
+            t = nt;
+        }
+    }
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().shade != shade)
+        batches_.push_back(UiBatch{texture, shade, QuadCount(), 0});
+    const auto packed = Pack(color);
+    for (std::size_t i = 0; i < 4; ++i) vertices_.push_back(UiVertex{p[i], t[i], packed});
+    ++batches_.back().quadCount;
+}
+
+void UiMesh::AddRect(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color,
+                     unsigned texture, UiShade shade) {
+    const glm::vec2 lo = r.Min(), hi = r.Max();
+    AddQuad({lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)},
+            {uv0, glm::vec2(uv0.x, uv1.y), uv1, glm::vec2(uv1.x, uv0.y)}, color, texture, shade);
+}
+
+}  // namespace engine

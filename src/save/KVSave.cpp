@@ -1,0 +1,52 @@
+#include "save/KVSave.h"
+
+#include "core/KVUnit.h"
+#include "core/KVUnitManager.h"
+#include "core/MainControl.h"
+
+#include "platform/Log.h"
+#include "platform/Reset.h"
+#include "platform/Settings.h"
+
+#include <string>
+
+namespace Korvane {
+
+std::int32_t KVSave::currentSlot = 0;
+
+KORVANE_REGISTER_RESET(KVSave) {
+    KVSave::currentSlot = 0;
+}
+
+void KVSave::Save() {
+    const std::int32_t slot = MainControl::IronMan() ? currentSlot : 0;
+    engine::Log::Warning("Auto Save...   slot-" + std::to_string(slot));
+}
+
+void KVSave::Load(std::int32_t loadSlotIdx) {
+    currentSlot = loadSlotIdx;
+}
+
+namespace {
+
+std::string MechKnownKey(std::int32_t id) {
+    return "KV_Unit_" + std::to_string(id) + "_Known";
+}
+
+}  // namespace
+
+void KVSave::SaveMechProgress() {
+    for (const auto& mech : KVUnitManager::GetTemplateUnitList())
+        engine::Settings::SetInt(MechKnownKey(mech->ID), mech->discovered ? 1 : 0);
+}
+
+void KVSave::LoadMechProgress() {
+    for (const auto& mech : KVUnitManager::GetTemplateUnitList())
+        mech->discovered = engine::Settings::GetInt(MechKnownKey(mech->ID), 0) > 0;
+}
+
+void KVSave::LoadUnitManager() {}
+
+void KVSave::LoadWorkshop() {}
+
+}  // namespace Korvane

@@ -1,0 +1,35 @@
+#include "ui/campaign/UITopPanel.h"
+
+#include "core/TimeControl.h"
+
+#include "platform/Reset.h"
+
+namespace Korvane_UI {
+
+engine::Ref<UITopPanel> UITopPanel::instance;
+
+KORVANE_REGISTER_RESET(UITopPanel) {
+    UITopPanel::instance = {};
+}
+
+void UITopPanel::OnCreate() {
+    instance = this;
+}
+
+void UITopPanel::UpdatePauseButton() {
+    if (instance) instance->pauseHighlight = Korvane::TimeControl::IsPaused();
+}
+
+void UITopPanel::SetFFButtonStatus(bool flag) {
+    if (instance) instance->disableTimeControl = !flag;
+}
+
+void UITopPanel::LowSupplyWarning(bool flag) {
+    if (instance) instance->showWarning = flag;
+}
+
+void UITopPanel::GainPowerCore() {
+    if (instance) ++instance->powerCoreBanners;
+}
+
+}  // namespace Korvane_UI

@@ -1,0 +1,226 @@
+#include "EventRecorder.h"
+#include "UiTestScene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+
+class EventSystemTest : public UiTest {
+protected:
+    std::vector<std::string> log;
+
+    // The log without the movement events of a drag, which depend on the frame count.
+    std::vector<std::string> Filtered() const {
+        std::vector<std::string> out;
+        for (const auto& e : log)
+            if (e.find(":drag") == std::string::npos) out.push_back(e);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(EventSystemTest, PressAndReleaseOverAnElementGiveDownUpThenClick) {
+    RectTransform& b = Panel("Button", nullptr, {100, 100}, {200, 50});
+    b.GetObject().AddComponent<EventRecorder>(log, "b");
+    Mouse({10, 10}, false);
+    Mouse({150, 120}, false);
+    Mouse({150, 120}, true);
+    Mouse({150, 120}, false);
+    Mouse({10, 10}, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:enter", "b:down", "b:up", "b:click", "b:exit"}));
+}
+
+TEST_F(EventSystemTest, ReleaseAwayFromThePressedElementGivesNoClick) {
+    RectTransform& b = Panel("Button", nullptr, {100, 100}, {200, 50});
+    b.GetObject().AddComponent<EventRecorder>(
+        log, "b", PointerEvent::Down | PointerEvent::Up | PointerEvent::Click);
+    Mouse({150, 120}, true);
+    Mouse({600, 600}, true);
+    Mouse({600, 600}, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:down", "b:up"}));
+}
+
+TEST_F(EventSystemTest, EventsGoToTheNearestParentThatTakesThem) {
+    RectTransform& row = Panel("Row", nullptr, {0, 0}, {400, 100});
+    row.GetObject().AddComponent<EventRecorder>(
+        log, "row", PointerEvent::Down | PointerEvent::Up | PointerEvent::Click);
+    Panel("Icon", &row.GetTransform(), {10, 10}, {50, 50});
+    Mouse({20, 20}, true);
+    Mouse({20, 20}, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"row:down", "row:up", "row:click"}));
+}
+
+TEST_F(EventSystemTest, DropOnAZoneComesBeforeTheEndOfTheDrag) {
+    RectTransform& zone = Panel("Zone", nullptr, {500, 100}, {300, 300});
+    zone.GetObject().AddComponent<EventRecorder>(log, "zone");
+    RectTransform& item = Panel("Item", nullptr, {100, 100}, {100, 100});
+    auto& group = item.GetObject().AddComponent<CanvasGroup>();
+    auto& rec = item.GetObject().AddComponent<EventRecorder>(log, "item");
+    // As a dragged card does: it follows the pointer and lets the zones beneath take the hits.
+    rec.onBeginDrag = [&](PointerEventData&) { group.SetBlocksRaycasts(false); };
+    Mouse({150, 150}, false);
+    Mouse({150, 150}, true);
+    for (float x = 150; x <= 650; x += 50) {
+        item.SetAnchoredPosition({x - 50, 100});
+        Mouse({x, 150}, true);
+    }
+    Mouse({650, 150}, false);
+    const auto events = Filtered();
+    const auto at = [&](const std::string& e) {
+        return std::find(events.begin(), events.end(), e) - events.begin();
+    };
+    ASSERT_LT(at("zone:drop"), static_cast<long>(events.size()))
+        << ::testing::PrintToString(events);
+    ASSERT_LT(at("item:endDrag"), static_cast<long>(events.size()));
+    EXPECT_LT(at("item:beginDrag"), at("zone:enter"));
+    EXPECT_LT(at("zone:drop"), at("item:endDrag"));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "item:click"), 0)
+        << "the release over the zone is not a click on the item";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "zone:down"), 0);
+}
+
+TEST_F(EventSystemTest, DropOutsideEveryZoneOnlyEndsTheDrag) {
+    RectTransform& item = Panel("Item", nullptr, {100, 100}, {100, 100});
+    item.GetObject().AddComponent<EventRecorder>(log, "item");
+    Mouse({150, 150}, true);
+    Mouse({300, 150}, true);
+    Mouse({300, 150}, false);
+    const auto events = Filtered();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "item:endDrag"), 1);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& e) { return e.ends_with(":drop"); }),
+              0);
+}
+
+TEST_F(EventSystemTest, AnAlphaGroupWithoutHitsLetsTheZoneBeneathReceiveThem) {
+    RectTransform& zone = Panel("Zone", nullptr, {0, 0}, {400, 400});
+    zone.GetObject().AddComponent<EventRecorder>(log, "zone");
+    RectTransform& cover = Panel("Cover", nullptr, {0, 0}, {400, 400});
+    cover.GetObject().AddComponent<EventRecorder>(log, "cover");
+    Panel("Child", &cover.GetTransform(), {10, 10}, {100, 100});
+    auto& group = cover.GetObject().AddComponent<CanvasGroup>();
+
+    Mouse({1000, 700}, false);
+    EXPECT_EQ(EventSystem::RaycastTopmost({50, 50}),
+              &cover.GetTransform().Find("Child")->GetObject());
+    group.SetBlocksRaycasts(false);
+    EXPECT_EQ(EventSystem::RaycastTopmost({50, 50}), &zone.GetObject())
+        << "the group's children are transparent to hits too";
+    Mouse({50, 50}, true);
+    Mouse({50, 50}, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"zone:enter", "zone:down", "zone:up", "zone:click"}));
+
+    // With hits back on, the cover is under the pointer again: the zone hears it leave.
+    log.clear();
+    group.SetBlocksRaycasts(true);
+    Mouse({50, 50}, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"zone:exit", "cover:enter"}));
+}
+
+TEST_F(EventSystemTest, NonInteractableButtonDeliversRawEventsButNoClick) {
+    struct Case {
+        const char* name;
+        bool buttonInteractable;
+        bool groupInteractable;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {"interactable", true, true, true},
+        {"button off", false, true, false},
+        {"group off", true, false, false},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        RectTransform& r = Panel(c.name, nullptr, {100, 100}, {200, 50});
+        auto& button = r.GetObject().AddComponent<Button>();
+        auto& group = r.GetObject().AddComponent<CanvasGroup>();
+        r.GetObject().AddComponent<EventRecorder>(
+            log, "b",
+            PointerEvent::Enter | PointerEvent::Exit | PointerEvent::Down | PointerEvent::Up);
+        button.SetInteractable(c.buttonInteractable);
+        group.SetInteractable(c.groupInteractable);
+        int clicks = 0;
+        button.Clicked().Add([&] { ++clicks; });
+        Mouse({10, 10}, false);
+        Mouse({150, 120}, false);
+        Mouse({150, 120}, true);
+        Mouse({150, 120}, false);
+        Mouse({10, 10}, false);
+        EXPECT_EQ(log, (std::vector<std::string>{"b:enter", "b:down", "b:up", "b:exit"})) << c.name;
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0) << c.name;
+        Object::DestroyNow(&r.GetObject());
+    }
+}
+
+TEST_F(EventSystemTest, RightButtonPressesButDoesNotClickAButton) {
+    RectTransform& r = Panel("Button", nullptr, {100, 100}, {200, 50});
+    auto& button = r.GetObject().AddComponent<Button>();
+    int clicks = 0;
+    button.Clicked().Add([&] { ++clicks; });
+    input.mouse.position = {150, 120};
+    input.mouse.held[1] = true;
+    Step();
+    input.mouse.held[1] = false;
+    Step();
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(EventSystemTest, OverInterfaceQueryFollowsThePrimaryPointer) {
+    Panel("Panel", nullptr, {0, 0}, {200, 200});
+    RectTransform& label = Element("Label", nullptr, {300, 300}, {200, 50});
+    label.GetObject().AddComponent<Text>().SetRaycastTarget(false);
+    Mouse({100, 100}, false);
+    EXPECT_TRUE(EventSystem::IsPointerOverUI());
+    Mouse({350, 320}, false);
+    EXPECT_FALSE(EventSystem::IsPointerOverUI()) << "a text that is no hit target is not hit";
+    // Without a mouse, the first touch decides.
+    input.mouse.present = false;
+    input.touches = {{3, {50, 50}, PointerInput::Touch::Phase::Began}};
+    Step();
+    EXPECT_TRUE(EventSystem::IsPointerOverUI());
+    EXPECT_TRUE(EventSystem::IsPointerOverUI(3));
+    EXPECT_FALSE(EventSystem::IsPointerOverUI(4));
+}
+
+TEST_F(EventSystemTest, TouchPressAndReleaseClickAndLeave) {
+    RectTransform& b = Panel("Button", nullptr, {100, 100}, {200, 50});
+    b.GetObject().AddComponent<EventRecorder>(log, "b");
+    input.mouse.present = false;
+    input.touches = {{0, {150, 120}, PointerInput::Touch::Phase::Began}};
+    Step();
+    input.touches = {{0, {150, 120}, PointerInput::Touch::Phase::Ended}};
+    Step();
+    input.touches.clear();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b:enter", "b:down", "b:up", "b:click", "b:exit"}));
+}
+
+TEST_F(EventSystemTest, HiddenAndDisabledElementsTakeNoHits) {
+    RectTransform& under = Panel("Under", nullptr, {0, 0}, {200, 200});
+    RectTransform& top = Panel("Top", nullptr, {0, 0}, {200, 200});
+    EXPECT_EQ(EventSystem::RaycastTopmost({50, 50}), &top.GetObject());
+    top.GetObject().GetComponent<Image>()->SetEnabled(false);
+    EXPECT_EQ(EventSystem::RaycastTopmost({50, 50}), &under.GetObject());
+    top.GetObject().GetComponent<Image>()->SetEnabled(true);
+    top.GetObject().SetActive(false);
+    EXPECT_EQ(EventSystem::RaycastTopmost({50, 50}), &under.GetObject());
+    canvasObject->SetActive(false);
+    EXPECT_EQ(EventSystem::RaycastTopmost({50, 50}), nullptr);
+}
+
+TEST_F(EventSystemTest, AnElementDestroyedInItsOwnHandlerEndsThePressQuietly) {
+    RectTransform& b = Panel("Button", nullptr, {100, 100}, {200, 50});
+    auto& button = b.GetObject().AddComponent<Button>();
+    button.Clicked().Add([&] { Object::DestroyNow(&b.GetObject()); });
+    Mouse({150, 120}, true);
+    Mouse({150, 120}, false);
+    Mouse({150, 120}, false);
+    EXPECT_EQ(EventSystem::RaycastTopmost({150, 120}), nullptr);
+}
