@@ -195,28 +195,30 @@ std::int32_t KVWorkshop::Refund(const WorkItem& job, bool research) {
     return KVMath::TruncMul(cost, 1.0f - progress);
 }
 
-void KVWorkshop::CancelBuilding(std::int32_t idx) {
-    KVWorkshop* self = I();
-    const WorkItem* found = self ? JobAt(self->workItemList, idx) : nullptr;
+void KVWorkshop::Cancel(std::vector<WorkItem>& queue, std::int32_t idx, bool research) {
+    const WorkItem* found = JobAt(queue, idx);
     if (!found) return;
     const WorkItem job = *found;
     const std::shared_ptr<KVItem> item = GetKVItem(job.type, job.index);
-    engine::Log::Info("CancelBuilding - " + job.name + "   " + (item ? item->GetName() : "") +
-                      "   progress-" + std::to_string(job.GetProgress()));
-    RscControl::GainParts(Refund(job, false));
-    self->workItemList.erase(self->workItemList.begin() + idx);
+    engine::Log::Info(std::string(research ? "CancelResearch - " : "CancelBuilding - ") +
+                      job.name + "   " + (item ? item->GetName() : "") + "   progress-" +
+                      std::to_string(job.GetProgress()));
+    // Research was paid in credits, production in parts.
+    const std::int32_t refund = Refund(job, research);
+    if (research) {
+        RscControl::GainCredits(refund);
+    } else {
+        RscControl::GainParts(refund);
+    }
+    queue.erase(queue.begin() + idx);
+}
+
+void KVWorkshop::CancelBuilding(std::int32_t idx) {
+    if (KVWorkshop* self = I()) Cancel(self->workItemList, idx, false);
 }
 
 void KVWorkshop::CancelResearch(std::int32_t idx) {
-    KVWorkshop* self = I();
-    const WorkItem* found = self ? JobAt(self->researchItemList, idx) : nullptr;
-    if (!found) return;
-    const WorkItem job = *found;
-    const std::shared_ptr<KVItem> item = GetKVItem(job.type, job.index);
-    engine::Log::Info("CancelResearch - " + job.name + "   " + (item ? item->GetName() : "") +
-                      "   progress-" + std::to_string(job.GetProgress()));
-    RscControl::GainCredits(Refund(job, true));
-    self->researchItemList.erase(self->researchItemList.begin() + idx);
+    if (KVWorkshop* self = I()) Cancel(self->researchItemList, idx, true);
 }
 
 // ---- The five-minute tick -------------------------------------------------------------------

@@ -78,6 +78,7 @@ private:
     static KVWorkshop* I() { return instance.Get(); }
     static void Refuse(const char* message);
     static std::int32_t Refund(const WorkItem& job, bool research);
+    static void Cancel(std::vector<WorkItem>& queue, std::int32_t idx, bool research);
     static bool DeliverProduction(WorkItem& job);
     static void DeliverResearch(const WorkItem& job);
 };
