@@ -200,8 +200,8 @@ void KVWorkshop::Cancel(std::vector<WorkItem>& queue, std::int32_t idx, bool res
     if (!found) return;
     const WorkItem job = *found;
     const std::shared_ptr<KVItem> item = GetKVItem(job.type, job.index);
-    engine::Log::Info(std::string(research ? "CancelResearch - " : "CancelBuilding - ") +
-                      job.name + "   " + (item ? item->GetName() : "") + "   progress-" +
+    engine::Log::Info(std::string(research ? "CancelResearch - " : "CancelBuilding - ") + job.name +
+                      "   " + (item ? item->GetName() : "") + "   progress-" +
                       std::to_string(job.GetProgress()));
     // Research was paid in credits, production in parts.
     const std::int32_t refund = Refund(job, research);

@@ -84,6 +84,8 @@ TEST_F(KVWorkshopTest, ResearchIsRefusedAtCapacityAndForADuplicate) {
     EXPECT_EQ(messages.back(), "Invalid action. Research capacity reached.");
     EXPECT_EQ(RscControl::GetCredits(), afterTwo);
     EXPECT_EQ(W::GetResearchItemList().size(), 2u);
+    EXPECT_EQ(Cues("invalid"), 2);
+    EXPECT_EQ(Cues("research"), 2);
 
     // Once the first is gone the same research may be queued again.
     W::CancelResearch(0);
@@ -125,6 +127,8 @@ TEST_F(KVWorkshopTest, ProductionIsRefusedAtCapacityAndForMechsWithAFullBay) {
     EXPECT_FALSE(W::BuildItem(kMech, 5));
     EXPECT_EQ(messages.back(), "Build failed. Mech capacity reached.");
     EXPECT_EQ(RscControl::GetParts(), parts);
+    EXPECT_EQ(Cues("invalid"), 2);
+    EXPECT_EQ(Cues("build"), 4);
     EXPECT_TRUE(W::BuildItem(kModule, 0)) << "only mechs need a free bay";
     EXPECT_FALSE(W::BuildItem(7, 0)) << "no such kind";
     EXPECT_FALSE(W::BuildItem(kWeapon, 99)) << "no such design";
@@ -234,6 +238,8 @@ TEST_F(KVWorkshopTest, JobsFinishingTogetherEachReportAndRaiseOnce) {
     EXPECT_EQ(W::moduleBuilt, 1);
     EXPECT_EQ(W::weaponBuilt, 1);
     EXPECT_TRUE(TimeControl::IsPaused());
+    EXPECT_EQ(Cues("notification"), 2);
+    EXPECT_EQ(Cues("upgrade"), 2);
 }
 
 TEST_F(KVWorkshopTest, AMechFinishedIntoAFullRosterWaitsForAFreeSlot) {

@@ -5,8 +5,12 @@
 #include "core/KVCrewManager.h"
 #include "core/KVUnit.h"
 #include "core/PerkIconDB.h"
+#include "presentation/AudioManager.h"
 
 #include "platform/Time.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
 
 #include "support/FakeAssets.h"
 
@@ -21,6 +25,19 @@ void RosterTest::SetUp() {
     mechDB = &registries.AddComponent<MechDB>();
     ChassisTemplates::Populate(*mechDB, &registries.GetTransform());
     mechDB->Init();
+    engine::Object::Instantiate(engine::Blueprint{
+        "AudioManager", [](engine::Object& root) {
+            root.AddComponent<engine::AudioListener>();
+            AudioManager& audio = root.AddComponent<AudioManager>();
+            const auto clip = [](const char* name) {
+                return engine::AudioClip::FromSamples(name, std::vector<float>(100, 0.5f), 1, 100);
+            };
+            audio.invalidAction = clip("invalid");
+            audio.researchItem = clip("research");
+            audio.buildItem = clip("build");
+            audio.notification = clip("notification");
+            audio.onUpgrade = clip("upgrade");
+        }});
     engine::Object& ui = engine::Object::Create("UI");
     panel = &ui.AddComponent<Korvane_UI::UITopPanel>();
     MainControl::onGameMessageE.Add(
@@ -66,6 +83,12 @@ std::shared_ptr<KVCrew> RosterTest::AddOfficer(_CrewAssignment department,
 void RosterTest::FillRoster(int count) {
     while (KVUnitManager::GetPlayerUnitCount() < count && KVUnitManager::GainNewUnit(0)) {
     }
+}
+
+int RosterTest::Cues(const std::string& clip) {
+    int n = 0;
+    for (const auto& played : engine::Audio::History()) n += played.clip == clip;
+    return n;
 }
 
 std::shared_ptr<KVUnit> RosterTest::Chassis(int id) {

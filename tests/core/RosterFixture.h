@@ -26,7 +26,8 @@ class KVCrew;
 class KVCrewManager;
 class KVUnit;
 
-// A game scene with the mech registry and its chassis templates, the clock, the top panel and,
+// A game scene with the mech registry and its chassis templates, the sound service with the
+// workshop's cues, the clock, the top panel and,
 // once Start runs, a campaign controller and the roster with its workshop past their first
 // frame. Game messages are collected in `messages`.
 class RosterTest : public KorvaneTest {
@@ -44,6 +45,9 @@ protected:
                                        std::initializer_list<_CPerkType> perks = {});
     // Fills the free unlocked slots with chassis 0 until the roster holds `count` mechs.
     void FillRoster(int count);
+    // How often an interface cue was played: "invalid", "research", "build", "notification",
+    // "upgrade".
+    static int Cues(const std::string& clip);
     // The chassis template of a chassis id.
     static std::shared_ptr<KVUnit> Chassis(int id);
 
