@@ -49,4 +49,6 @@ void KVSave::LoadUnitManager() {}
 
 void KVSave::LoadWorkshop() {}
 
+void KVSave::LoadCrew() {}
+
 }  // namespace Korvane

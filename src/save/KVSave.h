@@ -25,6 +25,8 @@ public:
     // is not read yet, so a load keeps the state the roster and workshop start with.
     static void LoadUnitManager();
     static void LoadWorkshop();
+    // Gives the crew manager the crew of the campaign being loaded (nothing is stored yet).
+    static void LoadCrew();
 };
 
 }  // namespace Korvane
