@@ -11,7 +11,6 @@
 #include "platform/Random.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace Korvane {

@@ -172,9 +172,9 @@ void KVUnitManager::OnStart() {
         playerUnitCount = static_cast<std::int32_t>(std::count_if(
             playerUnitList.begin(), playerUnitList.end(), [](const UnitPtr& u) { return u; }));
     }
-    KVWorkshop* shop = workshop ? workshop.Get() : GetComponent<KVWorkshop>();
-    if (shop) {
-        shop->Register();
+    KVWorkshop* attached = workshop ? workshop.Get() : GetComponent<KVWorkshop>();
+    if (attached) {
+        attached->Register();
         KVWorkshop::Init();
     }
 }
