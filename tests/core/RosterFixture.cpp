@@ -12,7 +12,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 
-#include "support/FakeAssets.h"
+#include "core/CrewTestSprites.h"
 
 #include <glm/vec4.hpp>
 

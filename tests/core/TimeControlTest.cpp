@@ -1,6 +1,7 @@
 #include "core/TimeControl.h"
 
 #include "core/CampaignFixture.h"
+#include "core/KVCrewManager.h"
 #include "core/MainControl.h"
 #include "encounters/EncManager.h"
 
@@ -55,6 +56,29 @@ TEST_F(TimeControlTest, NoMinutePassesWhilePausedInBattleOrAfterTheCampaign) {
         MainControl::inBattle = false;
         MainControl::gameOver = false;
     }
+}
+
+TEST_F(TimeControlTest, TheFiveMinuteTickRunsAtFiveToSixtyAndNeverAtZero) {
+    // A long crew course shows the tick: each one takes a step off its countdown.
+    SetCompany(0, 1);
+    KVCrewManager::SetCrewInTrainingIdx(0);
+    KVCrewManager::trainingDuration = 1000;
+    const auto ticks = [] { return 1000 - KVCrewManager::trainingDuration; };
+    int ticksAtFirstHour = -1;
+    TimeControl::onNewHourE.Add([&] {
+        if (ticksAtFirstHour < 0) ticksAtFirstHour = ticks();
+    });
+
+    std::vector<int> tickMinutes;
+    for (int minute = 1; minute <= 120; ++minute) {
+        const int before = ticks();
+        TimeControl::StepMinute(true);
+        if (ticks() != before) tickMinutes.push_back(minute);
+    }
+    std::vector<int> expected;
+    for (int minute = 5; minute <= 120; minute += 5) expected.push_back(minute);
+    EXPECT_EQ(tickMinutes, expected) << "minute 60 ticks, the minute 0 that follows does not";
+    EXPECT_EQ(ticksAtFirstHour, 12) << "the tick at minute 60 runs before the hourly step";
 }
 
 TEST_F(TimeControlTest, HourAndDayRollOverBeforeTheHourlyStep) {

@@ -1,0 +1,58 @@
+#include "assets/ChassisTemplates.h"
+
+#include "core/KVUnit.h"
+#include "core/MechDB.h"
+#include "tactics/units/Unit.h"
+
+#include "platform/Object.h"
+
+namespace Korvane {
+
+const std::vector<ChassisTemplates::Entry>& ChassisTemplates::Table() {
+    // Starting chassis and the sponsors' first schematics sit at stage 1; the makers' flagships
+    // come last.
+    static const std::vector<Entry> table = {
+        {0, "Paladin", 1},       {1, "Paladin Mark-II", 3},  {2, "Lancer", 2},
+        {3, "Vindicator", 2},    {4, "Vindicator MK-II", 4}, {6, "Warden", 1},
+        {7, "Prospector", 1},    {8, "Jaeger mkII", 3},      {9, "Tempest", 1},
+        {10, "Cyclops mkII", 3}, {11, "Cyclops", 1},         {12, "Custodian", 1},
+        {13, "Monolith", 2},     {14, "Hurricane", 3},       {15, "Chimera", 3},
+        {16, "Vanguard", 5},     {17, "Jaeger", 1},          {18, "Valkyrie", 3},
+        {19, "Hydra", 4},
+    };
+    return table;
+}
+
+const ChassisTemplates::Entry* ChassisTemplates::Find(std::int32_t id) {
+    for (const Entry& entry : Table())
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+
+void ChassisTemplates::Apply(std::int32_t id, Unit& unit) {
+    const Entry* entry = Find(id);
+    if (entry == nullptr) return;
+    unit.unitName = entry->unitName;
+    unit.minStage = entry->minStage;
+    if (const auto weapon = KVUnit::GetDefaultWeaponType(id)) unit.weaponType = *weapon;
+    unit.aiCanAttack = true;
+}
+
+void ChassisTemplates::Populate(MechDB& db, engine::Transform* parent) {
+    engine::Ref<Unit>* slots[] = {
+        &db.template1,  &db.template2,  &db.template3,  &db.template4,  &db.template5,
+        &db.template6,  &db.template7,  &db.template8,  &db.template9,  &db.template10,
+        &db.template11, &db.template12, &db.template13, &db.template14, &db.template15,
+        &db.template16, &db.template17, &db.template18, &db.template19, &db.template20,
+    };
+    for (const Entry& entry : Table()) {
+        engine::Object& object = engine::Object::Create("Template_" + entry.unitName, parent);
+        object.SetActive(false);  // a template only; the battle instantiates copies
+        Unit& unit = object.AddComponent<Unit>();
+        Apply(entry.id, unit);
+        // Chassis id n lives in the template slot n + 1.
+        *slots[entry.id] = &unit;
+    }
+}
+
+}  // namespace Korvane

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace Korvane_UI {
+
+// Text helpers shared by every screen and tooltip.
+class UI {
+public:
+    // Bold in the highlight colour.
+    static std::string HighlightTxt(const std::string& txt);
+    // The highlight colour only.
+    static std::string TextToColor3(const std::string& txt);
+};
+
+}  // namespace Korvane_UI
