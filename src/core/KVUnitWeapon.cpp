@@ -1,6 +1,7 @@
 #include "core/KVUnitWeapon.h"
 
 #include "core/KVUnit.h"
+#include "core/KVUnitAI.h"
 #include "core/MainControl.h"
 #include "core/UnitItemDB.h"
 #include "tactics/units/KVAbility.h"
@@ -234,6 +235,15 @@ KVUnit& KVUnitWeapon::ModifyUnit(KVUnit& unit) const {
     unit.damageMax += static_cast<std::int32_t>(damageMax);
     unit.ammo += GetAmmo();
     unit.aRange += range;
+    return unit;
+}
+
+KVUnitAI& KVUnitWeapon::ModifyUnit(KVUnitAI& unit) const {
+    unit.damageSHMin = static_cast<std::int32_t>(damageSHMin);
+    unit.damageSHMax = static_cast<std::int32_t>(damageSHMax);
+    unit.damageMin = static_cast<std::int32_t>(damageMin);
+    unit.damageMax = static_cast<std::int32_t>(damageMax);
+    unit.aRange = range;
     return unit;
 }
 

@@ -18,6 +18,7 @@ namespace Korvane {
 
 class KVAbility;
 class KVUnit;
+class KVUnitAI;
 
 // A mech weapon: fits one mech class, adds its damage ranges, clip and range to the mech that
 // carries it, grants one battle ability and tells the battle unit how to fire it. The roster
@@ -51,6 +52,8 @@ public:
     // Adds the weapon's damage, clip and range to a company mech, and takes them off again.
     KVUnit& ModifyUnit(KVUnit& unit) const;
     KVUnit& UnequipFromUnit(KVUnit& unit) const;
+    // Sets (not adds) a hostile kind's damage bounds and attack range; its clip stays.
+    KVUnitAI& ModifyUnit(KVUnitAI& unit) const;
 
     // The fitting screen's tooltip, with the refusal line for the given mech (none: no line).
     std::string GetTooltipDesp(const KVUnit* unit) const;

@@ -1,9 +1,12 @@
 #include "save/KVSave.h"
 
+#include "core/KVUnit.h"
+#include "core/KVUnitManager.h"
 #include "core/MainControl.h"
 
 #include "platform/Log.h"
 #include "platform/Reset.h"
+#include "platform/Settings.h"
 
 #include <string>
 
@@ -23,6 +26,28 @@ void KVSave::Save() {
 void KVSave::Load(std::int32_t loadSlotIdx) {
     currentSlot = loadSlotIdx;
 }
+
+namespace {
+
+std::string MechKnownKey(std::int32_t id) {
+    return "KV_Unit_" + std::to_string(id) + "_Known";
+}
+
+}  // namespace
+
+void KVSave::SaveMechProgress() {
+    for (const auto& mech : KVUnitManager::GetTemplateUnitList())
+        engine::Settings::SetInt(MechKnownKey(mech->ID), mech->discovered ? 1 : 0);
+}
+
+void KVSave::LoadMechProgress() {
+    for (const auto& mech : KVUnitManager::GetTemplateUnitList())
+        mech->discovered = engine::Settings::GetInt(MechKnownKey(mech->ID), 0) > 0;
+}
+
+void KVSave::LoadUnitManager() {}
+
+void KVSave::LoadWorkshop() {}
 
 void KVSave::LoadCrew() {}
 

@@ -16,6 +16,15 @@ public:
     // Loads a slot; for now it only makes it the current slot, so a load starts from the
     // program's initial campaign state.
     static void Load(std::int32_t loadSlotIdx);
+
+    // Chassis discovery, kept across campaigns in stored settings: "KV_Unit_" + id +
+    // "_Known", 1 for discovered. A missing or damaged value reads as undiscovered.
+    static void SaveMechProgress();
+    static void LoadMechProgress();
+    // The roster's and the workshop's part of the campaign being loaded. The campaign record
+    // is not read yet, so a load keeps the state the roster and workshop start with.
+    static void LoadUnitManager();
+    static void LoadWorkshop();
     // Gives the crew manager the crew of the campaign being loaded (nothing is stored yet).
     static void LoadCrew();
 };

@@ -88,7 +88,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 diffuse = uAmbient;
-    vec3 spec = vec3(0.0);
+    vec3 specular = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 l = -uLightDir[i];
         float nl = max(dot(n, l), 0.0);
@@ -96,9 +96,9 @@ void main() {
         if (i == uShadowLight && nl > 0.0) lit = mix(1.0, ShadowAt(n, l), uShadowStrength);
         diffuse += uLightColor[i] * nl * lit;
         vec3 h = normalize(l + v);
-        spec += uLightColor[i] * pow(max(dot(n, h), 0.0), 32.0) * lit * float(nl > 0.0);
+        specular += uLightColor[i] * pow(max(dot(n, h), 0.0), 32.0) * lit * float(nl > 0.0);
     }
-    oColor = vec4(albedo.rgb * diffuse + spec * uSpecular + uEmission.rgb, albedo.a);
+    oColor = vec4(albedo.rgb * diffuse + specular * uSpecular + uEmission.rgb, albedo.a);
 }
 )";
 

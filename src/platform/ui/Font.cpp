@@ -113,20 +113,20 @@ std::string Font::Match(const std::string& pattern) {
 }
 
 std::unique_ptr<Font> Font::Load(FontFace face) {
-    const FaceSpec spec = SpecOf(face);
+    const FaceSpec wanted = SpecOf(face);
     if (!Lib().ft) {
         Log::Error("FreeType could not start; interface texts are not drawn");
         return nullptr;
     }
     // Fontconfig answers with its nearest font when the family is missing; only the asked
     // family is taken, then the usual Debian path, then (for a style) the regular face.
-    std::string path = Match(spec.pattern);
+    std::string path = Match(wanted.pattern);
     auto impl = std::make_unique<Impl>();
     const auto open = [&](const std::string& p) {
         if (p.empty() || !std::filesystem::exists(p)) return false;
         FT_Face f = nullptr;
         if (FT_New_Face(Lib().ft, p.c_str(), 0, &f) != 0) return false;
-        if (!f->family_name || std::string(f->family_name) != spec.family) {
+        if (!f->family_name || std::string(f->family_name) != wanted.family) {
             FT_Done_Face(f);
             return false;
         }
@@ -134,16 +134,16 @@ std::unique_ptr<Font> Font::Load(FontFace face) {
         path = p;
         return true;
     };
-    if (!open(path) && !open(spec.fallbackPath)) {
+    if (!open(path) && !open(wanted.fallbackPath)) {
         if (face == FontFace::Icons || face == FontFace::Regular) {
-            Log::Error(std::string("font not found: ") + spec.family);
+            Log::Error(std::string("font not found: ") + wanted.family);
             return nullptr;
         }
         const FontFace plain = (face == FontFace::BoldItalic) ? FontFace::Bold : FontFace::Regular;
         if (!open(Match(SpecOf(plain).pattern)) && !open(SpecOf(plain).fallbackPath))
             return nullptr;
     }
-    impl->oblique = spec.italic && !(impl->face->style_flags & FT_STYLE_FLAG_ITALIC);
+    impl->oblique = wanted.italic && !(impl->face->style_flags & FT_STYLE_FLAG_ITALIC);
     FT_Select_Charmap(impl->face, FT_ENCODING_UNICODE);
     return std::unique_ptr<Font>(new Font(face, path, std::move(impl)));
 }

@@ -20,6 +20,7 @@ class Sprite;
 namespace Korvane {
 
 class KVAbility;
+class KVUnit;
 class Tile;
 
 // A battle unit. The same component also serves as the battle-unit template of a chassis or a
@@ -60,6 +61,10 @@ public:
     std::vector<std::shared_ptr<KVAbility>> kvAbilityList;
     bool spawnCollectibleOnDestroyed = true;
     std::vector<engine::Ref<Tile>> visibleTileList;
+
+    // The company mech the unit was built from; none for a hostile unit.
+    std::shared_ptr<KVUnit> GetKVUnit() const { return kvUnit.lock(); }
+    std::weak_ptr<KVUnit> kvUnit;
 
     // Presentation.
     engine::Ref<engine::Transform> thisT;

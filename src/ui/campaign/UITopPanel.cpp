@@ -28,4 +28,8 @@ void UITopPanel::LowSupplyWarning(bool flag) {
     if (instance) instance->showWarning = flag;
 }
 
+void UITopPanel::GainPowerCore() {
+    if (instance) ++instance->powerCoreBanners;
+}
+
 }  // namespace Korvane_UI

@@ -17,12 +17,15 @@ public:
     static void SetFFButtonStatus(bool flag);
     // Starts (true) or stops (false) the low-supply warning.
     static void LowSupplyWarning(bool flag);
+    // Shows the banner that a power core was gained.
+    static void GainPowerCore();
 
     void OnCreate() override;
 
     bool pauseHighlight = false;      // the pause button's highlight is on
     bool disableTimeControl = false;  // the pause button is switched off
     bool showWarning = false;         // the low-supply warning is up
+    int powerCoreBanners = 0;         // core-gained banners shown
 };
 
 }  // namespace Korvane_UI

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/nrbf/NrbfDocument.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Reads typed values out of a parsed stream for NrbfCodec, checking each object against the
+// type the caller expects. Every allocation for a copy out of the stream is charged, in bytes,
+// against a budget that grows with the input size before it is made, so objects that are
+// referred to many times (or long runs of nulls) cannot blow a small file up into a huge
+// allocation; nesting is bounded so that cyclic references end in an error.
+class NrbfBinder {
+public:
+    NrbfBinder(const NrbfDocument& doc, std::size_t budget) : doc_(doc), budget_(budget) {}
+
+    const NrbfDocument& Document() const { return doc_; }
+    bool Fail(std::string_view why);
+    // Puts the name of the member being read in front of an error from inside it.
+    void Prefix(std::string_view name);
+    const std::string& Error() const { return error_; }
+    bool Charge(std::size_t bytes);
+
+    // Object nesting guard around reading one class or list.
+    bool Enter();
+    void Leave() { --depth_; }
+
+    static bool SameType(const NrbfTypeInfo& a, const NrbfTypeInfo& b);
+
+    bool Bool(const NrbfValue& v, bool& out);
+    bool Int32(const NrbfValue& v, std::int32_t& out);
+    bool Single(const NrbfValue& v, float& out);
+    bool String(const NrbfValue& v, std::optional<std::string>& out);
+
+    // The class object a value refers to, checked for name, kind and member count.
+    bool ClassObject(const NrbfValue& v, std::string_view name, bool system,
+                     std::size_t memberCount, const NrbfNode*& node);
+    // A member of a class object by name, checked for type; `hint` is where it usually is.
+    bool Member(const NrbfNode& node, std::string_view name, std::size_t hint,
+                const NrbfTypeInfo& expected, const NrbfValue*& value);
+    // A generic list object: its items array, checked against the expected array type (and
+    // element type for arrays of objects), and its size, which is at most the array length.
+    // The caller charges the list's elements.
+    bool List(const NrbfValue& v, std::string_view listName, const NrbfTypeInfo& itemsType,
+              const NrbfTypeInfo& elementType, const NrbfNode*& items, std::int32_t& size);
+
+    // Calls f for each of the first `count` elements of a string or object array, with runs of
+    // nulls given one null at a time; stops when f returns false.
+    template <class F>
+    bool Elements(const NrbfNode& items, std::int32_t count, F&& f) {
+        static const NrbfValue null{};
+        std::int32_t done = 0;
+        for (const NrbfValue& v : items.values) {
+            if (done >= count) break;
+            if (v.kind == NrbfValue::Kind::NullRun) {
+                for (std::int32_t k = 0; k < v.i && done < count; ++k, ++done) {
+                    if (!f(null)) return false;
+                }
+            } else {
+                ++done;
+                if (!f(v)) return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    const NrbfDocument& doc_;
+    std::size_t budget_;
+    int depth_ = 0;
+    std::string error_;
+};
+
+}  // namespace engine

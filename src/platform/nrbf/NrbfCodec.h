@@ -1,0 +1,449 @@
+#pragma once
+
+#include "platform/nrbf/NrbfBinder.h"
+#include "platform/nrbf/NrbfReader.h"
+#include "platform/nrbf/NrbfTypeName.h"
+#include "platform/nrbf/NrbfWriter.h"
+
+#include <concepts>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+// A class that the codec can store: it names its class record and lists its members, in
+// declared order, to a visitor:
+//
+//     struct Point {
+//         static constexpr std::string_view kNrbfName = "Game.Point";
+//         std::int32_t x = 0;
+//         std::optional<std::string> label;
+//         template <class Self, class V> static void Members(Self& s, V& v) {
+//             v("x", s.x);
+//             v("label", s.label);
+//         }
+//     };
+//
+// Member types: bool, std::int32_t and float (Boolean, Int32, Single); std::optional<std::string>
+// (a string or null); std::vector<E> of any of these and of stored classes (the generic list
+// List<E> exactly as the .NET serialiser writes it); a stored class, and std::optional of one
+// for a member that may be null. Nested classes must be default-constructible.
+template <class T>
+concept NrbfStoredClass = requires {
+    { T::kNrbfName } -> std::convertible_to<std::string_view>;
+};
+
+// The names of the classes and list types a stored class reaches; the reader allows no other.
+struct NrbfSchema {
+    std::unordered_set<std::string> classes;
+    std::unordered_set<std::string> lists;
+};
+
+// Per-write state: the record emitter and the objects waiting to be written, in the order the
+// .NET serialiser writes them (each object after the one that first refers to it, first in,
+// first out).
+struct NrbfWriteContext {
+    struct Pending {
+        void (*write)(NrbfWriteContext&, const void*, std::int32_t);
+        const void* object;
+        std::int32_t id;
+    };
+    NrbfWriter& writer;
+    std::string_view library;
+    std::deque<Pending> pending;
+};
+
+template <class M>
+struct NrbfType;
+
+namespace nrbf_detail {
+
+inline std::string CoreName(std::string_view name, std::string_view library) {
+    return library.empty() ? std::string(name)
+                           : NrbfTypeName::Qualified(name, NrbfTypeName::kCoreLibrary);
+}
+
+template <class M>
+concept PrimitiveMember = requires {
+    NrbfType<M>::kPrimitive;
+};
+
+// Collects the member descriptions of a class record.
+struct MemberCollector {
+    std::string_view library;
+    std::vector<NrbfMember> members;
+    template <class M>
+    void operator()(const char* name, const M&) {
+        members.push_back({name, NrbfType<M>::Member(library)});
+    }
+};
+
+struct MemberCounter {
+    std::size_t count = 0;
+    template <class M>
+    void operator()(const char*, const M&) {
+        ++count;
+    }
+};
+
+struct SchemaCollector {
+    NrbfSchema& schema;
+    template <class M>
+    void operator()(const char*, const M&) {
+        NrbfType<M>::Collect(schema);
+    }
+};
+
+struct ValueWriter {
+    NrbfWriteContext& context;
+    template <class M>
+    void operator()(const char*, const M& value) {
+        NrbfType<M>::Write(context, value);
+    }
+};
+
+struct ValueReader {
+    NrbfBinder& binder;
+    const NrbfNode& node;
+    std::size_t index = 0;
+    bool ok = true;
+    template <class M>
+    void operator()(const char* name, M& value) {
+        if (!ok) return;
+        const NrbfValue* v;
+        ok = binder.Member(node, name, index++, NrbfType<M>::CanonicalMember(), v) &&
+             NrbfType<M>::Read(binder, *v, value);
+        if (!ok) binder.Prefix(name);
+    }
+};
+
+// Queues an object to be written after the current one, behind a reference.
+template <class M>
+void WriteLater(NrbfWriteContext& c, const M& value) {
+    const std::int32_t id = c.writer.NewId();
+    c.writer.Reference(id);
+    c.pending.push_back({[](NrbfWriteContext& cc, const void* object, std::int32_t objectId) {
+                             NrbfType<M>::WriteObject(cc, *static_cast<const M*>(object), objectId);
+                         },
+                         &value, id});
+}
+
+// The member info in the canonical spelling that the reader compares with.
+template <class M>
+const NrbfTypeInfo& Canonical() {
+    static const NrbfTypeInfo info = NrbfType<M>::Member({});
+    return info;
+}
+
+}  // namespace nrbf_detail
+
+// Primitives.
+template <class M, NrbfPrimitive P>
+struct NrbfPrimitiveType {
+    static constexpr NrbfPrimitive kPrimitive = P;
+    static NrbfTypeInfo Member(std::string_view) { return {NrbfBinaryType::Primitive, P, {}, 0}; }
+    static const NrbfTypeInfo& CanonicalMember() { return nrbf_detail::Canonical<M>(); }
+    static void Collect(NrbfSchema&) {}
+};
+
+template <>
+struct NrbfType<bool> : NrbfPrimitiveType<bool, NrbfPrimitive::Boolean> {
+    static std::string Name(std::string_view lib) {
+        return nrbf_detail::CoreName("System.Boolean", lib);
+    }
+    static void Write(NrbfWriteContext& c, bool v) { c.writer.Boolean(v); }
+    static bool Read(NrbfBinder& b, const NrbfValue& v, bool& out) { return b.Bool(v, out); }
+    static bool Decode(const std::uint8_t* p) { return *p != 0; }
+};
+
+template <>
+struct NrbfType<std::int32_t> : NrbfPrimitiveType<std::int32_t, NrbfPrimitive::Int32> {
+    static std::string Name(std::string_view lib) {
+        return nrbf_detail::CoreName("System.Int32", lib);
+    }
+    static void Write(NrbfWriteContext& c, std::int32_t v) { c.writer.Int32(v); }
+    static bool Read(NrbfBinder& b, const NrbfValue& v, std::int32_t& out) {
+        return b.Int32(v, out);
+    }
+    static std::int32_t Decode(const std::uint8_t* p) {
+        return static_cast<std::int32_t>(std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) |
+                                         (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24));
+    }
+};
+
+template <>
+struct NrbfType<float> : NrbfPrimitiveType<float, NrbfPrimitive::Single> {
+    static std::string Name(std::string_view lib) {
+        return nrbf_detail::CoreName("System.Single", lib);
+    }
+    static void Write(NrbfWriteContext& c, float v) { c.writer.Single(v); }
+    static bool Read(NrbfBinder& b, const NrbfValue& v, float& out) { return b.Single(v, out); }
+    static float Decode(const std::uint8_t* p) {
+        const std::int32_t bits = NrbfType<std::int32_t>::Decode(p);
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+};
+
+// A string that may be null.
+template <>
+struct NrbfType<std::optional<std::string>> {
+    static std::string Name(std::string_view lib) {
+        return nrbf_detail::CoreName("System.String", lib);
+    }
+    static NrbfTypeInfo Member(std::string_view) { return {NrbfBinaryType::String, {}, {}, 0}; }
+    static const NrbfTypeInfo& CanonicalMember() {
+        return nrbf_detail::Canonical<std::optional<std::string>>();
+    }
+    static void Collect(NrbfSchema&) {}
+    static void Write(NrbfWriteContext& c, const std::optional<std::string>& v) {
+        if (v) {
+            c.writer.String(c.writer.NewId(), *v);
+        } else {
+            c.writer.Null();
+        }
+    }
+    static bool Read(NrbfBinder& b, const NrbfValue& v, std::optional<std::string>& out) {
+        return b.String(v, out);
+    }
+};
+
+// A stored class, always present.
+template <NrbfStoredClass C>
+struct NrbfType<C> {
+    static std::string Name(std::string_view lib) {
+        return lib.empty() ? std::string(C::kNrbfName) : NrbfTypeName::Qualified(C::kNrbfName, lib);
+    }
+    static NrbfTypeInfo Member(std::string_view) {
+        return {NrbfBinaryType::Class, {}, std::string(C::kNrbfName), 0};
+    }
+    static const NrbfTypeInfo& CanonicalMember() { return nrbf_detail::Canonical<C>(); }
+
+    static void Collect(NrbfSchema& schema) {
+        if (schema.classes.insert(std::string(C::kNrbfName)).second) {
+            const C sample{};
+            CollectMembers(schema, sample);
+        }
+    }
+    static void CollectMembers(NrbfSchema& schema, const C& sample) {
+        nrbf_detail::SchemaCollector collector{schema};
+        C::Members(sample, collector);
+    }
+
+    static void Write(NrbfWriteContext& c, const C& v) { nrbf_detail::WriteLater(c, v); }
+    static void WriteObject(NrbfWriteContext& c, const C& v, std::int32_t id) {
+        if (!c.writer.BeginKnownClass(id, C::kNrbfName)) {
+            nrbf_detail::MemberCollector members{c.library, {}};
+            C::Members(v, members);
+            c.writer.BeginNewClass(id, C::kNrbfName, false, members.members);
+        }
+        nrbf_detail::ValueWriter values{c};
+        C::Members(v, values);
+    }
+
+    static bool Read(NrbfBinder& b, const NrbfValue& v, C& out) {
+        nrbf_detail::MemberCounter counter;
+        C::Members(out, counter);
+        const NrbfNode* node;
+        if (!b.ClassObject(v, C::kNrbfName, false, counter.count, node)) return false;
+        if (!b.Enter()) return false;
+        nrbf_detail::ValueReader reader{b, *node};
+        C::Members(out, reader);
+        b.Leave();
+        return reader.ok;
+    }
+};
+
+// A stored class member that may be null.
+template <NrbfStoredClass C>
+struct NrbfType<std::optional<C>> {
+    static NrbfTypeInfo Member(std::string_view lib) { return NrbfType<C>::Member(lib); }
+    static const NrbfTypeInfo& CanonicalMember() { return NrbfType<C>::CanonicalMember(); }
+    static void Collect(NrbfSchema& schema) { NrbfType<C>::Collect(schema); }
+    static void Write(NrbfWriteContext& c, const std::optional<C>& v) {
+        if (v) {
+            NrbfType<C>::Write(c, *v);
+        } else {
+            c.writer.Null();
+        }
+    }
+    static bool Read(NrbfBinder& b, const NrbfValue& v, std::optional<C>& out) {
+        if (v.kind == NrbfValue::Kind::Null) {
+            out.reset();
+            return true;
+        }
+        out.emplace();
+        return NrbfType<C>::Read(b, v, *out);
+    }
+};
+
+// The generic list List<E>: a core-library class with the members _items (an array whose
+// length may exceed the list size), _size and _version.
+template <class E>
+struct NrbfType<std::vector<E>> {
+    static constexpr bool kPrimitiveItems = nrbf_detail::PrimitiveMember<E>;
+    static constexpr bool kStringItems = std::is_same_v<E, std::optional<std::string>>;
+
+    static std::string ListName(std::string_view lib) {
+        return NrbfTypeName::ListOf(NrbfType<E>::Name(lib));
+    }
+    static const std::string& CanonicalName() {
+        static const std::string name = ListName({});
+        return name;
+    }
+    static std::string Name(std::string_view lib) {
+        return lib.empty() ? ListName(lib)
+                           : NrbfTypeName::Qualified(ListName(lib), NrbfTypeName::kCoreLibrary);
+    }
+    static NrbfTypeInfo Member(std::string_view lib) {
+        return {NrbfBinaryType::SystemClass, {}, ListName(lib), 0};
+    }
+    static const NrbfTypeInfo& CanonicalMember() {
+        return nrbf_detail::Canonical<std::vector<E>>();
+    }
+    // The type of the _items member.
+    static NrbfTypeInfo Items(std::string_view lib) {
+        if constexpr (kPrimitiveItems) {
+            return {NrbfBinaryType::PrimitiveArray, NrbfType<E>::kPrimitive, {}, 0};
+        } else if constexpr (kStringItems) {
+            return {NrbfBinaryType::StringArray, {}, {}, 0};
+        } else {
+            NrbfTypeInfo info = NrbfType<E>::Member(lib);
+            info.name += "[]";
+            return info;
+        }
+    }
+
+    static void Collect(NrbfSchema& schema) {
+        schema.lists.insert(CanonicalName());
+        NrbfType<E>::Collect(schema);
+    }
+
+    static void Write(NrbfWriteContext& c, const std::vector<E>& v) {
+        nrbf_detail::WriteLater(c, v);
+    }
+    static void WriteObject(NrbfWriteContext& c, const std::vector<E>& v, std::int32_t id) {
+        NrbfWriter& w = c.writer;
+        // The metadata is keyed by the canonical name, so it is spelled out only once.
+        if (!w.BeginKnownClass(id, CanonicalName())) {
+            const NrbfTypeInfo int32{NrbfBinaryType::Primitive, NrbfPrimitive::Int32, {}, 0};
+            w.BeginNewClass(id, ListName(c.library), true,
+                            {{"_items", Items(c.library)}, {"_size", int32}, {"_version", int32}},
+                            CanonicalName());
+        }
+        const std::int32_t itemsId = w.NewId();
+        w.Reference(itemsId);
+        const auto size = static_cast<std::int32_t>(v.size());
+        w.Int32(size);
+        w.Int32(size);  // _version: a list filled by one Add per element
+        c.pending.push_back({[](NrbfWriteContext& cc, const void* object, std::int32_t objectId) {
+                                 WriteItems(cc, *static_cast<const std::vector<E>*>(object),
+                                            objectId);
+                             },
+                             &v, itemsId});
+    }
+    static void WriteItems(NrbfWriteContext& c, const std::vector<E>& v, std::int32_t id) {
+        const auto size = static_cast<std::int32_t>(v.size());
+        if constexpr (kPrimitiveItems) {
+            c.writer.PrimitiveArray(id, NrbfType<E>::kPrimitive, size);
+        } else if constexpr (kStringItems) {
+            c.writer.StringArray(id, size);
+        } else {
+            c.writer.ClassArray(id, size, NrbfType<E>::Member(c.library));
+        }
+        for (const auto& e : v) NrbfType<E>::Write(c, e);
+    }
+
+    static bool Read(NrbfBinder& b, const NrbfValue& v, std::vector<E>& out) {
+        out.clear();
+        // A null list reads as an empty one.
+        if (v.kind == NrbfValue::Kind::Null) return true;
+        static const NrbfTypeInfo items = Items({});
+        static const NrbfTypeInfo element = NrbfType<E>::Member({});
+        const NrbfNode* node;
+        std::int32_t size;
+        if (!b.List(v, CanonicalName(), items, element, node, size)) return false;
+        if (!node || size == 0) return true;
+        if (!b.Charge(static_cast<std::size_t>(size) * sizeof(E)) || !b.Enter()) return false;
+        out.reserve(size);
+        bool ok = true;
+        if constexpr (kPrimitiveItems) {
+            const std::size_t step = NrbfPrimitiveSize(NrbfType<E>::kPrimitive);
+            for (std::int32_t i = 0; i < size; ++i) {
+                out.push_back(NrbfType<E>::Decode(node->raw.data() + i * step));
+            }
+        } else {
+            ok = b.Elements(*node, size, [&](const NrbfValue& ev) {
+                if constexpr (NrbfStoredClass<E>) {
+                    if (ev.kind == NrbfValue::Kind::Null) return b.Fail(": null list element");
+                }
+                E e{};
+                if (!NrbfType<E>::Read(b, ev, e)) return false;
+                out.push_back(std::move(e));
+                return true;
+            });
+        }
+        b.Leave();
+        return ok;
+    }
+};
+
+// Writes and reads whole streams of one root class.
+class NrbfCodec {
+public:
+    // One stream whose root object is `root`, with the writer's classes in a library record of
+    // the given name.
+    template <NrbfStoredClass T>
+    static std::vector<std::uint8_t> Write(const T& root, std::string_view library) {
+        NrbfWriter writer{std::string(library)};
+        NrbfWriteContext context{writer, library, {}};
+        const std::int32_t rootId = writer.NewId();
+        writer.Header(rootId);
+        NrbfType<T>::WriteObject(context, root, rootId);
+        while (!context.pending.empty()) {
+            const NrbfWriteContext::Pending next = context.pending.front();
+            context.pending.pop_front();
+            next.write(context, next.object, next.id);
+        }
+        writer.End();
+        return writer.Take();
+    }
+
+    // Reads one stream into `out`, which must hold a fresh root (its lists are replaced). The
+    // stream may carry any library name and version text. False, with a reason in `error`,
+    // for anything that is not a well-formed stream of exactly these classes.
+    template <NrbfStoredClass T>
+    static bool Read(std::span<const std::uint8_t> bytes, T& out, std::string& error) {
+        NrbfSchema schema;
+        schema.classes.insert(std::string(T::kNrbfName));
+        NrbfType<T>::CollectMembers(schema, out);
+        const auto allow = [&schema](std::string_view name, bool system) {
+            return system ? schema.lists.count(std::string(name)) > 0
+                          : schema.classes.count(std::string(name)) > 0;
+        };
+        const std::optional<NrbfDocument> doc = NrbfReader::Parse(bytes, allow, error);
+        if (!doc) return false;
+        // The copies may take a fixed multiple of what the stream itself holds: a record in
+        // memory is a few times larger than in the stream, never more.
+        NrbfBinder binder(*doc, 64 * bytes.size() + (1u << 20));
+        NrbfValue root;
+        root.kind = NrbfValue::Kind::Object;
+        root.i = doc->rootId;
+        if (!NrbfType<T>::Read(binder, root, out)) {
+            error = binder.Error();
+            return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "platform/nrbf/NrbfWriter.h"
+
+#include "platform/nrbf/NrbfText.h"
+
+#include <cstring>
+
+namespace engine {
+
+NrbfWriter::NrbfWriter(std::string library) : library_(std::move(library)) {
+    out_.reserve(4096);
+}
+
+void NrbfWriter::Header(std::int32_t rootId) {
+    Record(NrbfRecord::SerializedStreamHeader);
+    Int32(rootId);
+    Int32(-1);  // header id, as .NET writes it
+    Int32(1);   // major version
+    Int32(0);   // minor version
+}
+
+void NrbfWriter::End() {
+    Record(NrbfRecord::MessageEnd);
+}
+
+void NrbfWriter::Int32(std::int32_t value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    out_.push_back(static_cast<std::uint8_t>(u));
+    out_.push_back(static_cast<std::uint8_t>(u >> 8));
+    out_.push_back(static_cast<std::uint8_t>(u >> 16));
+    out_.push_back(static_cast<std::uint8_t>(u >> 24));
+}
+
+void NrbfWriter::Single(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Int32(static_cast<std::int32_t>(bits));
+}
+
+void NrbfWriter::LengthPrefixed(std::string_view text) {
+    if (!NrbfText::Valid(text)) {
+        const std::string clean = NrbfText::Sanitised(text);
+        LengthPrefixed(clean);
+        return;
+    }
+    // Length in bytes, seven bits per byte, low bits first.
+    auto n = static_cast<std::uint32_t>(text.size());
+    while (n >= 0x80) {
+        out_.push_back(static_cast<std::uint8_t>(n | 0x80));
+        n >>= 7;
+    }
+    out_.push_back(static_cast<std::uint8_t>(n));
+    out_.insert(out_.end(), text.begin(), text.end());
+}
+
+std::int32_t NrbfWriter::LibraryId() {
+    if (libraryId_ == 0) {
+        libraryId_ = NewId();
+        Record(NrbfRecord::BinaryLibrary);
+        Int32(libraryId_);
+        LengthPrefixed(library_);
+    }
+    return libraryId_;
+}
+
+bool NrbfWriter::BeginKnownClass(std::int32_t id, std::string_view className) {
+    const auto it = metadata_.find(std::string(className));
+    if (it == metadata_.end()) return false;
+    Record(NrbfRecord::ClassWithId);
+    Int32(id);
+    Int32(it->second);
+    return true;
+}
+
+void NrbfWriter::BeginNewClass(std::int32_t id, std::string_view className, bool system,
+                               const std::vector<NrbfMember>& members, std::string_view key) {
+    // A library record must come before the first record that names it.
+    bool needsLibrary = !system;
+    for (const NrbfMember& m : members) {
+        if (m.type.type == NrbfBinaryType::Class) needsLibrary = true;
+    }
+    const std::int32_t library = needsLibrary ? LibraryId() : 0;
+
+    Record(system ? NrbfRecord::SystemClassWithMembersAndTypes
+                  : NrbfRecord::ClassWithMembersAndTypes);
+    Int32(id);
+    LengthPrefixed(className);
+    Int32(static_cast<std::int32_t>(members.size()));
+    for (const NrbfMember& m : members) LengthPrefixed(m.name);
+    for (const NrbfMember& m : members) out_.push_back(static_cast<std::uint8_t>(m.type.type));
+    for (const NrbfMember& m : members) TypeInfo(m.type);
+    if (!system) Int32(library);
+    metadata_.emplace(std::string(key.empty() ? className : key), id);
+}
+
+void NrbfWriter::TypeInfo(const NrbfTypeInfo& type) {
+    switch (type.type) {
+        case NrbfBinaryType::Primitive:
+        case NrbfBinaryType::PrimitiveArray:
+            out_.push_back(static_cast<std::uint8_t>(type.primitive));
+            break;
+        case NrbfBinaryType::SystemClass:
+            LengthPrefixed(type.name);
+            break;
+        case NrbfBinaryType::Class:
+            LengthPrefixed(type.name);
+            Int32(LibraryId());
+            break;
+        default:
+            break;  // String, Object and the untyped arrays carry no extra information
+    }
+}
+
+void NrbfWriter::String(std::int32_t id, std::string_view text) {
+    Record(NrbfRecord::BinaryObjectString);
+    Int32(id);
+    LengthPrefixed(text);
+}
+
+void NrbfWriter::Reference(std::int32_t id) {
+    Record(NrbfRecord::MemberReference);
+    Int32(id);
+}
+
+void NrbfWriter::PrimitiveArray(std::int32_t id, NrbfPrimitive primitive, std::int32_t count) {
+    Record(NrbfRecord::ArraySinglePrimitive);
+    Int32(id);
+    Int32(count);
+    out_.push_back(static_cast<std::uint8_t>(primitive));
+}
+
+void NrbfWriter::StringArray(std::int32_t id, std::int32_t count) {
+    Record(NrbfRecord::ArraySingleString);
+    Int32(id);
+    Int32(count);
+}
+
+void NrbfWriter::ClassArray(std::int32_t id, std::int32_t count, const NrbfTypeInfo& element) {
+    if (element.type == NrbfBinaryType::Class) LibraryId();
+    Record(NrbfRecord::BinaryArray);
+    Int32(id);
+    out_.push_back(0);  // single-dimensional
+    Int32(1);           // rank
+    Int32(count);
+    out_.push_back(static_cast<std::uint8_t>(element.type));
+    TypeInfo(element);
+}
+
+}  // namespace engine

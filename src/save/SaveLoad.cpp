@@ -1,0 +1,123 @@
+#include "save/SaveLoad.h"
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Reset.h"
+#include "platform/nrbf/NrbfCodec.h"
+
+#include <system_error>
+
+namespace Korvane {
+
+std::optional<KVSaveData> SaveLoad::data;
+
+KORVANE_REGISTER_RESET(SaveLoad) {
+    SaveLoad::data.reset();
+}
+
+std::string SaveLoad::GetFileName(std::int32_t ID) {
+    if (ID >= 1 && ID <= 6) return "Save" + std::to_string(ID);
+    return "SaveDefault";
+}
+
+std::filesystem::path SaveLoad::GetFilePath(const std::string& fileName) {
+    return engine::Files::DataPath(fileName + ".save");
+}
+
+std::vector<std::uint8_t> SaveLoad::Serialise(const KVSaveData& record) {
+    return engine::NrbfCodec::Write(record, kLibrary);
+}
+
+std::optional<KVSaveData> SaveLoad::Deserialise(std::span<const std::uint8_t> bytes,
+                                                std::string& error) {
+    std::optional<KVSaveData> record(std::in_place, false);
+    if (!engine::NrbfCodec::Read(bytes, *record, error)) return std::nullopt;
+    return record;
+}
+
+bool SaveLoad::_Save(const std::string& fileName) {
+    const std::filesystem::path path = GetFilePath(fileName);
+    if (!engine::Files::Exists(path)) engine::Log::Info("file doesn't exist, creating new file");
+    const KVSaveData& record = data ? *data : data.emplace(false);
+    if (!engine::Files::WriteAll(path, Serialise(record))) {
+        engine::Log::Warning("save failed: " + fileName + " could not be written");
+        return false;
+    }
+    return true;
+}
+
+std::optional<KVSaveData> SaveLoad::ReadFile(const std::string& fileName) {
+    const std::filesystem::path path = GetFilePath(fileName);
+    if (!engine::Files::Exists(path)) return std::nullopt;
+    const auto fail = [&](const std::string& why) {
+        engine::Log::Warning("save file " + fileName + " reads as an empty slot: " + why);
+        return std::nullopt;
+    };
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return fail(error.message());
+    if (size > kMaxFileBytes) return fail("the file is too large");
+    const std::optional<engine::Bytes> bytes = engine::Files::ReadAll(path);
+    if (!bytes) return fail("the file cannot be read");
+    std::string why;
+    std::optional<KVSaveData> record = Deserialise(*bytes, why);
+    if (!record) return fail(why);
+    return record;
+}
+
+bool SaveLoad::_Load(const std::string& fileName) {
+    std::optional<KVSaveData> record = ReadFile(fileName);
+    if (!record) {
+        data.emplace(false);
+        return false;
+    }
+    data = std::move(record);
+    return true;
+}
+
+void SaveLoad::Save(std::int32_t ID) {
+    data.emplace(true);
+    _Save(GetFileName(ID));
+}
+
+bool SaveLoad::Load(std::int32_t ID) {
+    // A wiped slot holds the empty record; its zeros are no campaign to resume.
+    if (!_Load(GetFileName(ID)) || !data->KV_SaveValid) {
+        engine::Log::Info("load failed");
+        return false;
+    }
+    data->Load();
+    engine::Log::Info("loading done");
+    return true;
+}
+
+std::optional<KVSaveData> SaveLoad::ReadValidSlot(std::int32_t saveSlot) {
+    std::optional<KVSaveData> record = ReadFile(GetFileName(saveSlot));
+    if (record && !record->KV_SaveValid) record.reset();
+    return record;
+}
+
+bool SaveLoad::IsSaveExist(std::int32_t saveSlot) {
+    return ReadValidSlot(saveSlot).has_value();
+}
+
+std::string SaveLoad::GetSavebaseInfo(std::int32_t saveSlot) {
+    const std::optional<KVSaveData> record = ReadValidSlot(saveSlot);
+    return record ? record->GetSavebaseInfo() : "empty";
+}
+
+bool SaveLoad::IsIronman(std::int32_t saveSlot) {
+    const std::optional<KVSaveData> record = ReadValidSlot(saveSlot);
+    return record && record->IsIronman();
+}
+
+void SaveLoad::LoadCrew() {
+    if (data) data->LoadCrew();
+}
+
+void SaveLoad::ClearAllProgress() {
+    data.emplace(false);
+    _Save("SaveDefault");
+}
+
+}  // namespace Korvane

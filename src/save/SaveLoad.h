@@ -1,0 +1,72 @@
+#pragma once
+
+#include "save/KVSaveData.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Korvane {
+
+// The file layer under the save facade: slot numbers to file names, writing the campaign
+// record to a slot file and reading it back, and the questions the slot screens ask. A slot
+// file holds exactly one MS-NRBF stream of one KVSaveData. A missing, truncated, damaged or
+// foreign file reads as an empty slot, with a log line for anything but a missing file.
+class SaveLoad {
+public:
+    // The library name under which the record's classes are written; any name is read.
+    static constexpr std::string_view kLibrary = "Korvane";
+    // Slot files larger than this are not read at all: a long campaign's record stays far
+    // below 100 kB, and this keeps the reader's memory for a hostile file small.
+    static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
+
+    // The current record: the one built by the last save or read by the last load or wipe;
+    // none before the first. The managers' restore steps read from it.
+    static std::optional<KVSaveData> data;
+
+    // "SaveDefault" for slot 0 and any slot outside 1 to 6, else "Save1" to "Save6".
+    static std::string GetFileName(std::int32_t ID);
+    // The data folder, "/", the file name and ".save".
+    static std::filesystem::path GetFilePath(const std::string& fileName);
+
+    // Writes `data` to the named file by an atomic replace: a crash or a full disk while
+    // saving leaves the previous save whole. False, with a warning, when it could not.
+    static bool _Save(const std::string& fileName);
+    // Reads the named file into `data`; on failure `data` becomes the empty-slot record.
+    static bool _Load(const std::string& fileName);
+
+    // Builds a record of the whole campaign, makes it `data` and writes it to the slot.
+    static void Save(std::int32_t ID);
+    // Reads the slot and gives the campaign part to the managers; "load failed" and nothing
+    // applied when the slot holds no readable record or the empty one. True when applied.
+    static bool Load(std::int32_t ID);
+
+    // Slot questions; each reads the slot's file afresh and leaves `data` alone.
+    static bool IsSaveExist(std::int32_t saveSlot);
+    static std::string GetSavebaseInfo(std::int32_t saveSlot);
+    static bool IsIronman(std::int32_t saveSlot);
+
+    // Makes the empty-slot record current and writes it to the automatic slot.
+    static void ClearAllProgress();
+
+    // Restore pass-throughs to the current record, for the managers' start-up steps; nothing
+    // happens without a current record.
+    static void LoadCrew();
+
+    // The stream of one record, and the record of one stream (nothing, with the reason in
+    // `error`, when the bytes are not a stream of exactly the record's classes).
+    static std::vector<std::uint8_t> Serialise(const KVSaveData& record);
+    static std::optional<KVSaveData> Deserialise(std::span<const std::uint8_t> bytes,
+                                                 std::string& error);
+
+private:
+    // The record in a slot file, or nothing for a missing or unreadable one (logged).
+    static std::optional<KVSaveData> ReadFile(const std::string& fileName);
+    // The record in a slot when it is a valid save.
+    static std::optional<KVSaveData> ReadValidSlot(std::int32_t saveSlot);
+};
+
+}  // namespace Korvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace Korvane_UI {
+
+// The battle report: the squad's statuses after a battle and the salvage offers for lost mechs.
+// The class-wide operations act on the report screen of the scene and do nothing without one.
+class UIBattleReport : public engine::Component {
+public:
+    static engine::Ref<UIBattleReport> instance;
+
+    // Opens the report page.
+    static void Show();
+
+    void OnCreate() override;
+
+    bool showing = false;  // the report page is open
+};
+
+}  // namespace Korvane_UI

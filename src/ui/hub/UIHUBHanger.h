@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+#include <cstdint>
+
+namespace Korvane_UI {
+
+// The hangar screen of the hub. The class-wide operations act on the screen of the scene and do
+// nothing without one.
+class UIHUBHanger : public engine::Component {
+public:
+    static engine::Ref<UIHUBHanger> instance;
+
+    // Shows the spare power cores and the bars of total and spare cores.
+    static void UpdatePowerCoreDisplay();
+
+    void OnCreate() override;
+
+    std::int32_t shownSpareCores = 0;  // what the core display shows
+    std::int32_t shownTotalCores = 0;
+};
+
+}  // namespace Korvane_UI

@@ -1,0 +1,187 @@
+#include "save/SaveLoad.h"
+
+#include "platform/Files.h"
+#include "support/KorvaneTest.h"
+#include "support/SaveRecords.h"
+
+#include <filesystem>
+#include <fstream>
+
+using namespace Korvane;
+using engine::LogLevel;
+namespace fs = std::filesystem;
+
+class SaveLoadTest : public KorvaneTest {
+protected:
+    // Writes a record to a slot's file through the slot layer.
+    void WriteSlot(std::int32_t slot, const KVSaveData& record) {
+        SaveLoad::data = record;
+        ASSERT_TRUE(SaveLoad::_Save(SaveLoad::GetFileName(slot)));
+    }
+    fs::path SlotPath(std::int32_t slot) {
+        return SaveLoad::GetFilePath(SaveLoad::GetFileName(slot));
+    }
+    engine::Bytes SlotBytes(std::int32_t slot) {
+        return engine::Files::ReadAll(SlotPath(slot)).value_or(engine::Bytes{});
+    }
+    void PutSlotBytes(std::int32_t slot, const engine::Bytes& bytes) {
+        ASSERT_TRUE(engine::Files::WriteAll(SlotPath(slot), bytes));
+    }
+    // The slot reads as empty in every way the game asks.
+    void ExpectEmptySlot(std::int32_t slot) {
+        EXPECT_FALSE(SaveLoad::IsSaveExist(slot));
+        EXPECT_EQ(SaveLoad::GetSavebaseInfo(slot), "empty");
+        EXPECT_FALSE(SaveLoad::IsIronman(slot));
+        EXPECT_FALSE(SaveLoad::Load(slot));
+        ASSERT_TRUE(SaveLoad::data.has_value());
+        EXPECT_FALSE(SaveLoad::data->KV_SaveValid);
+    }
+};
+
+TEST_F(SaveLoadTest, SlotsMapToTheirFiles) {
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {0, "SaveDefault"}, {1, "Save1"}, {2, "Save2"},       {3, "Save3"},        {4, "Save4"},
+        {5, "Save5"},       {6, "Save6"}, {7, "SaveDefault"}, {-1, "SaveDefault"},
+    };
+    for (const auto& [slot, name] : cases) EXPECT_EQ(SaveLoad::GetFileName(slot), name) << slot;
+    EXPECT_EQ(SaveLoad::GetFilePath("Save3"), dataDir / "Save3.save");
+}
+
+TEST_F(SaveLoadTest, AMissingSlotIsEmpty) {
+    EXPECT_FALSE(SaveLoad::data.has_value());
+    ExpectEmptySlot(3);
+    EXPECT_EQ(CountLog(LogLevel::Info, "load failed"), 1);
+    EXPECT_EQ(CountLog(LogLevel::Warning, ""), 0);  // a missing file is no damage
+}
+
+TEST_F(SaveLoadTest, ASavedSlotAnswersFromItsRecord) {
+    SaveLoad::Save(2);
+    EXPECT_EQ(CountLog(LogLevel::Info, "file doesn't exist, creating new file"), 1);
+    SaveLoad::Save(2);
+    EXPECT_EQ(CountLog(LogLevel::Info, "file doesn't exist, creating new file"), 1);
+    EXPECT_TRUE(SaveLoad::IsSaveExist(2));
+    EXPECT_EQ(SaveLoad::GetSavebaseInfo(2).rfind("<B>Normal</B>, <I>", 0), 0u);
+
+    KVSaveData ironman = SaveRecords::FullRecord();
+    WriteSlot(1, ironman);
+    ironman.KV_IronMan = false;
+    WriteSlot(5, ironman);
+    // Each question reads the slot it is given, whatever was read before.
+    EXPECT_TRUE(SaveLoad::IsIronman(1));
+    EXPECT_FALSE(SaveLoad::IsIronman(5));
+    EXPECT_TRUE(SaveLoad::IsIronman(1));
+    EXPECT_EQ(SaveLoad::GetSavebaseInfo(1), "<B>Normal</B>, <I>01:05, 14/03/2025</I>");
+
+    EXPECT_TRUE(SaveLoad::Load(1));
+    EXPECT_EQ(CountLog(LogLevel::Info, "loading done"), 1);
+    EXPECT_EQ(SaveRecords::Text::Of(*SaveLoad::data),
+              SaveRecords::Text::Of(SaveRecords::FullRecord()));
+    // The slot questions leave the loaded record alone.
+    SaveLoad::IsSaveExist(5);
+    EXPECT_TRUE(SaveLoad::data->KV_IronMan);
+}
+
+TEST_F(SaveLoadTest, ASmallerSaveLeavesNoOldBytes) {
+    WriteSlot(4, SaveRecords::FullRecord());
+    const auto full = fs::file_size(SlotPath(4));
+    WriteSlot(4, KVSaveData(false));
+    const engine::Bytes expected = SaveLoad::Serialise(KVSaveData(false));
+    EXPECT_LT(expected.size(), full);
+    EXPECT_EQ(SlotBytes(4), expected);
+    // Nothing but the slot file is left in the data folder.
+    for (const auto& entry : fs::directory_iterator(dataDir)) {
+        EXPECT_TRUE(entry.path().extension() == ".save" || entry.path().extension() == ".log")
+            << entry.path();
+    }
+}
+
+TEST_F(SaveLoadTest, TruncatedAndDamagedFilesReadAsEmptySlots) {
+    WriteSlot(2, SaveRecords::FullRecord());
+    const engine::Bytes good = SlotBytes(2);
+    const std::string text(good.begin(), good.end());
+    const auto at = [&](std::string_view what) { return text.find(what); };
+    const auto flipped = [&](size_t pos, std::uint8_t bit) {
+        engine::Bytes b = good;
+        b[pos] ^= bit;
+        return b;
+    };
+    struct Case {
+        const char* what;
+        engine::Bytes bytes;
+    };
+    const std::vector<Case> cases = {
+        {"cut in half", {good.begin(), good.begin() + good.size() / 2}},
+        {"end record missing", {good.begin(), good.end() - 1}},
+        {"header record type", flipped(0, 0x01)},
+        {"library name length", flipped(at("Korvane") - 1, 0x40)},
+        {"a class name", flipped(at("KVSaveData+CrewContainer") + 3, 0x02)},
+        {"a member name", flipped(at("RSC_Credits") + 2, 0x20)},
+        {"a list type name", flipped(at("System.Int32"), 0x04)},
+        {"a member count", flipped(at("Korvane.KVSaveData") + 18, 0x10)},
+        {"the end record", flipped(good.size() - 1, 0x80)},
+        {"empty file", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int warnings = CountLog(LogLevel::Warning, "Save2 reads as an empty slot");
+        PutSlotBytes(2, c.bytes);
+        ExpectEmptySlot(2);
+        EXPECT_GT(CountLog(LogLevel::Warning, "Save2 reads as an empty slot"), warnings);
+        // The damaged file is left as it was.
+        EXPECT_EQ(SlotBytes(2), c.bytes);
+    }
+    EXPECT_GE(CountLog(LogLevel::Info, "load failed"), static_cast<int>(cases.size()));
+}
+
+TEST_F(SaveLoadTest, BitFlipsAcrossTheFileAreReadSafely) {
+    // Most flips break the structure and the slot reads empty; a flip inside a stored number
+    // gives a record with that one value changed. Neither may crash (the sanitised fuzz run
+    // goes much further).
+    const engine::Bytes good = SaveLoad::Serialise(SaveRecords::FullRecord());
+    int refused = 0;
+    for (size_t pos = 0; pos < good.size(); pos += 29) {
+        engine::Bytes b = good;
+        b[pos] ^= static_cast<std::uint8_t>(1u << (pos % 8));
+        std::string why;
+        if (!SaveLoad::Deserialise(b, why)) ++refused;
+    }
+    EXPECT_GT(refused, 0);
+}
+
+TEST_F(SaveLoadTest, BytesAfterTheEndRecordAreIgnored) {
+    engine::Bytes bytes = SaveLoad::Serialise(SaveRecords::FullRecord());
+    bytes.insert(bytes.end(), {0x00, 0xFF, 0x0C, 0x42});
+    PutSlotBytes(6, bytes);
+    EXPECT_TRUE(SaveLoad::IsSaveExist(6));
+}
+
+TEST_F(SaveLoadTest, OtherFilesInASlotReadAsEmpty) {
+    // A folder where the file should be, and a file too large to be a save.
+    fs::create_directories(SlotPath(3));
+    ExpectEmptySlot(3);
+    {
+        std::ofstream big(SlotPath(4), std::ios::binary);
+        big.seekp(static_cast<std::streamoff>(SaveLoad::kMaxFileBytes));
+        big.put('\x0B');
+    }
+    ExpectEmptySlot(4);
+    EXPECT_EQ(CountLog(LogLevel::Warning, "too large"), 4);  // three questions and the load
+}
+
+TEST_F(SaveLoadTest, AFailedWriteIsReported) {
+    fs::create_directories(SlotPath(1));  // nothing can be renamed over a folder
+    SaveLoad::data.emplace(false);
+    EXPECT_FALSE(SaveLoad::_Save("Save1"));
+    EXPECT_EQ(CountLog(LogLevel::Warning, "save failed"), 1);
+    EXPECT_TRUE(fs::is_directory(SlotPath(1)));
+}
+
+TEST_F(SaveLoadTest, ClearingProgressEmptiesOnlyTheAutomaticSlot) {
+    WriteSlot(0, SaveRecords::FullRecord());
+    WriteSlot(1, SaveRecords::FullRecord());
+    SaveLoad::ClearAllProgress();
+    EXPECT_TRUE(fs::exists(SlotPath(0)));
+    ExpectEmptySlot(0);
+    ExpectEmptySlot(7);  // the same file
+    EXPECT_TRUE(SaveLoad::IsSaveExist(1));
+}
