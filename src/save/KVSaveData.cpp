@@ -216,8 +216,8 @@ std::size_t Matched(const std::vector<T>& list, std::size_t templates, const cha
 // A saved item count: never below 0.
 std::int32_t SavedCount(std::int32_t value, const char* field, std::size_t i) {
     if (value >= 0) return value;
-    Refused(std::string(field) + "[" + std::to_string(i) + "] is negative: " +
-            std::to_string(value));
+    Refused(std::string(field) + "[" + std::to_string(i) +
+            "] is negative: " + std::to_string(value));
     return 0;
 }
 
@@ -306,7 +306,8 @@ std::shared_ptr<KVUnit> KVSaveData::RestoreMech(const KVUnitContainer& c, std::i
         if (KVUnitManager::ModulePtr module = KVUnitManager::GetTemplateUnitModule(id)) {
             mech->moduleList[j] = std::move(module);
         } else {
-            Refused(where + " module " + std::to_string(id) + " is no module; the slot stays empty");
+            Refused(where + " module " + std::to_string(id) +
+                    " is no module; the slot stays empty");
         }
     }
     mech->OnEquipModule();
@@ -466,7 +467,8 @@ void KVSaveData::SyncUnitManager() {
     UM_LockedSlot = KVUnitManager::GetLockedSlot();
     UM_AvailablePCore = KVUnitManager::GetAvailablePowerCoreCount();
     for (std::int32_t s = 0; s < KVUnitManager::squadSize; ++s) {
-        if (const auto sockets = KVUnitManager::GetPowerCoreList(s)) UM_PCoreList.push_back(*sockets);
+        if (const auto sockets = KVUnitManager::GetPowerCoreList(s))
+            UM_PCoreList.push_back(*sockets);
     }
     for (const KVUnitManager::UnitPtr& unit : KVUnitManager::GetPlayerUnitList())
         UM_PUnitList.emplace_back(unit);
