@@ -3,6 +3,7 @@
 #include "core/KVUnit.h"
 #include "core/KVUnitManager.h"
 #include "core/MainControl.h"
+#include "save/SaveLoad.h"
 
 #include "platform/Log.h"
 #include "platform/Reset.h"
@@ -20,11 +21,15 @@ KORVANE_REGISTER_RESET(KVSave) {
 
 void KVSave::Save() {
     const std::int32_t slot = MainControl::IronMan() ? currentSlot : 0;
+    currentSlot = slot;
+    SaveLoad::Save(slot);
     engine::Log::Warning("Auto Save...   slot-" + std::to_string(slot));
 }
 
 void KVSave::Load(std::int32_t loadSlotIdx) {
+    engine::Log::Info("loading slot-" + std::to_string(loadSlotIdx));
     currentSlot = loadSlotIdx;
+    SaveLoad::Load(loadSlotIdx);
 }
 
 namespace {
@@ -45,10 +50,16 @@ void KVSave::LoadMechProgress() {
         mech->discovered = engine::Settings::GetInt(MechKnownKey(mech->ID), 0) > 0;
 }
 
-void KVSave::LoadUnitManager() {}
+void KVSave::LoadUnitManager() {
+    SaveLoad::LoadUnitManager();
+}
 
-void KVSave::LoadWorkshop() {}
+void KVSave::LoadWorkshop() {
+    SaveLoad::LoadWorkshop();
+}
 
-void KVSave::LoadCrew() {}
+void KVSave::LoadCrew() {
+    SaveLoad::LoadCrew();
+}
 
 }  // namespace Korvane

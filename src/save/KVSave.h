@@ -10,22 +10,22 @@ public:
     // The slot the campaign was loaded from or last saved to.
     static std::int32_t currentSlot;
 
-    // The automatic save: slot 0, or the current slot in an iron-man campaign. For now it only
-    // writes its log line; the campaign record is not written yet.
+    // The automatic save: the whole campaign into slot 0, or into the current slot in an
+    // iron-man campaign, which then is the current slot.
     static void Save();
-    // Loads a slot; for now it only makes it the current slot, so a load starts from the
-    // program's initial campaign state.
+    // Makes the slot current, reads it and gives the campaign part (options, counters, clock,
+    // resources, battle flags) to the managers; the crew, roster and workshop take theirs in
+    // their own start-up steps. A slot that holds no readable campaign changes no manager.
     static void Load(std::int32_t loadSlotIdx);
 
     // Chassis discovery, kept across campaigns in stored settings: "KV_Unit_" + id +
     // "_Known", 1 for discovered. A missing or damaged value reads as undiscovered.
     static void SaveMechProgress();
     static void LoadMechProgress();
-    // The roster's and the workshop's part of the campaign being loaded. The campaign record
-    // is not read yet, so a load keeps the state the roster and workshop start with.
+    // The roster's, the workshop's and the crew's part of the campaign being loaded. After a
+    // failed load they keep the state they start with.
     static void LoadUnitManager();
     static void LoadWorkshop();
-    // Gives the crew manager the crew of the campaign being loaded (nothing is stored yet).
     static void LoadCrew();
 };
 

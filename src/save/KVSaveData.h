@@ -11,6 +11,8 @@
 namespace Korvane {
 
 class KVCrew;
+class KVUnit;
+class WorkItem;
 
 // The snapshot of a whole campaign, a battle in progress included: the entire content of one
 // slot file. A save builds a fresh record, whose constructor gathers every manager's state,
@@ -193,6 +195,9 @@ public:
     // One roster slot; an empty slot has ID -1.
     struct KVUnitContainer {
         static constexpr std::string_view kNrbfName = "Korvane.KVSaveData+KVUnitContainer";
+        KVUnitContainer();
+        // Copies a roster mech; none gives the empty slot.
+        explicit KVUnitContainer(const std::shared_ptr<KVUnit>& unit);
         std::int32_t ID = 0;
         String name;
         float status = 0.0f;
@@ -213,6 +218,8 @@ public:
     // One workshop job.
     struct WorkItemContainer {
         static constexpr std::string_view kNrbfName = "Korvane.KVSaveData+WorkItemContainer";
+        // Copies a live job.
+        static WorkItemContainer Of(const WorkItem& item);
         float duration = 0.0f;
         float durationT = 0.0f;
         std::int32_t type = 0;  // 1 mech, 2 module, 3 weapon
@@ -245,6 +252,14 @@ public:
     // The crew list, the training state and the used portraits and names, for the crew
     // manager's first frame.
     void LoadCrew() const;
+    // The catalogue flags and counts, the locked squad slots, the power cores and the 14
+    // roster slots, for the roster's first frame. Every saved index and count is checked: a
+    // damaged or edited entry is logged and left out (an empty slot, an empty module slot, the
+    // built-in weapon), never used as an index.
+    void LoadUnitManager() const;
+    // Both workshop queues and the workshop's statistics, for the workshop's initialisation.
+    // A job naming no template is logged and dropped; a queue keeps at most its limit.
+    void LoadWorkshop() const;
 
     // Header.
     bool KV_SaveValid = false;
@@ -394,9 +409,8 @@ public:
 
 private:
     // The gatherers, one per manager, run in this order by the constructor. Each reads its
-    // manager and writes record fields; none changes a manager. State that the managers do
-    // not hold yet (the star map, crew, roster and workshop among it) keeps the empty record's
-    // values.
+    // manager and writes record fields; none changes a manager. State that no manager holds
+    // yet (the star map and the station shops among it) keeps the empty record's values.
     void SyncBasic();
     void SyncQuestManager();
     void SyncEncManager();
@@ -406,10 +420,14 @@ private:
     void SyncUnitManager();
     void SyncWorkShop();
     void SyncBattle();
+
+    // One saved roster mech rebuilt on its chassis; none when the entry names no chassis.
+    static std::shared_ptr<KVUnit> RestoreMech(const KVUnitContainer& c, std::int32_t slot);
 };
 
 inline KVSaveData::SMFContainer::SMFContainer() = default;
 inline KVSaveData::CrewContainer::CrewContainer() = default;
+inline KVSaveData::KVUnitContainer::KVUnitContainer() = default;
 
 // The member lists of the file format, in declared order.
 

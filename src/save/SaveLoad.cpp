@@ -111,8 +111,20 @@ bool SaveLoad::IsIronman(std::int32_t saveSlot) {
     return record && record->IsIronman();
 }
 
+const KVSaveData* SaveLoad::ValidData() {
+    return data && data->KV_SaveValid ? &*data : nullptr;
+}
+
 void SaveLoad::LoadCrew() {
-    if (data) data->LoadCrew();
+    if (const KVSaveData* record = ValidData()) record->LoadCrew();
+}
+
+void SaveLoad::LoadUnitManager() {
+    if (const KVSaveData* record = ValidData()) record->LoadUnitManager();
+}
+
+void SaveLoad::LoadWorkshop() {
+    if (const KVSaveData* record = ValidData()) record->LoadWorkshop();
 }
 
 void SaveLoad::ClearAllProgress() {

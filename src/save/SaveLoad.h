@@ -53,8 +53,11 @@ public:
     static void ClearAllProgress();
 
     // Restore pass-throughs to the current record, for the managers' start-up steps; nothing
-    // happens without a current record.
+    // happens without a current record or with the empty one (a failed load), so the managers
+    // keep the state they start with instead of the empty record's zeros.
     static void LoadCrew();
+    static void LoadUnitManager();
+    static void LoadWorkshop();
 
     // The stream of one record, and the record of one stream (nothing, with the reason in
     // `error`, when the bytes are not a stream of exactly the record's classes).
@@ -67,6 +70,8 @@ private:
     static std::optional<KVSaveData> ReadFile(const std::string& fileName);
     // The record in a slot when it is a valid save.
     static std::optional<KVSaveData> ReadValidSlot(std::int32_t saveSlot);
+    // The current record when it holds a campaign.
+    static const KVSaveData* ValidData();
 };
 
 }  // namespace Korvane

@@ -146,10 +146,13 @@ TEST_F(MainControlTest, GameOverIsShownOnce) {
 }
 
 TEST_F(MainControlTest, TheAutomaticSaveGoesToTheIronManSlot) {
-    KVSave::currentSlot = 4;
+    // The campaign was loaded from slot 4; an automatic save outside iron-man makes slot 0
+    // the one to continue from.
     for (const bool ironMan : {false, true}) {
+        KVSave::currentSlot = 4;
         MainControl::SetIronMan(ironMan);
         TimeControl::StepHour(true);
+        EXPECT_EQ(KVSave::currentSlot, ironMan ? 4 : 0);
     }
     EXPECT_EQ(CountLog(LogLevel::Warning, "Auto Save...   slot-0"), 1);
     EXPECT_EQ(CountLog(LogLevel::Warning, "Auto Save...   slot-4"), 1);

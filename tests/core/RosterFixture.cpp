@@ -60,8 +60,7 @@ void RosterTest::SetStage(int stage) {
     MainControl::SetProgress(static_cast<float>((stage - 1) * 100));
 }
 
-std::shared_ptr<KVCrew> RosterTest::AddOfficer(_CrewAssignment department,
-                                               std::initializer_list<_CPerkType> perks) {
+void RosterTest::AddCrewManager() {
     if (!crew) {
         engine::Object& object = engine::Object::Create("Crew");
         CrewDB& db = object.AddComponent<CrewDB>();
@@ -72,6 +71,11 @@ std::shared_ptr<KVCrew> RosterTest::AddOfficer(_CrewAssignment department,
         object.AddComponent<PerkIconDB>();
         crew = &object.AddComponent<KVCrewManager>();
     }
+}
+
+std::shared_ptr<KVCrew> RosterTest::AddOfficer(_CrewAssignment department,
+                                               std::initializer_list<_CPerkType> perks) {
+    AddCrewManager();
     auto officer = std::make_shared<KVCrew>();
     for (const _CPerkType perk : perks) officer->perkList.emplace_back(static_cast<int>(perk));
     officer->SortPerkList();

@@ -39,6 +39,9 @@ protected:
     void Start(int sponsor = 0, bool newGame = true);
     // Sets the campaign progress so that GetProgressStage(false) answers `stage`.
     void SetStage(int stage);
+    // The crew manager with its registries (ten portraits of each sex), once; it runs its
+    // first frame with the next step.
+    void AddCrewManager();
     // A new officer heading a department, holding the given perks (active when they belong to
     // that department). Its skills start at 0.
     std::shared_ptr<KVCrew> AddOfficer(_CrewAssignment department,
