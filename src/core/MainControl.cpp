@@ -399,8 +399,10 @@ engine::Routine MainControl::_LaunchBattle(bool isLoading) {
         AbandonBattle("the battle object has no battle controller");
         co_return;
     }
-    co_await engine::WaitUntil{
+    // A named wait: a temporary with a function object inside a co_await is not safe here.
+    const engine::WaitUntil loaded{
         [battleRef] { return !battleRef || GameControl::LoadingBattleComplete(); }};
+    co_await loaded;
     if (!battleRef) {
         AbandonBattle("the battle was gone before it had loaded");
         co_return;

@@ -329,7 +329,8 @@ engine::Routine GameControl::SelfDestruct(bool playerWon, float delay) {
     GenerateRewards(playerWon);
 
     waitingForUI = true;
-    co_await engine::WaitUntil{[this] { return !waitingForUI; }};
+    const engine::WaitUntil reportLeft{[this] { return !waitingForUI; }};
+    co_await reportLeft;
     co_await engine::WaitSeconds{0.25};
     Korvane_UI::UILoadingScreen::FadeForBattle();
     co_await engine::WaitSeconds{0.5};
