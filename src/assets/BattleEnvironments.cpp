@@ -15,6 +15,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -143,10 +144,14 @@ void GroundScenery(engine::Object& root, const Look& look) {
 void Buildings(engine::Object& root, const Look& look) {
     auto windows = ModelMaterials::NewGlow({1.0f, 0.85f, 0.55f, 1.0f});
     for (int i = 0; i < 18; ++i) {
-        const glm::vec3 p = OutsidePoint(i, 60 + look.variant * 3, 9.0f);
+        glm::vec3 p = OutsidePoint(i, 60 + look.variant * 3, 9.0f);
         const float w = 2.0f + Hash(i, 61) * 2.5f;
         const float d = 2.0f + Hash(i, 62) * 2.5f;
-        const float h = 2.5f + Hash(i, 63) * (look.variant == 1 ? 7.0f : 5.0f);
+        float h = 2.5f + Hash(i, 63) * (look.variant == 1 ? 7.0f : 5.0f);
+        // The battle camera looks from the near side (-z): buildings there stand behind it or
+        // stay low, so that none hides the grid.
+        if (p.z < -kClearZ * 0.5f) p.z -= 14.0f;
+        if (p.z < 2.0f) h = std::min(h, 2.0f);
         engine::Object& b = engine::Object::Create("Building", &root.GetTransform());
         b.GetTransform().SetLocalPosition(p);
         // Buildings face the grid, on the environment's right angles.
