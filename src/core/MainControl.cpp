@@ -1,5 +1,6 @@
 #include "core/MainControl.h"
 
+#include "core/HUBHangerView.h"
 #include "core/KVAchievement.h"
 #include "core/KVCrewManager.h"
 #include "core/KVShop.h"
@@ -7,20 +8,29 @@
 #include "core/KVWorkshop.h"
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
+#include "encounters/ENode.h"
 #include "encounters/EncManager.h"
+#include "presentation/AudioManager.h"
 #include "presentation/ColorManager.h"
 #include "presentation/MusicPlayer.h"
 #include "quests/framework/QuestManager.h"
 #include "save/KVSave.h"
+#include "starmap/SMControl.h"
+#include "tactics/battle/BattleEnvDB.h"
 #include "tactics/battle/GameControl.h"
+#include "tactics/units/AttackInstance.h"
+#include "ui/campaign/UIEncounter.h"
 #include "ui/campaign/UITopPanel.h"
 #include "ui/campaign/UITutorial.h"
+#include "ui/framework/UIMain.h"
 #include "ui/frontend/UIGameOver.h"
 #include "ui/frontend/UILoadingScreen.h"
+#include "ui/hub/UIHUB.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Reset.h"
+#include "platform/render/Graphics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +134,11 @@ void MainControl::NewCampaign() {
 
 void MainControl::LoadCampaign() {
     KVSave::Load(loadSlotIdx);
-    if (inBattle) MusicPlayer::Battle();
+    if (!inBattle) return;
+    MusicPlayer::Battle();
+    // A battle saved while running is rebuilt; one saved in the launch hangar is asked for
+    // again.
+    StartRoutine(battleStarted ? LoadBattle() : LoadBattelLoadUp());
 }
 
 engine::Ref<MainControl> MainControl::GetInstance() {
@@ -346,6 +360,145 @@ bool MainControl::IsBattleStarted() {
 }
 void MainControl::SetBattleStarted() {
     battleStarted = true;
+}
+
+// ---- Battle hand-over -----------------------------------------------------------------------
+
+void MainControl::LaunchBattle(bool isLoading) {
+    if (MainControl* self = instance.Get()) self->StartRoutine(self->_LaunchBattle(isLoading));
+}
+
+engine::Routine MainControl::_LaunchBattle(bool isLoading) {
+    engine::Log::Warning(std::string("_LaunchBattle - is loading: ") +
+                         (isLoading ? "true" : "false"));
+    HUBHangerView::Hide();
+    // A rebuilt battle is already behind the loading screen.
+    if (!isLoading) Korvane_UI::UILoadingScreen::FadeForBattle();
+    KVUnitManager::ClearDestroyedUnitList();
+    co_await KVUnitManager::SetupPlayerUnitIcon();
+    AttackInstance::SetupCrewBonus();
+    co_await engine::WaitSeconds{0.5};
+
+    engine::Object* envTemplate =
+        isLoading ? BattleEnvDB::GetEnvTemplateLoad(-1) : BattleEnvDB::GetEnvTemplate(-1);
+    if (!envTemplate || !battleObj) {
+        AbandonBattle(envTemplate ? "there is no battle object" : "there is no environment");
+        co_return;
+    }
+    engine::Object& env = engine::Object::Instantiate(*envTemplate);
+    env.SetActive(true);
+    engine::Object& battle = engine::Object::Instantiate(battleObj);
+    battle.SetActive(true);
+    env.GetTransform().SetParent(&battle.GetTransform(), false);
+    env.GetTransform().SetLocalPosition({0.0f, -0.1f, 0.0f});
+    if (starmapObj) starmapObj->SetActive(false);
+
+    const engine::Ref<engine::Object> battleRef(&battle);
+    if (battle.GetComponentsInChildren<GameControl>(true).empty()) {
+        engine::Object::Destroy(&battle);
+        AbandonBattle("the battle object has no battle controller");
+        co_return;
+    }
+    // A named wait: a temporary with a function object inside a co_await is not safe here.
+    const engine::WaitUntil loaded{
+        [battleRef] { return !battleRef || GameControl::LoadingBattleComplete(); }};
+    co_await loaded;
+    if (!battleRef) {
+        AbandonBattle("the battle was gone before it had loaded");
+        co_return;
+    }
+    co_await engine::WaitSeconds{0.1};
+    Korvane_UI::UILoadingScreen::FadeForBattleDone();
+    battleStarted = true;
+    if (!isLoading) KVSave::Save();
+}
+
+void MainControl::AbandonBattle(const std::string& why) {
+    engine::Log::Error("no battle can be built: " + why + "; the battle is lost");
+    if (starmapObj) starmapObj->SetActive(true);
+    Korvane_UI::UILoadingScreen::FadeForBattleDone();
+    EndBattle(false);
+}
+
+engine::Routine MainControl::LoadBattle() {
+    co_await engine::WaitFrames{3};
+    loadingBattle = true;
+    LaunchBattle(true);
+}
+
+engine::Routine MainControl::LoadBattelLoadUp() {
+    co_await engine::WaitFrames{3};
+    Korvane_UI::UIMain::OnBattle();
+}
+
+void MainControl::EndBattle(bool battleWon) {
+    MainControl* self = instance.Get();
+    if (self && self->starmapObj) self->starmapObj->SetActive(true);
+    KVUnitManager::RemoveDestroyedUnit();
+    inBattle = false;
+    battleStarted = false;
+    loadingBattle = false;
+    // Whatever the outcome, the next battle is no raid unless its encounter says so.
+    GameControl::raidingCivilian = false;
+    MusicPlayer::Idle();
+    if (battleWon) {
+        BattleWon();
+    } else {
+        const std::int32_t penalty = 4 - KVCrewManager::GetPerseveranceModifier();
+        DisplayMessage("You have lost " + std::to_string(penalty) +
+                       "-supplies for losing the battle");
+        SMControl::RunFromBattle();
+        if (RscControl::SpendSupplies(penalty) < 1) {
+            GameOver(0);
+            return;
+        }
+    }
+    if (self) self->StartRoutine(self->EndBattleCallback(battleWon));
+}
+
+engine::Routine MainControl::EndBattleCallback(bool battleWon) {
+    enableRandEnc = false;
+    const std::int32_t hours = engine::Random::Range(1, 4);
+    for (std::int32_t i = 0; i < hours; ++i) {
+        TimeControl::StepHour(true);
+        // A campaign that ran out of supplies in these hours is over: no continuation, no hub
+        // and no save of a finished campaign.
+        if (IsGameOver()) co_return;
+        co_await engine::NextFrame{};
+    }
+    StartRoutine(DelayEnableRandEnc(2.0f));
+    co_await engine::NextFrame{};
+    engine::Graphics::ReleaseUnusedAssets();
+
+    bool continued = false;
+    if (battleWon && battleCallbackID_W >= 0)
+        continued = EncManager::BattleCallback(battleCallbackID_W);
+    else if (!battleWon && battleCallbackID_L >= 0)
+        continued = EncManager::BattleCallback(battleCallbackID_L);
+    battleCallbackID_W = -1;
+    battleCallbackID_L = -1;
+    if (!continued) {
+        Korvane_UI::UITopPanel::SetFFButtonStatus(true);
+        Korvane_UI::UIHUB::Show();
+        KVSave::Save();
+    }
+}
+
+engine::Routine MainControl::DelayEnableRandEnc(float value) {
+    co_await TimeControl::WaitForHours(value);
+    enableRandEnc = true;
+}
+
+void MainControl::LaunchEncounter(std::shared_ptr<ENode> node) {
+    if (MainControl* self = instance.Get())
+        self->StartRoutine(self->_LaunchEncounter(std::move(node)));
+}
+
+engine::Routine MainControl::_LaunchEncounter(std::shared_ptr<ENode> node) {
+    engine::Log::Info("_LaunchEncounter");
+    AudioManager::PlayEncounter();
+    co_await engine::WaitSeconds{0.5};
+    Korvane_UI::UIEncounter::Show(std::move(node));
 }
 
 // ---- Clock hooks ----------------------------------------------------------------------------

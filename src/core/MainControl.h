@@ -8,11 +8,15 @@
 
 #include <glm/vec4.hpp>
 
+#include <memory>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace Korvane {
+
+class ENode;
 
 // The campaign controller of the game scene. One controller object exists there; at creation it
 // registers itself, builds the registries the campaign needs and then starts a new campaign or
@@ -128,6 +132,15 @@ public:
     static bool IsBattleStarted();
     static void SetBattleStarted();
 
+    // Battle hand-over. LaunchBattle runs the launch routine (isLoading for a battle rebuilt
+    // from a save: no fade at the start, no save at the end). EndBattle gives the campaign back:
+    // a win is booked, a loss costs supplies; then game hours pass and the battle's encounter
+    // continues, or the hub opens.
+    static void LaunchBattle(bool isLoading);
+    static void EndBattle(bool battleWon);
+    // Opens an encounter page after the encounter cue and half a second.
+    static void LaunchEncounter(std::shared_ptr<ENode> node);
+
     // Clock hooks: every fifth game minute (workshop, repair, training) and every game hour.
     static void NewMinuteQ();
     static void NewHour();
@@ -175,6 +188,14 @@ public:
 private:
     void NewCampaign();
     void LoadCampaign();
+    // When no battle can be built, the player still gets the campaign back, as after a loss.
+    void AbandonBattle(const std::string& why);
+    engine::Routine _LaunchBattle(bool isLoading);
+    engine::Routine LoadBattle();
+    engine::Routine LoadBattelLoadUp();
+    engine::Routine EndBattleCallback(bool battleWon);
+    engine::Routine DelayEnableRandEnc(float value);
+    engine::Routine _LaunchEncounter(std::shared_ptr<ENode> node);
 };
 
 }  // namespace Korvane

@@ -21,4 +21,8 @@ void EncManager::NewHour() {
     hourSinceLastEnc += 1;
 }
 
+bool EncManager::BattleCallback(std::int32_t /*callbackID*/) {
+    return false;
+}
+
 }  // namespace Korvane

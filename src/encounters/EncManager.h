@@ -17,6 +17,9 @@ public:
     // The hourly step: counts the hours since the last encounter. No encounter is registered
     // yet, so none is rolled.
     static void NewHour();
+    // After a battle: asks the current encounter for the continuation page of the callback id
+    // and opens it; true when a page opened. No encounter is registered yet, so none opens.
+    static bool BattleCallback(std::int32_t callbackID);
 };
 
 }  // namespace Korvane

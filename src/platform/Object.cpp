@@ -245,6 +245,9 @@ Object& Object::Instantiate(const Object& source, Transform* parent) {
 void Object::Destroy(Object* object) {
     if (object) World::QueueDestroy(*object);
 }
+void Object::Destroy(Object* object, float seconds) {
+    if (object) World::QueueDestroyAfter(*object, seconds);
+}
 void Object::DestroyNow(Object* object) {
     if (object) World::DestroyObjectNow(*object);
 }

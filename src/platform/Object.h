@@ -104,6 +104,10 @@ public:
     // and every routine owned by them along, and run their components' disable and destroy hooks.
     static void Destroy(Object* object);
     static void DestroyNow(Object* object);
+    // Destroys the object once `seconds` of scaled game time have passed. The world keeps the
+    // timer, so deactivating or pooling the object meanwhile does not stop it; an object gone
+    // by then is skipped.
+    static void Destroy(Object* object, float seconds);
     static void Destroy(Component* component);
     static void DestroyNow(Component* component);
 

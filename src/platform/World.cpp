@@ -25,6 +25,7 @@ struct State {
     std::vector<std::shared_ptr<RoutineEntry>> routines;  // start order
     std::vector<Ref<Object>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
+    std::vector<std::pair<Ref<Object>, double>> timedDestroys;  // object and scaled time due
     std::vector<Object*> buildRoots;
     int building = 0;
     World::Backend backend;
@@ -172,6 +173,10 @@ void World::QueueDestroy(Object& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
     S().destroyObjects.emplace_back(&object);
+}
+
+void World::QueueDestroyAfter(Object& object, float seconds) {
+    S().timedDestroys.emplace_back(&object, Time::TimeSinceStart() + seconds);
 }
 
 void World::QueueDestroy(Component& component) {
@@ -399,6 +404,27 @@ void TickRoutines() {
                      s.routines.end());
 }
 
+// Timed destroys that are due join this frame's deferred destroys.
+void RunTimedDestroys() {
+    State& s = S();
+    if (s.timedDestroys.empty()) return;
+    const double now = Time::TimeSinceStart();
+    std::vector<Ref<Object>> due;
+    auto& list = s.timedDestroys;
+    for (auto it = list.begin(); it != list.end();) {
+        if (!it->first) {
+            it = list.erase(it);
+        } else if (it->second <= now) {
+            due.push_back(it->first);
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Ref<Object>& o : due)
+        if (o) World::QueueDestroy(*o);
+}
+
 void RunDestroys() {
     State& s = S();
     while (!s.destroyComponents.empty() || !s.destroyObjects.empty()) {
@@ -441,6 +467,7 @@ void World::Frame(float realDelta) {
     if (s.backend.draw) s.backend.draw();
     ForEachLive([](Component& c) { World::CallHook(c, &Component::OnOverlay); });
 
+    RunTimedDestroys();
     RunDestroys();
     AdvanceLoads();
     Compact();
@@ -453,6 +480,7 @@ void World::Clear() {
     s.routines.clear();
     s.destroyObjects.clear();
     s.destroyComponents.clear();
+    s.timedDestroys.clear();
     s.buildRoots.clear();
     s.building = 0;
     s.loads.clear();

@@ -77,6 +77,7 @@ public:
     static void Deactivated(Object& root);  // disable hooks and routine stops over a tree
     static void QueueDestroy(Object& object);
     static void QueueDestroy(Component& component);
+    static void QueueDestroyAfter(Object& object, float seconds);
     static void DestroyObjectNow(Object& object);
     static void DestroyComponentNow(Component& component);
     static bool IsBuilding();

@@ -6,6 +6,7 @@
 #include "save/SaveLoad.h"
 
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Reset.h"
 #include "platform/Settings.h"
 
@@ -24,6 +25,11 @@ void KVSave::Save() {
     currentSlot = slot;
     SaveLoad::Save(slot);
     engine::Log::Warning("Auto Save...   slot-" + std::to_string(slot));
+}
+
+void KVSave::SaveBattle() {
+    Save();
+    engine::Log::Info("battle saved " + std::to_string(engine::Random::Range(0, 10000)));
 }
 
 void KVSave::Load(std::int32_t loadSlotIdx) {
@@ -60,6 +66,14 @@ void KVSave::LoadWorkshop() {
 
 void KVSave::LoadCrew() {
     SaveLoad::LoadCrew();
+}
+
+std::int32_t KVSave::LoadTurnCount() {
+    return SaveLoad::LoadTurnCount();
+}
+
+std::vector<engine::Ref<Unit>> KVSave::LoadBattleUnit() {
+    return SaveLoad::LoadBattleUnit();
 }
 
 }  // namespace Korvane

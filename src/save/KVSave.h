@@ -1,8 +1,13 @@
 #pragma once
 
+#include "platform/Ref.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace Korvane {
+
+class Unit;
 
 // The save facade: the automatic save, manual slots and loading a slot back.
 class KVSave {
@@ -13,6 +18,9 @@ public:
     // The automatic save: the whole campaign into slot 0, or into the current slot in an
     // iron-man campaign, which then is the current slot.
     static void Save();
+    // The automatic save taken during a battle: the same save, the battle in progress
+    // included, and a developer log line with one draw of the shared random generator.
+    static void SaveBattle();
     // Makes the slot current, reads it and gives the campaign part (options, counters, clock,
     // resources, battle flags) to the managers; the crew, roster and workshop take theirs in
     // their own start-up steps. A slot that holds no readable campaign changes no manager.
@@ -27,6 +35,10 @@ public:
     static void LoadUnitManager();
     static void LoadWorkshop();
     static void LoadCrew();
+    // A resumed battle: its saved turn counter (never below 0), and its saved state given
+    // back to the rebuilt battle, which answers the battle units it keeps.
+    static std::int32_t LoadTurnCount();
+    static std::vector<engine::Ref<Unit>> LoadBattleUnit();
 };
 
 }  // namespace Korvane

@@ -16,6 +16,7 @@
 #include "encounters/EncManager.h"
 #include "quests/framework/QuestManager.h"
 #include "tactics/battle/GameControl.h"
+#include "tactics/battle/TurnControl.h"
 
 #include "platform/Log.h"
 
@@ -147,6 +148,24 @@ void KVSaveData::LoadBattle() const {
         MainControl::ClearInBattle();
     }
     if (B_Started) MainControl::SetBattleStarted();
+}
+
+std::int32_t KVSaveData::LoadTurnCount() const {
+    if (B_TurnCounter < 0) {
+        engine::Log::Warning("saved turn counter " + std::to_string(B_TurnCounter) + " read as 0");
+        return 0;
+    }
+    return B_TurnCounter;
+}
+
+std::vector<engine::Ref<Unit>> KVSaveData::LoadBattleUnit() const {
+    GameControl::raidingCivilian = B_RaidingCiv;
+    KVUnitManager::UnitList destroyed;
+    for (const std::int32_t id : B_DestroyedUnitIDList)
+        if (const KVUnitManager::UnitPtr mech = KVUnitManager::GetUnit(id))
+            destroyed.push_back(mech);
+    KVUnitManager::SetDestroyedUnitList(destroyed);
+    return {};
 }
 
 void KVSaveData::LoadCrew() const {
@@ -503,6 +522,7 @@ void KVSaveData::SyncBattle() {
     B_LoseCallback = MainControl::GetBattleCallbackID_L();
     if (!B_Started) return;
     B_RaidingCiv = GameControl::raidingCivilian;
+    B_TurnCounter = TurnControl::GetTurnCounter();
 }
 
 }  // namespace Korvane

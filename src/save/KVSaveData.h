@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Ref.h"
+
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -9,6 +11,8 @@
 #include <vector>
 
 namespace Korvane {
+
+class Unit;
 
 class KVCrew;
 class KVUnit;
@@ -260,6 +264,12 @@ public:
     // Both workshop queues and the workshop's statistics, for the workshop's initialisation.
     // A job naming no template is logged and dropped; a queue keeps at most its limit.
     void LoadWorkshop() const;
+    // A resumed battle's turn counter (an edited negative one reads as 0), and its saved
+    // state given back to the rebuilt battle: the raid flag and the roster's destroyed mechs.
+    // The battle units themselves are matched once the battle has units; until then none is
+    // kept.
+    std::int32_t LoadTurnCount() const;
+    std::vector<engine::Ref<Unit>> LoadBattleUnit() const;
 
     // Header.
     bool KV_SaveValid = false;

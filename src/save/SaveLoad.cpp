@@ -127,6 +127,16 @@ void SaveLoad::LoadWorkshop() {
     if (const KVSaveData* record = ValidData()) record->LoadWorkshop();
 }
 
+std::int32_t SaveLoad::LoadTurnCount() {
+    const KVSaveData* record = ValidData();
+    return record ? record->LoadTurnCount() : 0;
+}
+
+std::vector<engine::Ref<Unit>> SaveLoad::LoadBattleUnit() {
+    const KVSaveData* record = ValidData();
+    return record ? record->LoadBattleUnit() : std::vector<engine::Ref<Unit>>{};
+}
+
 void SaveLoad::ClearAllProgress() {
     data.emplace(false);
     _Save("SaveDefault");

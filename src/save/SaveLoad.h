@@ -2,6 +2,8 @@
 
 #include "save/KVSaveData.h"
 
+#include "platform/Ref.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -58,6 +60,8 @@ public:
     static void LoadCrew();
     static void LoadUnitManager();
     static void LoadWorkshop();
+    static std::int32_t LoadTurnCount();
+    static std::vector<engine::Ref<Unit>> LoadBattleUnit();
 
     // The stream of one record, and the record of one stream (nothing, with the reason in
     // `error`, when the bytes are not a stream of exactly the record's classes).

@@ -189,6 +189,9 @@ TEST_F(KVUnitManagerBattleTest, TheBattleWritesLowerStatusesAndFlagsTheLost) {
     EXPECT_TRUE(lost->destroyed);
     EXPECT_FALSE(damaged->destroyed);
     EXPECT_TRUE(Korvane_UI::UIBattleReport::instance->showing);
+    // The player leaves the report on the next frame.
+    Step();
+    EXPECT_FALSE(Korvane_UI::UIBattleReport::instance->showing);
 
     M::RemoveDestroyedUnit();
     EXPECT_EQ(M::GetPlayerUnit(2), nullptr);

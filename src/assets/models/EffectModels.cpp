@@ -9,6 +9,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
+#include <string>
+
 namespace Korvane {
 
 const engine::Blueprint& EffectModels::ShieldBubble() {
@@ -62,6 +64,92 @@ const engine::Blueprint& EffectModels::Smoke() {
             ps.startColorAlt = {0.45f, 0.42f, 0.4f, 0.6f};
             ps.endSize = 2.2f;
             ps.SetSharedMaterial(ModelMaterials::Smoke());
+        }};
+    return bp;
+}
+
+namespace {
+
+engine::ParticleSystem& Burst(engine::Object& root, const std::string& name, int count,
+                              float speedMax, float size, const glm::vec4& color) {
+    engine::Object& o = engine::Object::Create(name, &root.GetTransform());
+    auto& ps = o.AddComponent<engine::ParticleSystem>();
+    ps.loop = false;
+    ps.duration = 1.0f;
+    ps.shape = engine::ParticleSystem::Shape::Sphere;
+    ps.shapeRadius = 0.15f;
+    ps.rateOverTime = 0.0f;
+    ps.bursts = {{0.0f, count}};
+    ps.startLifetime = {0.4f, 1.2f};
+    ps.startSpeed = {speedMax * 0.3f, speedMax};
+    ps.startSize = {size * 0.5f, size};
+    ps.startColor = color;
+    ps.startColorAlt = {1.0f, 0.4f, 0.1f, 1.0f};
+    ps.endSize = size * 0.2f;
+    ps.SetSharedMaterial(ModelMaterials::Sparks());
+    return ps;
+}
+
+void BuildExplosion(engine::Object& root, bool drone, bool gravity) {
+    const float scale = drone ? 0.6f : 1.0f;
+    // The flash: few large, short-lived particles.
+    auto& flash = Burst(root, "Flash", 6, 0.5f, 1.6f * scale, {1.0f, 0.95f, 0.8f, 1.0f});
+    flash.startLifetime = {0.15f, 0.3f};
+    auto& sparks =
+        Burst(root, "Sparks", drone ? 30 : 60, 6.0f * scale, 0.14f, {1.0f, 0.8f, 0.4f, 1.0f});
+    sparks.gravityModifier = gravity ? 0.9f : 0.0f;
+    if (gravity) {
+        auto& debris =
+            Burst(root, "Debris", drone ? 8 : 16, 4.0f * scale, 0.12f, {0.25f, 0.22f, 0.2f, 1.0f});
+        debris.gravityModifier = 1.0f;
+        debris.SetSharedMaterial(ModelMaterials::Smoke());
+    }
+    engine::Object& smoke =
+        engine::Object::Instantiate(EffectModels::Smoke(), &root.GetTransform());
+    auto* puff = smoke.GetComponent<engine::ParticleSystem>();
+    puff->loop = false;
+    puff->duration = 1.0f;
+    puff->rateOverTime = 0.0f;
+    puff->bursts = {{0.0f, drone ? 6 : 12}};
+    puff->startSpeed = gravity ? glm::vec2(0.4f, 1.0f) : glm::vec2(0.2f, 0.6f);
+    engine::Object::Destroy(&root, EffectModels::kExplosionLifetime);
+}
+
+}  // namespace
+
+const engine::Blueprint& EffectModels::Explosion(bool drone, bool gravity) {
+    static const engine::Blueprint bps[4] = {
+        {"Explosion", [](engine::Object& root) { BuildExplosion(root, false, false); }},
+        {"Explosion_Drone", [](engine::Object& root) { BuildExplosion(root, true, false); }},
+        {"Explosion_Gravity", [](engine::Object& root) { BuildExplosion(root, false, true); }},
+        {"Explosion_Drone_Gravity", [](engine::Object& root) { BuildExplosion(root, true, true); }},
+    };
+    return bps[(drone ? 1 : 0) + (gravity ? 2 : 0)];
+}
+
+const engine::Blueprint& EffectModels::Retreat() {
+    static const engine::Blueprint bp{
+        "Retreat", [](engine::Object& root) {
+            auto mesh = ModelCache::Mesh("fx.retreat", [] {
+                return MeshBuilder().Cylinder(0.45f, 0.3f, 6.0f, 16).Build("RetreatBeam");
+            });
+            auto& beam =
+                ModelKit::Show(root, mesh, ModelMaterials::NewGlow({0.5f, 0.8f, 1.0f, 1.0f}));
+            beam.castShadows = false;
+            auto& rise = Burst(root, "Rise", 40, 3.0f, 0.12f, {0.6f, 0.9f, 1.0f, 1.0f});
+            rise.gravityModifier = -0.4f;
+        }};
+    return bp;
+}
+
+const engine::Blueprint& EffectModels::ShieldRecharge() {
+    static const engine::Blueprint bp{
+        "ShieldRecharge", [](engine::Object& root) {
+            engine::Object& shell =
+                engine::Object::Instantiate(ShieldBubble(), &root.GetTransform());
+            shell.GetTransform().SetLocalScale(glm::vec3(1.15f));
+            Burst(root, "Flare", 24, 1.5f, 0.1f, {0.45f, 0.85f, 1.0f, 1.0f});
+            engine::Object::Destroy(&root, kShieldRechargeLifetime);
         }};
     return bp;
 }

@@ -8,6 +8,8 @@
 #include "assets/models/TileModels.h"
 #include "assets/models/WeaponModels.h"
 
+#include "platform/Resources.h"
+
 namespace Korvane {
 namespace {
 std::vector<engine::Blueprint> All() {
@@ -40,6 +42,10 @@ std::vector<std::string> ModelLibrary::Names() {
     std::vector<std::string> names;
     for (const engine::Blueprint& b : All()) names.push_back(b.name);
     return names;
+}
+
+void ModelLibrary::RegisterResources() {
+    for (engine::Blueprint& b : All()) engine::Resources::RegisterBlueprint(b.name, b);
 }
 
 }  // namespace Korvane

@@ -17,6 +17,8 @@ public:
     static engine::Blueprint Find(const std::string& nameOrPath);
     // All names, for tools and tests.
     static std::vector<std::string> Names();
+    // Makes every model findable through the engine's resource registry under its name.
+    static void RegisterResources();
 };
 
 }  // namespace Korvane

@@ -1,12 +1,132 @@
 #pragma once
 
+#include "tactics/battle/_GamePhase.h"
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+#include <cstdint>
+#include <string>
+
 namespace Korvane {
 
-// The battle controller: sets a battle up, runs its phases and hands its end to the campaign.
-class GameControl {
+class Tile;
+class Unit;
+
+// The controller of one battle. At creation it takes the battle settings and initialises the
+// battle's managers in a fixed order; on its first frame its start-up routine sets the factions
+// up, opens the first turn and tells the campaign that the battle is loaded. It holds the game
+// phase and the selected unit, saves when the game selects a unit by itself, and runs the ends
+// of turns. When the objectives decide the battle it runs the end-of-battle routine: result
+// event, hand-back of the units, rewards, battle report, fade, return to the star map, and
+// the destruction of the battle object.
+class GameControl : public engine::Component {
 public:
-    // The battle is a raid on civilians; outlives the battle and is saved with the campaign.
-    static bool raidingCivilian;
+    // Class-wide; the selected unit is a handle, empty once its battle is gone.
+    static _GamePhase gamePhase;
+    static engine::Ref<Unit> selectedUnit;
+    static engine::Ref<GameControl> instance;
+    static bool battleWon;           // the result of the last battle
+    static float baseSurrenderOdds;  // set by the battle's encounter, read by the computer player
+    static bool raidingCivilian;     // a raid on civilians; saved, cleared at every battle end
+
+    // Phase and state.
+    static _GamePhase GetGamePhase();
+    static bool IsGameOver();
+    static Unit* GetSelectedUnit();
+    static bool GetBattleWon();
+    static bool LoadingBattleComplete();
+
+    // Settings as the battle reads them.
+    static bool EnableManualUnitDeployment();
+    static bool RestoreUnitAPOnTurn();  // true without a controller
+    static bool EnableFogOfWar();
+    static float GetPeekFactor();  // clamped to 0..0.5
+    static bool EnableCover();
+    static float GetAttackActionCamFreq();   // 0 while the action camera is off
+    static float GetAbilityActionCamFreq();  // 0 while the action camera is off
+    static float GetCounterAPMultiplier();   // 0 when attacks take no action points
+    static bool EnableActionAfterAttack();
+    static bool EnableCounter();
+    static float GetCounterDamageMultiplier();
+    static bool UseAPForMove();
+    static bool UseAPForAttack();
+    static bool AttackThroughObstacle();
+    static float GetOverwatchHitPenalty();
+    static float GetOverwatchCritPenalty();
+    static float GetExposedCritBonus();
+    static float GetFullCoverBonus();
+    static float GetHalfCoverBonus();
+    static std::int32_t GetEffectiveCoverAngle();
+    static bool EnableFlanking();
+    static float GetFlankingAngle();
+    static float GetFlankingBonus();
+
+    // Selection. A selection the game makes by itself (not the player's tap) and every
+    // reselection save the battle.
+    static void SelectUnit(Unit* unit, bool userInitiated);
+    static void SelectUnit(Tile* tile, bool userInitiated);
+    static bool CanSelectUnit(Unit* unit);
+    static void ReselectUnit();
+    static void ClearSelectedUnit();
+
+    // Ends the acting faction's turn; ignored while an action is in progress.
+    static void EndTurn(bool advTurn);
+    // Ends the battle; a second call in the same battle is ignored.
+    static void GameOver(bool playerWon);
+    static void Surrender();
+    static bool HasSurrendered();
+    static void SetSurrenderSupplies(std::int32_t val);
+    static void SetSurrenderParts(std::int32_t val);
+    static void SetSurrenderCredits(std::int32_t val);
+    // The player has left the battle report.
+    static void ClearPostBattleUI();
+    static void DisplayMessage(const std::string& msg);
+
+    void OnCreate() override;
+    void OnStart() override;
+
+    // The battle object's values; the settings asset replaces those it holds.
+    bool useGlobalSetting = true;
+    bool enableManualUnitDeployment = true;
+    bool enableActionAfterAttack = false;
+    bool enableCounter = false;
+    float counterAPMultiplier = 1.0f;
+    float counterDamageMultiplier = 1.0f;
+    bool restoreUnitAPOnTurn = true;
+    bool useAPForMove = true;
+    bool useAPForAttack = true;
+    bool attackThroughObstacle = false;
+    float overwatchHitPenalty = 0.2f;
+    float overwatchCritPenalty = 0.1f;
+    bool enableFogOfWar = false;
+    float peekFactor = 0.4f;
+    bool enableCover = false;
+    float exposedCritBonus = 0.3f;
+    float fullCoverBonus = 0.75f;
+    float halfCoverBonus = 0.25f;
+    std::int32_t effectiveCoverAngle = 45;
+    bool enableFlanking = false;
+    float flankingAngle = 120.0f;
+    float flankingBonus = 0.5f;
+    bool enableActionCam = false;
+    float actionCamFreqAttack = 0.25f;
+    float actionCamFreqAbility = 0.5f;
+
+    bool loadingBattleComplete = false;
+    bool surrenderAccepted = false;
+    std::int32_t surrenderSupplies = 0;
+    std::int32_t surrenderParts = 0;
+    std::int32_t surrenderCredits = 0;
+    bool waitingForUI = false;  // the end-of-battle routine waits for the battle report
+
+private:
+    void InitManagers();
+    engine::Routine DelayStartGame(float delay);
+    engine::Routine _EndTurn(bool advTurn);
+    engine::Routine SelfDestruct(bool playerWon, float delay);
+    void GenerateRewards(bool playerWon);
 };
 
 }  // namespace Korvane

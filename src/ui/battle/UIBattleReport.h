@@ -11,7 +11,8 @@ class UIBattleReport : public engine::Component {
 public:
     static engine::Ref<UIBattleReport> instance;
 
-    // Opens the report page.
+    // Opens the report page; the player leaves it on the next frame, which tells the battle
+    // controller (ClearPostBattleUI). Without a report screen only the leave happens.
     static void Show();
 
     void OnCreate() override;

@@ -9,9 +9,11 @@
 namespace Korvane_UI {
 
 bool UILoadingScreen::loadingDone = false;
+bool UILoadingScreen::waitForBattle = false;
 
 KORVANE_REGISTER_RESET(UILoadingScreen) {
     UILoadingScreen::loadingDone = false;
+    UILoadingScreen::waitForBattle = false;
 }
 
 void UILoadingScreen::LoadGameScene(bool startNewGame) {
@@ -23,6 +25,19 @@ void UILoadingScreen::LoadGameScene(bool startNewGame) {
 
 void UILoadingScreen::LoadingDone() {
     loadingDone = true;
+}
+
+void UILoadingScreen::FadeForBattle() {
+    waitForBattle = true;
+}
+
+void UILoadingScreen::FadeForBattleDone() {
+    waitForBattle = false;
+    LoadingDone();
+}
+
+bool UILoadingScreen::IsShowing() {
+    return waitForBattle || !loadingDone;
 }
 
 }  // namespace Korvane_UI

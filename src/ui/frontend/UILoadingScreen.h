@@ -8,10 +8,18 @@ class UILoadingScreen {
 public:
     // The loaded scene has finished its set-up, so the screen may close.
     static bool loadingDone;
+    // A battle is being put up or taken down behind the screen.
+    static bool waitForBattle;
 
     // Loads the game scene for a new campaign (true) or for loading MainControl::loadSlotIdx.
     static void LoadGameScene(bool startNewGame);
     static void LoadingDone();
+    // Covers the screen for a battle without loading a scene, and uncovers it (which also
+    // marks loading as done).
+    static void FadeForBattle();
+    static void FadeForBattleDone();
+    // The screen is up: a scene is loading or a battle is being put up or taken down.
+    static bool IsShowing();
 };
 
 }  // namespace Korvane_UI

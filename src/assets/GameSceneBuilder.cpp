@@ -1,0 +1,167 @@
+#include "assets/GameSceneBuilder.h"
+
+#include "assets/BattleEnvironments.h"
+#include "assets/ChassisTemplates.h"
+#include "assets/models/EffectModels.h"
+#include "assets/models/ModelLibrary.h"
+#include "core/AbilityDB.h"
+#include "core/CrewDB.h"
+#include "core/KVCrewManager.h"
+#include "core/KVUnitManager.h"
+#include "core/KVWorkshop.h"
+#include "core/MainControl.h"
+#include "core/MechDB.h"
+#include "core/PerkIconDB.h"
+#include "core/TimeControl.h"
+#include "core/UnitItemDB.h"
+#include "presentation/ColorManager.h"
+#include "presentation/ObjectPoolManager.h"
+#include "tactics/battle/BattleEnvDB.h"
+#include "tactics/battle/BattleObjectDB.h"
+#include "tactics/battle/FactionManager.h"
+#include "tactics/battle/GameControl.h"
+#include "tactics/battle/KVBattleEnvInfo.h"
+#include "tactics/battle/ObjectiveTracker.h"
+#include "tactics/battle/SettingDB.h"
+#include "tactics/battle/TurnControl.h"
+
+#include "platform/Resources.h"
+#include "platform/render/Light.h"
+
+#include <memory>
+#include <vector>
+
+namespace Korvane {
+namespace {
+
+// The battle settings of the game: automatic deployment, the grid made at the start, no unit
+// recipes or starting pickups, factions taking turns with free order, fog of war and cover.
+std::shared_ptr<SettingDB> GameSettings() {
+    auto db = std::make_shared<SettingDB>();
+    db->enableManualUnitDeployment = false;
+    db->generateGridOnStart = true;
+    db->generateUnitOnStart = false;
+    db->generateCollectibleOnStart = false;
+    db->turnMode = _TurnMode::FactionPerTurn;
+    db->moveOrder = _MoveOrder::Free;
+    db->enableFogOfWar = true;
+    db->enableCover = true;
+    db->peekFactor = 0.4f;
+    return db;
+}
+
+// Each environment is kept as an inactive template object under the registry; a battle
+// places a copy of one.
+std::vector<engine::Ref<KVBattleEnvInfo>> Templates(const std::vector<engine::Blueprint>& list,
+                                                    engine::Transform& holder) {
+    std::vector<engine::Ref<KVBattleEnvInfo>> out;
+    for (const engine::Blueprint& b : list) {
+        engine::Object& env = engine::Object::Instantiate(b, &holder);
+        out.emplace_back(env.GetComponent<KVBattleEnvInfo>());
+    }
+    return out;
+}
+
+struct Registries {
+    engine::Ref<UnitItemDB> unitItemDB;
+    engine::Ref<AbilityDB> abilityDB;
+    engine::Ref<MechDB> mechDB;
+};
+
+Registries BuildRegistries() {
+    Registries made;
+    engine::Object::Instantiate(engine::Blueprint{
+        "Registries", [&made](engine::Object& root) {
+            made.unitItemDB = &root.AddComponent<UnitItemDB>();
+            made.abilityDB = &root.AddComponent<AbilityDB>();
+            MechDB& mechDB = root.AddComponent<MechDB>();
+            made.mechDB = &mechDB;
+            ChassisTemplates::Populate(mechDB, &root.GetTransform());
+
+            auto& effects = root.AddComponent<BattleObjectDB>();
+            effects.shieldRecharge = EffectModels::ShieldRecharge();
+            effects.unitDestroyedExplosion = EffectModels::Explosion(false, false);
+            effects.droneDestroyedExplosion = EffectModels::Explosion(true, false);
+            effects.unitDestroyedExplosionGravity = EffectModels::Explosion(false, true);
+            effects.droneDestroyedExplosionGravity = EffectModels::Explosion(true, true);
+            effects.unitRetreatEffect = EffectModels::Retreat();
+        }});
+
+    engine::Object& envRoot = engine::Object::Create("BattleEnvDB");
+    engine::Object& holder = engine::Object::Create("EnvTemplates", &envRoot.GetTransform());
+    holder.SetActive(false);
+    auto& envDB = envRoot.AddComponent<BattleEnvDB>();
+    envDB.envSpaceList = Templates(BattleEnvironments::Space(), holder.GetTransform());
+    envDB.envGroundList = Templates(BattleEnvironments::Ground(), holder.GetTransform());
+    envDB.envGroundList_B =
+        Templates(BattleEnvironments::GroundWithBuildings(), holder.GetTransform());
+    for (const auto* list : {&envDB.envSpaceList, &envDB.envGroundList, &envDB.envGroundList_B})
+        envDB.envList.insert(envDB.envList.end(), list->begin(), list->end());
+    return made;
+}
+
+}  // namespace
+
+const engine::Blueprint& GameSceneBuilder::BattleObject() {
+    static const engine::Blueprint bp{
+        "BattleObject", [](engine::Object& root) {
+            engine::Object& managers = engine::Object::Create("GameControl", &root.GetTransform());
+            managers.AddComponent<GameControl>();
+            managers.AddComponent<TurnControl>();
+            managers.AddComponent<ObjectiveTracker>();
+            auto& factions = managers.AddComponent<FactionManager>();
+            factions.factionList = {Faction{.ID = 0, .isPlayerFaction = true},
+                                    Faction{.ID = 1, .isPlayerFaction = false}};
+        }};
+    return bp;
+}
+
+void GameSceneBuilder::RegisterResources() {
+    ModelLibrary::RegisterResources();
+    engine::Resources::RegisterBlueprint("BattleObject", BattleObject());
+    engine::Resources::RegisterAsset(SettingDB::kPath, GameSettings());
+}
+
+void GameSceneBuilder::Build() {
+    RegisterResources();
+    const Registries registries = BuildRegistries();
+
+    engine::Object::Instantiate(engine::Blueprint{
+        "GameScene", [](engine::Object& root) {
+            engine::Object& ui = engine::Object::Create("UI", &root.GetTransform());
+            ui.SetActive(false);  // the controller activates it
+            engine::Object& starmap = engine::Object::Create("StarMap", &root.GetTransform());
+            engine::Object& sun = engine::Object::Create("MainDirLight", &root.GetTransform());
+            sun.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+            sun.AddComponent<engine::Light>();
+
+            auto& control = root.AddComponent<MainControl>();
+            control.UIObj = &ui;
+            control.battleObj = BattleObject();
+            control.starmapObj = &starmap;
+            control.mainDirLight = &sun;
+            root.AddComponent<TimeControl>();
+        }});
+
+    engine::Object::Instantiate(engine::Blueprint{"Crew", [](engine::Object& root) {
+                                                      root.AddComponent<CrewDB>();
+                                                      root.AddComponent<PerkIconDB>();
+                                                      root.AddComponent<KVCrewManager>();
+                                                  }});
+
+    engine::Object::Instantiate(engine::Blueprint{"Hangar", [&registries](engine::Object& root) {
+                                                      auto& workshop =
+                                                          root.AddComponent<KVWorkshop>();
+                                                      auto& roster =
+                                                          root.AddComponent<KVUnitManager>();
+                                                      roster.unitItemDB = registries.unitItemDB;
+                                                      roster.abilityDB = registries.abilityDB;
+                                                      roster.mechDB = registries.mechDB;
+                                                      roster.workshop = &workshop;
+                                                  }});
+
+    engine::Object::Create("ColorManager").AddComponent<ColorManager>();
+    engine::Object::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
+}
+
+}  // namespace Korvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Component.h"
+
+#include <cstdint>
+
+namespace Korvane {
+
+// An object of the star map: a location or a moving object (convoy, fleet, distress signal,
+// point of interest, hunter). Its battle environment index is drawn once at set-up.
+class SMObject : public engine::Component {
+public:
+    std::int32_t envIndex = 0;
+    bool floatingObject = false;  // a moving object rather than a location
+    bool hostile = false;
+    bool distressSignal = false;
+
+    // Draws envIndex below the count of space environments for a moving object, of ground
+    // environments for a location.
+    void SetupEnvIndex();
+    bool IsFloatingObject() const { return floatingObject; }
+};
+
+}  // namespace Korvane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace Korvane {
+
+// The battle's pickups. The pickup catalogue comes later; until then no pickup is placed, a
+// turn spawns none and there is nothing to collect.
+class CollectibleManager : public engine::Component {
+public:
+    static engine::Ref<CollectibleManager> instance;
+
+    bool generateCollectibleOnStart = false;  // taken from the battle settings
+
+    void Init();
+    static void SpawnStartingItem();
+    // Spawns the turn's pickups; how many seconds the end of turn waits for them.
+    static float NewTurn();
+    static void CollectAllItem();
+};
+
+}  // namespace Korvane

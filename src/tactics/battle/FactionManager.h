@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tactics/battle/Faction.h"
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Korvane {
+
+// The register of the battle's sides. Factions take turns in list order, the player first.
+// Units, deployment and their hand-back come with the battle units; until then the factions
+// hold none and the hand-back gives the roster an empty list.
+class FactionManager : public engine::Component {
+public:
+    static engine::Ref<FactionManager> instance;
+
+    std::vector<Faction> factionList;
+    std::int32_t selectedFactionIdx = -1;  // the list position of the faction whose turn it is
+    bool generateUnitOnStart = false;      // taken from the battle settings
+
+    // Called by the battle controller at creation and by its start-up routine.
+    void Init();
+    static bool SettingHostileIcon();
+    static void SetupFaction();
+    // Gives the turn to the next faction in list order.
+    static void EndTurn_FactionPerTurn();
+    static bool IsPlayerTurn();
+    static std::int32_t GetSelectedFactionID();
+    static std::int32_t GetTotalFactionCount();
+    static std::int32_t GetTotalUnitCount();
+    static std::vector<Faction> GetFactionList();
+    // Hands the player's surviving and retreated units to the roster.
+    static void GameOver();
+};
+
+}  // namespace Korvane

@@ -1,0 +1,36 @@
+#include "ui/frontend/UIMenuOption.h"
+
+#include "platform/Reset.h"
+#include "platform/render/Light.h"
+
+#include <algorithm>
+
+namespace Korvane_UI {
+
+engine::Ref<UIMenuOption> UIMenuOption::instance;
+
+KORVANE_REGISTER_RESET(UIMenuOption) {
+    UIMenuOption::instance = nullptr;
+}
+
+void UIMenuOption::OnCreate() {
+    instance = this;
+}
+
+void UIMenuOption::AddLight(engine::Light* light) {
+    UIMenuOption* self = instance.Get();
+    if (!self || !light) return;
+    self->lightList.emplace_back(light);
+}
+
+void UIMenuOption::RemoveLight(engine::Light* light) {
+    UIMenuOption* self = instance.Get();
+    if (!self || !light) return;
+    auto& list = self->lightList;
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [&](const engine::Ref<engine::Light>& l) { return !l || l == light; }),
+        list.end());
+}
+
+}  // namespace Korvane_UI

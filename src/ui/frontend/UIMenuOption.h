@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+#include <vector>
+
+namespace engine {
+class Light;
+}
+
+namespace Korvane_UI {
+
+// The options screen. It keeps the lights whose shadows follow the shadow option; without an
+// options screen, or for no light, adding and removing do nothing.
+class UIMenuOption : public engine::Component {
+public:
+    static engine::Ref<UIMenuOption> instance;
+
+    static void AddLight(engine::Light* light);
+    static void RemoveLight(engine::Light* light);
+
+    void OnCreate() override;
+
+    std::vector<engine::Ref<engine::Light>> lightList;
+};
+
+}  // namespace Korvane_UI

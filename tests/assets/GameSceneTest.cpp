@@ -1,0 +1,396 @@
+// The game scene as the builder makes it: a new campaign, battles launched into it and ended,
+// and slots saved in battle loaded into a fresh program.
+#include "assets/GameSceneBuilder.h"
+
+#include "core/HUBHangerView.h"
+#include "core/KVCrew.h"
+#include "core/KVCrewManager.h"
+#include "core/KVUnitManager.h"
+#include "core/MainControl.h"
+#include "core/RewardGenerator.h"
+#include "core/RscControl.h"
+#include "core/TimeControl.h"
+#include "save/KVSave.h"
+#include "tactics/battle/BattleEnvDB.h"
+#include "tactics/battle/Dravik.h"
+#include "tactics/battle/GameControl.h"
+#include "tactics/battle/KVBattleEnvInfo.h"
+#include "tactics/battle/TurnControl.h"
+#include "tactics/units/Unit.h"
+#include "ui/campaign/UIEncounter.h"
+#include "ui/frontend/UILoadingScreen.h"
+#include "ui/hub/UIHUB.h"
+
+#include "platform/Object.h"
+#include "platform/Random.h"
+#include "platform/Reset.h"
+#include "platform/Settings.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "support/KorvaneTest.h"
+
+#include <string>
+#include <vector>
+
+namespace Korvane {
+namespace {
+
+using Korvane_UI::UILoadingScreen;
+
+constexpr float kFrame = 0.02f;
+
+class GameSceneTest : public KorvaneTest {
+protected:
+    void SetUp() override {
+        KorvaneTest::SetUp();
+        engine::Time::SetFixedDeltaTime(0.02f);
+        CaptureLog();
+    }
+
+    // The log of this program run (a restart starts a new one).
+    void CaptureLog() {
+        lines.clear();
+        engine::Log::SetEchoToStderr(false);
+        engine::Log::SetHook([this](engine::LogLevel level, const std::string& text) {
+            lines.emplace_back(level, text);
+        });
+    }
+    int Count(engine::LogLevel level, const std::string& text) const {
+        int n = 0;
+        for (const auto& [l, t] : lines) n += l == level && t.find(text) != std::string::npos;
+        return n;
+    }
+
+    // The game scene for a new campaign, or for loading slot 0.
+    void Open(bool newGame) {
+        MainControl::startNewGame = newGame;
+        MainControl::loadSlotIdx = 0;
+        engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
+        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
+        GameSceneBuilder::Build();
+        Dravik::onGameOverE.Add([this](bool won) { gameOverAt.push_back({won, Now()}); });
+        Step(kFrame);
+    }
+
+    // The program ends (stored settings written, save files kept) and starts again.
+    void Restart() {
+        engine::Settings::Save();
+        engine::World::Clear();
+        engine::Reset::ResetAll();
+        engine::HeadlessPlatform::Install();
+        engine::Time::SetFixedDeltaTime(0.02f);
+        engine::Random::InitState(777);
+        gameOverAt.clear();
+        CaptureLog();
+    }
+
+    double Now() const { return engine::Time::TimeSinceStart(); }
+
+    // Launches a battle from the hangar and runs until it has started.
+    void LaunchToStart() {
+        MainControl::SetInBattle();
+        MainControl::LaunchBattle(false);
+        ASSERT_TRUE(RunUntil([] { return MainControl::IsBattleStarted(); }, 10.0f, kFrame));
+    }
+
+    engine::Object* Battle() const {
+        GameControl* control = GameControl::instance.Get();
+        return control ? &control->GetTransform().Parent()->GetObject() : nullptr;
+    }
+
+    int AutoSaves() const { return Count(engine::LogLevel::Warning, "Auto Save...   slot-"); }
+
+    struct Seen {
+        bool won;
+        double at;
+    };
+    std::vector<Seen> gameOverAt;
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+};
+
+TEST_F(GameSceneTest, TheBuilderStartsANewCampaign) {
+    Open(true);
+    ASSERT_TRUE(MainControl::instance);
+    EXPECT_EQ(RscControl::GetCredits(), 100);
+    EXPECT_EQ(RscControl::GetParts(), 80);
+    EXPECT_EQ(RscControl::GetSupplies(), 25);
+    EXPECT_TRUE(TimeControl::IsPaused());
+    EXPECT_GT(KVUnitManager::GetDeployableUnitCount(), 0);
+    EXPECT_EQ(BattleEnvDB::GetEncSpaceCount(), 3);
+    EXPECT_EQ(BattleEnvDB::GetEncGroundCount(), 3);
+    EXPECT_EQ(BattleEnvDB::instance->envGroundList_B.size(), 3u);
+    EXPECT_TRUE(UILoadingScreen::loadingDone);
+    EXPECT_TRUE(MainControl::instance->UIObj->ActiveSelf());
+    EXPECT_EQ(Count(engine::LogLevel::Error, ""), 0);
+}
+
+TEST_F(GameSceneTest, ALaunchBuildsTheBattleInItsEnvironmentAndSaves) {
+    Open(true);
+    const int savesBefore = AutoSaves();
+    MainControl::SetInBattle();
+    MainControl::LaunchBattle(false);
+    EXPECT_TRUE(UILoadingScreen::waitForBattle);
+    // Play begins, and one frame later the battle reports that it is loaded.
+    ASSERT_TRUE(
+        RunUntil([] { return GameControl::GetGamePhase() == _GamePhase::Play; }, 5.0f, kFrame));
+    EXPECT_FALSE(GameControl::LoadingBattleComplete());
+    Step(kFrame);
+    EXPECT_TRUE(GameControl::LoadingBattleComplete());
+    // The first turn is the player's, 0.05 s after Play.
+    RunFor(0.06f, kFrame);
+    EXPECT_EQ(TurnControl::GetTurnCounter(), 1);
+    EXPECT_TRUE(TurnControl::IsPlayerTurn());
+    ASSERT_TRUE(RunUntil([] { return MainControl::IsBattleStarted(); }, 1.0f, kFrame));
+    EXPECT_FALSE(UILoadingScreen::waitForBattle);
+    EXPECT_EQ(AutoSaves(), savesBefore + 1);
+
+    engine::Object* battle = Battle();
+    ASSERT_NE(battle, nullptr);
+    const auto envs = battle->GetComponentsInChildren<KVBattleEnvInfo>();
+    ASSERT_EQ(envs.size(), 1u);
+    EXPECT_EQ(envs[0]->GetTransform().LocalPosition(), glm::vec3(0.0f, -0.1f, 0.0f));
+    EXPECT_FALSE(MainControl::instance->starmapObj->ActiveSelf());
+    EXPECT_FALSE(MainControl::instance->mainDirLight->ActiveSelf());
+    EXPECT_TRUE(BattleEnvDB::inSpace);  // no map object: open space
+}
+
+TEST_F(GameSceneTest, TheEndOfABattleKeepsItsTimings) {
+    Open(true);
+    LaunchToStart();
+    const engine::Ref<engine::Object> battle(Battle());
+    const double start = Now();
+    GameControl::GameOver(true);
+    GameControl::GameOver(false);  // a second end in the same battle is ignored
+    ASSERT_TRUE(RunUntil([&] { return !battle; }, 10.0f, kFrame));
+    ASSERT_EQ(gameOverAt.size(), 1u);
+    EXPECT_TRUE(gameOverAt[0].won);
+    EXPECT_NEAR(gameOverAt[0].at - start, 1.5, 2 * kFrame);
+    // Report at 4.5 s, left the frame after; fade 0.25 s later; the battle goes 0.5 s after that.
+    EXPECT_NEAR(Now() - start, 1.5 + 3.0 + 0.25 + 0.5, 6 * kFrame);
+    EXPECT_EQ(MainControl::GetTotalBattleWonCount(), 1);
+    EXPECT_TRUE(MainControl::instance->starmapObj->ActiveSelf());
+    EXPECT_TRUE(MainControl::instance->mainDirLight->ActiveSelf());
+    EXPECT_FALSE(MainControl::IsInBattle());
+    // Class-wide handles read empty once their battle is gone.
+    EXPECT_EQ(GameControl::instance, nullptr);
+    EXPECT_EQ(GameControl::GetSelectedUnit(), nullptr);
+    EXPECT_EQ(TurnControl::instance, nullptr);
+    // Then game hours pass and, with no continuation, the hub opens.
+    ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIHUB::instance->showing; }, 2.0f, kFrame));
+}
+
+TEST_F(GameSceneTest, ASurrenderPaysExactlyItsAmounts) {
+    Open(true);
+    LaunchToStart();
+    GameControl::raidingCivilian = true;
+    GameControl::SetSurrenderSupplies(3);
+    GameControl::SetSurrenderParts(7);
+    GameControl::SetSurrenderCredits(11);
+    GameControl::Surrender();
+    GameControl::GameOver(true);
+    ASSERT_TRUE(RunUntil([] { return RewardGenerator::rewardCredits == 11; }, 6.0f, kFrame));
+    EXPECT_EQ(RewardGenerator::rewardSupplies, 3);
+    EXPECT_EQ(RewardGenerator::rewardParts, 7);
+    EXPECT_EQ(RewardGenerator::rewardCredits, 11);
+    EXPECT_FALSE(GameControl::raidingCivilian) << "every battle end clears the raid";
+}
+
+TEST_F(GameSceneTest, OnlyTheGamesOwnSelectionsSaveWithOneDrawEach) {
+    Open(true);
+    LaunchToStart();
+    engine::Object& battle = *Battle();
+    Unit& a = engine::Object::Create("A", &battle.GetTransform()).AddComponent<Unit>();
+    Unit& b = engine::Object::Create("B", &battle.GetTransform()).AddComponent<Unit>();
+    const struct {
+        Unit* unit;  // none: reselect
+        bool user;
+        int saves;
+    } steps[] = {{&a, true, 0}, {&a, true, 0}, {&b, false, 1}, {nullptr, false, 1}, {&b, false, 0}};
+    for (const auto& s : steps) {
+        const int before = AutoSaves();
+        const engine::Random::State state = engine::Random::GetState();
+        if (s.unit)
+            GameControl::SelectUnit(s.unit, s.user);
+        else
+            GameControl::ReselectUnit();
+        EXPECT_EQ(AutoSaves() - before, s.saves);
+        engine::Random::State expected = state;
+        if (s.saves) {
+            engine::Random::SetState(state);
+            engine::Random::NextUInt();
+            expected = engine::Random::GetState();
+        }
+        EXPECT_EQ(engine::Random::GetState(), s.saves ? expected : state);
+        engine::Random::SetState(s.saves ? expected : state);
+    }
+    EXPECT_EQ(GameControl::GetSelectedUnit(), &b);
+    EXPECT_EQ(Count(engine::LogLevel::Info, "attempt to select the same unit"), 2);
+}
+
+TEST_F(GameSceneTest, ALostBattleWithThreeSuppliesEndsTheCampaign) {
+    Open(true);
+    std::vector<std::string> messages;
+    MainControl::onGameMessageE.Add(
+        [&](const std::string& m, const glm::vec4&) { messages.push_back(m); });
+    RscControl::ResetValue(100, 80, 3);
+    const int hour = TimeControl::GetHour();
+    MainControl::EndBattle(false);
+    RunFor(1.0f, kFrame);
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"You have lost 4-supplies for losing the battle"}));
+    EXPECT_EQ(RscControl::GetSupplies(), -1);
+    EXPECT_TRUE(MainControl::IsGameOver());
+    EXPECT_TRUE(MainControl::enableRandEnc);
+    EXPECT_EQ(TimeControl::GetHour(), hour);
+}
+
+TEST_F(GameSceneTest, PerseveranceHalvesTheLoss) {
+    Open(true);
+    for (const _CrewAssignment department :
+         {_CrewAssignment::Navigation, _CrewAssignment::Logistic, _CrewAssignment::Engineering,
+          _CrewAssignment::Combat}) {
+        auto officer = std::make_shared<KVCrew>();
+        officer->perkList.emplace_back(static_cast<int>(_CPerkType::Perseverance));
+        KVCrewManager::instance->crewList.push_back(officer);
+        KVCrewManager::AssignCrew(officer, department, 0);
+    }
+    ASSERT_EQ(KVCrewManager::GetPerseveranceModifier(), 2);
+    RscControl::ResetValue(100, 80, 20);
+    MainControl::EndBattle(false);
+    EXPECT_EQ(RscControl::GetSupplies(), 18);
+}
+
+TEST_F(GameSceneTest, AWinWithoutCallbacksPassesHoursThenOpensTheHubAndSaves) {
+    Open(true);
+    MainControl::SetInBattle();
+    const int minutes = TimeControl::GetTotalMin();
+    const int saves = AutoSaves();
+    MainControl::EndBattle(true);
+    EXPECT_FALSE(MainControl::enableRandEnc);
+    ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIHUB::instance->showing; }, 1.0f, kFrame));
+    const int hours = (TimeControl::GetTotalMin() - minutes) / 60;
+    EXPECT_GE(hours, 1);
+    EXPECT_LE(hours, 3);
+    // One save per hour passed and one more with the hub.
+    EXPECT_EQ(AutoSaves() - saves, hours + 1);
+    EXPECT_EQ(MainControl::GetBattleCallbackID_W(), -1);
+    // Random encounters come back after two hours of running clock.
+    TimeControl::ResumeGame();
+    ASSERT_TRUE(RunUntil([] { return MainControl::enableRandEnc; }, 3.0f, kFrame));
+}
+
+TEST_F(GameSceneTest, AGameOverDuringTheHoursAfterABattleStopsTheRoutine) {
+    Open(true);
+    RscControl::ResetValue(100, 80, 1);
+    MainControl::instance->supplyCounter = 0.999f;  // the first hour's upkeep spends the last
+    const int saves = AutoSaves();
+    MainControl::EndBattle(true);
+    RunFor(1.0f, kFrame);
+    EXPECT_TRUE(MainControl::IsGameOver());
+    EXPECT_FALSE(Korvane_UI::UIHUB::instance->showing);
+    EXPECT_EQ(AutoSaves(), saves) << "a finished campaign is not saved";
+    EXPECT_EQ(TimeControl::GetTotalMin(), 60) << "no hour after the one that ended it";
+}
+
+TEST_F(GameSceneTest, SpaceEnvironmentsNeverRepeatAndTheKeysRebuildTheChoice) {
+    Open(true);
+    std::vector<int> picks;
+    for (int i = 0; i < 30; ++i) {
+        engine::Object* chosen = BattleEnvDB::GetEnvTemplate(-1);
+        ASSERT_NE(chosen, nullptr);
+        picks.push_back(BattleEnvDB::GetCurrentEnvIdx());
+        EXPECT_EQ(engine::Settings::GetInt("KVB_EnvID_S", 0), 1);
+        BattleEnvDB::currentEnvIdx = -1;  // forget the choice; the keys bring it back
+        EXPECT_EQ(BattleEnvDB::GetEnvTemplateLoad(-1), chosen);
+        EXPECT_EQ(BattleEnvDB::GetCurrentEnvIdx(), picks.back());
+    }
+    EXPECT_NE(picks.front(), 0) << "the first space battle of a run never takes the first";
+    for (std::size_t i = 1; i < picks.size(); ++i) EXPECT_NE(picks[i], picks[i - 1]) << i;
+    EXPECT_EQ(Count(engine::LogLevel::Error, ""), 0);
+}
+
+TEST_F(GameSceneTest, ARunningBattleFromASlotIsRelaunchedWithoutFadeOrSave) {
+    Open(true);
+    LaunchToStart();
+    const int envIdx = BattleEnvDB::GetCurrentEnvIdx();
+    Restart();
+    Open(false);
+    EXPECT_TRUE(MainControl::IsInBattle());
+    EXPECT_FALSE(UILoadingScreen::loadingDone) << "the loading screen stays up";
+    EXPECT_TRUE(MainControl::IsBattleStarted());
+    ASSERT_TRUE(RunUntil([] { return UILoadingScreen::loadingDone; }, 10.0f, kFrame));
+    EXPECT_TRUE(GameControl::LoadingBattleComplete());
+    EXPECT_FALSE(UILoadingScreen::waitForBattle);
+    EXPECT_EQ(Count(engine::LogLevel::Warning, "_LaunchBattle - is loading: true"), 1);
+    EXPECT_EQ(AutoSaves(), 0);
+    EXPECT_EQ(BattleEnvDB::GetCurrentEnvIdx(), envIdx);
+    EXPECT_TRUE(BattleEnvDB::inSpace);
+    RunFor(1.1f, kFrame);
+    EXPECT_FALSE(MainControl::loadingBattle);
+}
+
+TEST_F(GameSceneTest, ARequestedBattleFromASlotOpensTheLaunchAgain) {
+    Open(true);
+    MainControl::SetInBattle();
+    KVSave::Save();
+    Restart();
+    Open(false);
+    EXPECT_TRUE(UILoadingScreen::loadingDone);
+    EXPECT_FALSE(HUBHangerView::IsShowing());
+    RunFor(0.1f, kFrame);
+    EXPECT_TRUE(HUBHangerView::IsShowing());
+    EXPECT_TRUE(MainControl::IsInBattle());
+    EXPECT_FALSE(MainControl::IsBattleStarted());
+}
+
+TEST_F(GameSceneTest, BadEnvironmentKeysStillReleaseTheLoadingScreen) {
+    const struct {
+        const char* what;
+        void (*edit)();
+        bool built;
+    } cases[] = {
+        {"missing", [] { engine::Settings::DeleteKey("KVB_EnvID"); }, true},
+        {"text", [] { engine::Settings::SetString("KVB_EnvID", "two"); }, true},
+        {"outside", [] { engine::Settings::SetInt("KVB_EnvID", 99); }, true},
+        {"negative",
+         [] {
+             engine::Settings::SetInt("KVB_EnvID_S", 1);
+             engine::Settings::SetInt("KVB_EnvID", -5);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        Open(true);
+        LaunchToStart();
+        c.edit();
+        Restart();
+        Open(false);
+        ASSERT_TRUE(
+            RunUntil([] { return UILoadingScreen::loadingDone && !UILoadingScreen::waitForBattle; },
+                     10.0f, kFrame))
+            << c.what;
+        EXPECT_GE(Count(engine::LogLevel::Error, "saved battle environment"), 1) << c.what;
+        EXPECT_EQ(MainControl::IsBattleStarted(), c.built) << c.what;
+        EXPECT_EQ(BattleEnvDB::GetCurrentEnvIdx(), 0) << c.what;
+    }
+}
+
+TEST_F(GameSceneTest, NoBattleObjectEndsTheResumeAsALoss) {
+    Open(true);
+    LaunchToStart();
+    Restart();
+    engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
+    MainControl::startNewGame = false;
+    GameSceneBuilder::Build();
+    MainControl::instance->battleObj = {};  // a scene without the battle template
+    Step(kFrame);
+    ASSERT_TRUE(RunUntil([] { return UILoadingScreen::loadingDone; }, 10.0f, kFrame));
+    EXPECT_EQ(Count(engine::LogLevel::Error, "no battle can be built"), 1);
+    EXPECT_FALSE(MainControl::IsInBattle());
+    EXPECT_FALSE(UILoadingScreen::waitForBattle);
+}
+
+}  // namespace
+}  // namespace Korvane
