@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/nrbf/NrbfBudget.h"
 #include "platform/nrbf/NrbfDocument.h"
 
 #include <cstdint>
@@ -11,12 +12,13 @@ namespace engine {
 
 // Reads typed values out of a parsed stream for NrbfCodec, checking each object against the
 // type the caller expects. Every allocation for a copy out of the stream is charged, in bytes,
-// against a budget that grows with the input size before it is made, so objects that are
+// to the read's budget (the one the reader charged) before it is made, so objects that are
 // referred to many times (or long runs of nulls) cannot blow a small file up into a huge
-// allocation; nesting is bounded so that cyclic references end in an error.
+// allocation; each object read is charged too, which bounds the work. Nesting is bounded so
+// that cyclic references end in an error.
 class NrbfBinder {
 public:
-    NrbfBinder(const NrbfDocument& doc, std::size_t budget) : doc_(doc), budget_(budget) {}
+    NrbfBinder(const NrbfDocument& doc, NrbfBudget& budget) : doc_(doc), budget_(budget) {}
 
     const NrbfDocument& Document() const { return doc_; }
     bool Fail(std::string_view why);
@@ -54,7 +56,9 @@ public:
     bool Elements(const NrbfNode& items, std::int32_t count, F&& f) {
         static const NrbfValue null{};
         std::int32_t done = 0;
-        for (const NrbfValue& v : items.values) {
+        const NrbfValue* values = doc_.Values(items);
+        for (std::uint32_t e = 0; e < items.count; ++e) {
+            const NrbfValue& v = values[e];
             if (done >= count) break;
             if (v.kind == NrbfValue::Kind::NullRun) {
                 for (std::int32_t k = 0; k < v.i && done < count; ++k, ++done) {
@@ -70,7 +74,7 @@ public:
 
 private:
     const NrbfDocument& doc_;
-    std::size_t budget_;
+    NrbfBudget& budget_;
     int depth_ = 0;
     std::string error_;
 };
