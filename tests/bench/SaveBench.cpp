@@ -85,7 +85,7 @@ void BM_SaveAgainstMonoBinaryFormatter(benchmark::State& state) {
     const std::vector<std::uint8_t> bytes = SaveLoad::Serialise(record);
     const fs::path file = BenchFolder() / "mono-bench.save";
     engine::Files::WriteAll(file, bytes);
-    constexpr int kCount = 3000;
+    constexpr int kCount = 1000;
     double monoWrite = 0, monoRead = 0, ourWrite = 0, ourRead = 0;
     for (auto _ : state) {
         const std::string command = std::string(KORVANE_MONO) + " " + KORVANE_MONO_EXE +

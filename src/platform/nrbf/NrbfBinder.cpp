@@ -76,11 +76,12 @@ bool NrbfBinder::String(const NrbfValue& v, std::optional<std::string>& out) {
 }
 
 bool NrbfBinder::ClassObject(const NrbfValue& v, std::string_view name, bool system,
-                             std::size_t memberCount, const NrbfNode*& node) {
+                             std::size_t memberCount, const void* key, const NrbfNode*& node) {
     node = v.kind == NrbfValue::Kind::Object ? doc_.Find(v.i) : nullptr;
     if (!node || node->kind != NrbfNode::Kind::Class) {
         return Fail(": object of " + std::string(name) + " expected");
     }
+    if (Verified(*node, key)) return Charge(memberCount + 1);
     const NrbfShape& shape = doc_.shapes[node->type];
     if (shape.name != name || shape.system != system) {
         return Fail(": " + std::string(name) + " expected, found " + shape.name);
@@ -110,18 +111,28 @@ bool NrbfBinder::Member(const NrbfNode& node, std::string_view name, std::size_t
     return true;
 }
 
-bool NrbfBinder::List(const NrbfValue& v, std::string_view listName, const NrbfTypeInfo& itemsType,
-                      const NrbfTypeInfo& elementType, const NrbfNode*& items, std::int32_t& size) {
+bool NrbfBinder::List(const NrbfValue& v, const std::string& listName,
+                      const NrbfTypeInfo& itemsType, const NrbfTypeInfo& elementType,
+                      const NrbfNode*& items, std::int32_t& size) {
     static const NrbfTypeInfo kInt32{NrbfBinaryType::Primitive, NrbfPrimitive::Int32, {}, 0};
     const NrbfNode* list;
-    if (!ClassObject(v, listName, true, 3, list)) return false;
+    if (!ClassObject(v, listName, true, 3, &listName, list)) return false;
     const NrbfValue* itemsValue;
     const NrbfValue* sizeValue;
     const NrbfValue* version;
-    if (!Member(*list, "_items", 0, itemsType, itemsValue) ||
-        !Member(*list, "_size", 1, kInt32, sizeValue) ||
-        !Member(*list, "_version", 2, kInt32, version)) {
-        return false;
+    const NrbfValue* values = doc_.Values(*list);
+    if (Verified(*list, &listName)) {
+        itemsValue = values;
+        sizeValue = values + 1;
+    } else {
+        if (!Member(*list, "_items", 0, itemsType, itemsValue) ||
+            !Member(*list, "_size", 1, kInt32, sizeValue) ||
+            !Member(*list, "_version", 2, kInt32, version)) {
+            return false;
+        }
+        if (itemsValue == values && sizeValue == values + 1 && version == values + 2) {
+            MarkVerified(*list, &listName);
+        }
     }
     size = sizeValue->i;
     if (size < 0) return Fail(": negative list size");

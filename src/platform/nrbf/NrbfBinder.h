@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -18,7 +19,8 @@ namespace engine {
 // that cyclic references end in an error.
 class NrbfBinder {
 public:
-    NrbfBinder(const NrbfDocument& doc, NrbfBudget& budget) : doc_(doc), budget_(budget) {}
+    NrbfBinder(const NrbfDocument& doc, NrbfBudget& budget)
+        : doc_(doc), budget_(budget), verified_(doc.shapes.size(), nullptr) {}
 
     const NrbfDocument& Document() const { return doc_; }
     bool Fail(std::string_view why);
@@ -38,16 +40,24 @@ public:
     bool Single(const NrbfValue& v, float& out);
     bool String(const NrbfValue& v, std::optional<std::string>& out);
 
-    // The class object a value refers to, checked for name, kind and member count.
+    // The class object a value refers to, checked for name, kind and member count (at once
+    // when its shape was verified for `key` before).
     bool ClassObject(const NrbfValue& v, std::string_view name, bool system,
-                     std::size_t memberCount, const NrbfNode*& node);
+                     std::size_t memberCount, const void* key, const NrbfNode*& node);
+    // Whether the object's shape was found to hold exactly the members of the class that
+    // `key` stands for, in its order and of its types: its values can then be taken by
+    // position. Each shape is checked once per read.
+    bool Verified(const NrbfNode& node, const void* key) const {
+        return verified_[node.type] == key;
+    }
+    void MarkVerified(const NrbfNode& node, const void* key) { verified_[node.type] = key; }
     // A member of a class object by name, checked for type; `hint` is where it usually is.
     bool Member(const NrbfNode& node, std::string_view name, std::size_t hint,
                 const NrbfTypeInfo& expected, const NrbfValue*& value);
     // A generic list object: its items array, checked against the expected array type (and
     // element type for arrays of objects), and its size, which is at most the array length.
     // The caller charges the list's elements.
-    bool List(const NrbfValue& v, std::string_view listName, const NrbfTypeInfo& itemsType,
+    bool List(const NrbfValue& v, const std::string& listName, const NrbfTypeInfo& itemsType,
               const NrbfTypeInfo& elementType, const NrbfNode*& items, std::int32_t& size);
 
     // Calls f for each of the first `count` elements of a string or object array, with runs of
@@ -77,6 +87,7 @@ private:
     NrbfBudget& budget_;
     int depth_ = 0;
     std::string error_;
+    std::vector<const void*> verified_;  // per shape
 };
 
 }  // namespace engine

@@ -125,6 +125,33 @@ struct ValueReader {
     }
 };
 
+// Checks that a shape holds a class's members in its order and of its types.
+struct ShapeChecker {
+    const NrbfShape& shape;
+    std::size_t index = 0;
+    bool ok = true;
+    template <class M>
+    void operator()(const char* name, const M&) {
+        ok = ok && index < shape.members.size() && shape.members[index].name == name &&
+             NrbfBinder::SameType(shape.members[index].type, NrbfType<M>::CanonicalMember());
+        ++index;
+    }
+};
+
+// Reads the members of a verified shape by position.
+struct PositionReader {
+    NrbfBinder& binder;
+    const NrbfValue* values;
+    std::size_t index = 0;
+    bool ok = true;
+    template <class M>
+    void operator()(const char* name, M& value) {
+        if (!ok) return;
+        ok = NrbfType<M>::Read(binder, values[index++], value);
+        if (!ok) binder.Prefix(name);
+    }
+};
+
 // Queues an object to be written after the current one, behind a reference.
 template <class M>
 void WriteLater(NrbfWriteContext& c, const M& value) {
@@ -253,13 +280,28 @@ struct NrbfType<C> {
     static bool Read(NrbfBinder& b, const NrbfValue& v, C& out) {
         nrbf_detail::MemberCounter counter;
         C::Members(out, counter);
+        const void* key = &C::kNrbfName;
         const NrbfNode* node;
-        if (!b.ClassObject(v, C::kNrbfName, false, counter.count, node)) return false;
+        if (!b.ClassObject(v, C::kNrbfName, false, counter.count, key, node)) return false;
         if (!b.Enter()) return false;
-        nrbf_detail::ValueReader reader{b, *node};
-        C::Members(out, reader);
+        if (!b.Verified(*node, key)) {
+            nrbf_detail::ShapeChecker checker{b.Document().shapes[node->type]};
+            C::Members(out, checker);
+            if (checker.ok) b.MarkVerified(*node, key);
+        }
+        bool ok;
+        if (b.Verified(*node, key)) {
+            nrbf_detail::PositionReader reader{b, b.Document().Values(*node)};
+            C::Members(out, reader);
+            ok = reader.ok;
+        } else {
+            // Another writer's member order: each member by name.
+            nrbf_detail::ValueReader reader{b, *node};
+            C::Members(out, reader);
+            ok = reader.ok;
+        }
         b.Leave();
-        return reader.ok;
+        return ok;
     }
 };
 
@@ -446,10 +488,15 @@ public:
     template <NrbfStoredClass T>
     static bool Read(std::span<const std::uint8_t> bytes, T& out, std::string& error,
                      NrbfReadStats* stats = nullptr) {
-        NrbfSchema schema;
-        schema.classes.insert(std::string(T::kNrbfName));
-        NrbfType<T>::CollectMembers(schema, out);
-        const auto allow = [&schema](std::string_view name, bool system) {
+        // The classes reachable from T, gathered once (the first root read stands as the
+        // sample of T).
+        static const NrbfSchema schema = [&out] {
+            NrbfSchema s;
+            s.classes.insert(std::string(T::kNrbfName));
+            NrbfType<T>::CollectMembers(s, out);
+            return s;
+        }();
+        const auto allow = [](std::string_view name, bool system) {
             return system ? schema.lists.count(std::string(name)) > 0
                           : schema.classes.count(std::string(name)) > 0;
         };

@@ -58,6 +58,12 @@ bool NrbfIdTable::Rehash(std::size_t slots, NrbfBudget& budget) {
     return true;
 }
 
+bool NrbfIdTable::Reserve(std::size_t count, NrbfBudget& budget) {
+    std::size_t slots = 64;
+    while (slots < 2 * count) slots *= 2;
+    return slots <= slots_.size() || Rehash(slots, budget);
+}
+
 bool NrbfIdTable::Insert(std::int32_t id, std::uint32_t index, NrbfBudget& budget,
                          bool& duplicate) {
     duplicate = false;

@@ -20,6 +20,8 @@ public:
 
     NrbfIdTable();
 
+    // Room for `count` ids without growing.
+    bool Reserve(std::size_t count, NrbfBudget& budget);
     // False when the id is already present or the budget cannot pay for growing.
     bool Insert(std::int32_t id, std::uint32_t index, NrbfBudget& budget, bool& duplicate);
     std::uint32_t Find(std::int32_t id) const;

@@ -3,6 +3,7 @@
 #include "platform/nrbf/NrbfText.h"
 #include "platform/nrbf/NrbfTypeName.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -483,6 +484,16 @@ std::optional<NrbfDocument> NrbfReader::Parse(std::span<const std::uint8_t> byte
                                               std::string& error) {
     std::optional<NrbfDocument> doc(std::in_place);
     doc->bytes = bytes;
+    // A first guess of the table sizes from the stream's size (an object takes some 30 bytes,
+    // a value 3), so that they rarely grow while parsing; only a start, never trusted, as
+    // bytes after the end record count too.
+    constexpr std::size_t kFirstGuess = 256 * 1024;
+    const std::size_t guess = std::min(bytes.size(), kFirstGuess);
+    if (!budget.Grow(doc->nodes, guess / 32) || !budget.Grow(doc->values, guess / 3) ||
+        !doc->nodeById.Reserve(guess / 32, budget)) {
+        error = "the stream takes more memory than a read may use";
+        return std::nullopt;
+    }
     Parser parser(bytes, allow, *doc, budget);
     if (!parser.Run()) {
         error = parser.Error();
