@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,26 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// The temporary file of a write of `target`: "." + the target's name + "." + the six letters
+// and digits mkstemp puts in place of "XXXXXX".
+std::string TemporaryPattern(const fs::path& target) {
+    return "." + target.filename().string() + ".XXXXXX";
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& pattern) {
+    const std::size_t stem = pattern.size() - 6;
+    if (name.size() != pattern.size() || name.compare(0, stem, pattern, 0, stem) != 0) {
+        return false;
+    }
+    for (std::size_t i = stem; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The atomic replace behind both WriteAll forms.
 bool WriteWhole(const fs::path& path, const std::uint8_t* data, std::size_t size) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
@@ -77,9 +98,12 @@ bool WriteWhole(const fs::path& path, const std::uint8_t* data, std::size_t size
     if (error) return fail(error.message());
 
     // A temporary file beside the target, so the final rename never crosses file systems.
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string temporary = (folder / TemporaryPattern(path)).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return fail(ErrnoText(errno));
+    // Held until the file is closed (or the process dies), so that RemoveStaleTemporaries in
+    // another process leaves a write in progress alone.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     const auto failAndRemove = [&](int savedErrno) {
         ::unlink(temporary.c_str());
         return fail(ErrnoText(savedErrno));
@@ -146,6 +170,35 @@ bool Files::WriteAll(const fs::path& path, const Bytes& bytes) {
 
 bool Files::WriteAll(const fs::path& path, const std::string& text) {
     return WriteWhole(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+int Files::RemoveStaleTemporaries(const fs::path& path) {
+    if (path.filename().empty()) return 0;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string pattern = TemporaryPattern(path);
+    std::vector<fs::path> stale;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!IsTemporaryOf(name, pattern)) continue;
+        std::error_code statError;
+        if (it->symlink_status(statError).type() == fs::file_type::regular) {
+            stale.push_back(it->path());
+        }
+    }
+    int removed = 0;
+    for (const fs::path& file : stale) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        // A write in progress holds its lock; a killed one held it until it died.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(file.c_str()) == 0) ++removed;
+        ::close(fd);
+    }
+    if (removed > 0) {
+        Log::Info("removed " + std::to_string(removed) + " unfinished temporary file" +
+                  (removed == 1 ? "" : "s") + " of " + path.filename().string());
+    }
+    return removed;
 }
 
 }  // namespace engine

@@ -39,7 +39,21 @@ bool SaveLoad::_Save(const std::string& fileName) {
     const std::filesystem::path path = GetFilePath(fileName);
     if (!engine::Files::Exists(path)) engine::Log::Info("file doesn't exist, creating new file");
     const KVSaveData& record = data ? *data : data.emplace(false);
-    if (!engine::Files::WriteAll(path, Serialise(record))) {
+    const std::vector<std::uint8_t> bytes = Serialise(record);
+    // Never write what a load would refuse: the old slot stays as it is instead.
+    if (bytes.size() > kMaxFileBytes) {
+        engine::Log::Warning("save failed: " + fileName + " would take " +
+                             std::to_string(bytes.size()) + " bytes, more than a slot file may");
+        return false;
+    }
+    std::string why;
+    if (!Deserialise(bytes, why)) {
+        engine::Log::Warning("save failed: " + fileName + " would not read back: " + why);
+        return false;
+    }
+    // Saves killed while writing leave their temporary files; this slot's go now.
+    engine::Files::RemoveStaleTemporaries(path);
+    if (!engine::Files::WriteAll(path, bytes)) {
         engine::Log::Warning("save failed: " + fileName + " could not be written");
         return false;
     }

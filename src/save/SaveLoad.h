@@ -21,8 +21,9 @@ class SaveLoad {
 public:
     // The library name under which the record's classes are written; any name is read.
     static constexpr std::string_view kLibrary = "Korvane";
-    // Slot files larger than this are not read at all: a long campaign's record stays far
-    // below 100 kB, and this keeps the reader's memory for a hostile file small.
+    // Slot files larger than this are not read at all (nor written): a long campaign's record
+    // stays far below 100 kB, and this keeps the reader's memory for a hostile file small.
+    // Bytes after the stream's end record count towards it.
     static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
 
     // The current record: the one built by the last save or read by the last load or wipe;
@@ -35,7 +36,10 @@ public:
     static std::filesystem::path GetFilePath(const std::string& fileName);
 
     // Writes `data` to the named file by an atomic replace: a crash or a full disk while
-    // saving leaves the previous save whole. False, with a warning, when it could not.
+    // saving leaves the previous save whole. A record that would not read back (larger than a
+    // slot file may be, or than a read may take) is not written, so the old slot stays. The
+    // temporary files of earlier saves of the slot that were killed are removed. False, with a
+    // "save failed" warning, when nothing was written.
     static bool _Save(const std::string& fileName);
     // Reads the named file into `data`; on failure `data` becomes the empty-slot record.
     static bool _Load(const std::string& fileName);

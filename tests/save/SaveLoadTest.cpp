@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace Korvane;
 using engine::LogLevel;
 namespace fs = std::filesystem;
@@ -184,4 +188,66 @@ TEST_F(SaveLoadTest, ClearingProgressEmptiesOnlyTheAutomaticSlot) {
     ExpectEmptySlot(0);
     ExpectEmptySlot(7);  // the same file
     EXPECT_TRUE(SaveLoad::IsSaveExist(1));
+}
+
+TEST_F(SaveLoadTest, TrailingBytesUpToTheSizeLimitAreIgnored) {
+    engine::Bytes bytes = SaveLoad::Serialise(SaveRecords::FullRecord());
+    bytes.resize(SaveLoad::kMaxFileBytes, 0xAB);
+    PutSlotBytes(5, bytes);
+    EXPECT_TRUE(SaveLoad::IsSaveExist(5));
+    EXPECT_EQ(SaveLoad::GetSavebaseInfo(5), SaveRecords::FullRecord().GetSavebaseInfo());
+    // One byte more and the file is no slot file.
+    bytes.push_back(0x0B);
+    PutSlotBytes(5, bytes);
+    EXPECT_FALSE(SaveLoad::IsSaveExist(5));
+    EXPECT_EQ(CountLog(LogLevel::Warning, "too large"), 1);
+}
+
+TEST_F(SaveLoadTest, ARecordLargerThanASlotFileIsNotWritten) {
+    WriteSlot(3, SaveRecords::FullRecord());
+    const engine::Bytes old = SlotBytes(3);
+    KVSaveData big = SaveRecords::FullRecord();
+    big.KV_SaveTime = std::string(SaveLoad::kMaxFileBytes, 'x');
+    SaveLoad::data = big;
+    EXPECT_FALSE(SaveLoad::_Save("Save3"));
+    EXPECT_EQ(CountLog(LogLevel::Warning, "save failed"), 1);
+    EXPECT_EQ(SlotBytes(3), old);
+    EXPECT_TRUE(SaveLoad::IsSaveExist(3));
+    // Nothing of it was left beside the slot either.
+    for (const auto& entry : fs::directory_iterator(dataDir)) {
+        EXPECT_EQ(entry.path().filename().string().find(".Save3.save."), std::string::npos);
+    }
+}
+
+TEST_F(SaveLoadTest, KilledSavesLeaveNoTemporaryFilesAfterTheNextSave) {
+    WriteSlot(2, KVSaveData(false));
+    // What saves killed while writing leave: the slot's temporary files, some large.
+    const std::vector<std::string> stale = {".Save2.save.Ab12Cd", ".Save2.save.zzzzzz",
+                                            ".Save2.save.000000"};
+    for (const std::string& name : stale) {
+        std::ofstream(dataDir / name, std::ios::binary) << std::string(100000, 's');
+    }
+    // And what is not theirs: another slot's, other names, a folder, a link, and one that a
+    // save in progress holds.
+    const std::vector<std::string> kept = {".Save3.save.Ab12Cd",  ".Save2.save.tmp",
+                                           ".Save2.save.Ab12C!",  "Save2.save.Ab12Cd",
+                                           ".Save2.save.Ab12Cde", "notes.txt"};
+    for (const std::string& name : kept) std::ofstream(dataDir / name) << "keep";
+    fs::create_directory(dataDir / ".Save2.save.folder");
+    fs::create_symlink(dataDir / "notes.txt", dataDir / ".Save2.save.linkto");
+    const fs::path inUse = dataDir / ".Save2.save.InUse1";
+    std::ofstream(inUse) << "writing";
+    const int fd = ::open(inUse.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    WriteSlot(2, SaveRecords::FullRecord());
+    ::close(fd);
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(dataDir / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(dataDir / name)) << name;
+    EXPECT_TRUE(fs::is_directory(dataDir / ".Save2.save.folder"));
+    EXPECT_TRUE(fs::is_symlink(dataDir / ".Save2.save.linkto"));
+    EXPECT_TRUE(fs::exists(inUse));
+    EXPECT_TRUE(SaveLoad::IsSaveExist(2));
+    EXPECT_EQ(CountLog(LogLevel::Info, "removed 3 unfinished temporary files of Save2.save"), 1);
 }

@@ -19,9 +19,7 @@ void NrbfBinder::Prefix(std::string_view name) {
 }
 
 bool NrbfBinder::Charge(std::size_t bytes) {
-    if (bytes > budget_) return Fail(": more data than the stream can hold");
-    budget_ -= bytes;
-    return true;
+    return budget_.Charge(bytes) || Fail(": more data than the stream can hold");
 }
 
 bool NrbfBinder::Enter() {
@@ -71,18 +69,20 @@ bool NrbfBinder::String(const NrbfValue& v, std::optional<std::string>& out) {
     }
     const NrbfNode* node = v.kind == NrbfValue::Kind::Object ? doc_.Find(v.i) : nullptr;
     if (!node || node->kind != NrbfNode::Kind::String) return Fail(": string expected");
-    if (!Charge(node->text.size() + 1)) return false;
-    out = node->text;
+    const std::string_view text = doc_.Text(*node);
+    if (!Charge(NrbfBudget::StringBlock(text.size()))) return false;
+    out.emplace(text);
     return true;
 }
 
 bool NrbfBinder::ClassObject(const NrbfValue& v, std::string_view name, bool system,
-                             std::size_t memberCount, const NrbfNode*& node) {
+                             std::size_t memberCount, const void* key, const NrbfNode*& node) {
     node = v.kind == NrbfValue::Kind::Object ? doc_.Find(v.i) : nullptr;
     if (!node || node->kind != NrbfNode::Kind::Class) {
         return Fail(": object of " + std::string(name) + " expected");
     }
-    const NrbfShape& shape = doc_.shapes[node->shape];
+    if (Verified(*node, key)) return Charge(memberCount + 1);
+    const NrbfShape& shape = doc_.shapes[node->type];
     if (shape.name != name || shape.system != system) {
         return Fail(": " + std::string(name) + " expected, found " + shape.name);
     }
@@ -95,7 +95,7 @@ bool NrbfBinder::ClassObject(const NrbfValue& v, std::string_view name, bool sys
 
 bool NrbfBinder::Member(const NrbfNode& node, std::string_view name, std::size_t hint,
                         const NrbfTypeInfo& expected, const NrbfValue*& value) {
-    const NrbfShape& shape = doc_.shapes[node.shape];
+    const NrbfShape& shape = doc_.shapes[node.type];
     std::size_t index = hint;
     if (index >= shape.members.size() || shape.members[index].name != name) {
         index = 0;
@@ -107,22 +107,32 @@ bool NrbfBinder::Member(const NrbfNode& node, std::string_view name, std::size_t
     if (!SameType(shape.members[index].type, expected)) {
         return Fail(": member of another type");
     }
-    value = &node.values[index];
+    value = &doc_.Values(node)[index];
     return true;
 }
 
-bool NrbfBinder::List(const NrbfValue& v, std::string_view listName, const NrbfTypeInfo& itemsType,
-                      const NrbfTypeInfo& elementType, const NrbfNode*& items, std::int32_t& size) {
+bool NrbfBinder::List(const NrbfValue& v, const std::string& listName,
+                      const NrbfTypeInfo& itemsType, const NrbfTypeInfo& elementType,
+                      const NrbfNode*& items, std::int32_t& size) {
     static const NrbfTypeInfo kInt32{NrbfBinaryType::Primitive, NrbfPrimitive::Int32, {}, 0};
     const NrbfNode* list;
-    if (!ClassObject(v, listName, true, 3, list)) return false;
+    if (!ClassObject(v, listName, true, 3, &listName, list)) return false;
     const NrbfValue* itemsValue;
     const NrbfValue* sizeValue;
     const NrbfValue* version;
-    if (!Member(*list, "_items", 0, itemsType, itemsValue) ||
-        !Member(*list, "_size", 1, kInt32, sizeValue) ||
-        !Member(*list, "_version", 2, kInt32, version)) {
-        return false;
+    const NrbfValue* values = doc_.Values(*list);
+    if (Verified(*list, &listName)) {
+        itemsValue = values;
+        sizeValue = values + 1;
+    } else {
+        if (!Member(*list, "_items", 0, itemsType, itemsValue) ||
+            !Member(*list, "_size", 1, kInt32, sizeValue) ||
+            !Member(*list, "_version", 2, kInt32, version)) {
+            return false;
+        }
+        if (itemsValue == values && sizeValue == values + 1 && version == values + 2) {
+            MarkVerified(*list, &listName);
+        }
     }
     size = sizeValue->i;
     if (size < 0) return Fail(": negative list size");
@@ -135,14 +145,14 @@ bool NrbfBinder::List(const NrbfValue& v, std::string_view listName, const NrbfT
     switch (itemsType.type) {
         case NrbfBinaryType::PrimitiveArray:
             kindOk = items->kind == NrbfNode::Kind::PrimitiveArray &&
-                     items->element.primitive == itemsType.primitive;
+                     items->primitive == itemsType.primitive;
             break;
         case NrbfBinaryType::StringArray:
             kindOk = items->kind == NrbfNode::Kind::StringArray;
             break;
         default:
-            kindOk =
-                items->kind == NrbfNode::Kind::ClassArray && SameType(items->element, elementType);
+            kindOk = items->kind == NrbfNode::Kind::ClassArray &&
+                     SameType(doc_.elements[items->type], elementType);
             break;
     }
     if (!kindOk) return Fail(": list items of another type");

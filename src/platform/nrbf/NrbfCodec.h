@@ -125,6 +125,33 @@ struct ValueReader {
     }
 };
 
+// Checks that a shape holds a class's members in its order and of its types.
+struct ShapeChecker {
+    const NrbfShape& shape;
+    std::size_t index = 0;
+    bool ok = true;
+    template <class M>
+    void operator()(const char* name, const M&) {
+        ok = ok && index < shape.members.size() && shape.members[index].name == name &&
+             NrbfBinder::SameType(shape.members[index].type, NrbfType<M>::CanonicalMember());
+        ++index;
+    }
+};
+
+// Reads the members of a verified shape by position.
+struct PositionReader {
+    NrbfBinder& binder;
+    const NrbfValue* values;
+    std::size_t index = 0;
+    bool ok = true;
+    template <class M>
+    void operator()(const char* name, M& value) {
+        if (!ok) return;
+        ok = NrbfType<M>::Read(binder, values[index++], value);
+        if (!ok) binder.Prefix(name);
+    }
+};
+
 // Queues an object to be written after the current one, behind a reference.
 template <class M>
 void WriteLater(NrbfWriteContext& c, const M& value) {
@@ -253,13 +280,28 @@ struct NrbfType<C> {
     static bool Read(NrbfBinder& b, const NrbfValue& v, C& out) {
         nrbf_detail::MemberCounter counter;
         C::Members(out, counter);
+        const void* key = &C::kNrbfName;
         const NrbfNode* node;
-        if (!b.ClassObject(v, C::kNrbfName, false, counter.count, node)) return false;
+        if (!b.ClassObject(v, C::kNrbfName, false, counter.count, key, node)) return false;
         if (!b.Enter()) return false;
-        nrbf_detail::ValueReader reader{b, *node};
-        C::Members(out, reader);
+        if (!b.Verified(*node, key)) {
+            nrbf_detail::ShapeChecker checker{b.Document().shapes[node->type]};
+            C::Members(out, checker);
+            if (checker.ok) b.MarkVerified(*node, key);
+        }
+        bool ok;
+        if (b.Verified(*node, key)) {
+            nrbf_detail::PositionReader reader{b, b.Document().Values(*node)};
+            C::Members(out, reader);
+            ok = reader.ok;
+        } else {
+            // Another writer's member order: each member by name.
+            nrbf_detail::ValueReader reader{b, *node};
+            C::Members(out, reader);
+            ok = reader.ok;
+        }
         b.Leave();
-        return reader.ok;
+        return ok;
     }
 };
 
@@ -373,14 +415,17 @@ struct NrbfType<std::vector<E>> {
         std::int32_t size;
         if (!b.List(v, CanonicalName(), items, element, node, size)) return false;
         if (!node || size == 0) return true;
-        if (!b.Charge(static_cast<std::size_t>(size) * sizeof(E)) || !b.Enter()) return false;
+        if (!b.Charge(NrbfBudget::Block(static_cast<std::size_t>(size) * sizeof(E))) ||
+            !b.Enter()) {
+            return false;
+        }
         out.reserve(size);
         bool ok = true;
         if constexpr (kPrimitiveItems) {
             const std::size_t step = NrbfPrimitiveSize(NrbfType<E>::kPrimitive);
-            for (std::int32_t i = 0; i < size; ++i) {
-                out.push_back(NrbfType<E>::Decode(node->raw.data() + i * step));
-            }
+            const std::uint8_t* raw = b.Document().Raw(*node);
+            for (std::int32_t i = 0; i < size; ++i)
+                out.push_back(NrbfType<E>::Decode(raw + i * step));
         } else {
             ok = b.Elements(*node, size, [&](const NrbfValue& ev) {
                 if constexpr (NrbfStoredClass<E>) {
@@ -397,9 +442,27 @@ struct NrbfType<std::vector<E>> {
     }
 };
 
+// What one read took: the memory charged to its budget and the work of its id table.
+struct NrbfReadStats {
+    std::size_t charged = 0;
+    std::uint64_t idCalls = 0;   // inserts and lookups
+    std::uint64_t idProbes = 0;  // table slots looked at by them
+};
+
 // Writes and reads whole streams of one root class.
 class NrbfCodec {
 public:
+    // The most memory one read may take, whatever the stream: the parsed objects, their tables
+    // and the copies out of them together.
+    static constexpr std::size_t kMaxReadMemory = 40u << 20;
+    // The budget of a read of `bytes`: a fixed multiple of the stream (a record in memory, with
+    // the parsed objects it was read from, is a few times larger than in the stream, never
+    // more) up to kMaxReadMemory.
+    static constexpr std::size_t ReadBudget(std::size_t bytes) {
+        return bytes > (kMaxReadMemory - (1u << 20)) / 32 ? kMaxReadMemory
+                                                          : 32 * bytes + (1u << 20);
+    }
+
     // One stream whose root object is `root`, with the writer's classes in a library record of
     // the given name.
     template <NrbfStoredClass T>
@@ -420,29 +483,40 @@ public:
 
     // Reads one stream into `out`, which must hold a fresh root (its lists are replaced). The
     // stream may carry any library name and version text. False, with a reason in `error`,
-    // for anything that is not a well-formed stream of exactly these classes.
+    // for anything that is not a well-formed stream of exactly these classes or that would
+    // take more memory than ReadBudget allows.
     template <NrbfStoredClass T>
-    static bool Read(std::span<const std::uint8_t> bytes, T& out, std::string& error) {
-        NrbfSchema schema;
-        schema.classes.insert(std::string(T::kNrbfName));
-        NrbfType<T>::CollectMembers(schema, out);
-        const auto allow = [&schema](std::string_view name, bool system) {
+    static bool Read(std::span<const std::uint8_t> bytes, T& out, std::string& error,
+                     NrbfReadStats* stats = nullptr) {
+        // The classes reachable from T, gathered once (the first root read stands as the
+        // sample of T).
+        static const NrbfSchema schema = [&out] {
+            NrbfSchema s;
+            s.classes.insert(std::string(T::kNrbfName));
+            NrbfType<T>::CollectMembers(s, out);
+            return s;
+        }();
+        const auto allow = [](std::string_view name, bool system) {
             return system ? schema.lists.count(std::string(name)) > 0
                           : schema.classes.count(std::string(name)) > 0;
         };
-        const std::optional<NrbfDocument> doc = NrbfReader::Parse(bytes, allow, error);
-        if (!doc) return false;
-        // The copies may take a fixed multiple of what the stream itself holds: a record in
-        // memory is a few times larger than in the stream, never more.
-        NrbfBinder binder(*doc, 64 * bytes.size() + (1u << 20));
-        NrbfValue root;
-        root.kind = NrbfValue::Kind::Object;
-        root.i = doc->rootId;
-        if (!NrbfType<T>::Read(binder, root, out)) {
-            error = binder.Error();
-            return false;
+        NrbfBudget budget(ReadBudget(bytes.size()));
+        const std::optional<NrbfDocument> doc = NrbfReader::Parse(bytes, allow, budget, error);
+        bool ok = doc.has_value();
+        if (ok) {
+            NrbfBinder binder(*doc, budget);
+            NrbfValue root;
+            root.kind = NrbfValue::Kind::Object;
+            root.i = doc->rootId;
+            ok = NrbfType<T>::Read(binder, root, out);
+            if (!ok) error = binder.Error();
         }
-        return true;
+        if (stats) {
+            stats->charged = budget.Charged();
+            stats->idCalls = doc ? doc->nodeById.Calls() : 0;
+            stats->idProbes = doc ? doc->nodeById.Probes() : 0;
+        }
+        return ok;
     }
 };
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/nrbf/NrbfFormat.h"
+#include "platform/nrbf/NrbfIdTable.h"
 #include "platform/nrbf/NrbfWriter.h"
 
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -16,8 +18,10 @@ namespace engine {
 struct NrbfValue {
     enum class Kind : std::uint8_t { Null, NullRun, Boolean, Int32, Single, Object };
     Kind kind = Kind::Null;
-    std::int32_t i = 0;  // the Boolean (0 or 1), the Int32, the run length or the object id
-    float f = 0.0f;
+    union {
+        std::int32_t i = 0;  // the Boolean (0 or 1), the Int32, the run length or the object id
+        float f;             // the Single
+    };
 };
 
 // The metadata of a class record, with canonical type names.
@@ -28,33 +32,50 @@ struct NrbfShape {
     std::vector<NrbfMember> members;
 };
 
-// One object of the stream.
+// One object of the stream, or a library record (which shares the objects' ids). Texts and
+// primitive elements stay in the stream's bytes; member values and array entries are a range
+// of NrbfDocument::values.
 struct NrbfNode {
-    enum class Kind : std::uint8_t { Class, String, PrimitiveArray, StringArray, ClassArray };
+    enum class Kind : std::uint8_t {
+        Class,
+        String,
+        PrimitiveArray,
+        StringArray,
+        ClassArray,
+        Library
+    };
     Kind kind = Kind::Class;
+    NrbfPrimitive primitive = NrbfPrimitive::None;  // PrimitiveArray: the element type
+    bool carriesShape = false;  // Class: its record holds the metadata (not ClassWithId)
     std::int32_t id = 0;
-    std::int32_t shape = -1;        // Class: index into NrbfDocument::shapes
-    std::string text;               // String
-    NrbfTypeInfo element;           // arrays: the element type
-    std::int32_t length = 0;        // arrays: the element count
-    std::vector<NrbfValue> values;  // Class members in record order; string and class arrays
-    std::vector<std::uint8_t> raw;  // PrimitiveArray: the elements, little-endian
+    std::int32_t type = -1;   // Class: index into shapes; ClassArray: into elements
+    std::int32_t length = 0;  // arrays: the element count; String, Library: the text's bytes
+    std::uint32_t first = 0;  // values: the first; String, Library, PrimitiveArray: byte offset
+    std::uint32_t count = 0;  // values in the range
 };
 
 // A parsed stream: every object it holds, checked for structure, with all references known to
-// resolve. NrbfReader makes it, NrbfBinder reads typed values out of it.
+// resolve. NrbfReader makes it, NrbfBinder reads typed values out of it. It points into the
+// stream's bytes, which must outlive it.
 struct NrbfDocument {
+    std::span<const std::uint8_t> bytes;
     std::int32_t rootId = 0;
-    std::size_t byteCount = 0;
     std::deque<NrbfShape> shapes;
+    std::deque<NrbfTypeInfo> elements;  // the element types of class arrays
     std::vector<NrbfNode> nodes;
-    std::unordered_map<std::int32_t, std::uint32_t> nodeById;
-    std::unordered_map<std::int32_t, std::string> libraries;
+    std::vector<NrbfValue> values;
+    NrbfIdTable nodeById;
 
     const NrbfNode* Find(std::int32_t id) const {
-        const auto it = nodeById.find(id);
-        return it == nodeById.end() ? nullptr : &nodes[it->second];
+        const std::uint32_t index = nodeById.Find(id);
+        return index == NrbfIdTable::kMissing ? nullptr : &nodes[index];
     }
+    const NrbfValue* Values(const NrbfNode& node) const { return values.data() + node.first; }
+    std::string_view Text(const NrbfNode& node) const {
+        return {reinterpret_cast<const char*>(bytes.data()) + node.first,
+                static_cast<std::size_t>(node.length)};
+    }
+    const std::uint8_t* Raw(const NrbfNode& node) const { return bytes.data() + node.first; }
 };
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 #include "platform/nrbf/NrbfText.h"
 #include "platform/nrbf/NrbfTypeName.h"
 
+#include <algorithm>
 #include <cstring>
-#include <unordered_set>
+#include <limits>
 
 namespace engine {
 
@@ -21,8 +22,8 @@ bool SupportedPrimitive(std::uint8_t p) {
 class Parser {
 public:
     Parser(std::span<const std::uint8_t> bytes, const NrbfReader::ClassFilter& allow,
-           NrbfDocument& doc)
-        : in_(bytes), allow_(allow), doc_(doc) {}
+           NrbfDocument& doc, NrbfBudget& budget)
+        : in_(bytes), allow_(allow), doc_(doc), budget_(budget), scratch_(kMaxNesting + 2) {}
 
     bool Run();
     const std::string& Error() const { return error_; }
@@ -36,31 +37,45 @@ private:
         }
         return false;
     }
+    bool Charge(std::size_t bytes) {
+        return budget_.Charge(bytes) || Fail("the stream takes more memory than a read may use");
+    }
+    template <class T>
+    bool Grow(std::vector<T>& v, std::size_t more = 1) {
+        return budget_.Grow(v, more) || Fail("the stream takes more memory than a read may use");
+    }
     size_t Remaining() const { return in_.size() - pos_; }
 
     bool Byte(std::uint8_t& v);
     bool Int32(std::int32_t& v);
     bool Count(std::int32_t& v, std::string_view what);
-    bool String(std::string& s);
+    // A length-prefixed UTF-8 string, left in the stream.
+    bool Text(std::string_view& s);
+    bool Name(std::string& canonical, std::string_view what);
     bool Library();
+    bool KnownLibrary(std::int32_t id);
     bool Header();
 
+    // Adds an object (or library) under its id, before its content is read, so that records
+    // nested inside it may already name it.
+    bool NewNode(NrbfNode::Kind kind, std::int32_t id, std::uint32_t& index);
     bool Object(std::uint8_t record, int depth, std::int32_t& id);
     bool ClassRecord(std::uint8_t record, int depth, std::int32_t& id);
     bool Shape(bool system, bool withLibrary, NrbfShape& shape);
     bool TypeInfo(NrbfTypeInfo& type);
     bool Primitive(NrbfPrimitive type, NrbfValue& value);
     bool Value(Context context, int depth, NrbfValue& value);
-    bool ObjectArray(NrbfNode& node, Context context, int depth);
-    bool Store(NrbfNode&& node);
+    bool ObjectArray(std::uint32_t index, Context context, int depth);
 
     std::span<const std::uint8_t> in_;
     const NrbfReader::ClassFilter& allow_;
     NrbfDocument& doc_;
+    NrbfBudget& budget_;
     size_t pos_ = 0;
     std::string error_;
-    // Class records that carried metadata: object id -> shape index.
-    std::unordered_map<std::int32_t, std::int32_t> shapeById_;
+    // The entries of the arrays being read, one list per nesting level, moved to the
+    // document's values when the array is complete.
+    std::vector<std::vector<NrbfValue>> scratch_;
 };
 
 bool Parser::Byte(std::uint8_t& v) {
@@ -84,7 +99,7 @@ bool Parser::Count(std::int32_t& v, std::string_view what) {
     return true;
 }
 
-bool Parser::String(std::string& s) {
+bool Parser::Text(std::string_view& s) {
     // Seven bits per byte, at most five bytes, for a length of at most 2^31 - 1.
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
@@ -95,9 +110,19 @@ bool Parser::String(std::string& s) {
         if ((b & 0x80) == 0) break;
     }
     if (length > Remaining()) return Fail("string longer than the stream");
-    s.assign(reinterpret_cast<const char*>(in_.data() + pos_), length);
+    s = std::string_view(reinterpret_cast<const char*>(in_.data() + pos_), length);
     pos_ += length;
     if (!NrbfText::Valid(s)) return Fail("string is not UTF-8");
+    return true;
+}
+
+bool Parser::Name(std::string& canonical, std::string_view what) {
+    std::string_view name;
+    if (!Text(name)) return false;
+    auto c = NrbfTypeName::Canonical(name);
+    if (!c) return Fail("malformed " + std::string(what));
+    if (!Charge(NrbfBudget::StringBlock(c->size()))) return false;
+    canonical = std::move(*c);
     return true;
 }
 
@@ -114,14 +139,40 @@ bool Parser::Header() {
     return true;
 }
 
+bool Parser::NewNode(NrbfNode::Kind kind, std::int32_t id, std::uint32_t& index) {
+    if (id == 0) return Fail(kind == NrbfNode::Kind::Library ? "library id 0" : "object id 0");
+    if (!Grow(doc_.nodes)) return false;
+    index = static_cast<std::uint32_t>(doc_.nodes.size());
+    bool duplicate = false;
+    if (!doc_.nodeById.Insert(id, index, budget_, duplicate)) {
+        if (duplicate) {
+            return Fail(kind == NrbfNode::Kind::Library ? "duplicate library id"
+                                                        : "duplicate object id");
+        }
+        return Fail("the stream takes more memory than a read may use");
+    }
+    NrbfNode& node = doc_.nodes.emplace_back();
+    node.kind = kind;
+    node.id = id;
+    return true;
+}
+
 bool Parser::Library() {
     std::int32_t id = 0;
-    std::string name;
-    if (!Int32(id) || !String(name)) return false;
-    if (id == 0 || doc_.nodeById.count(id) || !doc_.libraries.emplace(id, name).second) {
-        return Fail("duplicate library id");
-    }
+    std::string_view name;
+    if (!Int32(id) || !Text(name)) return false;
+    std::uint32_t index = 0;
+    if (!NewNode(NrbfNode::Kind::Library, id, index)) return false;
+    NrbfNode& node = doc_.nodes[index];
+    node.first =
+        static_cast<std::uint32_t>(name.data() - reinterpret_cast<const char*>(in_.data()));
+    node.length = static_cast<std::int32_t>(name.size());
     return true;
+}
+
+bool Parser::KnownLibrary(std::int32_t id) {
+    const NrbfNode* node = doc_.Find(id);
+    return (node && node->kind == NrbfNode::Kind::Library) || Fail("unknown library");
 }
 
 bool Parser::TypeInfo(NrbfTypeInfo& type) {
@@ -139,14 +190,9 @@ bool Parser::TypeInfo(NrbfTypeInfo& type) {
             return true;
         case NrbfBinaryType::SystemClass:
         case NrbfBinaryType::Class: {
-            std::string name;
-            if (!String(name)) return false;
-            auto canonical = NrbfTypeName::Canonical(name);
-            if (!canonical) return Fail("malformed type name");
-            type.name = std::move(*canonical);
+            if (!Name(type.name, "type name")) return false;
             if (type.type == NrbfBinaryType::Class) {
-                if (!Int32(type.libraryId)) return false;
-                if (!doc_.libraries.count(type.libraryId)) return Fail("unknown library");
+                if (!Int32(type.libraryId) || !KnownLibrary(type.libraryId)) return false;
             }
             return true;
         }
@@ -156,11 +202,7 @@ bool Parser::TypeInfo(NrbfTypeInfo& type) {
 }
 
 bool Parser::Shape(bool system, bool withLibrary, NrbfShape& shape) {
-    std::string name;
-    if (!String(name)) return false;
-    auto canonical = NrbfTypeName::Canonical(name);
-    if (!canonical) return Fail("malformed class name");
-    shape.name = std::move(*canonical);
+    if (!Name(shape.name, "class name")) return false;
     shape.system = system;
     if (!allow_(shape.name, system)) return Fail("class not allowed: " + shape.name);
 
@@ -168,9 +210,12 @@ bool Parser::Shape(bool system, bool withLibrary, NrbfShape& shape) {
     if (!Count(count, "member count")) return false;
     // Each member takes at least a name byte and a type byte.
     if (static_cast<size_t>(count) > Remaining() / 2) return Fail("member count out of range");
+    if (!Charge(NrbfBudget::Block(sizeof(NrbfMember) * count))) return false;
     shape.members.resize(count);
     for (NrbfMember& m : shape.members) {
-        if (!String(m.name)) return false;
+        std::string_view name;
+        if (!Text(name) || !Charge(NrbfBudget::StringBlock(name.size()))) return false;
+        m.name = name;
     }
     for (NrbfMember& m : shape.members) {
         std::uint8_t t = 0;
@@ -184,8 +229,7 @@ bool Parser::Shape(bool system, bool withLibrary, NrbfShape& shape) {
         if (!TypeInfo(m.type)) return false;
     }
     if (withLibrary) {
-        if (!Int32(shape.libraryId)) return false;
-        if (!doc_.libraries.count(shape.libraryId)) return Fail("unknown library");
+        if (!Int32(shape.libraryId) || !KnownLibrary(shape.libraryId)) return false;
     }
     return true;
 }
@@ -216,130 +260,148 @@ bool Parser::Primitive(NrbfPrimitive type, NrbfValue& value) {
     }
 }
 
-bool Parser::Store(NrbfNode&& node) {
-    if (node.id == 0) return Fail("object id 0");
-    if (doc_.libraries.count(node.id)) return Fail("object id used by a library");
-    const auto index = static_cast<std::uint32_t>(doc_.nodes.size());
-    if (!doc_.nodeById.emplace(node.id, index).second) return Fail("duplicate object id");
-    doc_.nodes.push_back(std::move(node));
-    return true;
-}
-
 bool Parser::ClassRecord(std::uint8_t record, int depth, std::int32_t& id) {
-    NrbfNode node;
-    node.kind = NrbfNode::Kind::Class;
-    if (!Int32(node.id)) return false;
-    if (record == static_cast<std::uint8_t>(NrbfRecord::ClassWithId)) {
-        std::int32_t metadataId = 0;
-        if (!Int32(metadataId)) return false;
-        const auto it = shapeById_.find(metadataId);
-        if (it == shapeById_.end()) return Fail("ClassWithId names no earlier class record");
-        node.shape = it->second;
+    std::int32_t metadataId = 0;
+    if (!Int32(id)) return false;
+    const bool withId = record == static_cast<std::uint8_t>(NrbfRecord::ClassWithId);
+    if (withId && !Int32(metadataId)) return false;
+    std::uint32_t index = 0;
+    if (!NewNode(NrbfNode::Kind::Class, id, index)) return false;
+    std::int32_t shapeIndex = 0;
+    if (withId) {
+        const NrbfNode* owner = doc_.Find(metadataId);
+        if (!owner || owner->kind != NrbfNode::Kind::Class || !owner->carriesShape) {
+            return Fail("ClassWithId names no earlier class record");
+        }
+        shapeIndex = owner->type;
     } else {
         const bool system =
             record == static_cast<std::uint8_t>(NrbfRecord::SystemClassWithMembersAndTypes);
+        if (!Charge(2 * sizeof(NrbfShape))) return false;
         NrbfShape shape;
         if (!Shape(system, !system, shape)) return false;
-        node.shape = static_cast<std::int32_t>(doc_.shapes.size());
+        shapeIndex = static_cast<std::int32_t>(doc_.shapes.size());
         doc_.shapes.push_back(std::move(shape));
-        shapeById_[node.id] = node.shape;
+        doc_.nodes[index].carriesShape = true;
     }
     // Shapes live in a deque, so nested records that add shapes leave this reference valid.
-    const std::vector<NrbfMember>& members = doc_.shapes[node.shape].members;
+    const std::vector<NrbfMember>& members = doc_.shapes[shapeIndex].members;
     if (members.size() > Remaining()) return Fail("stream ends early");
-    node.values.resize(members.size());
+    if (!Grow(doc_.values, members.size())) return false;
+    const auto first = static_cast<std::uint32_t>(doc_.values.size());
+    doc_.values.resize(doc_.values.size() + members.size());
+    {
+        NrbfNode& node = doc_.nodes[index];
+        node.type = shapeIndex;
+        node.first = first;
+        node.count = static_cast<std::uint32_t>(members.size());
+    }
     for (size_t i = 0; i < members.size(); ++i) {
         const NrbfTypeInfo& t = members[i].type;
+        NrbfValue v;
         if (t.type == NrbfBinaryType::Primitive) {
-            if (!Primitive(t.primitive, node.values[i])) return false;
-        } else if (!Value(Context::Member, depth + 1, node.values[i])) {
+            if (!Primitive(t.primitive, v)) return false;
+        } else if (!Value(Context::Member, depth + 1, v)) {
             return false;
         }
+        doc_.values[first + i] = v;
     }
-    id = node.id;
-    return Store(std::move(node));
+    return true;
 }
 
-bool Parser::ObjectArray(NrbfNode& node, Context context, int depth) {
+bool Parser::ObjectArray(std::uint32_t index, Context context, int depth) {
+    const std::int32_t length = doc_.nodes[index].length;
+    std::vector<NrbfValue>& entries = scratch_[depth];
+    entries.clear();
     std::int32_t filled = 0;
-    while (filled < node.length) {
+    while (filled < length) {
         NrbfValue v;
         if (!Value(context, depth + 1, v)) return false;
         if (v.kind == NrbfValue::Kind::NullRun) {
-            if (v.i < 1 || v.i > node.length - filled) return Fail("null run past the array end");
+            if (v.i < 1 || v.i > length - filled) return Fail("null run past the array end");
             filled += v.i;
         } else {
             ++filled;
         }
-        node.values.push_back(v);
+        if (!Grow(entries)) return false;
+        entries.push_back(v);
     }
+    if (!Grow(doc_.values, entries.size())) return false;
+    NrbfNode& node = doc_.nodes[index];
+    node.first = static_cast<std::uint32_t>(doc_.values.size());
+    node.count = static_cast<std::uint32_t>(entries.size());
+    doc_.values.insert(doc_.values.end(), entries.begin(), entries.end());
     return true;
 }
 
 bool Parser::Object(std::uint8_t record, int depth, std::int32_t& id) {
     if (depth > kMaxNesting) return Fail("records nested too deep");
+    std::uint32_t index = 0;
     switch (static_cast<NrbfRecord>(record)) {
         case NrbfRecord::ClassWithId:
         case NrbfRecord::SystemClassWithMembersAndTypes:
         case NrbfRecord::ClassWithMembersAndTypes:
             return ClassRecord(record, depth, id);
         case NrbfRecord::BinaryObjectString: {
-            NrbfNode node;
-            node.kind = NrbfNode::Kind::String;
-            if (!Int32(node.id) || !String(node.text)) return false;
-            id = node.id;
-            return Store(std::move(node));
+            std::string_view text;
+            if (!Int32(id) || !Text(text)) return false;
+            if (!NewNode(NrbfNode::Kind::String, id, index)) return false;
+            NrbfNode& node = doc_.nodes[index];
+            node.first =
+                static_cast<std::uint32_t>(text.data() - reinterpret_cast<const char*>(in_.data()));
+            node.length = static_cast<std::int32_t>(text.size());
+            return true;
         }
         case NrbfRecord::ArraySinglePrimitive: {
-            NrbfNode node;
-            node.kind = NrbfNode::Kind::PrimitiveArray;
+            std::int32_t length = 0;
             std::uint8_t p = 0;
-            if (!Int32(node.id) || !Count(node.length, "array length") || !Byte(p)) return false;
+            if (!Int32(id) || !Count(length, "array length") || !Byte(p)) return false;
             if (!SupportedPrimitive(p)) return Fail("unsupported primitive type");
-            node.element.type = NrbfBinaryType::Primitive;
-            node.element.primitive = static_cast<NrbfPrimitive>(p);
-            const size_t size = NrbfPrimitiveSize(node.element.primitive);
-            if (static_cast<size_t>(node.length) > Remaining() / size) {
+            const auto primitive = static_cast<NrbfPrimitive>(p);
+            const size_t size = NrbfPrimitiveSize(primitive);
+            if (static_cast<size_t>(length) > Remaining() / size) {
                 return Fail("array longer than the stream");
             }
-            const size_t bytes = size * node.length;
-            node.raw.assign(in_.begin() + pos_, in_.begin() + pos_ + bytes);
-            if (node.element.primitive == NrbfPrimitive::Boolean) {
-                for (std::uint8_t b : node.raw) {
-                    if (b > 1) return Fail("Boolean is neither 0 nor 1");
+            const size_t bytes = size * length;
+            if (primitive == NrbfPrimitive::Boolean) {
+                for (size_t k = 0; k < bytes; ++k) {
+                    if (in_[pos_ + k] > 1) return Fail("Boolean is neither 0 nor 1");
                 }
             }
+            if (!NewNode(NrbfNode::Kind::PrimitiveArray, id, index)) return false;
+            NrbfNode& node = doc_.nodes[index];
+            node.primitive = primitive;
+            node.length = length;
+            node.first = static_cast<std::uint32_t>(pos_);
             pos_ += bytes;
-            id = node.id;
-            return Store(std::move(node));
+            return true;
         }
         case NrbfRecord::ArraySingleString: {
-            NrbfNode node;
-            node.kind = NrbfNode::Kind::StringArray;
-            node.element.type = NrbfBinaryType::String;
-            if (!Int32(node.id) || !Count(node.length, "array length")) return false;
-            if (!ObjectArray(node, Context::StringArray, depth)) return false;
-            id = node.id;
-            return Store(std::move(node));
+            std::int32_t length = 0;
+            if (!Int32(id) || !Count(length, "array length")) return false;
+            if (!NewNode(NrbfNode::Kind::StringArray, id, index)) return false;
+            doc_.nodes[index].length = length;
+            return ObjectArray(index, Context::StringArray, depth);
         }
         case NrbfRecord::BinaryArray: {
-            NrbfNode node;
-            node.kind = NrbfNode::Kind::ClassArray;
             std::uint8_t shape = 0, elementType = 0;
-            std::int32_t rank = 0;
-            if (!Int32(node.id) || !Byte(shape) || !Int32(rank)) return false;
+            std::int32_t rank = 0, length = 0;
+            if (!Int32(id) || !Byte(shape) || !Int32(rank)) return false;
             // Only plain one-dimensional arrays, as lists of objects hold them.
             if (shape != 0 || rank != 1) return Fail("unsupported array shape");
-            if (!Count(node.length, "array length") || !Byte(elementType)) return false;
-            node.element.type = static_cast<NrbfBinaryType>(elementType);
-            if (node.element.type != NrbfBinaryType::SystemClass &&
-                node.element.type != NrbfBinaryType::Class) {
+            if (!Count(length, "array length") || !Byte(elementType)) return false;
+            NrbfTypeInfo element;
+            element.type = static_cast<NrbfBinaryType>(elementType);
+            if (element.type != NrbfBinaryType::SystemClass &&
+                element.type != NrbfBinaryType::Class) {
                 return Fail("unsupported array element type");
             }
-            if (!TypeInfo(node.element)) return false;
-            if (!ObjectArray(node, Context::ClassArray, depth)) return false;
-            id = node.id;
-            return Store(std::move(node));
+            if (!Charge(2 * sizeof(NrbfTypeInfo)) || !TypeInfo(element)) return false;
+            if (!NewNode(NrbfNode::Kind::ClassArray, id, index)) return false;
+            doc_.nodes[index].length = length;
+            doc_.nodes[index].type = static_cast<std::int32_t>(doc_.elements.size());
+            doc_.elements.push_back(std::move(element));
+            return ObjectArray(index, Context::ClassArray, depth);
         }
         default:
             return Fail("unexpected record " + std::to_string(record));
@@ -386,6 +448,10 @@ bool Parser::Value(Context context, int depth, NrbfValue& value) {
 }
 
 bool Parser::Run() {
+    // Offsets into the stream are kept in 32 bits.
+    if (in_.size() > static_cast<size_t>(std::numeric_limits<std::int32_t>::max())) {
+        return Fail("stream too large");
+    }
     if (!Header()) return false;
     for (;;) {
         std::uint8_t record = 0;
@@ -399,11 +465,11 @@ bool Parser::Run() {
         if (!Object(record, 0, id)) return false;
     }
     // Every reference must name an object of the stream.
-    for (const NrbfNode& node : doc_.nodes) {
-        for (const NrbfValue& v : node.values) {
-            if (v.kind == NrbfValue::Kind::Object && !doc_.nodeById.count(v.i)) {
-                return Fail("reference to a missing object " + std::to_string(v.i));
-            }
+    for (const NrbfValue& v : doc_.values) {
+        if (v.kind != NrbfValue::Kind::Object) continue;
+        const NrbfNode* node = doc_.Find(v.i);
+        if (!node || node->kind == NrbfNode::Kind::Library) {
+            return Fail("reference to a missing object " + std::to_string(v.i));
         }
     }
     const NrbfNode* root = doc_.Find(doc_.rootId);
@@ -414,14 +480,21 @@ bool Parser::Run() {
 }  // namespace
 
 std::optional<NrbfDocument> NrbfReader::Parse(std::span<const std::uint8_t> bytes,
-                                              const ClassFilter& allow, std::string& error) {
-    NrbfDocument doc;
-    doc.byteCount = bytes.size();
-    // A rough guess of the object count (a list and its array take some 40 bytes), so that
-    // the object table rarely grows while parsing; never more than the stream could hold.
-    doc.nodes.reserve(bytes.size() / 32);
-    doc.nodeById.reserve(bytes.size() / 32);
-    Parser parser(bytes, allow, doc);
+                                              const ClassFilter& allow, NrbfBudget& budget,
+                                              std::string& error) {
+    std::optional<NrbfDocument> doc(std::in_place);
+    doc->bytes = bytes;
+    // A first guess of the table sizes from the stream's size (an object takes some 30 bytes,
+    // a value 3), so that they rarely grow while parsing; only a start, never trusted, as
+    // bytes after the end record count too.
+    constexpr std::size_t kFirstGuess = 256 * 1024;
+    const std::size_t guess = std::min(bytes.size(), kFirstGuess);
+    if (!budget.Grow(doc->nodes, guess / 32) || !budget.Grow(doc->values, guess / 3) ||
+        !doc->nodeById.Reserve(guess / 32, budget)) {
+        error = "the stream takes more memory than a read may use";
+        return std::nullopt;
+    }
+    Parser parser(bytes, allow, *doc, budget);
     if (!parser.Run()) {
         error = parser.Error();
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "platform/nrbf/NrbfText.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -40,6 +41,15 @@ size_t SequenceAt(std::string_view s, size_t i) {
 
 bool NrbfText::Valid(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
+        // Plain ASCII, eight bytes at a time: most texts are nothing else.
+        std::uint64_t word;
+        if (s.size() - i >= sizeof word) {
+            std::memcpy(&word, s.data() + i, sizeof word);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += sizeof word;
+                continue;
+            }
+        }
         const size_t n = SequenceAt(s, i);
         if (n == 0) return false;
         i += n;

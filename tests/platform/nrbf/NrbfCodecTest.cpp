@@ -371,9 +371,10 @@ TEST(NrbfCodecTest, CyclesAndDeepNestingEndInAnError) {
     cycle.End();
 
     // Five hundred levels written inline, one inside the other (the stream stops there).
+    // The ids start after the library's.
     NrbfTestStream deep;
-    deep.Header(1).Library(2, "L");
-    std::int32_t id = 1;
+    deep.Header(3).Library(2, "L");
+    std::int32_t id = 3;
     for (int level = 0; level < 500; ++level) {
         chainRecord(deep, id++);
         listRecord(deep, id++);
