@@ -15,12 +15,19 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <string>
 
 namespace engine {
 namespace {
 enum ProgramSlot { kLit = 0, kUnlit = 1, kShield = 2 };
+
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 int SlotOf(ShaderKind kind) {
     switch (kind) {
@@ -118,7 +125,20 @@ GLuint GlDevice::TextureName(const Texture& texture) {
     return resources_.TextureFor(texture, 0);
 }
 
+void GlDevice::Mark(double& into) {
+    if (!passTiming_) return;
+    glFinish();
+    const double now = NowMs();
+    into += now - markTime_;
+    markTime_ = now;
+}
+
 void GlDevice::Draw(const FramePlan& plan) {
+    stats_ = FrameStats{};
+    if (passTiming_) {
+        glFinish();
+        markTime_ = NowMs();
+    }
     resources_.FlushReleased();
     const bool anyScreen = std::any_of(plan.passes.begin(), plan.passes.end(),
                                        [](const CameraPass& p) { return p.target == nullptr; });
@@ -129,6 +149,8 @@ void GlDevice::Draw(const FramePlan& plan) {
     glDisable(GL_SCISSOR_TEST);
     if (anyScreen) {
         post_->Finish(plan);
+        stats_.drawCalls += post_->DrawCalls();
+        Mark(stats_.postMs);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, plan.width, plan.height);
@@ -166,8 +188,12 @@ void GlDevice::DrawShadowMap(const CameraPass& pass, int size) {
         depth_.Set("uModel", item.model);
         glBindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+        stats_.stateChanges += 1;
+        ++stats_.drawCalls;
+        ++stats_.shadowCasterDraws;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    stats_.shadowMapDrawn = true;
 }
 
 void GlDevice::UploadDynamic(const CameraPass& pass) {
@@ -268,6 +294,8 @@ void GlDevice::DrawItemNow(const DrawItem& item, const CameraPass& pass, const F
     glBindTexture(GL_TEXTURE_2D, tex ? resources_.TextureFor(*tex, plan.textureLimit)
                                      : resources_.WhiteTexture(plan.textureLimit));
 
+    stats_.stateChanges += slot == kLit ? 7 : 6;
+    ++stats_.drawCalls;
     if (item.mesh) {
         const GlResources::MeshBuffers& m = resources_.MeshFor(*item.mesh);
         if (m.indexCount == 0) return;
@@ -284,7 +312,10 @@ void GlDevice::DrawItemNow(const DrawItem& item, const CameraPass& pass, const F
 
 void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     ++passStamp_;
-    if (pass.shadows) DrawShadowMap(pass, plan.shadowResolution);
+    if (pass.shadows) {
+        DrawShadowMap(pass, plan.shadowResolution);
+        Mark(stats_.shadowMs);
+    }
     const GLuint fbo =
         pass.target ? resources_.TargetFor(*pass.target).fbo : post_->SceneFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -307,6 +338,7 @@ void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    Mark(stats_.sceneMs);
 }
 
 void GlDevice::BeginOverlay() {

@@ -35,6 +35,21 @@ public:
     void ReleaseUnused() override { resources_.FlushReleased(); }
     bool DrawsPixels() const override { return true; }
 
+    // What the last frame cost: its draw calls and the GL state changes it sent, and whether the
+    // shadow map was drawn. With pass timing on, each stage is also timed between glFinish
+    // calls (which stalls the pipeline: for benchmarks only).
+    struct FrameStats {
+        int drawCalls = 0;
+        int stateChanges = 0;  // program, blend, culling, depth-write, texture, vertex array
+        int shadowCasterDraws = 0;
+        bool shadowMapDrawn = false;
+        double shadowMs = 0.0;  // the shadow map
+        double sceneMs = 0.0;   // clearing and drawing the cameras
+        double postMs = 0.0;    // bloom, blur and the copy to the window
+    };
+    const FrameStats& LastFrame() const { return stats_; }
+    void SetPassTiming(bool on) { passTiming_ = on; }
+
     // The GL name of a texture's GPU copy, made or refreshed as needed (for the interface).
     GLuint TextureName(const Texture& texture);
     // The device in use, or none when another backend is installed.
@@ -53,7 +68,14 @@ private:
     void PrepareProgram(GlProgram& program, const CameraPass& pass, const FramePlan& plan);
     void ApplyLights(GlProgram& program, const CameraPass& pass, int layer);
 
+    // Marks the end of a timed stage (pass timing only): waits for the GPU and adds the time
+    // since the last mark to `into`.
+    void Mark(double& into);
+
     GlResources resources_;
+    FrameStats stats_;
+    bool passTiming_ = false;
+    double markTime_ = 0.0;
     std::unordered_map<std::type_index, std::unique_ptr<GlContext::Resources>> kept_;
     std::unique_ptr<GlPostProcess> post_;
     GlProgram lit_, unlit_, shield_, depth_;

@@ -99,6 +99,7 @@ void GlPostProcess::Pass(GlProgram& program, const ColorBuffer* out, int w, int 
     program.Use();
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
 }
 
 void GlPostProcess::Blur(ColorBuffer& a, ColorBuffer& b, float spread, int iterations) {
@@ -120,6 +121,7 @@ void GlPostProcess::Blur(ColorBuffer& a, ColorBuffer& b, float spread, int itera
 }
 
 void GlPostProcess::Finish(const FramePlan& plan) {
+    drawCalls_ = 0;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);

@@ -25,6 +25,8 @@ public:
     GLuint SceneFramebuffer() const { return samples_ > 1 ? msFbo_ : sceneFbo_; }
     // Resolve, bloom, blur, then the window.
     void Finish(const FramePlan& plan);
+    // Draw calls of the last Finish.
+    int DrawCalls() const { return drawCalls_; }
 
 private:
     struct ColorBuffer {
@@ -38,6 +40,7 @@ private:
     void Blur(ColorBuffer& a, ColorBuffer& b, float spread, int iterations);
 
     bool valid_ = false;
+    int drawCalls_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
     GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
