@@ -54,7 +54,8 @@ struct FramePlan {
     int textureLimit = 0;
     int shadowResolution = 2048;
     // Post effects over the screen picture.
-    bool bloom = false;
+    bool bloom = false;    // on a screen camera, and the bloom quality is not off
+    int bloomQuality = 2;  // 1 low, 2 high
     float bloomThreshold = 0.0f;
     float bloomIntensity = 0.0f;
     float blurSize = 0.0f;  // 0: no blur

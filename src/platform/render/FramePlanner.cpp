@@ -175,10 +175,11 @@ void FramePlanner::Build(FramePlan& plan) {
     const std::vector<Camera*> cameras = Camera::ActiveCameras();
     plan.passes.resize(cameras.size());
     plan.bloom = false;
+    plan.bloomQuality = QualitySettings::BloomQuality();
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         CollectCamera(*cameras[i], plan.passes[i]);
         const CameraPass& pass = plan.passes[i];
-        if (pass.bloom) {
+        if (pass.bloom && plan.bloomQuality > 0) {
             plan.bloom = true;
             plan.bloomThreshold = pass.bloomThreshold;
             plan.bloomIntensity = pass.bloomIntensity;

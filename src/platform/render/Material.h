@@ -12,9 +12,11 @@ class Texture;
 
 // How a material's surface is drawn.
 // - Lit: "_Color" x "_MainTex" x vertex colour, lit by the directional lights and the ambient
-//   colour, plus "_EmissionColor".
+//   colour, plus "_EmissionColor". "_Specular" sets the strength of the sun's highlight
+//   (0.15 unless set; 0 for plain surfaces such as the ground, which then skip its cost).
 // - Painted: lit like Lit, but the vertex colour is a paint mask: red picks "_Color1" (main
 //   paint), green "_Color2" (second paint), blue bare metal; the result is tinted by "_Color".
+//   Its highlight is stronger ("_Specular" 0.35 unless set).
 // - Unlit: "_Color" x "_TintColor" x "_MainTex" x vertex colour, no lighting.
 // - Shield: a see-through bubble in "_Color", brightest at its rim; "_AllPower" raises the
 //   whole glow and "_InnerColorPower" fills the inside.

@@ -11,6 +11,7 @@ struct State {
     int textureLimit = 0;
     int antiAliasing = 0;
     int shadowResolution = 2048;
+    int bloomQuality = 2;
 };
 State state;
 }  // namespace
@@ -46,6 +47,14 @@ void QualitySettings::SetShadowResolution(int texels) {
     int side = 512;
     while (side < texels && side < 4096) side *= 2;
     state.shadowResolution = side;
+}
+
+int QualitySettings::BloomQuality() {
+    return state.bloomQuality;
+}
+
+void QualitySettings::SetBloomQuality(int quality) {
+    state.bloomQuality = std::clamp(quality, 0, 2);
 }
 
 }  // namespace engine

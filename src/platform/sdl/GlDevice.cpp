@@ -14,43 +14,32 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <string>
 
 namespace engine {
 namespace {
-enum ProgramSlot { kLit = 0, kUnlit = 1, kShield = 2 };
-
-int SlotOf(ShaderKind kind) {
-    switch (kind) {
-        case ShaderKind::Lit:
-        case ShaderKind::Painted:
-            return kLit;
-        case ShaderKind::Unlit:
-            return kUnlit;
-        case ShaderKind::Shield:
-            return kShield;
-    }
-    return kLit;
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-void ApplyBlend(BlendMode mode) {
-    switch (mode) {
-        case BlendMode::Opaque:
-            glDisable(GL_BLEND);
-            break;
-        case BlendMode::Alpha:
-            glEnable(GL_BLEND);
-            // Colour blends by alpha; the target's alpha gathers coverage (icons need it).
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case BlendMode::Additive:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            break;
-    }
+// FNV-1a over raw bytes: the shadow map's content digest.
+void Digest(std::uint64_t& h, const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+}
+
+// The highlight's strength: "_Specular" when the material sets it, else what its kind has
+// always had. Plain surfaces (the ground) set 0 and skip the highlight's cost.
+float SpecularOf(const Material& mat) {
+    if (mat.HasFloat("_Specular")) return std::max(0.0f, mat.GetFloat("_Specular"));
+    return mat.shader == ShaderKind::Painted ? 0.35f : 0.15f;
 }
 }  // namespace
 
@@ -65,17 +54,26 @@ GlDevice* GlDevice::Current() {
 }
 
 bool GlDevice::Init() {
-    auto surface = [](const char* body) {
-        return std::string(GlShaderSource::kSurfaceInputs) + body;
+    auto surface = [](const char* defines, const char* body) {
+        return std::string("#version 330 core\n") + defines + GlShaderSource::kSurfaceInputs + body;
     };
-    const bool ok =
-        lit_.Build("lit", GlShaderSource::kSurfaceVertex,
-                   surface(GlShaderSource::kLitFragment).c_str()) &&
-        unlit_.Build("unlit", GlShaderSource::kSurfaceVertex,
-                     surface(GlShaderSource::kUnlitFragment).c_str()) &&
-        shield_.Build("shield", GlShaderSource::kSurfaceVertex,
-                      surface(GlShaderSource::kShieldFragment).c_str()) &&
-        depth_.Build("depth", GlShaderSource::kDepthVertex, GlShaderSource::kDepthFragment);
+    bool ok = true;
+    for (int painted = 0; painted < 2; ++painted)
+        for (int specular = 0; specular < 2; ++specular)
+            for (int shadows = 0; shadows < 3; ++shadows) {
+                const std::string defines = "#define PAINTED " + std::to_string(painted) +
+                                            "\n#define SPECULAR " + std::to_string(specular) +
+                                            "\n#define SHADOWS " + std::to_string(shadows) + "\n";
+                ok = ok && lit_[LitVariant(painted, specular, shadows)].gl.Build(
+                               "lit", GlShaderSource::kSurfaceVertex,
+                               surface(defines.c_str(), GlShaderSource::kLitFragment).c_str());
+            }
+    ok = ok &&
+         unlit_.gl.Build("unlit", GlShaderSource::kSurfaceVertex,
+                         surface("", GlShaderSource::kUnlitFragment).c_str()) &&
+         shield_.gl.Build("shield", GlShaderSource::kSurfaceVertex,
+                          surface("", GlShaderSource::kShieldFragment).c_str()) &&
+         depth_.Build("depth", GlShaderSource::kDepthVertex, GlShaderSource::kDepthFragment);
     if (!ok) return false;
     post_ = std::make_unique<GlPostProcess>();
     if (!post_->Valid()) return false;
@@ -93,6 +91,10 @@ bool GlDevice::Init() {
         GlResources::NewTexture(GL_DEPTH_COMPONENT24, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &far);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     glGenFramebuffers(1, &shadowFbo_);
     shadowSize_ = 1;
     return true;
@@ -118,26 +120,137 @@ GLuint GlDevice::TextureName(const Texture& texture) {
     return resources_.TextureFor(texture, 0);
 }
 
+void GlDevice::Mark(double& into) {
+    if (!passTiming_) return;
+    glFinish();
+    const double now = NowMs();
+    into += now - markTime_;
+    markTime_ = now;
+}
+
 void GlDevice::Draw(const FramePlan& plan) {
+    stats_ = FrameStats{};
+    if (passTiming_) {
+        glFinish();
+        markTime_ = NowMs();
+    }
     resources_.FlushReleased();
     const bool anyScreen = std::any_of(plan.passes.begin(), plan.passes.end(),
                                        [](const CameraPass& p) { return p.target == nullptr; });
-    if (anyScreen)
-        post_->Prepare(std::max(1, plan.width), std::max(1, plan.height), plan.antiAliasing);
+    if (anyScreen) post_->Prepare(plan);
     glFrontFace(GL_CW);  // front faces run clockwise on screen
     for (const CameraPass& pass : plan.passes) DrawPass(pass, plan);
     glDisable(GL_SCISSOR_TEST);
     if (anyScreen) {
         post_->Finish(plan);
+        stats_.drawCalls += post_->DrawCalls();
+        Mark(stats_.postMs);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, plan.width, plan.height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    TrimAfterChurn();
+}
+
+void GlDevice::ReleaseUnused() {
+    resources_.FlushReleased();
+    TrimAfterChurn();
+}
+
+void GlDevice::TrimAfterChurn() {
+    // After many megabytes of uploads or frees (a scene loaded or left), the freed upload
+    // buffers and driver copies stay with the allocator's arenas unless handed back.
+    churn_ += resources_.TakeChurn();
+    if (churn_ < kTrimChurn) return;
+    churn_ = 0;
+    glFinish();  // the driver's threads let go of the frame's buffers first
+    malloc_trim(0);
+}
+
+void GlDevice::ForgetState() {
+    program_ = vao_ = 0;
+    textures_[0] = textures_[1] = 0;
+    blend_ = culling_ = depthWrite_ = activeUnit_ = -1;
+}
+
+void GlDevice::UseProgram(const GlProgram& program) {
+    if (program_ == program.Id()) return;
+    program_ = program.Id();
+    program.Use();
+    ++stats_.stateChanges;
+}
+
+void GlDevice::SetBlend(BlendMode mode) {
+    if (blend_ == static_cast<int>(mode)) return;
+    blend_ = static_cast<int>(mode);
+    ++stats_.stateChanges;
+    switch (mode) {
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            // Colour blends by alpha; the target's alpha gathers coverage (icons need it).
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+    }
+}
+
+void GlDevice::SetCulling(bool on) {
+    if (culling_ == static_cast<int>(on)) return;
+    culling_ = on;
+    ++stats_.stateChanges;
+    if (on)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+}
+
+void GlDevice::SetDepthWrite(bool on) {
+    if (depthWrite_ == static_cast<int>(on)) return;
+    depthWrite_ = on;
+    ++stats_.stateChanges;
+    glDepthMask(on ? GL_TRUE : GL_FALSE);
+}
+
+void GlDevice::BindTexture(int unit, GLuint texture) {
+    if (textures_[unit] == texture) return;
+    textures_[unit] = texture;
+    ++stats_.stateChanges;
+    if (activeUnit_ != unit) {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        activeUnit_ = unit;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void GlDevice::BindVertexArray(GLuint vao) {
+    if (vao_ == vao) return;
+    vao_ = vao;
+    ++stats_.stateChanges;
+    glBindVertexArray(vao);
 }
 
 void GlDevice::DrawShadowMap(const CameraPass& pass, int size) {
+    // Nothing moved (the light's matrix, the casters, their meshes and matrices): the map
+    // already holds this frame's shadows.
+    std::uint64_t digest = 14695981039346656037ull;
+    Digest(digest, &size, sizeof size);
+    Digest(digest, &pass.shadowViewProj, sizeof pass.shadowViewProj);
+    for (const DrawItem& item : pass.shadowCasters) {
+        const std::uint64_t mesh[2] = {item.mesh->Id(), item.mesh->Version()};
+        Digest(digest, mesh, sizeof mesh);
+        Digest(digest, &item.model, sizeof item.model);
+    }
+    if (shadowSize_ == size && shadowDigest_ == digest) return;
+    shadowDigest_ = digest;
     if (shadowSize_ != size) {
         glBindTexture(GL_TEXTURE_2D, shadowTex_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
@@ -147,32 +260,36 @@ void GlDevice::DrawShadowMap(const CameraPass& pass, int size) {
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         shadowSize_ = size;
+        textures_[0] = textures_[1] = 0;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, size, size);
     glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
+    SetDepthWrite(true);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    SetBlend(BlendMode::Opaque);
+    SetCulling(false);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    depth_.Use();
+    UseProgram(depth_);
     depth_.Set("uLightViewProj", pass.shadowViewProj);
     for (const DrawItem& item : pass.shadowCasters) {
         const GlResources::MeshBuffers& m = resources_.MeshFor(*item.mesh);
         if (m.indexCount == 0) continue;
         depth_.Set("uModel", item.model);
-        glBindVertexArray(m.vao);
+        BindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.shadowCasterDraws;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    stats_.shadowMapDrawn = true;
 }
 
 void GlDevice::UploadDynamic(const CameraPass& pass) {
     if (pass.list.indices.empty()) return;
-    glBindVertexArray(dynVao_);
+    BindVertexArray(dynVao_);
     glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(pass.list.vertices.size() * sizeof(DynamicVertex)),
@@ -180,119 +297,146 @@ void GlDevice::UploadDynamic(const CameraPass& pass) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(pass.list.indices.size() * sizeof(std::uint32_t)),
                  pass.list.indices.data(), GL_STREAM_DRAW);
-    glBindVertexArray(0);
 }
 
-void GlDevice::PrepareProgram(GlProgram& program, const CameraPass& pass, const FramePlan& plan) {
-    program.Use();
-    const int slot = &program == &lit_ ? kLit : &program == &unlit_ ? kUnlit : kShield;
-    if (preparedStamp_[slot] == passStamp_) return;
-    preparedStamp_[slot] = passStamp_;
-    appliedLights_[slot] = -1;
-    program.Set("uViewProj", pass.projection * pass.view);
-    program.Set("uCameraPos", pass.position);
-    program.Set("uMainTex", 0);
-    if (slot == kLit) {
-        program.Set("uShadowMap", 1);
-        program.Set("uAmbient", glm::vec3(plan.ambient));
-        program.Set("uShadowViewProj", pass.shadowViewProj);
-        program.Set("uShadowMode", static_cast<int>(pass.shadowMode));
-        program.Set("uShadowStrength", pass.shadowStrength);
-        program.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(1, shadowSize_)));
+void GlDevice::PrepareProgram(Program& program, const CameraPass& pass, const FramePlan& plan,
+                              bool lit) {
+    UseProgram(program.gl);
+    if (program.stamp == passStamp_) return;
+    program.stamp = passStamp_;
+    program.lights = -1;
+    GlProgram& p = program.gl;
+    p.Set("uViewProj", pass.projection * pass.view);
+    p.Set("uCameraPos", pass.position);
+    p.Set("uMainTex", 0);
+    if (lit) {
+        p.Set("uShadowMap", 1);
+        p.Set("uAmbient", glm::vec3(plan.ambient));
+        p.Set("uShadowViewProj", pass.shadowViewProj);
+        p.Set("uShadowStrength", pass.shadowStrength);
+        p.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(1, shadowSize_)));
     }
 }
 
-void GlDevice::ApplyLights(GlProgram& program, const CameraPass& pass, int layer) {
+bool GlDevice::ApplyLights(Program& program, const CameraPass& pass, int layer) {
     // Only the lights whose layer set holds this renderer's layer shine on it.
     int mask = 0;
     for (std::size_t i = 0; i < pass.lights.size(); ++i)
         if (LayerMask::Contains(pass.lights[i].cullingMask, layer)) mask |= 1 << i;
-    if (appliedLights_[kLit] == mask) return;
-    appliedLights_[kLit] = mask;
+    bool shadowLight = false;
+    for (std::size_t i = 0; i < pass.lights.size(); ++i)
+        if ((mask & (1 << i)) && pass.lights[i].castsShadows && pass.shadows) shadowLight = true;
+    if (program.lights == mask) return shadowLight;
+    program.lights = mask;
     glm::vec3 dirs[4], colors[4];
-    int count = 0, shadowIndex = -1;
-    for (std::size_t i = 0; i < pass.lights.size(); ++i) {
-        if (!(mask & (1 << i))) continue;
-        if (pass.lights[i].castsShadows && pass.shadows) shadowIndex = count;
-        dirs[count] = glm::normalize(pass.lights[i].direction);
-        colors[count] = pass.lights[i].color;
-        ++count;
-    }
-    program.Set("uLightCount", count);
+    int count = 0;
+    // The shadow light goes first: the shaders shadow light 0.
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < pass.lights.size(); ++i) {
+            if (!(mask & (1 << i))) continue;
+            const bool shadows = pass.lights[i].castsShadows && pass.shadows;
+            if (shadows != (round == 0)) continue;
+            dirs[count] = glm::normalize(pass.lights[i].direction);
+            colors[count] = pass.lights[i].color;
+            ++count;
+        }
+    program.gl.Set("uLightCount", count);
     if (count > 0) {
-        program.SetArray("uLightDir", dirs, count);
-        program.SetArray("uLightColor", colors, count);
+        program.gl.SetArray("uLightDir", dirs, count);
+        program.gl.SetArray("uLightColor", colors, count);
     }
-    program.Set("uShadowLight", shadowIndex);
+    return shadowLight;
 }
 
 void GlDevice::DrawItemNow(const DrawItem& item, const CameraPass& pass, const FramePlan& plan) {
     const Material& mat = *item.material;
-    const int slot = SlotOf(mat.shader);
-    GlProgram& program = slot == kLit ? lit_ : slot == kUnlit ? unlit_ : shield_;
-    PrepareProgram(program, pass, plan);
-    ApplyBlend(mat.blend);
-    glDepthMask(mat.blend == BlendMode::Opaque || mat.depthWrite ? GL_TRUE : GL_FALSE);
-    if (mat.cullBackFaces)
-        glEnable(GL_CULL_FACE);
-    else
-        glDisable(GL_CULL_FACE);
+    const bool lit = mat.shader == ShaderKind::Lit || mat.shader == ShaderKind::Painted;
+    const bool painted = mat.shader == ShaderKind::Painted;
+    const float specular = lit ? SpecularOf(mat) : 0.0f;
+    Program* program = mat.shader == ShaderKind::Unlit ? &unlit_ : &shield_;
+    if (lit) {
+        // Which lights shine on it decides the variant (shadows only from the shadow light).
+        const int layer = item.renderer->GetObject().Layer();
+        bool shadowLight = false;
+        for (const LightData& l : pass.lights)
+            if (l.castsShadows && pass.shadows && LayerMask::Contains(l.cullingMask, layer))
+                shadowLight = true;
+        const int shadows = shadowLight && item.receiveShadows
+                                ? (pass.shadowMode == Light::Shadows::Hard ? 1 : 2)
+                                : 0;
+        program = &lit_[LitVariant(painted, specular > 0.0f, shadows)];
+        PrepareProgram(*program, pass, plan, true);
+        ApplyLights(*program, pass, layer);
+    } else {
+        PrepareProgram(*program, pass, plan, false);
+    }
+    GlProgram& p = program->gl;
+    SetBlend(mat.blend);
+    SetDepthWrite(mat.blend == BlendMode::Opaque || mat.depthWrite);
+    SetCulling(mat.cullBackFaces);
 
-    program.Set("uModel", item.model);
-    program.Set("uNormalMat", glm::inverseTranspose(glm::mat3(item.model)));
+    p.Set("uModel", item.model);
+    p.Set("uNormalMat", glm::inverseTranspose(glm::mat3(item.model)));
     const glm::vec2 scale = mat.MainTextureScale();
     const glm::vec2 offset = mat.MainTextureOffset();
-    program.Set("uUVTransform", glm::vec4(scale, offset));
-    program.Set("uColor", mat.Color());
-    if (slot == kLit) {
-        ApplyLights(program, pass, item.renderer->GetObject().Layer());
-        const bool painted = mat.shader == ShaderKind::Painted;
-        program.Set("uPainted", painted ? 1 : 0);
-        program.Set("uSpecular", painted ? 0.35f : 0.15f);
-        program.Set("uEmission", mat.GetColor("_EmissionColor") *
-                                     (mat.HasColor("_EmissionColor") ? 1.0f : 0.0f));
+    p.Set("uUVTransform", glm::vec4(scale, offset));
+    p.Set("uColor", mat.Color());
+    if (lit) {
+        if (specular > 0.0f) p.Set("uSpecular", specular);
+        p.Set("uEmission",
+              mat.HasColor("_EmissionColor") ? mat.GetColor("_EmissionColor") : glm::vec4(0.0f));
         if (painted) {
-            program.Set("uColor1", mat.GetColor("_Color1"));
-            program.Set("uColor2", mat.GetColor("_Color2"));
+            p.Set("uColor1", mat.GetColor("_Color1"));
+            p.Set("uColor2", mat.GetColor("_Color2"));
         }
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    } else if (slot == kUnlit) {
-        program.Set("uTint", mat.GetColor("_TintColor"));
+        BindTexture(1, shadowTex_);
+    } else if (mat.shader == ShaderKind::Unlit) {
+        p.Set("uTint", mat.GetColor("_TintColor"));
     } else {
-        program.Set("uAllPower", mat.GetFloat("_AllPower"));
-        program.Set("uInnerPower", mat.GetFloat("_InnerColorPower"));
+        p.Set("uAllPower", mat.GetFloat("_AllPower"));
+        p.Set("uInnerPower", mat.GetFloat("_InnerColorPower"));
     }
-    glActiveTexture(GL_TEXTURE0);
     const Texture* tex = item.texture ? item.texture : mat.MainTexture().get();
-    glBindTexture(GL_TEXTURE_2D, tex ? resources_.TextureFor(*tex, plan.textureLimit)
-                                     : resources_.WhiteTexture(plan.textureLimit));
+    // An upload binds on the active unit: let that be unit 0, where the texture goes anyway.
+    if (activeUnit_ != 0) {
+        glActiveTexture(GL_TEXTURE0);
+        activeUnit_ = 0;
+    }
+    BindTexture(0, tex ? resources_.TextureFor(*tex, plan.textureLimit)
+                       : resources_.WhiteTexture(plan.textureLimit));
 
     if (item.mesh) {
         const GlResources::MeshBuffers& m = resources_.MeshFor(*item.mesh);
         if (m.indexCount == 0) return;
-        glBindVertexArray(m.vao);
+        BindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
     } else {
-        glBindVertexArray(dynVao_);
+        BindVertexArray(dynVao_);
         glVertexAttrib3f(1, 0.0f, 1.0f, 0.0f);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::size_t>(item.firstIndex) *
                                                sizeof(std::uint32_t)));
     }
+    ++stats_.drawCalls;
 }
 
 void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     ++passStamp_;
-    if (pass.shadows) DrawShadowMap(pass, plan.shadowResolution);
     const GLuint fbo =
         pass.target ? resources_.TargetFor(*pass.target).fbo : post_->SceneFramebuffer();
+    // Whatever ran before (a new target, the post effects, the interface) may have changed
+    // any state.
+    ForgetState();
+    if (pass.shadows) {
+        DrawShadowMap(pass, plan.shadowResolution);
+        Mark(stats_.shadowMs);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     const glm::ivec4 r(pass.pixelRect);
     glViewport(r.x, r.y, r.z, r.w);
     glScissor(r.x, r.y, r.z, r.w);
     glEnable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
+    SetDepthWrite(true);
     if (pass.clear == Camera::Clear::Color) {
         glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -307,6 +451,8 @@ void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    ForgetState();
+    Mark(stats_.sceneMs);
 }
 
 void GlDevice::BeginOverlay() {

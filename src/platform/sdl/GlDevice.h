@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/Material.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/sdl/GlContext.h"
 #include "platform/sdl/GlPostProcess.h"
@@ -8,6 +9,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <typeindex>
@@ -32,8 +34,23 @@ public:
     void EndOverlay() override;
     std::vector<std::uint8_t> ReadPixels(const RenderTexture* target, int x, int y, int width,
                                          int height) override;
-    void ReleaseUnused() override { resources_.FlushReleased(); }
+    void ReleaseUnused() override;
     bool DrawsPixels() const override { return true; }
+
+    // What the last frame cost: its draw calls and the GL state changes it sent, and whether the
+    // shadow map was drawn. With pass timing on, each stage is also timed between glFinish
+    // calls (which stalls the pipeline: for benchmarks only).
+    struct FrameStats {
+        int drawCalls = 0;
+        int stateChanges = 0;  // program, blend, culling, depth-write, texture, vertex array
+        int shadowCasterDraws = 0;
+        bool shadowMapDrawn = false;
+        double shadowMs = 0.0;  // the shadow map
+        double sceneMs = 0.0;   // clearing and drawing the cameras
+        double postMs = 0.0;    // bloom, blur and the copy to the window
+    };
+    const FrameStats& LastFrame() const { return stats_; }
+    void SetPassTiming(bool on) { passTiming_ = on; }
 
     // The GL name of a texture's GPU copy, made or refreshed as needed (for the interface).
     GLuint TextureName(const Texture& texture);
@@ -44,26 +61,65 @@ public:
                                const std::function<std::unique_ptr<GlContext::Resources>()>& make);
 
 private:
+    // A program with what it holds of the current pass: the pass whose camera uniforms it has
+    // and the set of lights it was last given.
+    struct Program {
+        GlProgram gl;
+        std::uint64_t stamp = 0;
+        int lights = -1;
+    };
+    // The lit program's variants: painted or not, with the highlight or not, and shadows
+    // none, hard or soft.
+    static constexpr int kLitVariants = 12;
+    static int LitVariant(bool painted, bool specular, int shadows) {
+        return (painted ? 6 : 0) + (specular ? 3 : 0) + shadows;
+    }
+
     GlDevice() = default;
     bool Init();
     void DrawPass(const CameraPass& pass, const FramePlan& plan);
     void DrawShadowMap(const CameraPass& pass, int size);
     void DrawItemNow(const DrawItem& item, const CameraPass& pass, const FramePlan& plan);
     void UploadDynamic(const CameraPass& pass);
-    void PrepareProgram(GlProgram& program, const CameraPass& pass, const FramePlan& plan);
-    void ApplyLights(GlProgram& program, const CameraPass& pass, int layer);
+    void PrepareProgram(Program& program, const CameraPass& pass, const FramePlan& plan, bool lit);
+    // The lights that shine on `layer`, the shadow light first; returns whether it is among
+    // them.
+    bool ApplyLights(Program& program, const CameraPass& pass, int layer);
+    // Marks the end of a timed stage (pass timing only): waits for the GPU and adds the time
+    // since the last mark to `into`.
+    void Mark(double& into);
+    // Hands freed memory back to the system once uploads and frees add up to kTrimChurn.
+    void TrimAfterChurn();
+    static constexpr std::size_t kTrimChurn = 8u << 20;
+
+    // GL state as last set by this device within a pass; a change is sent only when it
+    // differs (and counted).
+    void ForgetState();
+    void UseProgram(const GlProgram& program);
+    void SetBlend(BlendMode mode);
+    void SetCulling(bool on);
+    void SetDepthWrite(bool on);
+    void BindTexture(int unit, GLuint texture);
+    void BindVertexArray(GLuint vao);
 
     GlResources resources_;
+    FrameStats stats_;
+    bool passTiming_ = false;
+    double markTime_ = 0.0;
     std::unordered_map<std::type_index, std::unique_ptr<GlContext::Resources>> kept_;
     std::unique_ptr<GlPostProcess> post_;
-    GlProgram lit_, unlit_, shield_, depth_;
+    Program lit_[kLitVariants], unlit_, shield_;
+    GlProgram depth_;
     GLuint dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;
-    // Which programs have this pass's camera uniforms, and which lights each holds.
+    std::size_t churn_ = 0;
+    // What the shadow map holds: a digest of the light's matrix, the casters' meshes and
+    // their matrices. While it stays the same the map is not drawn again.
+    std::uint64_t shadowDigest_ = 0;
     std::uint64_t passStamp_ = 0;
-    std::uint64_t preparedStamp_[4] = {0, 0, 0, 0};
-    int appliedLights_[4] = {-1, -1, -1, -1};
+    GLuint program_ = 0, vao_ = 0, textures_[2] = {0, 0};
+    int blend_ = -1, culling_ = -1, depthWrite_ = -1, activeUnit_ = -1;
 };
 
 }  // namespace engine

@@ -5,17 +5,32 @@
 #include "platform/sdl/GlShaderSource.h"
 
 #include <algorithm>
+#include <string>
 
 namespace engine {
 
 GlPostProcess::GlPostProcess() {
-    valid_ =
-        bright_.Build("bright", GlShaderSource::kScreenVertex, GlShaderSource::kBrightFragment) &&
-        blur_.Build("blur", GlShaderSource::kScreenVertex, GlShaderSource::kBlurFragment) &&
-        composite_.Build("composite", GlShaderSource::kScreenVertex,
-                         GlShaderSource::kCompositeFragment) &&
-        copy_.Build("copy", GlShaderSource::kScreenVertex, GlShaderSource::kCopyFragment);
+    auto body = [](const char* defines, const char* source) {
+        return std::string("#version 330 core\n") + defines + source;
+    };
+    using S = GlShaderSource;
+    valid_ = bright_.Build("bright", S::kScreenVertex, S::kBrightFragment) &&
+             blur_.Build("blur", S::kScreenVertex,
+                         body("#define FETCH 0\n", S::kBlurFragment).c_str()) &&
+             fetchBlur_.Build("blur", S::kScreenVertex,
+                              body("#define FETCH 1\n", S::kBlurFragment).c_str()) &&
+             composite_.Build("composite", S::kScreenVertex, S::kCompositeFragment) &&
+             copy_.Build("copy", S::kScreenVertex,
+                         body("#define FETCH 0\n", S::kCopyFragment).c_str()) &&
+             fetchCopy_.Build("copy", S::kScreenVertex,
+                              body("#define FETCH 1\n", S::kCopyFragment).c_str());
     glGenVertexArrays(1, &emptyVao_);
+    // Whether the window has a depth buffer of its own, so that cameras may draw straight in.
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    windowHasDepth_ = glGetError() == GL_NO_ERROR && depthBits >= 16;
 }
 
 GlPostProcess::~GlPostProcess() {
@@ -54,13 +69,29 @@ void GlPostProcess::Free() {
     width_ = height_ = samples_ = 0;
 }
 
-void GlPostProcess::Prepare(int width, int height, int samples) {
+void GlPostProcess::Need(ColorBuffer& b, int w, int h) {
+    if (!b.tex) MakeColor(b, std::max(1, w), std::max(1, h));
+}
+
+void GlPostProcess::Prepare(const FramePlan& plan) {
+    const int width = std::max(1, plan.width), height = std::max(1, plan.height);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = std::min(samples, static_cast<int>(maxSamples));
+    int samples = std::min(plan.antiAliasing, static_cast<int>(maxSamples));
     if (samples < 2) samples = 0;
-    if (width == width_ && height == height_ && samples == samples_ && sceneFbo_) return;
+    const bool direct = windowHasDepth_ && samples == 0 && !plan.bloom && plan.blurSize <= 0.0f;
+    if (direct) {
+        // Nothing to do after the cameras: they draw into the window, and the buffers go.
+        if (!direct_) Free();
+        direct_ = true;
+        width_ = width;
+        height_ = height;
+        return;
+    }
+    if (!direct_ && width == width_ && height == height_ && samples == samples_ && sceneFbo_)
+        return;
     Free();
+    direct_ = false;
     width_ = width;
     height_ = height;
     samples_ = samples;
@@ -85,11 +116,7 @@ void GlPostProcess::Prepare(int width, int height, int samples) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
     }
-    MakeColor(full_, width, height);
-    MakeColor(halfA_, std::max(1, width / 2), std::max(1, height / 2));
-    MakeColor(halfB_, std::max(1, width / 2), std::max(1, height / 2));
-    MakeColor(quarterA_, std::max(1, width / 4), std::max(1, height / 4));
-    MakeColor(quarterB_, std::max(1, width / 4), std::max(1, height / 4));
+    // The effects' buffers are made when an effect first needs them.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -99,27 +126,28 @@ void GlPostProcess::Pass(GlProgram& program, const ColorBuffer* out, int w, int 
     program.Use();
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
 }
 
 void GlPostProcess::Blur(ColorBuffer& a, ColorBuffer& b, float spread, int iterations) {
-    // Ping-pong between the two half-size buffers; the result ends in `a`.
-    blur_.Use();
-    blur_.Set("uSource", 0);
+    // Ping-pong between the two buffers; the result ends in `a`.
     glActiveTexture(GL_TEXTURE0);
     for (int i = 0; i < iterations; ++i) {
         const float s = spread * (1.0f + static_cast<float>(i));
-        glBindTexture(GL_TEXTURE_2D, a.tex);
         blur_.Use();
+        blur_.Set("uSource", 0);
+        glBindTexture(GL_TEXTURE_2D, a.tex);
         blur_.Set("uStep", glm::vec2(s / static_cast<float>(a.width), 0.0f));
         Pass(blur_, &b, b.width, b.height);
         glBindTexture(GL_TEXTURE_2D, b.tex);
-        blur_.Use();
         blur_.Set("uStep", glm::vec2(0.0f, s / static_cast<float>(b.height)));
         Pass(blur_, &a, a.width, a.height);
     }
 }
 
 void GlPostProcess::Finish(const FramePlan& plan) {
+    drawCalls_ = 0;
+    if (direct_) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -132,17 +160,30 @@ void GlPostProcess::Finish(const FramePlan& plan) {
                           GL_NEAREST);
     }
     glActiveTexture(GL_TEXTURE0);
+    const bool blur = plan.blurSize > 0.0f;
     GLuint source = sceneTex_;
     if (plan.bloom && plan.bloomIntensity > 0.0f) {
+        // Bloom is wide and soft: a quarter of the size is plenty, and cheap.
+        Need(quarterA_, width_ / 4, height_ / 4);
+        Need(quarterB_, width_ / 4, height_ / 4);
         glBindTexture(GL_TEXTURE_2D, sceneTex_);
         bright_.Use();
         bright_.Set("uSource", 0);
         bright_.Set("uThreshold", plan.bloomThreshold);
         bright_.Set("uTexel", glm::vec2(1.0f / static_cast<float>(width_),
                                         1.0f / static_cast<float>(height_)));
-        // Bloom is wide and soft: a quarter of the size is plenty, and cheap.
         Pass(bright_, &quarterA_, quarterA_.width, quarterA_.height);
-        Blur(quarterA_, quarterB_, 1.0f, 2);
+        // Whole-texel steps, one and then two texels apart; the low quality stops after one.
+        fetchBlur_.Use();
+        fetchBlur_.Set("uSource", 0);
+        for (int i = 0; i < (plan.bloomQuality >= 2 ? 2 : 1); ++i) {
+            glBindTexture(GL_TEXTURE_2D, quarterA_.tex);
+            fetchBlur_.Set("uTexelStep", glm::ivec2(i + 1, 0));
+            Pass(fetchBlur_, &quarterB_, quarterB_.width, quarterB_.height);
+            glBindTexture(GL_TEXTURE_2D, quarterB_.tex);
+            fetchBlur_.Set("uTexelStep", glm::ivec2(0, i + 1));
+            Pass(fetchBlur_, &quarterA_, quarterA_.width, quarterA_.height);
+        }
         composite_.Use();
         composite_.Set("uSource", 0);
         composite_.Set("uBloom", 1);
@@ -151,21 +192,32 @@ void GlPostProcess::Finish(const FramePlan& plan) {
         glBindTexture(GL_TEXTURE_2D, quarterA_.tex);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneTex_);
+        if (!blur) {
+            Pass(composite_, nullptr, width_, height_);  // straight to the window
+            return;
+        }
+        Need(full_, width_, height_);
         Pass(composite_, &full_, full_.width, full_.height);
         source = full_.tex;
     }
-    copy_.Use();
-    copy_.Set("uSource", 0);
-    if (plan.blurSize > 0.0f) {
+    if (blur) {
         // The screen blur: down to half size, widened passes, back up while copying.
+        Need(halfA_, width_ / 2, height_ / 2);
+        Need(halfB_, width_ / 2, height_ / 2);
+        copy_.Use();
+        copy_.Set("uSource", 0);
         glBindTexture(GL_TEXTURE_2D, source);
         Pass(copy_, &halfA_, halfA_.width, halfA_.height);
         Blur(halfA_, halfB_, plan.blurSize, 3);
-        source = halfA_.tex;
+        glBindTexture(GL_TEXTURE_2D, halfA_.tex);
+        copy_.Use();
+        Pass(copy_, nullptr, width_, height_);
+        return;
     }
+    fetchCopy_.Use();
+    fetchCopy_.Set("uSource", 0);
     glBindTexture(GL_TEXTURE_2D, source);
-    copy_.Use();
-    Pass(copy_, nullptr, width_, height_);
+    Pass(fetchCopy_, nullptr, width_, height_);
 }
 
 }  // namespace engine

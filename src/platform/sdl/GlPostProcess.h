@@ -9,8 +9,10 @@ namespace engine {
 struct FramePlan;
 
 // The screen picture on its way to the window: screen cameras draw into a floating-point
-// buffer (multisampled when anti-aliasing is on); then the buffer is resolved, given bloom,
-// blurred when the screen blur asks for it, and copied to the window.
+// buffer (multisampled when anti-aliasing is on); then the buffer is resolved, given bloom
+// (composited straight into the window), blurred when the screen blur asks for it, or copied
+// to the window. With no effect at all and no anti-aliasing the cameras draw straight into the
+// window and none of these buffers exist.
 class GlPostProcess {
 public:
     GlPostProcess();
@@ -19,12 +21,14 @@ public:
     GlPostProcess& operator=(const GlPostProcess&) = delete;
 
     bool Valid() const { return valid_; }
-    // Sizes the buffers for this frame.
-    void Prepare(int width, int height, int samples);
-    // The framebuffer that screen cameras draw into.
-    GLuint SceneFramebuffer() const { return samples_ > 1 ? msFbo_ : sceneFbo_; }
+    // Sizes the buffers for this frame's size, anti-aliasing and effects.
+    void Prepare(const FramePlan& plan);
+    // The framebuffer that screen cameras draw into (0: the window itself).
+    GLuint SceneFramebuffer() const { return direct_ ? 0 : samples_ > 1 ? msFbo_ : sceneFbo_; }
     // Resolve, bloom, blur, then the window.
     void Finish(const FramePlan& plan);
+    // Draw calls of the last Finish.
+    int DrawCalls() const { return drawCalls_; }
 
 private:
     struct ColorBuffer {
@@ -32,18 +36,23 @@ private:
         int width = 0, height = 0;
     };
     void MakeColor(ColorBuffer& b, int w, int h);
+    // Makes the buffer at that size when it does not exist yet.
+    void Need(ColorBuffer& b, int w, int h);
     void FreeColor(ColorBuffer& b);
     void Free();
     void Pass(GlProgram& program, const ColorBuffer* out, int w, int h);
     void Blur(ColorBuffer& a, ColorBuffer& b, float spread, int iterations);
 
     bool valid_ = false;
+    int drawCalls_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
+    bool direct_ = false;
+    bool windowHasDepth_ = false;
     GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
     ColorBuffer full_, halfA_, halfB_, quarterA_, quarterB_;
     GLuint emptyVao_ = 0;
-    GlProgram bright_, blur_, composite_, copy_;
+    GlProgram bright_, blur_, fetchBlur_, composite_, copy_, fetchCopy_;
 };
 
 }  // namespace engine

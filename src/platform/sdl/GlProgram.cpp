@@ -83,6 +83,9 @@ void GlProgram::Set(const char* u, float v) {
 void GlProgram::Set(const char* u, const glm::vec2& v) {
     glUniform2fv(Location(u), 1, glm::value_ptr(v));
 }
+void GlProgram::Set(const char* u, const glm::ivec2& v) {
+    glUniform2iv(Location(u), 1, glm::value_ptr(v));
+}
 void GlProgram::Set(const char* u, const glm::vec3& v) {
     glUniform3fv(Location(u), 1, glm::value_ptr(v));
 }

@@ -26,6 +26,7 @@ public:
     void Set(const char* uniform, int value);
     void Set(const char* uniform, float value);
     void Set(const char* uniform, const glm::vec2& value);
+    void Set(const char* uniform, const glm::ivec2& value);
     void Set(const char* uniform, const glm::vec3& value);
     void Set(const char* uniform, const glm::vec4& value);
     void Set(const char* uniform, const glm::mat3& value);

@@ -45,12 +45,14 @@ void GlResources::FlushReleased() {
         switch (kind) {
             case GpuResources::Kind::Mesh:
                 if (auto it = meshes_.find(id); it != meshes_.end()) {
+                    churn_ += it->second.bytes;
                     DeleteMesh(it->second);
                     meshes_.erase(it);
                 }
                 break;
             case GpuResources::Kind::Texture:
                 if (auto it = textures_.find(id); it != textures_.end()) {
+                    churn_ += it->second.bytes;
                     glDeleteTextures(1, &it->second.id);
                     textures_.erase(it);
                 }
@@ -156,15 +158,21 @@ const GlResources::MeshBuffers& GlResources::MeshFor(const Mesh& mesh) {
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(indices.size());
+    m.bytes = verts.size() * sizeof(PackedVertex) + indices.size() * sizeof(std::uint32_t);
+    churn_ += m.bytes;
     m.version = mesh.Version();
     return m;
 }
 
 GLuint GlResources::TextureFor(const Texture& texture, int textureLimit) {
     TextureObject& t = textures_[texture.Id()];
+    const bool mip = texture.HasMipmaps();
+    // Up to date: nothing to send, and nothing is bound.
+    if (t.id && t.version == texture.Version() &&
+        t.baseLevel == (mip ? std::min(textureLimit, t.levels - 1) : 0))
+        return t.id;
     if (!t.id) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
-    const bool mip = texture.HasMipmaps();
     if (t.version != texture.Version()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
@@ -191,6 +199,9 @@ GLuint GlResources::TextureFor(const Texture& texture, int textureLimit) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         t.version = texture.Version();
         t.baseLevel = -1;
+        t.bytes = static_cast<std::size_t>(texture.Width()) *
+                  static_cast<std::size_t>(texture.Height()) * (mip ? 16 : 12) / 3;
+        churn_ += t.bytes;
     }
     // The detail limit skips the finest mip levels; textures without mipmaps keep theirs.
     const int base = mip ? std::min(textureLimit, t.levels - 1) : 0;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -24,12 +25,14 @@ public:
         GLuint vao = 0, vbo = 0, ibo = 0;
         std::uint64_t version = 0;
         GLsizei indexCount = 0;
+        std::size_t bytes = 0;
     };
     struct TextureObject {
         GLuint id = 0;
         std::uint64_t version = 0;
         int baseLevel = -1;
         int levels = 1;
+        std::size_t bytes = 0;
     };
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
@@ -42,7 +45,8 @@ public:
     GlResources& operator=(const GlResources&) = delete;
 
     const MeshBuffers& MeshFor(const Mesh& mesh);
-    // The texture's GL name, uploaded or refreshed as needed, at the given detail limit.
+    // The texture's GL name, uploaded or refreshed as needed, at the given detail limit. An
+    // upload or refresh binds it to the active unit; the caller binds it for drawing.
     GLuint TextureFor(const Texture& texture, int textureLimit);
     const Target& TargetFor(const RenderTexture& target);
     const Target* FindTarget(std::uint64_t id) const;
@@ -50,6 +54,9 @@ public:
 
     void FlushReleased();
     void Clear();
+    // Bytes uploaded or freed since the last call: big changes leave freed memory with the
+    // allocator (the driver's copies and the upload buffers), worth handing back.
+    std::size_t TakeChurn() { return std::exchange(churn_, 0); }
 
     // A new vertex array with its vertex and index buffers, all three left bound (the attributes
     // come next); and the freeing of the three.
@@ -72,6 +79,7 @@ private:
     std::unordered_map<std::uint64_t, TextureObject> textures_;
     std::unordered_map<std::uint64_t, Target> targets_;
     std::vector<std::pair<GpuResources::Kind, std::uint64_t>> released_;
+    std::size_t churn_ = 0;
 };
 
 }  // namespace engine

@@ -28,8 +28,7 @@ void main() {
 }
 )";
 
-const char* const GlShaderSource::kSurfaceInputs = R"(#version 330 core
-in vec3 vWorld;
+const char* const GlShaderSource::kSurfaceInputs = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
@@ -37,9 +36,11 @@ in vec4 vShadow;
 out vec4 oColor;
 )";
 
+// Built in variants by the lines put before it: PAINTED (the paint mask), SPECULAR (the
+// highlight), SHADOWS 0, 1 or 2 (none, hard, soft, for light 0, which is the shadow light).
+// A variant computes only what it shows: the ground needs neither paint nor highlight.
 const char* const GlShaderSource::kLitFragment = R"(uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
-uniform int uPainted;
 uniform vec4 uColor;
 uniform vec4 uColor1;
 uniform vec4 uColor2;
@@ -50,55 +51,70 @@ uniform vec3 uCameraPos;
 uniform int uLightCount;
 uniform vec3 uLightDir[4];
 uniform vec3 uLightColor[4];
-uniform int uShadowLight;
-uniform int uShadowMode;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 
-float ShadowAt(vec3 n, vec3 toLight) {
+#if SHADOWS > 0
+// The map's border reads as "nothing in shadow", so places outside it need no test; the
+// explicit level spares the sampler its derivatives.
+float ShadowAt(float nl) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
-    float slope = 1.0 - clamp(dot(n, toLight), 0.0, 1.0);
-    p.z -= 0.0008 + 0.002 * slope;
-    if (uShadowMode == 1) return texture(uShadowMap, p);
+    p.z -= 0.0008 + 0.002 * (1.0 - nl);
+#if SHADOWS == 1
+    return textureLod(uShadowMap, p, 0.0);
+#else
     // Four filtered taps (each already a 2 x 2 comparison) give a soft edge.
-    float sum = 0.0;
-    sum += texture(uShadowMap, p + vec3(-0.75, -0.75, 0.0) * uShadowTexel);
-    sum += texture(uShadowMap, p + vec3(0.75, -0.75, 0.0) * uShadowTexel);
-    sum += texture(uShadowMap, p + vec3(-0.75, 0.75, 0.0) * uShadowTexel);
-    sum += texture(uShadowMap, p + vec3(0.75, 0.75, 0.0) * uShadowTexel);
+    float sum = textureLod(uShadowMap, p + vec3(-0.75, -0.75, 0.0) * uShadowTexel, 0.0);
+    sum += textureLod(uShadowMap, p + vec3(0.75, -0.75, 0.0) * uShadowTexel, 0.0);
+    sum += textureLod(uShadowMap, p + vec3(-0.75, 0.75, 0.0) * uShadowTexel, 0.0);
+    sum += textureLod(uShadowMap, p + vec3(0.75, 0.75, 0.0) * uShadowTexel, 0.0);
     return sum * 0.25;
+#endif
 }
+#endif
 
 void main() {
     vec4 tex = texture(uMainTex, vUV);
-    vec4 albedo;
-    if (uPainted == 1) {
-        // The vertex colour is a paint mask: red main paint, green second paint, blue metal.
-        vec3 w = vColor.rgb;
-        float total = max(w.r + w.g + w.b, 1e-4);
-        vec4 metal = vec4(0.30, 0.31, 0.33, 1.0);
-        albedo = (uColor1 * w.r + uColor2 * w.g + metal * w.b) / total;
-        albedo.a = 1.0;
-        albedo *= uColor * tex;
-    } else {
-        albedo = uColor * tex * vColor;
-    }
+#if PAINTED
+    // The vertex colour is a paint mask: red main paint, green second paint, blue metal.
+    vec3 w = vColor.rgb;
+    float total = max(w.r + w.g + w.b, 1e-4);
+    vec4 metal = vec4(0.30, 0.31, 0.33, 1.0);
+    vec4 albedo = (uColor1 * w.r + uColor2 * w.g + metal * w.b) / total;
+    albedo.a = 1.0;
+    albedo *= uColor * tex;
+#else
+    vec4 albedo = uColor * tex * vColor;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
+#if SPECULAR
     vec3 v = normalize(uCameraPos - vWorld);
-    vec3 diffuse = uAmbient;
     vec3 specular = vec3(0.0);
+#endif
+    vec3 diffuse = uAmbient;
+#if SHADOWS > 0
+    float shadow = mix(1.0, ShadowAt(max(dot(n, -uLightDir[0]), 0.0)), uShadowStrength);
+#endif
     for (int i = 0; i < uLightCount; ++i) {
         vec3 l = -uLightDir[i];
         float nl = max(dot(n, l), 0.0);
+#if SHADOWS > 0
+        float lit = i == 0 ? shadow : 1.0;
+#else
         float lit = 1.0;
-        if (i == uShadowLight && nl > 0.0) lit = mix(1.0, ShadowAt(n, l), uShadowStrength);
+#endif
         diffuse += uLightColor[i] * nl * lit;
+#if SPECULAR
         vec3 h = normalize(l + v);
         specular += uLightColor[i] * pow(max(dot(n, h), 0.0), 32.0) * lit * float(nl > 0.0);
+#endif
     }
+#if SPECULAR
     oColor = vec4(albedo.rgb * diffuse + specular * uSpecular + uEmission.rgb, albedo.a);
+#else
+    oColor = vec4(albedo.rgb * diffuse + uEmission.rgb, albedo.a);
+#endif
 }
 )";
 
@@ -163,13 +179,27 @@ void main() {
 }
 )";
 
-const char* const GlShaderSource::kBlurFragment = R"(#version 330 core
-in vec2 vUV;
+const char* const GlShaderSource::kBlurFragment = R"(in vec2 vUV;
 out vec4 oColor;
 uniform sampler2D uSource;
 uniform vec2 uStep;
+const float w[5] = float[](0.2270270, 0.1945946, 0.1216216, 0.0540541, 0.0162162);
+#if FETCH
+// Whole-texel steps (bloom): one fetch per tap, clamped to the edges, instead of a filtered
+// sample that would cost four.
+uniform ivec2 uTexelStep;
 void main() {
-    const float w[5] = float[](0.2270270, 0.1945946, 0.1216216, 0.0540541, 0.0162162);
+    ivec2 size = textureSize(uSource, 0) - 1;
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec4 sum = texelFetch(uSource, at, 0) * w[0];
+    for (int i = 1; i < 5; ++i) {
+        sum += texelFetch(uSource, clamp(at + uTexelStep * i, ivec2(0), size), 0) * w[i];
+        sum += texelFetch(uSource, clamp(at - uTexelStep * i, ivec2(0), size), 0) * w[i];
+    }
+    oColor = sum;
+}
+#else
+void main() {
     vec4 sum = texture(uSource, vUV) * w[0];
     for (int i = 1; i < 5; ++i) {
         sum += texture(uSource, vUV + uStep * float(i)) * w[i];
@@ -177,6 +207,7 @@ void main() {
     }
     oColor = sum;
 }
+#endif
 )";
 
 const char* const GlShaderSource::kCompositeFragment = R"(#version 330 core
@@ -186,16 +217,24 @@ uniform sampler2D uSource;
 uniform sampler2D uBloom;
 uniform float uIntensity;
 void main() {
-    oColor = vec4(texture(uSource, vUV).rgb + texture(uBloom, vUV).rgb * uIntensity, 1.0);
+    // The picture's own pixel (one fetch) plus the glow, filtered up from its smaller size;
+    // clamped, as it goes straight to the window.
+    vec3 c = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0).rgb +
+             texture(uBloom, vUV).rgb * uIntensity;
+    oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
 
-const char* const GlShaderSource::kCopyFragment = R"(#version 330 core
-in vec2 vUV;
+const char* const GlShaderSource::kCopyFragment = R"(in vec2 vUV;
 out vec4 oColor;
 uniform sampler2D uSource;
 void main() {
-    oColor = vec4(clamp(texture(uSource, vUV).rgb, 0.0, 1.0), 1.0);
+#if FETCH
+    vec3 c = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0).rgb;
+#else
+    vec3 c = texture(uSource, vUV).rgb;
+#endif
+    oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
 

@@ -16,10 +16,14 @@ struct GlShaderSource {
     static const char* const kDepthFragment;
     // Full-screen passes: a triangle made from gl_VertexID.
     static const char* const kScreenVertex;
-    static const char* const kBrightFragment;     // bloom: what lies above the threshold
-    static const char* const kBlurFragment;       // nine taps along one direction
-    static const char* const kCompositeFragment;  // picture plus bloom
-    static const char* const kCopyFragment;       // to the screen, clamped, opaque
+    static const char* const kBrightFragment;  // bloom: what lies above the threshold
+    // Nine taps along one direction; without its version line (put before it with FETCH 0,
+    // or FETCH 1 for whole-texel steps).
+    static const char* const kBlurFragment;
+    static const char* const kCompositeFragment;  // picture plus bloom, to the window
+    // To the screen, clamped, opaque; without its version line (FETCH 1: the same size, one
+    // fetch per pixel; FETCH 0: filtered, from another size).
+    static const char* const kCopyFragment;
 };
 
 }  // namespace engine

@@ -80,8 +80,12 @@ inline Scene Build() {
     groundMat->SetColor({0.55f, 0.5f, 0.42f, 1.0f});
     groundMat->SetMainTexture(Korvane::ModelMaterials::Rock(0)->MainTexture());
     groundMat->SetMainTextureScale({8.0f, 8.0f});
-    ground.AddComponent<MeshRenderer>(Korvane::MeshBuilder().Quad({40.0f, 30.0f}).Build("Ground"),
-                                      groundMat);
+    groundMat->SetFloat("_Specular", 0.0f);  // a plain surface: the sun shows no highlight on it
+    groundMat->renderQueue =
+        1;  // after what stands on it: the ground hidden under it is not shaded
+    auto& groundRenderer = ground.AddComponent<MeshRenderer>(
+        Korvane::MeshBuilder().Quad({40.0f, 30.0f}).Build("Ground"), groundMat);
+    groundRenderer.castShadows = false;  // nothing lies beneath it
     ground.SetLayer(25);
 
     s.tilePositions = TilePositions();

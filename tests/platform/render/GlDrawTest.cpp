@@ -2,10 +2,13 @@
 
 #include "assets/models/MeshBuilder.h"
 #include "platform/Object.h"
+#include "platform/render/BloomEffect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/sdl/GlDevice.h"
 
 using namespace engine;
 using Korvane::MeshBuilder;
@@ -59,4 +62,74 @@ TEST_F(RenderTest, PaintedBoxShowsItsMainColourInTheMiddleOfTheScreen) {
     // Above the horizon only the camera's clear colour shows.
     const glm::vec4 sky = ScreenPixel(5, 715);
     EXPECT_NEAR(sky.b, 0.2f, 0.02f);
+}
+
+// A box over a plain ground (no highlight, casting no shadow): the shadow map is drawn once,
+// kept while nothing moves, and drawn again when the box moves; its shadow shows on the ground
+// and follows the box.
+TEST_F(RenderTest, ShadowMapIsKeptWhileNothingMovesAndFollowsTheCaster) {
+    Stage stage = MakeStage();
+    stage.light->GetTransform().SetEulerAngles({60, 160, 0});  // the shadow falls toward the camera
+    auto ground = std::make_shared<Material>(ShaderKind::Lit);
+    ground->SetFloat("_Specular", 0.0f);
+    Object& g = Object::Create("Ground");
+    g.GetTransform().SetPosition({0, -0.5f, 0});
+    g.AddComponent<MeshRenderer>(MeshBuilder().Quad({12, 12}).Build("g"), ground).castShadows =
+        false;
+    MeshRenderer& box = MakeBox("Box", {0, 1, 0}, std::make_shared<Material>(ShaderKind::Lit));
+    auto* device = GlDevice::Current();
+    ASSERT_NE(device, nullptr);
+
+    // Where the shadow of the box's centre falls on the ground, on screen.
+    auto shadowPixel = [&](const glm::vec3& at) {
+        const glm::vec3 d = stage.light->Direction();
+        const glm::vec3 p = at + d * ((at.y + 0.5f) / -d.y);
+        const glm::vec3 s = stage.camera->WorldToScreenPoint(p);
+        return ScreenPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    DrawFrame();
+    EXPECT_TRUE(device->LastFrame().shadowMapDrawn);
+    const float litGround = ScreenPixel(100, 100).r;
+    EXPECT_LT(shadowPixel({0, 1, 0}).r, litGround * 0.7f) << "the shadow shows on the ground";
+    DrawFrame();
+    EXPECT_FALSE(device->LastFrame().shadowMapDrawn) << "nothing moved";
+    EXPECT_LT(shadowPixel({0, 1, 0}).r, litGround * 0.7f) << "the kept map still shadows";
+
+    box.GetTransform().SetPosition({-2.5f, 1, 0});
+    DrawFrame();
+    SaveScreenshot("gl_shadow_moved");
+    EXPECT_TRUE(device->LastFrame().shadowMapDrawn);
+    EXPECT_LT(shadowPixel({-2.5f, 1, 0}).r, litGround * 0.7f) << "the shadow follows the box";
+    EXPECT_NEAR(shadowPixel({0, 1, 0}).r, litGround, 0.08f) << "and leaves its old place";
+}
+
+// Bloom follows its quality setting: off leaves the picture as it is drawn (straight into the
+// window), low gives a glow around a bright light, high a wider one.
+TEST_F(RenderTest, BloomFollowsItsQualitySetting) {
+    Stage stage = MakeStage();
+    stage.camera->backgroundColor = {0, 0, 0, 1};
+    auto& bloom = stage.camera->GetObject().AddComponent<BloomEffect>();
+    bloom.threshold = 0.5f;
+    bloom.intensity = 1.0f;
+    auto lamp = std::make_shared<Material>(ShaderKind::Unlit);
+    lamp->SetColor({4, 4, 4, 1});
+    Object& o = Object::Create("Lamp");
+    o.GetTransform().SetLocalScale(glm::vec3(0.3f));
+    o.AddComponent<MeshRenderer>(MeshBuilder().BevelBox({1, 1, 1}, 0.1f).Build("lamp"), lamp);
+    const glm::vec3 c = stage.camera->WorldToScreenPoint({0, 0, 0});
+    const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+    float glow[3] = {0, 0, 0};
+    for (int quality = 0; quality <= 2; ++quality) {
+        QualitySettings::SetBloomQuality(quality);
+        DrawFrame();
+        EXPECT_GT(ScreenPixel(x, y).r, 0.99f) << "quality " << quality;
+        glow[quality] = ScreenPixel(x + 30, y).r;  // about 12 pixels beside the lamp
+    }
+    EXPECT_LT(glow[0], 0.01f) << "no bloom: the background stays black";
+    EXPECT_GT(glow[1], 0.01f) << "low";
+    EXPECT_GT(glow[2], glow[1] * 2.0f) << "high reaches further";
+    QualitySettings::SetBloomQuality(7);
+    EXPECT_EQ(QualitySettings::BloomQuality(), 2);
+    QualitySettings::SetBloomQuality(-1);
+    EXPECT_EQ(QualitySettings::BloomQuality(), 0);
 }
