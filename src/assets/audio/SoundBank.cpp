@@ -1,7 +1,9 @@
 #include "assets/audio/SoundBank.h"
 
+#include "assets/audio/Loudness.h"
 #include "assets/audio/Synth.h"
 
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -965,6 +967,65 @@ Bank& TheBank() {
     static Bank bank;
     return bank;
 }
+
+SoundBank::Kind KindOf(const std::string& name) {
+    auto endsWith = [&](const std::string& tail) {
+        return name.size() > tail.size() &&
+               name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (endsWith("ShootAudio")) return SoundBank::Kind::Shot;
+    if (endsWith("HitAudio")) return SoundBank::Kind::Hit;
+    if (name.starts_with("Explosion") || name.starts_with("shield")) return SoundBank::Kind::Effect;
+    return SoundBank::Kind::Interface;
+}
+
+// The level each clip is mixed to: the loudest 400 ms, in LUFS.
+float TargetLoudness(const std::string& name, SoundBank::Kind kind) {
+    switch (kind) {
+        case SoundBank::Kind::Shot:
+            return -16.0f;
+        case SoundBank::Kind::Hit:
+            return -17.0f;
+        case SoundBank::Kind::Effect:
+            return name.starts_with("Explosion") ? -16.0f : -18.0f;
+        case SoundBank::Kind::Interface:
+            break;
+    }
+    // Short clicks and ticks, heard many times a minute, sit lowest; fanfares and the
+    // klaxon, which mark a moment, just below the weapons.
+    static const char* const kTicks[] = {"hoverButton", "pressButton", "newSMItem",
+                                         "hoverUnit",   "newTurn",     "orderIssued"};
+    static const char* const kFanfares[] = {"battleKlaxon", "battle", "encounter",        "gameWon",
+                                            "gameLost",     "jump",   "contractCompleted"};
+    for (const char* t : kTicks)
+        if (name == t) return -23.0f;
+    for (const char* f : kFanfares)
+        if (name == f) return -19.5f;
+    return -21.0f;
+}
+
+// Levels a clip to its target: a gain, the limiter for what the gain pushes past the ceiling,
+// measured again (limiting lowers the loudness a little) until it lands within 0.1 LU.
+constexpr float kCeiling = 0.89f;  // -1 dBFS
+
+float Level(B& buffer, float target) {
+    const B dry = buffer;
+    float gainDb = 0.0f;
+    float loudness = Loudness::MaxMomentary(buffer, 1, Synth::kRate);
+    for (int pass = 0; pass < 24 && loudness > -100.0f; ++pass) {
+        if (std::fabs(loudness - target) < 0.1f) break;
+        // Once the limiter works, each decibel of gain brings less than a decibel of
+        // loudness: later steps reach further.
+        gainDb += (target - loudness) * (pass < 2 ? 1.0f : 2.0f);
+        gainDb = std::min(gainDb, 30.0f);
+        const float gain = std::pow(10.0f, gainDb / 20.0f);
+        buffer = dry;
+        for (float& v : buffer) v *= gain;
+        Synth::Limit(buffer, kCeiling);
+        loudness = Loudness::MaxMomentary(buffer, 1, Synth::kRate);
+    }
+    return loudness;
+}
 }  // namespace
 
 void SoundBank::Build() {
@@ -974,11 +1035,18 @@ void SoundBank::Build() {
         B buffer = Synth::Empty(r.length);
         r.make(buffer);
         if (r.reverb > 0.0f) Synth::Reverb(buffer, 0.4f, r.reverb);
-        // Even loudness across cues; short clicks stay below it, held by their peak.
-        Synth::Finish(buffer, 0.2f, 0.9f);
+        Synth::RemoveDc(buffer);
+        const Kind kind = KindOf(r.name);
+        Level(buffer, TargetLoudness(r.name, kind));
+        // The limiter's moving gain can leave a trace of offset behind; taking it out moves
+        // the peaks by as much, which the limiter then holds again.
+        Synth::CentreMean(buffer);
+        Synth::Limit(buffer, kCeiling);
+        Synth::FadeEnd(buffer);
+        const float loudness = Loudness::MaxMomentary(buffer, 1, Synth::kRate);
         bank.clips[r.name] =
             engine::AudioClip::FromSamples(r.name, std::move(buffer), 1, Synth::kRate);
-        bank.catalogue.push_back(Entry{r.name, r.length});
+        bank.catalogue.push_back(Entry{r.name, r.length, kind, loudness});
     }
 }
 
