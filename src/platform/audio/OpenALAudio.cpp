@@ -191,6 +191,7 @@ void OpenALAudio::StartStream(Voice& v, float offset, bool loop) {
         v.queuedFrames.push_back(n);
     }
     if (!v.queuedFrames.empty()) alSourcePlay(v.source);
+    started_ = true;
     wake_.notify_all();
 }
 
@@ -262,7 +263,10 @@ void OpenALAudio::Feed(std::stop_token stop) {
         std::unique_lock lock(mutex_);
         for (auto& [id, v] : voices_)
             if (v.stream && v.wantPlay) Requeue(v);
-        wake_.wait_for(lock, stop, std::chrono::milliseconds(20), [] { return false; });
+        // With nothing streaming the feeder sleeps until a start wakes it.
+        wake_.wait_for(lock, stop, std::chrono::milliseconds(work.empty() ? 500 : 20),
+                       [this] { return started_; });
+        started_ = false;
     }
 }
 

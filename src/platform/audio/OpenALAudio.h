@@ -95,7 +95,8 @@ private:
     // Guards every table above against the feeder thread.
     std::mutex mutex_;
     std::condition_variable_any wake_;
-    std::jthread feeder_;  // last: it stops before the tables go
+    bool started_ = false;  // a streamed voice started since the feeder last looked
+    std::jthread feeder_;   // last: it stops before the tables go
 };
 
 }  // namespace engine
