@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/audio/Composer.h"
 #include "platform/audio/AudioClip.h"
 
 #include <vector>
@@ -7,14 +8,20 @@
 namespace Korvane {
 
 // The game's music: one menu track, the idle tracks of the campaign and the battle tracks, each
-// composed from a short written song. A track's length is known at once; its samples are made
-// the first time it is played, or ahead of time on a worker thread (RenderAhead).
+// composed from a written song of two to four minutes. A track's length is known at once; it
+// is streamed as it plays, and only the first seconds of each track are kept, made ahead of
+// time on a worker thread (RenderAhead) so that a track starts at once.
 class MusicBank {
 public:
+    enum class Mood { Menu, Idle, Battle };
+    static constexpr float kHeadSeconds = 8.0f;
+    // The written songs of a mood, in the order of the tracks.
+    static std::vector<Composer::Song> Songs(Mood mood);
+
     static engine::AudioClipPtr MenuTrack();
     static const std::vector<engine::AudioClipPtr>& IdleTracks();
     static const std::vector<engine::AudioClipPtr>& BattleTracks();
-    // Starts rendering every track not rendered yet, menu first; returns at once.
+    // Starts making the first seconds of every track, menu first; returns at once.
     static void RenderAhead();
 };
 

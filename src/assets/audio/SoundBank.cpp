@@ -1,10 +1,14 @@
 #include "assets/audio/SoundBank.h"
 
+#include "assets/audio/Loudness.h"
 #include "assets/audio/Synth.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <thread>
 
 namespace Korvane {
 
@@ -965,20 +969,109 @@ Bank& TheBank() {
     static Bank bank;
     return bank;
 }
+
+SoundBank::Kind KindOf(const std::string& name) {
+    auto endsWith = [&](const std::string& tail) {
+        return name.size() > tail.size() &&
+               name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (endsWith("ShootAudio")) return SoundBank::Kind::Shot;
+    if (endsWith("HitAudio")) return SoundBank::Kind::Hit;
+    if (name.starts_with("Explosion") || name.starts_with("shield")) return SoundBank::Kind::Effect;
+    return SoundBank::Kind::Interface;
+}
+
+// The level each clip is mixed to: the loudest 400 ms, in LUFS.
+float TargetLoudness(const std::string& name, SoundBank::Kind kind) {
+    switch (kind) {
+        case SoundBank::Kind::Shot:
+            return -16.0f;
+        case SoundBank::Kind::Hit:
+            return -17.0f;
+        case SoundBank::Kind::Effect:
+            return name.starts_with("Explosion") ? -16.0f : -18.0f;
+        case SoundBank::Kind::Interface:
+            break;
+    }
+    // Short clicks and ticks, heard many times a minute, sit lowest; fanfares and the
+    // klaxon, which mark a moment, just below the weapons.
+    static const char* const kTicks[] = {"hoverButton", "pressButton", "newSMItem",
+                                         "hoverUnit",   "newTurn",     "orderIssued"};
+    static const char* const kFanfares[] = {"battleKlaxon", "battle", "encounter",        "gameWon",
+                                            "gameLost",     "jump",   "contractCompleted"};
+    for (const char* t : kTicks)
+        if (name == t) return -23.0f;
+    for (const char* f : kFanfares)
+        if (name == f) return -19.5f;
+    return -21.0f;
+}
+
+constexpr float kCeiling = 0.89f;  // -1 dBFS
+
+// Levels a clip to its target: a gain, the limiter for what the gain pushes past the ceiling,
+// measured again (limiting lowers the loudness) until it lands within 0.1 LU. Each next gain
+// comes from the line through the last two tries, as limiting makes a decibel of gain bring
+// less than a decibel of loudness.
+float Level(B& buffer, float target) {
+    const B dry = buffer;
+    float lastGain = 0.0f;
+    float last = Loudness::MaxMomentary(buffer, 1, Synth::kRate);
+    if (last < -100.0f) return last;
+    float gainDb = target - last;
+    float loudness = last;
+    for (int pass = 0; pass < 12; ++pass) {
+        gainDb = std::min(gainDb, 30.0f);
+        const float gain = std::pow(10.0f, gainDb / 20.0f);
+        for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = dry[i] * gain;
+        Synth::Limit(buffer, kCeiling);
+        loudness = Loudness::MaxMomentary(buffer, 1, Synth::kRate);
+        if (std::fabs(loudness - target) < 0.1f || gainDb >= 30.0f) break;
+        const float slope = (loudness - last) / (gainDb - lastGain);
+        const float step = (target - loudness) / std::clamp(slope, 0.1f, 1.0f);
+        lastGain = gainDb;
+        last = loudness;
+        gainDb += std::clamp(step, -12.0f, 12.0f);
+    }
+    return loudness;
+}
 }  // namespace
 
 void SoundBank::Build() {
     Bank& bank = TheBank();
     if (!bank.catalogue.empty()) return;
-    for (const Recipe& r : Recipes()) {
-        B buffer = Synth::Empty(r.length);
-        r.make(buffer);
-        if (r.reverb > 0.0f) Synth::Reverb(buffer, 0.4f, r.reverb);
-        // Even loudness across cues; short clicks stay below it, held by their peak.
-        Synth::Finish(buffer, 0.2f, 0.9f);
+    const std::vector<Recipe> recipes = Recipes();
+    std::vector<B> buffers(recipes.size());
+    std::vector<Kind> kinds(recipes.size());
+    // Each clip is made and mixed on its own, so the work is shared among a few threads.
+    auto make = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < recipes.size(); i += step) {
+            const Recipe& r = recipes[i];
+            B buffer = Synth::Empty(r.length);
+            r.make(buffer);
+            if (r.reverb > 0.0f) Synth::Reverb(buffer, 0.4f, r.reverb);
+            Synth::RemoveDc(buffer);
+            kinds[i] = KindOf(r.name);
+            Level(buffer, TargetLoudness(r.name, kinds[i]));
+            // The limiter's moving gain can leave a trace of offset behind; taking it out
+            // moves the peaks by as much, which the limiter then holds again.
+            Synth::CentreMean(buffer);
+            Synth::Limit(buffer, kCeiling);
+            Synth::FadeEnd(buffer);
+            buffers[i] = std::move(buffer);
+        }
+    };
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(make, t, threads);
+        make(0, threads);
+    }
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        const Recipe& r = recipes[i];
+        const float loudness = Loudness::MaxMomentary(buffers[i], 1, Synth::kRate);
         bank.clips[r.name] =
-            engine::AudioClip::FromSamples(r.name, std::move(buffer), 1, Synth::kRate);
-        bank.catalogue.push_back(Entry{r.name, r.length});
+            engine::AudioClip::FromSamples(r.name, std::move(buffers[i]), 1, Synth::kRate);
+        bank.catalogue.push_back(Entry{r.name, r.length, kinds[i], loudness});
     }
 }
 

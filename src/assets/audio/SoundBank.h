@@ -12,11 +12,19 @@ namespace Korvane {
 // fast-forward loop "FastForward", the shot and hit sound of each weapon family
 // ("LaserShootAudio", "LaserHitAudio", ...) and the explosions "ExplosionSmall" and
 // "ExplosionLarge".
+//
+// The bank is mixed in one pass: each clip's offset removed, its loudness measured (the loudest
+// 400 ms, K-weighted) and set by its kind, with a limiter holding the peaks 1 dB below full
+// scale. Every weapon's shot sits at one level, hits a little below it, and interface cues
+// (clicks, chimes, jingles) below the weapons.
 class SoundBank {
 public:
+    enum class Kind { Interface, Shot, Hit, Effect };
     struct Entry {
         std::string name;
         float length;  // seconds
+        Kind kind = Kind::Interface;
+        float loudness = 0.0f;  // the loudest 400 ms after levelling, LUFS
     };
 
     // Builds every clip unless built already.

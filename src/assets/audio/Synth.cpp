@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 
 namespace Korvane {
 
@@ -271,68 +272,90 @@ void Synth::Add(Buffer& out, const Layer& l, int channels) {
     }
 }
 
+Synth::EchoLine::EchoLine(float delay, float feedback, float mix, int channels)
+    : delay_(std::max(1, Frames(delay))),
+      channels_(std::clamp(channels, 1, 2)),
+      feedback_(feedback),
+      mix_(mix),
+      dry_(static_cast<std::size_t>(delay_) * channels_, 0.0f),
+      wet_(static_cast<std::size_t>(delay_) * channels_, 0.0f) {}
+
+void Synth::EchoLine::Process(float* samples, int frames) {
+    // Ring buffers of the last `delay` seconds of input and of the echo line, per channel.
+    for (int i = 0; i < frames; ++i) {
+        for (int c = 0; c < channels_; ++c) {
+            const std::size_t at = static_cast<std::size_t>(c) * delay_ + pos_;
+            float& sample = samples[static_cast<std::size_t>(i) * channels_ + c];
+            const float line = dry_[at] + feedback_ * wet_[at] + kAntiDenormal;
+            dry_[at] = sample;
+            wet_[at] = line;
+            sample += mix_ * line;
+        }
+        if (++pos_ == delay_) pos_ = 0;
+    }
+}
+
 void Synth::Echo(Buffer& out, float delay, float feedback, float mix, int channels) {
-    // In place, with ring buffers of the last `delay` seconds of input and of the echo line.
-    const int d = std::max(1, Frames(delay));
-    const int frames = static_cast<int>(out.size()) / channels;
-    for (int c = 0; c < channels; ++c) {
-        std::vector<float> dry(static_cast<std::size_t>(d), 0.0f);
-        std::vector<float> wet(static_cast<std::size_t>(d), 0.0f);
-        int pos = 0;
-        for (int i = 0; i < frames; ++i) {
-            float& sample = out[static_cast<std::size_t>(i) * channels + c];
-            const float line = dry[pos] + feedback * wet[pos] + kAntiDenormal;
-            dry[pos] = sample;
-            wet[pos] = line;
-            sample += mix * line;
-            if (++pos == d) pos = 0;
+    EchoLine line(delay, feedback, mix, channels);
+    line.Process(out.data(), static_cast<int>(out.size()) / std::clamp(channels, 1, 2));
+}
+
+Synth::Room::Room(float room, float mix, int channels)
+    : channels_(std::clamp(channels, 1, 2)),
+      feedback_(std::clamp(0.7f + 0.28f * room, 0.0f, 0.97f)),
+      mix_(mix) {
+    // One mono room from the sum of the channels: four damped combs in parallel, then two
+    // all-passes. In stereo the right channel hears it a little later, which sounds wide.
+    static constexpr std::array<float, 4> kComb = {0.0297f, 0.0371f, 0.0411f, 0.0437f};
+    static constexpr std::array<float, 2> kAllPass = {0.005f, 0.0017f};
+    const float scale = 1.0f + room * 1.5f;
+    for (float base : kComb)
+        combs_.push_back(
+            Line{std::vector<float>(static_cast<std::size_t>(std::max(1, Frames(base * scale)))), 0,
+                 0.0f});
+    for (float base : kAllPass)
+        allPasses_.push_back(
+            Line{std::vector<float>(static_cast<std::size_t>(std::max(1, Frames(base)))), 0, 0.0f});
+    if (channels_ == 2) spread_.assign(static_cast<std::size_t>(Frames(0.011f)), 0.0f);
+}
+
+void Synth::Room::Process(float* samples, int frames) {
+    const float inScale = 0.5f / channels_;
+    for (int i = 0; i < frames; ++i) {
+        float* frame = samples + static_cast<std::size_t>(i) * channels_;
+        float in = 0.0f;
+        for (int c = 0; c < channels_; ++c) in += frame[c];
+        float wet = 0.0f;
+        for (Line& l : combs_) {
+            const float y = l.data[l.pos];
+            l.damp = y * 0.6f + l.damp * 0.4f + kAntiDenormal;
+            l.data[l.pos] = in * inScale + l.damp * feedback_;
+            wet += y * 0.5f;
+            if (++l.pos == static_cast<int>(l.data.size())) l.pos = 0;
+        }
+        for (Line& l : allPasses_) {
+            const float buf = l.data[l.pos];
+            const float x = wet;
+            l.data[l.pos] = x + buf * 0.5f + kAntiDenormal;
+            wet = buf - x * 0.5f;
+            if (++l.pos == static_cast<int>(l.data.size())) l.pos = 0;
+        }
+        frame[0] += mix_ * wet;
+        if (channels_ == 2) {
+            if (spread_.empty()) {
+                frame[1] += mix_ * wet;
+            } else {
+                frame[1] += mix_ * spread_[spreadPos_];
+                spread_[spreadPos_] = wet;
+                if (++spreadPos_ == static_cast<int>(spread_.size())) spreadPos_ = 0;
+            }
         }
     }
 }
 
 void Synth::Reverb(Buffer& out, float room, float mix, int channels) {
-    // One mono room from the sum of the channels: four damped combs in parallel, then two
-    // all-passes. In stereo the right channel hears it a little later, which sounds wide.
-    static constexpr std::array<float, 4> kComb = {0.0297f, 0.0371f, 0.0411f, 0.0437f};
-    static constexpr std::array<float, 2> kAllPass = {0.005f, 0.0017f};
-    const int frames = static_cast<int>(out.size()) / channels;
-    const float feedback = std::clamp(0.7f + 0.28f * room, 0.0f, 0.97f);
-    const float scale = 1.0f + room * 1.5f;
-    std::vector<float> wet(static_cast<std::size_t>(frames), 0.0f);
-    std::vector<float> in(static_cast<std::size_t>(frames), 0.0f);
-    for (int i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c) in[i] += out[static_cast<std::size_t>(i) * channels + c];
-    for (float base : kComb) {
-        const int d = Frames(base * scale);
-        std::vector<float> line(static_cast<std::size_t>(d), 0.0f);
-        float damp = 0.0f;
-        int pos = 0;
-        for (int i = 0; i < frames; ++i) {
-            const float y = line[pos];
-            damp = y * 0.6f + damp * 0.4f + kAntiDenormal;
-            line[pos] = in[i] * (0.5f / channels) + damp * feedback;
-            wet[i] += y * 0.5f;
-            if (++pos == d) pos = 0;
-        }
-    }
-    for (float base : kAllPass) {
-        const int d = Frames(base);
-        std::vector<float> line(static_cast<std::size_t>(d), 0.0f);
-        int pos = 0;
-        for (int i = 0; i < frames; ++i) {
-            const float buf = line[pos];
-            const float x = wet[i];
-            line[pos] = x + buf * 0.5f + kAntiDenormal;
-            wet[i] = buf - x * 0.5f;
-            if (++pos == d) pos = 0;
-        }
-    }
-    const int spread = channels == 2 ? Frames(0.011f) : 0;
-    for (int i = 0; i < frames; ++i) {
-        out[static_cast<std::size_t>(i) * channels] += mix * wet[i];
-        if (channels == 2 && i >= spread)
-            out[static_cast<std::size_t>(i) * 2 + 1] += mix * wet[i - spread];
-    }
+    Room r(room, mix, channels);
+    r.Process(out.data(), static_cast<int>(out.size()) / std::clamp(channels, 1, 2));
 }
 
 float Synth::Peak(const Buffer& b) {
@@ -355,11 +378,91 @@ void Synth::Finish(Buffer& out, float loudness, float peak, int channels) {
         const float k = std::min(peak / p, loudness / r);
         for (float& v : out) v *= k;
     }
-    const int frames = static_cast<int>(out.size()) / channels;
+    FadeEnd(out, channels);
+}
+
+void Synth::FadeEnd(Buffer& out, int channels) {
+    const int ch = std::clamp(channels, 1, 2);
+    const int frames = static_cast<int>(out.size()) / ch;
     const int fade = std::min(frames, Frames(0.006f));
     for (int i = 0; i < fade; ++i) {
         const float g = static_cast<float>(i) / fade;
-        for (int c = 0; c < channels; ++c) out[(frames - 1 - i) * channels + c] *= g;
+        for (int c = 0; c < ch; ++c) out[static_cast<std::size_t>(frames - 1 - i) * ch + c] *= g;
+    }
+}
+
+void Synth::RemoveDc(Buffer& out, int channels) {
+    const int ch = std::clamp(channels, 1, 2);
+    const std::size_t frames = out.size() / ch;
+    if (frames < 2) return;
+    const float r = std::exp(-kTwoPi * 20.0f / kRate);
+    for (int c = 0; c < ch; ++c) {
+        float x1 = 0.0f, y1 = 0.0f;
+        for (std::size_t i = 0; i < frames; ++i) {
+            float& v = out[i * ch + c];
+            const float y = v - x1 + r * y1 + kAntiDenormal;
+            x1 = v;
+            y1 = y;
+            v = y;
+        }
+    }
+    CentreMean(out, ch);
+}
+
+void Synth::CentreMean(Buffer& out, int channels) {
+    const int ch = std::clamp(channels, 1, 2);
+    const std::size_t frames = out.size() / ch;
+    if (frames < 2) return;
+    for (int c = 0; c < ch; ++c) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < frames; ++i) sum += out[i * ch + c];
+        // What is left (a high-pass cut off by the end of the clip) goes along a sine arch:
+        // a change far too slow to hear, and no step where the clip starts or ends.
+        const double mean = sum / static_cast<double>(frames);
+        const double archMean = 2.0 / 3.14159265358979;
+        for (std::size_t i = 0; i < frames; ++i) {
+            const double arch = std::sin(3.14159265358979 * (i + 0.5) / frames);
+            out[i * ch + c] -= static_cast<float>(mean / archMean * arch);
+        }
+    }
+}
+
+void Synth::Limit(Buffer& out, float ceiling, int channels) {
+    const int ch = std::clamp(channels, 1, 2);
+    const int frames = static_cast<int>(out.size()) / ch;
+    if (frames == 0 || ceiling <= 0.0f) return;
+    // The gain each frame needs, the least of it over the next `ahead` frames, a release towards
+    // unity, then a moving mean over `ahead` frames: every mean is of gains that were each at
+    // most what that frame needs, so no frame passes the ceiling, and the gain never jumps.
+    const int ahead = std::max(1, Frames(0.0015f));
+    const float release = 1.0f - std::exp(-1.0f / (0.06f * kRate));
+    std::vector<float> need(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        float p = 0.0f;
+        for (int c = 0; c < ch; ++c)
+            p = std::max(p, std::fabs(out[static_cast<std::size_t>(i) * ch + c]));
+        need[i] = p > ceiling ? ceiling / p : 1.0f;
+    }
+    std::vector<float> held(need.size());
+    std::deque<int> window;  // indices of rising need, for the running least
+    for (int i = frames - 1; i >= 0; --i) {
+        while (!window.empty() && need[window.back()] >= need[i]) window.pop_back();
+        window.push_back(i);
+        while (window.front() > i + ahead) window.pop_front();
+        held[i] = need[window.front()];
+    }
+    float g = 1.0f;
+    for (int i = 0; i < frames; ++i) {
+        g = std::min(held[i], g + (1.0f - g) * release);
+        held[i] = g;
+    }
+    double sum = 0.0;
+    for (int i = 0; i < frames; ++i) {
+        sum += held[i];
+        if (i > ahead) sum -= held[i - ahead - 1];
+        // Until the window has filled, the mean is of the frames there are.
+        const float gain = static_cast<float>(sum / std::min(i + 1, ahead + 1));
+        for (int c = 0; c < ch; ++c) out[static_cast<std::size_t>(i) * ch + c] *= gain;
     }
 }
 

@@ -68,8 +68,49 @@ public:
     // Scales to the loudness (root mean square) without passing the peak, and fades the last
     // few milliseconds so the end never clicks.
     static void Finish(Buffer& out, float loudness, float peak = 0.9f, int channels = 1);
+    // Fades the last few milliseconds to silence.
+    static void FadeEnd(Buffer& out, int channels = 1);
+    // A high-pass far below hearing (about 20 Hz) that takes out the offset pulse waves and
+    // lopsided envelopes leave, then the remaining mean of each channel, removed along a smooth
+    // arch that is zero at both ends (no step, no click).
+    static void RemoveDc(Buffer& out, int channels = 1);
+    // Only the second half of that: the mean taken out along the arch.
+    static void CentreMean(Buffer& out, int channels = 1);
+    // Holds every sample at or below `ceiling` with a look-ahead gain that dips before a peak
+    // and recovers over about 60 ms, so transients are turned down, not clipped.
+    static void Limit(Buffer& out, float ceiling, int channels = 1);
     static float Peak(const Buffer& b);
     static float Rms(const Buffer& b);
+
+    // The echo and the room as running processes, for sound made block by block (the music).
+    // Echo and Reverb above run the same processes over a whole buffer.
+    class EchoLine {
+    public:
+        EchoLine(float delay, float feedback, float mix, int channels);
+        void Process(float* samples, int frames);
+
+    private:
+        int delay_, channels_, pos_ = 0;
+        float feedback_, mix_;
+        std::vector<float> dry_, wet_;  // per channel, delay_ frames each
+    };
+    class Room {
+    public:
+        Room(float room, float mix, int channels);
+        void Process(float* samples, int frames);
+
+    private:
+        struct Line {
+            std::vector<float> data;
+            int pos = 0;
+            float damp = 0.0f;
+        };
+        int channels_;
+        float feedback_, mix_;
+        std::vector<Line> combs_, allPasses_;
+        std::vector<float> spread_;  // the right channel hears the room a little later
+        int spreadPos_ = 0;
+    };
 };
 
 }  // namespace Korvane

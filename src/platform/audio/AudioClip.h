@@ -10,12 +10,24 @@
 
 namespace engine {
 
+// Sound made in order, block by block: each Read gives the frames that follow the last ones
+// (interleaved floats in -1..1) and fewer than asked only at the end.
+class AudioStream {
+public:
+    virtual ~AudioStream() = default;
+    virtual int Read(float* out, int frames) = 0;
+};
+
 // A sound: interleaved float samples in -1..1, one or two channels. A clip can be made from
-// samples at once or deferred: its length is known up front and the samples are rendered the
-// first time anything asks for them (long music tracks), once, from any thread.
+// samples at once; deferred: its length is known up front and the samples are rendered the
+// first time anything asks for them, once, from any thread; or streamed (long music tracks):
+// only its first seconds are kept, as 16-bit samples made once (from any thread, ahead of
+// time by PrepareHead), and whoever plays it reads the rest as it goes from a stream of its
+// own (ClipReader), so no full copy of the clip is ever held.
 class AudioClip {
 public:
     using Renderer = std::function<std::vector<float>()>;
+    using StreamMaker = std::function<std::unique_ptr<AudioStream>()>;
 
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples,
                                                   int channels, int sampleRate);
@@ -23,6 +35,11 @@ public:
     // with silence or cut to that length.
     static std::shared_ptr<AudioClip> Deferred(std::string name, std::int64_t frames, int channels,
                                                int sampleRate, Renderer renderer);
+    // The maker gives a fresh stream from the clip's start each time; its frames past `frames`
+    // are not played, and a shorter stream ends in silence.
+    static std::shared_ptr<AudioClip> Streamed(std::string name, std::int64_t frames, int channels,
+                                               int sampleRate, StreamMaker maker,
+                                               float headSeconds);
     struct Key;  // only the factories above construct clips
     AudioClip(const Key&, std::string name, std::int64_t frames, int channels, int sampleRate);
     ~AudioClip();
@@ -37,9 +54,20 @@ public:
     // Length in seconds.
     float Length() const;
 
-    // The samples, rendering a deferred clip first.
+    // The samples, rendering a deferred clip first; a streamed clip has none here (RenderAll).
     const std::vector<float>& Samples() const;
     bool IsRendered() const;
+    // Every sample, made for the caller: a copy of Samples(), or a streamed clip read through.
+    std::vector<float> RenderAll() const;
+
+    bool IsStreamed() const { return static_cast<bool>(maker_); }
+    // A streamed clip's first frames as 16-bit samples (made on the first call).
+    const std::vector<std::int16_t>& Head() const;
+    std::int64_t HeadFrames() const { return headFrames_; }
+    bool IsHeadReady() const { return headReady_; }
+    void PrepareHead() const { Head(); }
+    // A fresh stream of a streamed clip, from its start.
+    std::unique_ptr<AudioStream> OpenStream() const;
 
     // The clip as a 16-bit PCM WAV file.
     std::vector<std::uint8_t> EncodeWav() const;
@@ -54,8 +82,35 @@ private:
     mutable std::vector<float> samples_;
     mutable std::once_flag rendered_;
     mutable std::atomic<bool> isRendered_{false};
+    StreamMaker maker_;
+    std::int64_t headFrames_ = 0;
+    mutable std::vector<std::int16_t> head_;
+    mutable std::once_flag headMade_;
+    mutable std::atomic<bool> headReady_{false};
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// Reads a clip's frames in order as 16-bit samples from a start frame, wrapping to the start
+// when it loops: a streamed clip from its head, then from a stream of its own, which first
+// runs silently up to where the reader stands. One reader per playing voice.
+class ClipReader {
+public:
+    ClipReader(AudioClipPtr clip, std::int64_t startFrame, bool loop);
+    // Up to `frames` frames into `out`; 0 at the end. With `mayRender` false it stops where
+    // making sound would begin (past a streamed clip's head, or before the head is ready).
+    int Read(std::int16_t* out, int frames, bool mayRender = true);
+    bool AtEnd() const { return !loop_ && position_ >= clip_->Frames(); }
+    std::int64_t Position() const { return position_; }
+    void SetLoop(bool loop) { loop_ = loop; }
+
+private:
+    AudioClipPtr clip_;
+    std::int64_t position_;
+    bool loop_;
+    std::unique_ptr<AudioStream> stream_;
+    std::int64_t streamPosition_ = 0;
+    std::vector<float> scratch_;
+};
 
 }  // namespace engine

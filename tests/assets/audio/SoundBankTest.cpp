@@ -87,7 +87,8 @@ TEST_F(SoundBankTest, EveryNamedClipExistsSoundsAndHasItsLength) {
         EXPECT_NE(std::find(kNamedClips.begin(), kNamedClips.end(), entry.name), kNamedClips.end())
             << entry.name;
         EXPECT_EQ(clip->Frames(), Korvane::Synth::Frames(entry.length)) << entry.name;
-        EXPECT_GT(Korvane::Synth::Peak(clip->Samples()), 0.2f) << entry.name;
+        // Levelled by loudness: a steady tone (the warning) peaks low, still clearly heard.
+        EXPECT_GT(Korvane::Synth::Peak(clip->Samples()), 0.1f) << entry.name;
         EXPECT_LE(Korvane::Synth::Peak(clip->Samples()), 0.95f) << entry.name;
         EXPECT_GT(Korvane::Synth::Rms(clip->Samples()), 0.02f) << entry.name;
     }
@@ -140,7 +141,7 @@ TEST_F(SoundBankTest, TheSoundServiceGetsEveryCueClip) {
     EXPECT_EQ(am.ffSource->Clip(), am.clipFF);
 }
 
-TEST_F(SoundBankTest, MusicTracksOutlastTheirHandOverAndWaitToBeRendered) {
+TEST_F(SoundBankTest, MusicTracksOutlastTheirHandOver) {
     std::vector<engine::AudioClipPtr> tracks{Korvane::MusicBank::MenuTrack()};
     for (const auto& t : Korvane::MusicBank::IdleTracks()) tracks.push_back(t);
     for (const auto& t : Korvane::MusicBank::BattleTracks()) tracks.push_back(t);
@@ -173,9 +174,9 @@ TEST_F(SoundBankTest, DumpsClipsAndATrackAsWav) {
         EXPECT_TRUE(std::filesystem::exists(dir / file));
     }
     // The rendered track is music, not silence: loud enough, and its last bars ring out.
-    EXPECT_TRUE(track->IsRendered());
-    EXPECT_GT(Korvane::Synth::Rms(track->Samples()), 0.05f);
-    EXPECT_LE(Korvane::Synth::Peak(track->Samples()), 0.95f);
+    const std::vector<float> samples = track->RenderAll();
+    EXPECT_GT(Korvane::Synth::Rms(samples), 0.05f);
+    EXPECT_LE(Korvane::Synth::Peak(samples), 0.95f);
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+#include "assets/audio/Composer.h"
+#include "assets/audio/MusicBank.h"
+#include "assets/audio/SoundBank.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Resident memory of a process in MiB (VmRSS, or VmHWM for the peak), from /proc.
+double Memory(pid_t pid, const std::string& field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stod(line.substr(field.size() + 1)) / 1024.0;
+    return 0.0;
+}
+
+// Starts the game (offscreen, a fresh home folder, its output dropped), waits `seconds` at the
+// first scene (the menu music playing), reads its memory and ends it.
+std::pair<double, double> GameMemory(const std::string& binary, double seconds) {
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("korvane-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(home);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        if (std::FILE* null = std::fopen("/dev/null", "w")) {
+            dup2(fileno(null), 1);
+            dup2(fileno(null), 2);
+        }
+        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0) return {0.0, 0.0};
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < until) usleep(20000);
+    const std::pair<double, double> out{Memory(pid, "VmRSS"), Memory(pid, "VmHWM")};
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    std::filesystem::remove_all(home);
+    return out;
+}
+
+// Resident memory 5 s after start, at the menu. With KORVANE_REFERENCE_GAME naming another
+// build of the game (an older one), both are measured in this run.
+void BM_MenuResidentMemory(benchmark::State& state) {
+    std::pair<double, double> ours{}, reference{};
+    const char* other = std::getenv("KORVANE_REFERENCE_GAME");
+    for (auto _ : state) {
+        ours = GameMemory(KORVANE_GAME_BINARY, 5.0);
+        if (other) reference = GameMemory(other, 5.0);
+    }
+    state.counters["rss_MiB"] = ours.first;
+    state.counters["peak_MiB"] = ours.second;
+    if (other) {
+        state.counters["reference_rss_MiB"] = reference.first;
+        state.counters["reference_peak_MiB"] = reference.second;
+        state.counters["rss_ratio"] = reference.first > 0.0 ? ours.first / reference.first : 0.0;
+    }
+}
+BENCHMARK(BM_MenuResidentMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// What the start costs the sound: the 59 clips made and mixed, then the first seconds of every
+// track (on the worker thread in the game; here in turn).
+void BM_AudioStartUp(benchmark::State& state) {
+    double bank = 0.0, heads = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        Korvane::SoundBank::Build();
+        const auto t1 = Clock::now();
+        Korvane::MusicBank::MenuTrack()->PrepareHead();
+        for (const auto& t : Korvane::MusicBank::IdleTracks()) t->PrepareHead();
+        for (const auto& t : Korvane::MusicBank::BattleTracks()) t->PrepareHead();
+        const auto t2 = Clock::now();
+        bank = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        heads = std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    state.counters["sound_bank_ms"] = bank;
+    state.counters["six_track_heads_ms"] = heads;
+}
+BENCHMARK(BM_AudioStartUp)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Streaming cost while a track plays: how many times faster than it plays a track is made.
+void BM_TrackStreaming(benchmark::State& state) {
+    const Korvane::Composer::Song song =
+        Korvane::MusicBank::Songs(Korvane::MusicBank::Mood::Battle)[0];
+    std::vector<float> block(8192 * 2);
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        auto stream = Korvane::Composer::Open(song);
+        for (int n; (n = stream->Read(block.data(), 8192)) > 0;) frames += n;
+    }
+    state.counters["times_real_time"] = benchmark::Counter(
+        static_cast<double>(frames) / Korvane::Synth::kRate, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TrackStreaming)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
