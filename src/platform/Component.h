@@ -16,7 +16,6 @@ class Transform;
 class Component {
 public:
     Component() = default;
-    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
@@ -58,9 +57,19 @@ public:
     bool HasStarted() const { return started_; }
     void MarkStarted() { started_ = true; }
 
+protected:
+    // Copying an object copies its components through their copy constructors (see
+    // ObjectCopy.h): the copy takes the enabled flag, gets a life of its own and meets its hooks
+    // like any new component. A class whose members must not be shared (caches of other objects,
+    // engine registrations, pointer state, event handlers) writes its own copy constructor.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+
 private:
     friend class Object;
     friend class World;
+    friend class ObjectCopier;
+    using Copier = std::unique_ptr<Component> (*)(const Component&);
+    Copier copier_ = nullptr;  // set when added: copies the component as its own class
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

@@ -227,21 +227,6 @@ Object& Object::Instantiate(const Blueprint& blueprint, const glm::vec3& positio
     return o;
 }
 
-Object& Object::Instantiate(const Object& source, Transform* parent) {
-    World::BeginBuild();
-    Object& o = Create(source.name_, parent);
-    o.blueprint_ = source.blueprint_;
-    if (o.blueprint_ && o.blueprint_->build) o.blueprint_->build(o);
-    o.name_ = source.name_;
-    o.transform_.localPosition_ = source.transform_.localPosition_;
-    o.transform_.localRotation_ = source.transform_.localRotation_;
-    o.transform_.localScale_ = source.transform_.localScale_;
-    o.layer_ = source.layer_;
-    o.active_ = source.active_;
-    World::EndBuild(o);
-    return o;
-}
-
 void Object::Destroy(Object* object) {
     if (object) World::QueueDestroy(*object);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -96,8 +97,10 @@ public:
     static Object& Instantiate(const Blueprint& blueprint, Transform* parent = nullptr);
     static Object& Instantiate(const Blueprint& blueprint, const glm::vec3& position,
                                const glm::quat& rotation, Transform* parent = nullptr);
-    // Copies a live object: runs its blueprint again (an empty object when it has none), then
-    // takes the source's name, local transform, layer and active state.
+    // Copies a live object in its state of this moment (see ObjectCopy.h): its name, local
+    // transform, layer and active flag, a copy of each live component and the same for every
+    // live child, with handles that point into the source tree turned into the copy. The copy
+    // remembers the source's blueprint. Hooks run once the whole copy is built.
     static Object& Instantiate(const Object& source, Transform* parent = nullptr);
 
     // Destroy takes effect at the end of the frame; DestroyNow at once. Both take the children
@@ -155,7 +158,10 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    friend class ObjectCopier;
     explicit Object(std::string name);
+    template <class T>
+    static std::unique_ptr<Component> CopyAs(const Component& source);
     Component& Attach(std::unique_ptr<Component> component);
 
     std::string name_;
@@ -187,8 +193,15 @@ template <class T, class... A>
 T& Object::AddComponent(A&&... args) {
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *owned;
+    if constexpr (std::is_copy_constructible_v<T>)
+        static_cast<Component&>(ref).copier_ = &CopyAs<T>;
     Attach(std::move(owned));
     return ref;
+}
+
+template <class T>
+std::unique_ptr<Component> Object::CopyAs(const Component& source) {
+    return std::make_unique<T>(static_cast<const T&>(source));
 }
 
 template <class T>

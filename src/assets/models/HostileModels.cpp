@@ -1,5 +1,6 @@
 #include "assets/models/HostileModels.h"
 
+#include "assets/models/MechAnimations.h"
 #include "assets/models/MeshBuilder.h"
 #include "assets/models/ModelCache.h"
 #include "assets/models/ModelKit.h"
@@ -124,6 +125,7 @@ void BuildDrone(Object& root, int kind) {
     }
     ModelKit::Node(turret, "TargetPoint");
     HitBox(root, {0.6f, hover + 0.3f, 0.6f});
+    MechAnimations::Attach(root, MechAnimations::DroneClips(hover));
 }
 
 void BuildTurret(Object& root, int kind) {
@@ -208,6 +210,7 @@ void BuildTurret(Object& root, int kind) {
                    glow, kind == 3 ? glm::vec3(0, 0.72f, 0.08f) : glm::vec3(0, 0.17f, 0.21f));
     ModelKit::Node(turret, "TargetPoint", {0, 0.15f, 0});
     HitBox(root, {0.8f, top + (kind == 3 ? 0.8f : 0.35f), 0.8f});
+    MechAnimations::Attach(root, MechAnimations::TurretClips(top));
 }
 }  // namespace
 

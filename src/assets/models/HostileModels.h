@@ -15,7 +15,8 @@ namespace Korvane {
 // "Turret" (turns to aim), "Barrel" (pitches) with its muzzles "ShootPoint1"..., on turrets
 // "WeaponMount", plus "TargetPoint", glow parts "Glow...", drones' "Thruster" flames, body
 // renderers with their own Painted material, and a "HitBox" child with a BoxCollider from the
-// ground to the top (hovering drones block sight like any unit).
+// ground to the top (hovering drones block sight like any unit). The root carries an animator
+// with the unit controller and the drone or turret clips (MechAnimations).
 class HostileModels {
 public:
     static engine::Blueprint Drone(int aiType);

@@ -1,5 +1,6 @@
 #include "assets/models/MechModels.h"
 
+#include "assets/models/MechAnimations.h"
 #include "assets/models/MeshBuilder.h"
 #include "assets/models/ModelCache.h"
 #include "assets/models/ModelKit.h"
@@ -577,6 +578,8 @@ void Build(Object& root, int id) {
     const float height = s.hip + t.y + 0.2f;
     box.size = glm::vec3(t.x + 0.3f, height, std::max(t.z, 0.5f) + 0.1f);
     box.center = glm::vec3(0.0f, height * 0.5f, 0.0f);
+
+    MechAnimations::Attach(root, MechAnimations::MechClips(s.hip));
 }
 }  // namespace
 

@@ -16,7 +16,8 @@ namespace Korvane {
 // ("WeapMountL", "WeapMountR"), "BoosterL"/"BoosterR" each with a "Thruster" flame, glow
 // parts "Glow..." and "TargetPoint"; and a "HitBox" child with the body's BoxCollider. Every
 // copy has its own paint material ("_Color1" main, "_Color2" second) shared by its body
-// renderers, and its own glow material.
+// renderers, and its own glow material. The root carries an animator with the unit
+// controller and the mech clips (MechAnimations).
 class MechModels {
 public:
     static constexpr int kChassisCount = 20;  // ids 0 to 19, 5 unused

@@ -14,6 +14,7 @@ public:
     static bool AnyActive();
 
     AudioListener() = default;
+    AudioListener(const AudioListener& other) : Component(other) {}  // counted once enabled
     ~AudioListener() override;
 
     void OnEnable() override;

@@ -20,6 +20,16 @@ AudioSource::AudioSource() {
     RegisterAudioSource(*this);
 }
 
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      clip_(other.clip_),
+      volume_(other.volume_),
+      pitch_(other.pitch_),
+      loop_(other.loop_),
+      ignoreListenerVolume_(other.ignoreListenerVolume_) {
+    RegisterAudioSource(*this);
+}
+
 AudioSource::~AudioSource() {
     UnregisterAudioSource(*this);
     DropVoice();

@@ -13,6 +13,8 @@ namespace engine {
 class AudioSource : public Component {
 public:
     AudioSource();
+    // A copy takes the clip and settings and is silent until played.
+    AudioSource(const AudioSource& other);
     ~AudioSource() override;
 
     void SetClip(AudioClipPtr clip);

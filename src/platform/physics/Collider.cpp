@@ -16,6 +16,10 @@ Collider::Collider() {
     InstanceList<Collider>::Add(this);
 }
 
+Collider::Collider(const Collider& other) : Component(other), center(other.center) {
+    InstanceList<Collider>::Add(this);
+}
+
 Collider::~Collider() {
     InstanceList<Collider>::Remove(this);
 }

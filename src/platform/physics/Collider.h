@@ -21,6 +21,8 @@ struct Ray;
 class Collider : public Component {
 public:
     Collider();
+    // A copy registers itself and works out its own pose.
+    Collider(const Collider& other);
     ~Collider() override;
 
     glm::vec3 center{0.0f};

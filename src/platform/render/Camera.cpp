@@ -15,6 +15,23 @@ Camera::Camera() {
     InstanceList<Camera>::Add(this);
 }
 
+Camera::Camera(const Camera& other)
+    : Component(other),
+      projection(other.projection),
+      fieldOfView(other.fieldOfView),
+      orthographicSize(other.orthographicSize),
+      nearClip(other.nearClip),
+      farClip(other.farClip),
+      depth(other.depth),
+      cullingMask(other.cullingMask),
+      clearFlags(other.clearFlags),
+      backgroundColor(other.backgroundColor),
+      viewport(other.viewport),
+      targetTexture(other.targetTexture),
+      isMain(other.isMain) {
+    InstanceList<Camera>::Add(this);
+}
+
 Camera::~Camera() {
     InstanceList<Camera>::Remove(this);
 }

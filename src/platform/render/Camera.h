@@ -28,6 +28,7 @@ public:
     enum class Clear { Color, DepthOnly, Nothing };
 
     Camera();
+    Camera(const Camera& other);  // takes every setting below
     ~Camera() override;
 
     Projection projection = Projection::Perspective;

@@ -9,6 +9,16 @@ Light::Light() {
     InstanceList<Light>::Add(this);
 }
 
+Light::Light(const Light& other)
+    : Component(other),
+      color(other.color),
+      intensity(other.intensity),
+      shadows(other.shadows),
+      shadowStrength(other.shadowStrength),
+      cullingMask(other.cullingMask) {
+    InstanceList<Light>::Add(this);
+}
+
 Light::~Light() {
     InstanceList<Light>::Remove(this);
 }

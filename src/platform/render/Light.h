@@ -19,6 +19,7 @@ public:
     enum class Shadows { None = 0, Hard = 1, Soft = 2 };
 
     Light();
+    Light(const Light& other);  // takes every setting below
     ~Light() override;
 
     glm::vec4 color{1.0f, 0.96f, 0.9f, 1.0f};

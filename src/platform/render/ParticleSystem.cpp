@@ -21,17 +21,19 @@ KORVANE_REGISTER_RESET(ParticleSystem) {
     nextSeed = kFirstSeed;
 }
 
-ParticleSystem::ParticleSystem() : seed_((nextSeed += 0x6D2B79F5u) | 1u) {
+ParticleSystem::Run::Run() : seed((nextSeed += 0x6D2B79F5u) | 1u) {}
+
+ParticleSystem::ParticleSystem() {
     castShadows = false;
     receiveShadows = false;
 }
 
 float ParticleSystem::Rand01() {
     // xorshift32: cheap, and private to this system.
-    seed_ ^= seed_ << 13;
-    seed_ ^= seed_ >> 17;
-    seed_ ^= seed_ << 5;
-    return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
+    run_.seed ^= run_.seed << 13;
+    run_.seed ^= run_.seed >> 17;
+    run_.seed ^= run_.seed << 5;
+    return static_cast<float>(run_.seed >> 8) / static_cast<float>(1u << 24);
 }
 
 float ParticleSystem::Range(const glm::vec2& r) {
@@ -39,20 +41,20 @@ float ParticleSystem::Range(const glm::vec2& r) {
 }
 
 void ParticleSystem::Play() {
-    if (!playing_) {
-        playing_ = true;
-        time_ = 0.0f;
-        emitCarry_ = 0.0f;
+    if (!run_.playing) {
+        run_.playing = true;
+        run_.time = 0.0f;
+        run_.emitCarry = 0.0f;
     }
 }
 
 void ParticleSystem::Stop(StopBehavior behavior) {
-    playing_ = false;
-    if (behavior == StopBehavior::StopEmittingAndClear) particles_.clear();
+    run_.playing = false;
+    if (behavior == StopBehavior::StopEmittingAndClear) run_.particles.clear();
 }
 
 void ParticleSystem::Clear() {
-    particles_.clear();
+    run_.particles.clear();
 }
 
 void ParticleSystem::Emit(int count) {
@@ -61,8 +63,8 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::OnEnable() {
     if (!playOnAwake) return;
-    particles_.clear();
-    playing_ = false;
+    run_.particles.clear();
+    run_.playing = false;
     Play();
 }
 
@@ -72,7 +74,7 @@ void ParticleSystem::OnUpdate() {
 
 void ParticleSystem::Spawn(int count) {
     const glm::mat4 world = GetTransform().WorldMatrix();
-    for (int n = 0; n < count && static_cast<int>(particles_.size()) < maxParticles; ++n) {
+    for (int n = 0; n < count && static_cast<int>(run_.particles.size()) < maxParticles; ++n) {
         glm::vec3 pos(0.0f), dir(0.0f, 0.0f, 1.0f);
         const float a = Rand01() * 2.0f * kPi;
         switch (shape) {
@@ -114,7 +116,7 @@ void ParticleSystem::Spawn(int count) {
         p.rotation = glm::radians(Range(startRotation));
         p.lifetime = std::max(0.01f, Range(startLifetime));
         p.age = 0.0f;
-        particles_.push_back(p);
+        run_.particles.push_back(p);
     }
 }
 
@@ -125,34 +127,34 @@ void ParticleSystem::Simulate(float dt) {
     if (simulationSpace == Space::Local)
         gravity = glm::inverse(glm::mat3(GetTransform().WorldMatrix())) * gravity;
     const float keep = std::max(0.0f, 1.0f - drag * dt);
-    for (Particle& p : particles_) {
+    for (Particle& p : run_.particles) {
         p.age += dt;
         p.velocity = p.velocity * keep + gravity * dt;
         p.position += p.velocity * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
-    if (!playing_) return;
+    run_.particles.erase(std::remove_if(run_.particles.begin(), run_.particles.end(),
+                                        [](const Particle& p) { return p.age >= p.lifetime; }),
+                         run_.particles.end());
+    if (!run_.playing) return;
     // Emit over the covered stretch of the cycle.
-    const float before = time_;
-    time_ += dt;
+    const float before = run_.time;
+    run_.time += dt;
     if (emissionEnabled) {
-        emitCarry_ += rateOverTime * dt;
-        const int whole = static_cast<int>(emitCarry_);
-        emitCarry_ -= static_cast<float>(whole);
+        run_.emitCarry += rateOverTime * dt;
+        const int whole = static_cast<int>(run_.emitCarry);
+        run_.emitCarry -= static_cast<float>(whole);
         Spawn(whole);
         const float cycle = std::max(0.0001f, duration);
         for (const Burst& b : bursts) {
             // A burst fires each time the playback clock passes its moment in a cycle.
             float k = std::max(0.0f, std::ceil((before - b.time) / cycle));
-            for (; b.time + k * cycle < time_; k += 1.0f) {
+            for (; b.time + k * cycle < run_.time; k += 1.0f) {
                 if (!loop && k > 0.0f) break;
                 Spawn(b.count);
             }
         }
     }
-    if (!loop && time_ >= duration) playing_ = false;
+    if (!loop && run_.time >= duration) run_.playing = false;
 }
 
 glm::vec3 ParticleSystem::ToWorld(const glm::vec3& p) const {
@@ -163,7 +165,7 @@ glm::vec3 ParticleSystem::ToWorld(const glm::vec3& p) const {
 Bounds ParticleSystem::WorldBounds() const {
     Bounds b;
     const glm::mat4 world = GetTransform().WorldMatrix();
-    for (const Particle& p : particles_) {
+    for (const Particle& p : run_.particles) {
         const glm::vec3 w = simulationSpace == Space::World
                                 ? p.position
                                 : glm::vec3(world * glm::vec4(p.position, 1.0f));
@@ -176,19 +178,19 @@ Bounds ParticleSystem::WorldBounds() const {
 
 void ParticleSystem::Collect(DrawList& list) const {
     const std::shared_ptr<Material> material = SharedMaterial();
-    if (!material || particles_.empty()) return;
+    if (!material || run_.particles.empty()) return;
     const glm::mat4 world = GetTransform().WorldMatrix();
-    std::vector<std::size_t> order(particles_.size());
+    std::vector<std::size_t> order(run_.particles.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::vector<glm::vec3> pos(particles_.size());
+    std::vector<glm::vec3> pos(run_.particles.size());
     glm::vec3 center(0.0f);
-    for (std::size_t i = 0; i < particles_.size(); ++i) {
+    for (std::size_t i = 0; i < run_.particles.size(); ++i) {
         pos[i] = simulationSpace == Space::World
-                     ? particles_[i].position
-                     : glm::vec3(world * glm::vec4(particles_[i].position, 1.0f));
+                     ? run_.particles[i].position
+                     : glm::vec3(world * glm::vec4(run_.particles[i].position, 1.0f));
         center += pos[i];
     }
-    center /= static_cast<float>(particles_.size());
+    center /= static_cast<float>(run_.particles.size());
     // See-through smoke needs far particles first; added light does not care.
     if (material->blend == BlendMode::Alpha)
         std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -196,7 +198,7 @@ void ParticleSystem::Collect(DrawList& list) const {
                    glm::dot(pos[b] - list.cameraPosition, list.cameraForward);
         });
     for (std::size_t i : order) {
-        const Particle& p = particles_[i];
+        const Particle& p = run_.particles[i];
         const float t = p.age / p.lifetime;
         const float half = 0.5f * p.size * glm::mix(1.0f, endSize, t);
         const glm::vec4 col = p.color * glm::mix(glm::vec4(1.0f), endColor, t);

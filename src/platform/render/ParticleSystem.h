@@ -25,6 +25,8 @@ public:
         int count = 10;
     };
 
+    // A copy takes the settings, draws from a random sequence of its own and starts with no
+    // particles, stopped (it plays on enable when playOnAwake is set).
     ParticleSystem();
 
     // Main settings.
@@ -65,11 +67,11 @@ public:
     void Stop(StopBehavior behavior = StopBehavior::StopEmitting);
     void Clear();
     void Emit(int count);
-    bool IsPlaying() const { return playing_; }
-    bool IsEmitting() const { return playing_ && emissionEnabled; }
-    bool IsAlive() const { return playing_ || !particles_.empty(); }
-    int ParticleCount() const { return static_cast<int>(particles_.size()); }
-    float PlaybackTime() const { return time_; }
+    bool IsPlaying() const { return run_.playing; }
+    bool IsEmitting() const { return run_.playing && emissionEnabled; }
+    bool IsAlive() const { return run_.playing || !run_.particles.empty(); }
+    int ParticleCount() const { return static_cast<int>(run_.particles.size()); }
+    float PlaybackTime() const { return run_.time; }
     // Runs the simulation by `seconds` (the per-frame step uses the scaled frame time).
     void Simulate(float seconds);
 
@@ -93,11 +95,18 @@ private:
     void Spawn(int count);
     glm::vec3 ToWorld(const glm::vec3& p) const;
 
-    std::vector<Particle> particles_;
-    bool playing_ = false;
-    float time_ = 0.0f;
-    float emitCarry_ = 0.0f;
-    std::uint32_t seed_;
+    // What the system is doing now. A copy of the system starts afresh with a seed of its own.
+    struct Run {
+        Run();
+        Run(const Run&) : Run() {}
+        Run& operator=(const Run&) = delete;
+        std::vector<Particle> particles;
+        bool playing = false;
+        float time = 0.0f;
+        float emitCarry = 0.0f;
+        std::uint32_t seed;
+    };
+    Run run_;
 };
 
 }  // namespace engine

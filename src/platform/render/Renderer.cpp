@@ -9,6 +9,15 @@ Renderer::Renderer() {
     InstanceList<Renderer>::Add(this);
 }
 
+Renderer::Renderer(const Renderer& other)
+    : Component(other),
+      castShadows(other.castShadows),
+      receiveShadows(other.receiveShadows),
+      materials_(other.materials_),
+      ownCopy_(other.materials_.size(), false) {
+    InstanceList<Renderer>::Add(this);
+}
+
 Renderer::~Renderer() {
     InstanceList<Renderer>::Remove(this);
 }

@@ -18,6 +18,8 @@ class Material;
 class Renderer : public Component {
 public:
     Renderer();
+    // A copy shares the materials; its own copies are made on its first GetMaterial.
+    Renderer(const Renderer& other);
     ~Renderer() override;
 
     // Shared materials: the same material object may sit on many renderers, and a change to it

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Event.h"
+#include "platform/FreshOnCopy.h"
 #include "platform/ui/Selectable.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ public:
     void OnPointerClick(PointerEventData& data) override;
 
 private:
-    Event<> clicked_;
+    FreshOnCopy<Event<>> clicked_;  // a copy has no click handlers
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Event.h"
+#include "platform/FreshOnCopy.h"
 #include "platform/Ref.h"
 #include "platform/ui/Selectable.h"
 
@@ -62,9 +63,10 @@ private:
     std::string original_;
     int limit_ = 0;
     int caret_ = 0;
-    bool focused_ = false;
-    Event<const std::string&> valueChanged_;
-    Event<const std::string&> editingEnded_;
+    FreshOnCopy<bool> focused_;
+    // A copy is not being edited and has no handlers.
+    FreshOnCopy<Event<const std::string&>> valueChanged_;
+    FreshOnCopy<Event<const std::string&>> editingEnded_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/FreshOnCopy.h"
 #include "platform/ui/LayoutSource.h"
 #include "platform/ui/TextAnchor.h"
 
@@ -58,7 +59,7 @@ protected:
 private:
     UiPadding padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
-    std::vector<RectTransform*> rectChildren_;
+    FreshOnCopy<std::vector<RectTransform*>> rectChildren_;  // the own children, found afresh
     glm::vec2 totalMin_{0.0f};
     glm::vec2 totalPreferred_{0.0f};
     glm::vec2 totalFlexible_{0.0f};

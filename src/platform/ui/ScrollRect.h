@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/FreshOnCopy.h"
 #include "platform/Ref.h"
 #include "platform/ui/PointerReceiver.h"
 
@@ -65,11 +66,11 @@ private:
     bool horizontal_ = false;
     bool vertical_ = true;
     float sensitivity_ = 30.0f;
-    bool dragging_ = false;
+    FreshOnCopy<bool> dragging_;  // a copy is not being dragged
     glm::vec2 pointerStart_{0.0f};
     glm::vec2 contentStart_{0.0f};
     glm::vec2 lastPosition_{0.0f};
-    Event<glm::vec2> changed_;
+    FreshOnCopy<Event<glm::vec2>> changed_;  // a copy has no handlers
 };
 
 }  // namespace engine

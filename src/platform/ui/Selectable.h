@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/FreshOnCopy.h"
 #include "platform/Ref.h"
 #include "platform/ui/PointerReceiver.h"
 
@@ -51,8 +52,9 @@ private:
     bool targetSet_ = false;
     Ref<Graphic> target_;
     ColorBlock colors_;
-    bool inside_ = false;
-    bool down_ = false;
+    // Where the pointer is; a copy has the pointer neither over it nor down on it.
+    FreshOnCopy<bool> inside_;
+    FreshOnCopy<bool> down_;
 };
 
 }  // namespace engine

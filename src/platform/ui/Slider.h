@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Event.h"
+#include "platform/FreshOnCopy.h"
 #include "platform/Ref.h"
 #include "platform/ui/Selectable.h"
 
@@ -65,7 +66,7 @@ private:
     Direction direction_ = Direction::LeftToRight;
     Ref<RectTransform> fill_;
     Ref<RectTransform> handle_;
-    Event<float> changed_;
+    FreshOnCopy<Event<float>> changed_;  // a copy has no handlers
 };
 
 }  // namespace engine

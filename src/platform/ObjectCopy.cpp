@@ -1,0 +1,153 @@
+#include "platform/ObjectCopy.h"
+
+#include "platform/Component.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+#include <exception>
+#include <map>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+namespace copying {
+
+// The handles noted during one copy, and the source things mapped to their copies.
+struct Tracker {
+    std::unordered_map<void*, Remap> handles;
+    struct Target {
+        const char* sourceBase;
+        char* copyBase;
+        LifeToken copyToken;
+    };
+    std::map<LifeToken, Target, std::owner_less<LifeToken>> targets;
+};
+
+void Track(void* handle, Remap remap) {
+    if (active) active->handles[handle] = remap;
+}
+
+void Untrack(void* handle) {
+    if (active) active->handles.erase(handle);
+}
+
+bool Translate(LifeToken& token, const void*& address) {
+    if (!active) return false;
+    const auto it = active->targets.find(token);
+    if (it == active->targets.end()) return false;
+    // A copy has the same class as its source, so a part of it (a transform inside its object, a
+    // base class inside a component) sits at the same distance from its start.
+    const auto offset = static_cast<const char*>(address) - it->second.sourceBase;
+    address = it->second.copyBase + offset;
+    token = it->second.copyToken;
+    return true;
+}
+
+}  // namespace copying
+
+namespace {
+
+// Notes handles while a component is copied; ends the noting on every path out.
+class Noting {
+public:
+    explicit Noting(copying::Tracker& tracker) : previous_(copying::active) {
+        copying::active = &tracker;
+    }
+    ~Noting() { copying::active = previous_; }
+    Noting(const Noting&) = delete;
+    Noting& operator=(const Noting&) = delete;
+
+private:
+    copying::Tracker* previous_;
+};
+
+std::string ClassName(const Component& c) {
+    return typeid(c).name();
+}
+
+}  // namespace
+
+Object& ObjectCopier::Copy(const Object& source, Transform* parent) {
+    // The source tree as it is now, before the copy can become part of it (a copy made under
+    // its own source).
+    struct Pair {
+        const Object* source;
+        Object* copy;
+    };
+    std::vector<Pair> tree;
+    const auto collect = [&tree](const Object& root, auto& self) -> void {
+        tree.push_back({&root, nullptr});
+        for (const Object* child : root.children_)
+            if (!child->IsDestroyed()) self(*child, self);
+    };
+    collect(source, collect);
+
+    copying::Tracker tracker;
+    World::BeginBuild();
+    std::unordered_map<const Object*, Object*> copies;
+    for (Pair& p : tree) {
+        const Object& s = *p.source;
+        Transform* under = parent;
+        if (&s != &source) under = &copies.at(s.parent_)->transform_;
+        Object& o = Object::Create(s.name_, under);
+        o.transform_.SetLocalPosition(s.transform_.LocalPosition());
+        o.transform_.SetLocalRotation(s.transform_.LocalRotation());
+        o.transform_.SetLocalScale(s.transform_.LocalScale());
+        o.layer_ = s.layer_;
+        o.active_ = s.active_;
+        o.blueprint_ = s.blueprint_;
+        copies[&s] = &o;
+        p.copy = &o;
+        tracker.targets[s.Life()] = {reinterpret_cast<const char*>(&s), reinterpret_cast<char*>(&o),
+                                     o.Life()};
+    }
+
+    for (const Pair& p : tree) {
+        // Index loop over a snapshot of the count: copying never adds to the source.
+        const auto& components = p.source->components_;
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            const Component& c = *components[i];
+            if (c.destroyed_) continue;
+            if (!c.copier_) {
+                Log::Warning("a component of " + p.source->Name() + " (" + ClassName(c) +
+                             ") cannot be copied; the copy goes without it");
+                continue;
+            }
+            std::unique_ptr<Component> copy;
+            try {
+                Noting noting(tracker);
+                copy = c.copier_(c);
+            } catch (const std::exception& e) {
+                Log::Error("error copying a component of " + p.source->Name() + ": " + e.what());
+                continue;
+            } catch (...) {
+                Log::Error("error copying a component of " + p.source->Name());
+                continue;
+            }
+            copy->copier_ = c.copier_;
+            tracker.targets[c.Life()] = {static_cast<const char*>(dynamic_cast<const void*>(&c)),
+                                         static_cast<char*>(dynamic_cast<void*>(copy.get())),
+                                         copy->Life()};
+            p.copy->Attach(std::move(copy));
+        }
+    }
+
+    // Every handle copied inside the tree now meets a finished copy.
+    {
+        Noting noting(tracker);
+        const auto handles = tracker.handles;
+        for (const auto& [handle, remap] : handles) remap(handle);
+    }
+
+    Object& root = *tree.front().copy;
+    World::EndBuild(root);
+    return root;
+}
+
+Object& Object::Instantiate(const Object& source, Transform* parent) {
+    return ObjectCopier::Copy(source, parent);
+}
+
+}  // namespace engine
