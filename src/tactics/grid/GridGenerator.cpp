@@ -113,12 +113,13 @@ std::unique_ptr<Grid> GridGenerator::GenerateHexGrid(std::int32_t width, std::in
                           : nullptr)
             BlockTile(*t);
 
-    engine::Transform* obstacles = GenerateUnwalkable(grid->tileList, unwalkableRate, unwalkable);
-
+    // Centred before the obstacles go down, so that the block test looks at the places where
+    // the tiles will be seen: the battle environment's own rocks and buildings stand in the
+    // same frame, and a test in an uncentred one would block tiles for things far from them.
     const glm::vec3 offset(colStep * static_cast<float>(width - 1) / 2.0f, 0.0f,
                            rowStep * static_cast<float>(length - 1) / 2.0f);
     temp.GetTransform().Translate(-offset);
-    obstacles->Translate(-offset);
+    engine::Transform* obstacles = GenerateUnwalkable(grid->tileList, unwalkableRate, unwalkable);
 
     engine::Object& root = engine::Object::Create("HexGrid");
     for (Tile* t : grid->tileList) t->GetTransform().SetParent(&root.GetTransform(), true);

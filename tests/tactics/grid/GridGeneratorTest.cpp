@@ -160,6 +160,21 @@ TEST_F(GridGeneratorTest, ANewGridReplacesTheOldAtOnce) {
               &battle->GetTransform());
 }
 
+// What stands on the grid where the tiles are seen blocks them; what stands off the grid
+// blocks none (the grid's own uncentred layout is never tested against the scene).
+TEST_F(GridGeneratorTest, SceneCollidersBlockTheTilesTheyStandOn) {
+    const float col = 0.75f * 1.5f, row = 0.865f * 1.5f;
+    Block({0.0f, 0.5f, 0.0f}, glm::vec3(0.3f), 25);                               // on tile 48
+    Block({6.0f * col, 0.5f, 3.5f * row}, glm::vec3(0.3f), 25);                   // off the grid
+    Block({-6.0f * col, 0.02f, -3.0f * row + 0.5f * row}, glm::vec3(0.02f), 25);  // flat on 1
+    MakeGrid(1.5f);
+    int blocked = 0;
+    for (const Tile* t : GridManager::GetTileList()) blocked += t->walkable ? 0 : 1;
+    EXPECT_FALSE(T(48)->walkable);
+    EXPECT_TRUE(T(1)->walkable);  // lower than 0.05 above the tile
+    EXPECT_EQ(blocked, 9);
+}
+
 TEST_F(GridGeneratorTest, SquareGridsAreNotBuilt) {
     EXPECT_EQ(GridGenerator::GenerateSquareGrid(5, 5, 1.0f, 1.0f, 0.0f, GridManager::Master),
               nullptr);
