@@ -71,7 +71,7 @@ std::vector<Tile*> AStar::SearchWalkableTile(Tile* originTile, Tile* destTile) {
         const float nearEnough = 1.5f * originTile->aStar->stepLength;
         float best = std::numeric_limits<float>::infinity();
         for (Tile* t : close) {
-            const float d = glm::distance(t->GetPos(), destTile->GetPos());
+            const float d = glm::distance(t->aStar->position, destTile->aStar->position);
             if (d < best) {
                 current = t;
                 if (d < nearEnough) break;

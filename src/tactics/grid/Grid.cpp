@@ -55,6 +55,7 @@ void Grid::Init() {
         Tile* t = tiles[static_cast<std::size_t>(i)];
         t->aStar = std::make_unique<TileAStar>(t);
         t->aStar->stepLength = spacing > 0.0f ? spacing : 1.0f;
+        t->aStar->position = t->GetPos();
         const std::int32_t L = length;
         const std::int32_t candidates[6] = {i + 1, i + L, i + L - 1, i - 1, i - L, i - L + 1};
         std::vector<Tile*> neighbours;

@@ -28,6 +28,7 @@ std::vector<Tile*> TileAStar::GetNeighbourList(bool walkableOnly) const {
 }
 
 void TileAStar::ProcessWalkableNeighbour(Tile* targetTile) {
+    const glm::vec3 target = targetTile->aStar ? targetTile->aStar->position : targetTile->GetPos();
     for (Tile* n : neighbourList) {
         if (!Free(n) && n != targetTile) continue;
         TileAStar& node = *n->aStar;
@@ -40,7 +41,7 @@ void TileAStar::ProcessWalkableNeighbour(Tile* targetTile) {
             }
         } else if (node.listState == Unassigned) {
             node.scoreG = scoreG + 1.0f;
-            node.scoreH = glm::distance(n->GetPos(), targetTile->GetPos()) / stepLength;
+            node.scoreH = glm::distance(node.position, target) / stepLength;
             node.scoreF = node.scoreG + node.scoreH;
             node.parent = tile;
         }

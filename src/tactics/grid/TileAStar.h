@@ -2,6 +2,8 @@
 
 #include "platform/Ref.h"
 
+#include <glm/vec3.hpp>
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -45,6 +47,9 @@ public:
     // the straight-line distance by it, so that it never exceeds the steps left on any grid
     // size and every path found is a shortest one.
     float stepLength = 1.0f;
+    // The tile's world position when the graph was built; tiles never move during a battle,
+    // and the search reads it for every node it scores.
+    glm::vec3 position{0.0f};
 };
 
 }  // namespace Korvane
