@@ -24,6 +24,8 @@
 #include "tactics/battle/ObjectiveTracker.h"
 #include "tactics/battle/SettingDB.h"
 #include "tactics/battle/TurnControl.h"
+#include "tactics/grid/GridManager.h"
+#include "tactics/grid/GridObstacleDB.h"
 
 #include "platform/Resources.h"
 #include "platform/render/Light.h"
@@ -105,13 +107,26 @@ Registries BuildRegistries() {
 const engine::Blueprint& GameSceneBuilder::BattleObject() {
     static const engine::Blueprint bp{
         "BattleObject", [](engine::Object& root) {
+            // On the root, so that it is registered before the battle controller below builds
+            // the grid.
+            root.AddComponent<GridObstacleDB>();
             engine::Object& managers = engine::Object::Create("GameControl", &root.GetTransform());
             managers.AddComponent<GameControl>();
             managers.AddComponent<TurnControl>();
             managers.AddComponent<ObjectiveTracker>();
             auto& factions = managers.AddComponent<FactionManager>();
-            factions.factionList = {Faction{.ID = 0, .isPlayerFaction = true},
-                                    Faction{.ID = 1, .isPlayerFaction = false}};
+            factions.factionList = {Faction(0, true), Faction(1, false)};
+            // The battle grid: 13 columns of 7 and 8 tiles at the size the tile and obstacle
+            // models and the battle camera are made for, a tenth of the tiles under obstacles,
+            // and one flat collider on the grid's root for the pointer.
+            auto& grid = managers.AddComponent<GridManager>();
+            grid.tileType = _TileType::Hex;
+            grid.gridColliderType = GridManager::Master;
+            grid.width = 13;
+            grid.length = 8;
+            grid.tileSize = 1.5f;
+            grid.gridToTileRatio = 1.0f;
+            grid.unwalkableRate = 0.1f;
         }};
     return bp;
 }

@@ -1,6 +1,15 @@
 #include "tactics/battle/FactionManager.h"
 
 #include "core/KVUnitManager.h"
+#include "tactics/grid/GridManager.h"
+#include "tactics/grid/Tile.h"
+#include "tactics/units/Unit.h"
+
+#include "platform/Object.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 
 #include "platform/Reset.h"
 
@@ -59,6 +68,77 @@ std::int32_t FactionManager::GetTotalUnitCount() {
 std::vector<Faction> FactionManager::GetFactionList() {
     const FactionManager* self = instance.Get();
     return self ? self->factionList : std::vector<Faction>{};
+}
+
+std::vector<Unit*> FactionManager::GetAllPlayerUnits() {
+    std::vector<Unit*> out;
+    const FactionManager* self = instance.Get();
+    if (!self) return out;
+    for (const Faction& f : self->factionList) {
+        if (!f.isPlayerFaction) continue;
+        for (const auto& u : f.allUnitList)
+            if (Unit* p = u.Get()) out.push_back(p);
+        break;
+    }
+    return out;
+}
+
+std::vector<Unit*> FactionManager::GetAllHostileUnit(std::int32_t factionID) {
+    std::vector<Unit*> out;
+    const FactionManager* self = instance.Get();
+    if (!self) return out;
+    for (const Faction& f : self->factionList) {
+        if (f.ID == factionID) continue;
+        for (const auto& u : f.allUnitList)
+            if (Unit* p = u.Get()) out.push_back(p);
+    }
+    return out;
+}
+
+void FactionManager::ClearUnit() {
+    if (FactionManager* self = instance.Get())
+        for (Faction& f : self->factionList) f.ClearUnit();
+}
+
+void FactionManager::RecordSpawnTilePos() {
+    if (FactionManager* self = instance.Get())
+        for (Faction& f : self->factionList) f.RecordSpawnTilePos();
+}
+
+void FactionManager::SetStartingTileListBaseOnPos(float tileSize) {
+    if (FactionManager* self = instance.Get())
+        for (Faction& f : self->factionList) f.SetStartingTileListBaseOnPos(tileSize);
+}
+
+void FactionManager::GenerateUnit() {}
+
+void Faction::ClearUnit() {
+    for (const auto& u : allUnitList)
+        if (Unit* p = u.Get()) engine::Object::DestroyNow(&p->GetObject());
+    allUnitList.clear();
+}
+
+void Faction::RecordSpawnTilePos() {
+    // An area authored as positions, not yet laid on a grid, keeps them.
+    if (deployableTileList.empty()) return;
+    deployTilePosList.clear();
+    for (const auto& t : deployableTileList)
+        if (const Tile* p = t.Get()) deployTilePosList.push_back(p->GetPos());
+    deployableTileList.clear();
+}
+
+void Faction::SetStartingTileListBaseOnPos(float size) {
+    deployableTileList.clear();
+    for (const glm::vec3& pos : deployTilePosList)
+        for (Tile* t : GridManager::GetTileList()) {
+            if (glm::distance(t->GetPos(), pos) >= size * 0.5f) continue;
+            if (std::find(deployableTileList.begin(), deployableTileList.end(), t) !=
+                deployableTileList.end())
+                continue;
+            deployableTileList.emplace_back(t);
+            t->deployAreaID = ID;
+        }
+    deployTilePosList.clear();
 }
 
 void FactionManager::GameOver() {

@@ -13,6 +13,8 @@ namespace Korvane {
 // The register of the battle's sides. Factions take turns in list order, the player first.
 // Units, deployment and their hand-back come with the battle units; until then the factions
 // hold none and the hand-back gives the roster an empty list.
+class Unit;
+
 class FactionManager : public engine::Component {
 public:
     static engine::Ref<FactionManager> instance;
@@ -32,6 +34,17 @@ public:
     static std::int32_t GetTotalFactionCount();
     static std::int32_t GetTotalUnitCount();
     static std::vector<Faction> GetFactionList();
+    // Units: the first player faction's, and every unit of the factions other than facID.
+    static std::vector<Unit*> GetAllPlayerUnits();
+    static std::vector<Unit*> GetAllHostileUnit(std::int32_t factionID);
+
+    // Around a new grid: the units go, the deploy areas are carried over by position, and
+    // the spawn recipes (which come with the battle units) make none yet.
+    static void ClearUnit();
+    static void RecordSpawnTilePos();
+    static void SetStartingTileListBaseOnPos(float tileSize);
+    static void GenerateUnit();
+
     // Hands the player's surviving and retreated units to the roster.
     static void GameOver();
 };

@@ -14,8 +14,9 @@
 #include <vector>
 
 namespace engine {
+class Collider;
 class Sprite;
-}
+}  // namespace engine
 
 namespace Korvane {
 
@@ -57,10 +58,32 @@ public:
     float HP = 0.0f;
     float SH = 0.0f;
     float attack = 1.0f;
-    std::int32_t sight = 6;  // whole tiles
+    std::int32_t sight = 6;         // whole tiles
+    std::int32_t moveRange = 3;     // tiles
+    std::int32_t attackRange = 3;   // tiles
+    std::int32_t actionRemain = 2;  // actions left this turn
+    bool hasMoved = false;
+    bool hasAttacked = false;
+    std::vector<engine::Ref<engine::Collider>> colliderList;  // gathered at creation
     std::vector<std::shared_ptr<KVAbility>> kvAbilityList;
     bool spawnCollectibleOnDestroyed = true;
     std::vector<engine::Ref<Tile>> visibleTileList;
+
+    // Ranges and what the unit may still do this turn. The effective move range is 0 once the
+    // unit has moved.
+    std::int32_t GetMoveRange() const { return moveRange; }
+    std::int32_t GetEffectiveMoveRange() const { return hasMoved ? 0 : GetMoveRange(); }
+    std::int32_t GetAttackRange() const { return attackRange; }
+    std::int32_t GetSight() const { return sight; }
+    bool CanMove() const;
+    bool CanAttack() const;
+    // The unit's own colliders: they never block its own line of sight when it attacks.
+    std::vector<engine::Collider*> GetColliderList() const;
+
+    // Fog of war: with the fog on, a player unit (any unit with ignoreFaction) refreshes the
+    // tiles it sees: those within its sight and its own, each judged again with the tiles it
+    // saw before.
+    void SetupFogOfWar(bool ignoreFaction);
 
     // The company mech the unit was built from; none for a hostile unit.
     std::shared_ptr<KVUnit> GetKVUnit() const { return kvUnit.lock(); }

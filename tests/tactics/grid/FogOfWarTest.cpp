@@ -1,0 +1,127 @@
+// Line of sight by three parallel rays, and the fog of war the player's units see through it.
+#include "tactics/grid/FogOfWar.h"
+
+#include "tactics/grid/GridFixture.h"
+
+namespace Korvane::grid_test {
+namespace {
+
+// Along column 6 at tile size 1: tiles 45 to 51 one row (0.865) apart, rays along +Z, the
+// side rays 0.4 to either side in X.
+class FogOfWarTest : public GridFixture {
+protected:
+    void SetUp() override {
+        GridFixture::SetUp();
+        MakeGrid(1.0f);
+        control->peekFactor = 0.4f;
+    }
+    // A post standing across one of the three rays between tiles 45 and 51.
+    static engine::Object& Post(float sideX) {
+        const glm::vec3 mid = (T(45)->GetPos() + T(51)->GetPos()) * 0.5f;
+        return Block(mid + glm::vec3(sideX, 0.0f, 0.0f), glm::vec3(0.2f, 1.0f, 0.2f));
+    }
+};
+
+TEST_F(FogOfWarTest, TwoBlockedRaysOfThreeBlockSight) {
+    const struct {
+        std::vector<float> posts;
+        bool sees;
+    } cases[] = {
+        {{}, true}, {{0.4f}, true}, {{0.0f}, true}, {{0.4f, -0.4f}, false}, {{0.0f, 0.4f}, false}};
+    for (const auto& c : cases) {
+        std::vector<engine::Object*> made;
+        for (const float x : c.posts) made.push_back(&Post(x));
+        EXPECT_EQ(FogOfWar::InLOS(T(45), T(51)), c.sees) << c.posts.size();
+        for (engine::Object* o : made) engine::Object::DestroyNow(o);
+    }
+}
+
+TEST_F(FogOfWarTest, PeekZeroCastsTheCentreRayOnly) {
+    Post(0.4f);
+    Post(-0.4f);
+    EXPECT_TRUE(FogOfWar::InLOS(T(45), T(51), 0.0f, nullptr));
+    engine::Object& centre = Post(0.0f);
+    EXPECT_FALSE(FogOfWar::InLOS(T(45), T(51), 0.0f, nullptr));
+    engine::Object::DestroyNow(&centre);
+    control->peekFactor = 0.0f;  // the battle's own setting 0 does the same
+    EXPECT_TRUE(FogOfWar::InLOS(T(45), T(51)));
+}
+
+TEST_F(FogOfWarTest, TilesWithinOnePointTwoFiveAlwaysSeeEachOther) {
+    // A wall right between two neighbours (0.865 apart at size 1): the rays have no length.
+    Block((T(48)->GetPos() + T(49)->GetPos()) * 0.5f, {3.0f, 1.0f, 0.1f});
+    EXPECT_TRUE(FogOfWar::InLOS(T(48), T(49)));
+    EXPECT_TRUE(FogOfWar::InLOS(T(48), T(48)));
+    EXPECT_FALSE(FogOfWar::InLOS(T(48), T(50)));
+}
+
+TEST_F(FogOfWarTest, TileLayerNeverBlocksButAnyOtherColliderDoes) {
+    Block((T(45)->GetPos() + T(51)->GetPos()) * 0.5f, {3.0f, 1.0f, 0.2f}, 28);
+    EXPECT_TRUE(FogOfWar::InLOS(T(45), T(51)));
+    Block((T(45)->GetPos() + T(51)->GetPos()) * 0.5f, {3.0f, 1.0f, 0.2f}, 25);
+    EXPECT_FALSE(FogOfWar::InLOS(T(45), T(51)));
+}
+
+TEST_F(FogOfWarTest, TheAttackersOwnCollidersNeverBlockItsAim) {
+    // A big unit whose collider the rays from its own tile start outside of and cross.
+    Unit& me = PlaceUnit(45, 0);
+    auto& c = me.GetObject().AddComponent<engine::BoxCollider>(glm::vec3(3.0f, 1.0f, 0.4f),
+                                                               glm::vec3(0.0f, 0.0f, 1.0f));
+    me.colliderList.emplace_back(&c);
+    const auto own = me.GetColliderList();
+    EXPECT_FALSE(FogOfWar::InLOS(T(45), T(51), 0.15f, nullptr));
+    EXPECT_TRUE(FogOfWar::InLOS(T(45), T(51), 0.15f, &own));
+    Post(0.0f);
+    Post(0.15f);
+    EXPECT_FALSE(FogOfWar::InLOS(T(45), T(51), 0.15f, &own));
+}
+
+TEST_F(FogOfWarTest, PlayerUnitSeesExactlyToItsSight) {
+    control->enableFogOfWar = true;
+    Unit& me = PlaceUnit(48, 0);
+    me.sight = 2;
+    FogOfWar::InitGrid(GridManager::GetTileList());
+    EXPECT_TRUE(T(48)->IsVisible());
+    EXPECT_TRUE(T(50)->IsVisible());   // two steps
+    EXPECT_FALSE(T(51)->IsVisible());  // three
+    EXPECT_EQ(me.visibleTileList.size(), 19u);
+    // A hostile on a hidden tile is drawn on the hidden layer.
+    Unit& foe = PlaceUnit(51, 1);
+    T(51)->SetVisible(FogOfWar::CheckTileVisibility(T(51)));
+    EXPECT_EQ(foe.GetObject().Layer(), 29);
+}
+
+TEST_F(FogOfWarTest, WithoutPlayerUnitsNothingIsVisible) {
+    control->enableFogOfWar = true;
+    PlaceUnit(48, 1);
+    FogOfWar::InitGrid(GridManager::GetTileList());
+    for (Tile* t : GridManager::GetTileList()) {
+        EXPECT_FALSE(FogOfWar::CheckTileVisibility(t));
+        EXPECT_FALSE(t->IsVisible());
+    }
+}
+
+TEST_F(FogOfWarTest, FogOffLeavesEveryTileVisible) {
+    PlaceUnit(48, 0);
+    FogOfWar::InitGrid(GridManager::GetTileList());
+    for (const Tile* t : GridManager::GetTileList()) EXPECT_TRUE(t->IsVisible());
+}
+
+TEST_F(FogOfWarTest, AnotherUnitKeepsATileVisibleWhenOneMovesAway) {
+    control->enableFogOfWar = true;
+    Unit& a = PlaceUnit(48, 0);
+    Unit& b = PlaceUnit(49, 0);
+    a.sight = b.sight = 1;
+    FogOfWar::InitGrid(GridManager::GetTileList());
+    EXPECT_TRUE(T(50)->IsVisible());  // only b sees it
+    T(48)->SetUnit(nullptr);
+    a.tile = T(30);
+    T(30)->SetUnit(&a);
+    a.SetupFogOfWar(false);
+    EXPECT_TRUE(T(49)->IsVisible());   // b's own tile
+    EXPECT_FALSE(T(47)->IsVisible());  // only a saw it
+    EXPECT_TRUE(T(31)->IsVisible());
+}
+
+}  // namespace
+}  // namespace Korvane::grid_test
