@@ -4,6 +4,7 @@
 #include "core/KVUnitManager.h"
 #include "core/MainControl.h"
 #include "save/SaveLoad.h"
+#include "tactics/battle/Dravik.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -54,6 +55,22 @@ void KVSave::SaveMechProgress() {
 void KVSave::LoadMechProgress() {
     for (const auto& mech : KVUnitManager::GetTemplateUnitList())
         mech->discovered = engine::Settings::GetInt(MechKnownKey(mech->ID), 0) > 0;
+}
+
+void KVSave::LoadAnimationSpeed() {
+    const std::int32_t stored = engine::Settings::GetInt("AniSpd", 0);
+    // The settings file can be edited by hand; a speed the game does not have plays normally.
+    if (stored < 0 || stored > 2) {
+        engine::Log::Warning("stored animation speed " + std::to_string(stored) +
+                             " is not 0, 1 or 2; normal speed is used");
+        Dravik::animationSpeed = 0;
+        return;
+    }
+    Dravik::animationSpeed = stored;
+}
+
+void KVSave::LoadConfirmOrder() {
+    Dravik::SetConfirmOrder(engine::Settings::GetInt("ConfirmOrder", 0) > 0);
 }
 
 void KVSave::LoadUnitManager() {

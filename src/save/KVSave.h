@@ -35,6 +35,11 @@ public:
     static void LoadUnitManager();
     static void LoadWorkshop();
     static void LoadCrew();
+    // The battle options read back when the options screen starts: the animation speed from
+    // "AniSpd" (0 normal, 1 quick, 2 skip; any other stored value gives normal, with a
+    // warning) and the order confirmation from "ConfirmOrder" (above 0 on).
+    static void LoadAnimationSpeed();
+    static void LoadConfirmOrder();
     // A resumed battle: its saved turn counter (never below 0), and its saved state given
     // back to the rebuilt battle, which answers the battle units it keeps.
     static std::int32_t LoadTurnCount();

@@ -162,12 +162,26 @@ TEST_F(GameSceneTest, TheEndOfABattleKeepsItsTimings) {
     const double start = Now();
     GameControl::GameOver(true);
     GameControl::GameOver(false);  // a second end in the same battle is ignored
-    ASSERT_TRUE(RunUntil([&] { return !battle; }, 10.0f, kFrame));
+    ASSERT_FALSE(RewardGenerator::HasReward());
+    ASSERT_FALSE(UILoadingScreen::waitForBattle);
+    double rewardsAt = -1.0, fadeAt = -1.0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (rewardsAt < 0.0 && RewardGenerator::HasReward()) rewardsAt = Now();
+            if (fadeAt < 0.0 && UILoadingScreen::waitForBattle) fadeAt = Now();
+            return !battle;
+        },
+        10.0f, kFrame));
+    const double goneAt = Now();
     ASSERT_EQ(gameOverAt.size(), 1u);
     EXPECT_TRUE(gameOverAt[0].won);
     EXPECT_NEAR(gameOverAt[0].at - start, 1.5, 2 * kFrame);
-    // Report at 4.5 s, left the frame after; fade 0.25 s later; the battle goes 0.5 s after that.
-    EXPECT_NEAR(Now() - start, 1.5 + 3.0 + 0.25 + 0.5, 6 * kFrame);
+    // The report and the rewards 3 s after the result, left the frame after; the fade 0.25 s
+    // later; the battle goes 0.5 s after the fade began.
+    EXPECT_NEAR(rewardsAt - gameOverAt[0].at, 3.0, 2 * kFrame);
+    EXPECT_NEAR(fadeAt - rewardsAt, 0.25, 3 * kFrame);
+    EXPECT_NEAR(goneAt - fadeAt, 0.5, 2 * kFrame);
+    EXPECT_NEAR(goneAt - start, 1.5 + 3.0 + 0.25 + 0.5, 6 * kFrame);
     EXPECT_EQ(MainControl::GetTotalBattleWonCount(), 1);
     EXPECT_TRUE(MainControl::instance->starmapObj->ActiveSelf());
     EXPECT_TRUE(MainControl::instance->mainDirLight->ActiveSelf());

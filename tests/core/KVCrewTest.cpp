@@ -4,10 +4,12 @@
 #include "core/CrewTestSprites.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
+#include "support/ArrangedDraws.h"
 #include "support/KorvaneTest.h"
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Korvane {
 namespace {
@@ -136,6 +138,44 @@ TEST_F(KVCrewTest, SameSeedGivesTheSameRecruits) {
         EXPECT_EQ(Types(first[i]), Types(second[i]));
         EXPECT_EQ(first[i].perkLimit, second[i].perkLimit);
         EXPECT_EQ(first[i].exp, second[i].exp);
+    }
+}
+
+// A new member is male when its first draw is below 0.65.
+TEST_F(KVCrewTest, TheFirstDrawBelowSixtyFiveHundredthsMakesAMan) {
+    using namespace Korvane::testing;
+    for (const auto& [draw, sex] :
+         {std::pair{0.0f, 0}, std::pair{0.649f, 0}, std::pair{0.651f, 1}, std::pair{1.0f, 1}}) {
+        ArrangeDraws({ValueIn(std::max(0.0f, draw - 0.0005f), std::min(1.0f, draw + 0.0005f))});
+        EXPECT_EQ(KVCrew(0, 2, false).sex, sex) << draw;
+    }
+}
+
+// After the sex come the portrait, then the name, then the skills in skill-index order: each
+// hand-out picks among all entries of a fresh registry.
+TEST_F(KVCrewTest, PortraitThenNameThenSkillsAreDrawnInThatOrder) {
+    using namespace Korvane::testing;
+    struct Row {
+        float sexDraw;
+        int sex, portrait, name;
+        const char* nameText;
+        int navigation;  // strong for a recruit weak in logistic: R[35,45)
+    };
+    const Row rows[] = {{0.3f, 0, 7, 12, "Lexi Echkov", 40}, {0.9f, 1, 21, 3, "Tayna Holtz", 36}};
+    for (const Row& row : rows) {
+        db->mUsedIconList.clear();
+        db->fUsedIconList.clear();
+        CrewDB::mUsedList.clear();
+        CrewDB::fUsedList.clear();
+        const int names = row.sex == 0 ? 41 : 43;
+        ArrangeDraws({ValueNear(row.sexDraw), IntIs(0, 30, row.portrait), IntIs(0, names, row.name),
+                      IntIs(35, 45, row.navigation)});
+        const KVCrew c(0, 2, false);
+        EXPECT_EQ(c.sex, row.sex);
+        EXPECT_EQ(c.iconID, row.portrait);
+        EXPECT_EQ(c.icon, CrewDB::GetCrewIcon(row.sex, row.portrait));
+        EXPECT_EQ(c.name, row.nameText);
+        EXPECT_EQ(c.navigation, row.navigation);
     }
 }
 

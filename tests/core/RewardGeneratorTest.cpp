@@ -10,8 +10,12 @@
 
 #include "platform/Random.h"
 
+#include "support/ArrangedDraws.h"
+
 #include <algorithm>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Korvane {
@@ -19,6 +23,7 @@ namespace {
 
 using M = KVUnitManager;
 using R = RewardGenerator;
+using namespace Korvane::testing;
 
 class RewardGeneratorTest : public RosterTest {
 protected:
@@ -26,6 +31,22 @@ protected:
         RosterTest::SetUp();
         Start(0);
         MainControl::SetDifficulty(1);
+    }
+    // Removes mechs from the roster until it holds `count`.
+    static void ShrinkRoster(int count) {
+        for (int slot = M::GetPlayerUnitLimit() - 1; slot >= 0; --slot)
+            if (M::GetPlayerUnitCount() > count && M::GetPlayerUnit(slot)) M::RemoveUnit(slot);
+    }
+    // Every module offered from stage 1 on, so that a module reward at stage 1 draws only its
+    // stage roll and its pick.
+    static void ModulesFromStageOne() {
+        for (const auto& t : M::GetTemplateUnitModuleList()) t->minStage = 1;
+    }
+    static int Dropped() {
+        return R::rewardSupplies == 0  ? 0
+               : R::rewardParts == 0   ? 1
+               : R::rewardCredits == 0 ? 2
+                                       : -1;
     }
     static void OwnAllSchematics() {
         for (const auto& t : M::GetTemplateUnitModuleList()) t->SetOwnedSchematic(true);
@@ -121,6 +142,49 @@ TEST_F(RewardGeneratorTest, ASurrenderOrALossSetsThePendingRewards) {
     EXPECT_FALSE(R::HasReward());
 }
 
+// Which resource a won battle leaves out: the supply weight is the larger of 2.5 and 2 % of the
+// supplies held, parts and credits weigh 1 each. The draws before the drop are those of one
+// item pass (pass, schematic roll, kind, stage roll, pick) and the second pass's roll.
+TEST_F(RewardGeneratorTest, TheDroppedResourceFollowsTheSupplyWeight) {
+    struct Row {
+        int held;
+        float drop;   // the weighted pick's draw, as a share of the total weight
+        int dropped;  // 0 supplies, 1 parts, 2 credits
+    };
+    // 100 held: weights 2.5, 1, 1 of 4.5, so the bounds are 0.5556 and 0.7778.
+    // 200 held: weights 4, 1, 1 of 6, so the bounds are 0.6667 and 0.8333.
+    const Row rows[] = {{100, 0.5536f, 0}, {100, 0.5576f, 1}, {100, 0.7758f, 1}, {100, 0.7798f, 2},
+                        {200, 0.6647f, 0}, {200, 0.6687f, 1}, {200, 0.8313f, 1}, {200, 0.8353f, 2}};
+    ModulesFromStageOne();
+    for (const Row& row : rows) {
+        const int change = row.held - RscControl::GetSupplies();
+        if (change > 0) RscControl::GainSupplies(change);
+        if (change < 0) RscControl::SpendSupplies(-change);
+        ASSERT_EQ(RscControl::GetSupplies(), row.held);
+        // Stage 1 and three mechs: kind weights 0.05, 0.6, 0.4, so 0.06 to 0.6 picks a module.
+        ArrangeDraws({AnyDraw(), ValueIn(0.3f, 1.0f), ValueIn(0.06f, 0.6f), ValueIn(0.3f, 1.0f),
+                      AnyDraw(), ValueIn(0.61f, 1.0f), ValueNear(row.drop)});
+        R::GenerateBattleWon(5, 20, 60, false);
+        ASSERT_EQ(R::GetRewardItemList().size(), 1u);
+        EXPECT_EQ(R::GetRewardItemList()[0].rewardType, RewardItem::kindModule);
+        EXPECT_EQ(Dropped(), row.dropped) << row.held << " held, draw " << row.drop;
+    }
+}
+
+// The Hoarder's extra: parts 2 to 4 and credits 5 to 12, both ends reached.
+TEST_F(RewardGeneratorTest, TheHoarderBonusReachesBothEndsOfItsRanges) {
+    AddOfficer(_CrewAssignment::Logistic, {_CPerkType::Hoarder});
+    struct Row {
+        int parts, credits;
+    };
+    for (const Row& row : {Row{2, 5}, Row{4, 12}, Row{3, 8}}) {
+        ArrangeDraws({IntIs(2, 5, row.parts), IntIs(5, 13, row.credits)});
+        R::GenerateHoarderBonus();
+        EXPECT_EQ(R::hoarderParts, row.parts);
+        EXPECT_EQ(R::hoarderCredits, row.credits);
+    }
+}
+
 // ---- Item rewards ---------------------------------------------------------------------------
 
 TEST_F(RewardGeneratorTest, AtMostTwoRewardsAreGrantedAtOnce) {
@@ -213,6 +277,104 @@ TEST_F(RewardGeneratorTest, ExcludedIdsAreNotDrawn) {
         if (reward) {
             EXPECT_EQ(reward->GetID(), 9);
         }
+    }
+}
+
+// The mech weight of a pass: the asked 0.05 plus max(0, ((stage - 1) x 1.5 + 3 - mechs) x 0.05)
+// while the roster has room. The kind draw is the pass's third (after the pass and schematic
+// rolls); it picks a mech just below weight / total and a module just above.
+TEST_F(RewardGeneratorTest, TheMechWeightGrowsWithTheStageAndShrinksWithTheRoster) {
+    struct Row {
+        int stage, mechs;
+        float weight;
+    };
+    const Row rows[] = {{3, 2, 0.25f}, {2, 1, 0.225f}, {1, 3, 0.05f}, {1, 5, 0.05f}};
+    for (const Row& row : rows) {
+        SetStage(row.stage);
+        ShrinkRoster(row.mechs);
+        FillRoster(row.mechs);
+        ASSERT_EQ(M::GetPlayerUnitCount(), row.mechs);
+        const float bound = row.weight / (row.weight + 1.0f);
+        for (const auto& [share, kind] : {std::pair{bound - 0.002f, RewardItem::kindMech},
+                                          std::pair{bound + 0.002f, RewardItem::kindModule}}) {
+            ArrangeDraws({AnyDraw(), AnyDraw(), ValueNear(share)});
+            const auto list = R::Generate(1, false, 0.05f, 0.6f, 0.4f, false, 0);
+            ASSERT_EQ(list.size(), 1u) << "stage " << row.stage << ", " << row.mechs << " mechs";
+            EXPECT_EQ(list[0].rewardType, kind)
+                << "stage " << row.stage << ", " << row.mechs << " mechs, draw " << share;
+            ShrinkRoster(row.mechs);  // a mech reward joined the roster
+        }
+    }
+}
+
+// The stage an item reward is drawn at: one lower with chance 0.65, or for a won battle one
+// higher with chance 0.25, never below 1. The roll is the first draw.
+TEST_F(RewardGeneratorTest, TheRewardStageRollsDownOrForAWonBattleUp) {
+    struct Row {
+        bool battleWon;
+        int stage;
+        float roll;
+        int drawnAt;
+    };
+    const Row rows[] = {{false, 2, 0.649f, 1}, {false, 2, 0.651f, 2}, {false, 1, 0.1f, 1},
+                        {false, 3, 0.649f, 2}, {true, 2, 0.249f, 3},  {true, 2, 0.251f, 2}};
+    for (const Row& row : rows) {
+        SetStage(row.stage);
+        R::generateForBattleWon = row.battleWon;
+        ArrangeDraws({ValueNear(row.roll)});
+        const int before = CountLog(engine::LogLevel::Info, "GenerateRewardItem   stage-" +
+                                                                std::to_string(row.drawnAt) + " ");
+        R::GenerateRewardModule(false, false);
+        EXPECT_EQ(CountLog(engine::LogLevel::Info,
+                           "GenerateRewardItem   stage-" + std::to_string(row.drawnAt) + " "),
+                  before + 1)
+            << (row.battleWon ? "won battle" : "other reward") << ", stage " << row.stage
+            << ", roll " << row.roll;
+    }
+    R::generateForBattleWon = false;
+}
+
+// The second pass of a call takes place when its roll is below 1.15 - 0.55 = 0.6; the first
+// one always, even at a roll of exactly 1. Module weights only, at stage 1, so each pass draws
+// its roll, the schematic roll, the kind, the stage roll and the pick.
+TEST_F(RewardGeneratorTest, TheSecondPassComesWithChanceSixTenths) {
+    struct Row {
+        float first, second;
+        std::size_t rewards;
+    };
+    const Row rows[] = {{1.0f, 0.599f, 2}, {0.5f, 0.599f, 2}, {0.5f, 0.601f, 1}, {1.0f, 0.9f, 1}};
+    ModulesFromStageOne();
+    for (const Row& row : rows) {
+        ArrangeDraws({row.first == 1.0f ? ValueIn(1.0f, 1.0f) : ValueNear(row.first), AnyDraw(),
+                      AnyDraw(), AnyDraw(), AnyDraw(), ValueNear(row.second)});
+        EXPECT_EQ(R::Generate(2, false, 0, 1, 0, false, 0).size(), row.rewards)
+            << "rolls " << row.first << ", " << row.second;
+    }
+}
+
+// A call has at most one schematic pass unless schematics are forced: the pass whose roll is
+// below 0.25 is one, and it closes the door for the passes after it, while a pass that was no
+// schematic pass leaves it open.
+TEST_F(RewardGeneratorTest, OnlyOnePassOfACallIsASchematicPass) {
+    struct Row {
+        float firstRoll, secondRoll;
+        bool firstSchematic, secondSchematic;
+    };
+    const Row rows[] = {{0.2f, 0.2f, true, false},
+                        {0.2f, 0.3f, true, false},
+                        {0.3f, 0.2f, false, true},
+                        {0.3f, 0.3f, false, false}};
+    ModulesFromStageOne();
+    for (const Row& row : rows) {
+        // Pass, schematic roll, kind, stage roll, pick; then the same for the second pass.
+        ArrangeDraws({AnyDraw(), ValueNear(row.firstRoll), AnyDraw(), AnyDraw(), AnyDraw(),
+                      ValueIn(0.0f, 0.59f), ValueNear(row.secondRoll)});
+        const auto list = R::Generate(2, true, 0, 1, 0, false, 0);
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(list[0].isSchematic, row.firstSchematic)
+            << row.firstRoll << ", " << row.secondRoll;
+        EXPECT_EQ(list[1].isSchematic, row.secondSchematic)
+            << row.firstRoll << ", " << row.secondRoll;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/frontend/UIMenuOption.h"
 
+#include "save/KVSave.h"
+
 #include "platform/Reset.h"
 #include "platform/render/Light.h"
 
@@ -15,6 +17,11 @@ KORVANE_REGISTER_RESET(UIMenuOption) {
 
 void UIMenuOption::OnCreate() {
     instance = this;
+}
+
+void UIMenuOption::OnStart() {
+    Korvane::KVSave::LoadAnimationSpeed();
+    Korvane::KVSave::LoadConfirmOrder();
 }
 
 void UIMenuOption::AddLight(engine::Light* light) {

@@ -12,7 +12,8 @@ class Light;
 namespace Korvane_UI {
 
 // The options screen. It keeps the lights whose shadows follow the shadow option; without an
-// options screen, or for no light, adding and removing do nothing.
+// options screen, or for no light, adding and removing do nothing. On its first frame it puts
+// the stored battle options (animation speed, order confirmation) into effect.
 class UIMenuOption : public engine::Component {
 public:
     static engine::Ref<UIMenuOption> instance;
@@ -21,6 +22,7 @@ public:
     static void RemoveLight(engine::Light* light);
 
     void OnCreate() override;
+    void OnStart() override;
 
     std::vector<engine::Ref<engine::Light>> lightList;
 };

@@ -1,6 +1,11 @@
 // The battle's event hub: call order, raises without listeners and the player's options.
 #include "tactics/battle/Dravik.h"
 
+#include "ui/frontend/UIMenuOption.h"
+
+#include "platform/Object.h"
+#include "platform/Settings.h"
+#include "platform/World.h"
 #include "support/KorvaneTest.h"
 
 #include <string>
@@ -39,6 +44,34 @@ TEST_F(DravikTest, AnimationSpeedCyclesAndConfirmOrderStaysOn) {
     EXPECT_EQ(Dravik::animationSpeed, 0);
     Dravik::SetConfirmOrder(false);
     EXPECT_TRUE(Dravik::EnableConfirmOrder());
+}
+
+// The options screen's first frame puts the stored animation speed into effect; a stored value
+// the game does not have plays at normal speed. The stored confirmation switch changes nothing.
+TEST_F(DravikTest, TheOptionsScreenReadsTheStoredSpeedOnItsFirstFrame) {
+    struct Row {
+        bool stored;
+        std::int32_t value;
+        std::int32_t speed;
+        int warnings;
+    };
+    for (const Row& row : {Row{false, 0, 0, 0}, Row{true, 1, 1, 0}, Row{true, 2, 2, 0},
+                           Row{true, 0, 0, 0}, Row{true, 3, 0, 1}, Row{true, -1, 0, 1}}) {
+        engine::World::Clear();
+        engine::Settings::DeleteAll();
+        if (row.stored) engine::Settings::SetInt("AniSpd", row.value);
+        engine::Settings::SetInt("ConfirmOrder", 0);
+        Dravik::animationSpeed = 1;  // whatever the program held before
+        const int warningsBefore = CountLog(engine::LogLevel::Warning, "stored animation speed");
+        engine::Object::Create("Options").AddComponent<Korvane_UI::UIMenuOption>();
+        EXPECT_EQ(Dravik::animationSpeed, 1) << "nothing is read before the first frame";
+        Step();
+        EXPECT_EQ(Dravik::animationSpeed, row.speed) << row.value;
+        EXPECT_EQ(CountLog(engine::LogLevel::Warning, "stored animation speed") - warningsBefore,
+                  row.warnings)
+            << row.value;
+        EXPECT_TRUE(Dravik::EnableConfirmOrder());
+    }
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include "tactics/battle/FactionManager.h"
 #include "tactics/battle/GameControl.h"
 #include "tactics/battle/ObjectiveTracker.h"
+#include "tactics/battle/SelfDeactivator.h"
+#include "tactics/units/Unit.h"
 
 #include "platform/Object.h"
 #include "platform/World.h"
 #include "support/KorvaneTest.h"
 
+#include <string>
 #include <vector>
 
 namespace Korvane {
@@ -131,6 +134,159 @@ TEST_F(TurnControlTest, WithoutATurnControllerTheCounterReadsOne) {
     EXPECT_EQ(TurnControl::GetTurnCounter(), 1);
     TurnControl::ActionCompleted(0.0f);
     EXPECT_EQ(TurnControl::GetActionInProgress(), 0);
+}
+
+// A turn controller whose own scheme is one unit per turn goes stats-based and starts counting
+// at 1; the asset's scheme comes only after that.
+TEST_F(TurnControlTest, OneUnitPerTurnStartsStatsBasedAtOne) {
+    engine::Object& battle = engine::Object::Create("Battle");
+    TurnControl& t = battle.AddComponent<TurnControl>();
+    t.turnMode = _TurnMode::UnitPerTurn;
+    t.Init();
+    EXPECT_EQ(t.moveOrder, _MoveOrder::StatsBased);
+    EXPECT_EQ(t.turnCounter, 1);
+    for (const _TurnMode mode : {_TurnMode::FactionPerTurn, _TurnMode::FactionUnitPerTurn}) {
+        t.turnMode = mode;
+        t.moveOrder = _MoveOrder::Random;
+        t.Init();
+        EXPECT_EQ(t.moveOrder, _MoveOrder::Random);
+        EXPECT_EQ(t.turnCounter, 0);
+    }
+}
+
+// The player may pick a unit only of the acting faction, only under the free move order and
+// not when one unit acts per turn; a refused tap selects nothing.
+TEST_F(TurnControlTest, TappingSelectsOnlyUnderTheFreeOrderOfWholeFactions) {
+    Build(2);
+    TurnControl::StartGame();
+    RunFor(0.1f, 0.02f);  // the player's faction acts
+    ASSERT_TRUE(TurnControl::IsPlayerTurn());
+    Unit& own = engine::Object::Create("Own").AddComponent<Unit>();
+    Unit& hostile = engine::Object::Create("Hostile").AddComponent<Unit>();
+    hostile.factionID = 1;
+    struct Row {
+        _TurnMode mode;
+        _MoveOrder order;
+        bool own, hostile;
+    };
+    const Row rows[] = {{_TurnMode::FactionPerTurn, _MoveOrder::Free, true, false},
+                        {_TurnMode::FactionUnitPerTurn, _MoveOrder::Free, true, false},
+                        {_TurnMode::FactionPerTurn, _MoveOrder::Random, false, false},
+                        {_TurnMode::FactionPerTurn, _MoveOrder::StatsBased, false, false},
+                        {_TurnMode::UnitPerTurn, _MoveOrder::Free, false, false},
+                        {_TurnMode::UnitPerTurn, _MoveOrder::StatsBased, false, false}};
+    for (const Row& row : rows) {
+        turns->turnMode = row.mode;
+        turns->moveOrder = row.order;
+        const std::string what = std::to_string(static_cast<int>(row.mode)) + "/" +
+                                 std::to_string(static_cast<int>(row.order));
+        EXPECT_EQ(GameControl::CanSelectUnit(&own), row.own) << what;
+        EXPECT_EQ(GameControl::CanSelectUnit(&hostile), row.hostile) << what;
+        GameControl::ClearSelectedUnit();
+        GameControl::SelectUnit(&own, true);
+        EXPECT_EQ(GameControl::GetSelectedUnit() == &own, row.own) << what;
+        GameControl::SelectUnit(&hostile, true);
+        EXPECT_EQ(GameControl::GetSelectedUnit() == &hostile, false) << what;
+    }
+}
+
+// An effect that takes itself back after a time or after whole cycles of turns.
+class SelfDeactivatorTest : public TurnControlTest {
+protected:
+    // An effect object, enabled once its fields are set; it belongs to no pool, so taking it
+    // back destroys it.
+    engine::Ref<engine::Object> Effect(SelfDeactivator::_Type type, float duration) {
+        engine::Object& object = engine::Object::Create("Effect");
+        object.SetActive(false);
+        auto& d = object.AddComponent<SelfDeactivator>();
+        d.timerTrackType = type;
+        d.duration = duration;
+        object.SetActive(true);
+        return engine::Ref<engine::Object>(&object);
+    }
+    // Raises `n` turn changes and lets the frame end.
+    void NewTurns(int n) {
+        for (int i = 0; i < n; ++i) Dravik::OnNewTurn(i % 2 == 0);
+        Step();
+    }
+};
+
+TEST_F(SelfDeactivatorTest, ARealTimeEffectGoesAfterItsSeconds) {
+    Build(2);
+    const auto effect = Effect(SelfDeactivator::_Type::RealTime, 1.5f);
+    RunFor(1.4f, 0.05f);
+    EXPECT_TRUE(effect);
+    NewTurns(10);  // turns mean nothing to it
+    RunFor(0.2f, 0.05f);
+    EXPECT_FALSE(effect);
+}
+
+// Turn cycles: a duration of n whole cycles lasts n x factions turn changes; a fraction of a
+// cycle is dropped.
+TEST_F(SelfDeactivatorTest, ATurnBasedEffectLastsWholeCyclesOfTurns) {
+    struct Row {
+        int factions;
+        float duration;
+        int changes;  // the turn change that takes it back
+    };
+    for (const Row& row :
+         {Row{2, 2.0f, 4}, Row{2, 2.9f, 4}, Row{3, 1.0f, 3}, Row{3, 2.5f, 6}, Row{2, 0.0f, 1}}) {
+        engine::World::Clear();
+        TurnControl::instance = nullptr;
+        FactionManager::instance = nullptr;
+        Build(row.factions);
+        const auto effect = Effect(SelfDeactivator::_Type::TurnBased, row.duration);
+        NewTurns(row.changes - 1);
+        EXPECT_TRUE(effect) << row.factions << " factions, " << row.duration;
+        NewTurns(1);
+        EXPECT_FALSE(effect) << row.factions << " factions, " << row.duration;
+    }
+}
+
+// Besides turn changes a lost faction counts, or a lost unit when one unit acts per turn, and
+// never both. An effect of no cycles goes at its first count.
+TEST_F(SelfDeactivatorTest, LossesCountByTheTurnScheme) {
+    struct Row {
+        _TurnMode mode;
+        bool unitLost;  // else a faction is lost
+        bool counted;
+    };
+    for (const Row& row :
+         {Row{_TurnMode::FactionPerTurn, false, true}, Row{_TurnMode::FactionPerTurn, true, false},
+          Row{_TurnMode::FactionUnitPerTurn, false, true},
+          Row{_TurnMode::FactionUnitPerTurn, true, false},
+          Row{_TurnMode::UnitPerTurn, false, false}, Row{_TurnMode::UnitPerTurn, true, true}}) {
+        engine::World::Clear();
+        TurnControl::instance = nullptr;
+        FactionManager::instance = nullptr;
+        Build(2);
+        turns->turnMode = row.mode;
+        const auto effect = Effect(SelfDeactivator::_Type::TurnBased, 0.0f);
+        Unit& unit = engine::Object::Create("Unit").AddComponent<Unit>();
+        if (row.unitLost)
+            Dravik::OnAIUnitDestroyed(&unit);
+        else
+            Dravik::OnFactionDestroyed(1);
+        Step();
+        EXPECT_EQ(!effect, row.counted)
+            << static_cast<int>(row.mode) << (row.unitLost ? " unit" : " faction");
+    }
+}
+
+// A disabled effect hears nothing; enabled again, it counts its duration afresh.
+TEST_F(SelfDeactivatorTest, ADisabledEffectStopsCounting) {
+    Build(2);
+    const auto effect = Effect(SelfDeactivator::_Type::TurnBased, 1.0f);
+    NewTurns(1);
+    effect->SetActive(false);
+    NewTurns(5);
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->GetComponent<SelfDeactivator>()->durationCounter.duration, 1);
+    effect->SetActive(true);
+    NewTurns(1);
+    EXPECT_TRUE(effect) << "counting starts again from two turn changes";
+    NewTurns(1);
+    EXPECT_FALSE(effect);
 }
 
 }  // namespace
