@@ -1,5 +1,7 @@
 #include "ui/framework/UI.h"
 
+#include "platform/input/Input.h"
+
 namespace Korvane_UI {
 
 std::string UI::HighlightTxt(const std::string& txt) {
@@ -8,6 +10,11 @@ std::string UI::HighlightTxt(const std::string& txt) {
 
 std::string UI::TextToColor3(const std::string& txt) {
     return "<color=#ffe1afff>" + txt + "</color>";
+}
+
+bool UI::IsCursorOnUI(int inputID) {
+    // The pointer is asked as the pointer; other ids are touches.
+    return engine::Input::IsPointerOverUI(inputID == 0 ? -1 : inputID);
 }
 
 }  // namespace Korvane_UI

@@ -11,6 +11,8 @@ public:
     static std::string HighlightTxt(const std::string& txt);
     // The highlight colour only.
     static std::string TextToColor3(const std::string& txt);
+    // The pointer (0) or a touch is over an interface element.
+    static bool IsCursorOnUI(int inputID);
 };
 
 }  // namespace Korvane_UI
