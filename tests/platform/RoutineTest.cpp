@@ -196,6 +196,9 @@ TEST_F(RoutineTest, HandedToAnotherOwnerOutlivesTheCaller) {
     RunFor(0.1f);
     EXPECT_GT(ticks, 3);
     EXPECT_EQ(destroyed, 0);
+    // The routine reads this test's locals: it ends here, before they do.
+    Object::DestroyNow(&host);
+    EXPECT_EQ(destroyed, 1);
 }
 
 TEST_F(RoutineTest, ComponentOwnedRoutineStopsWithTheComponent) {
