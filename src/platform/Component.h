@@ -15,7 +15,11 @@ struct RoutineEntry;
 
 // Base of every behaviour placed on an object. The engine calls the hooks below; each is empty
 // by default. OnCreate runs the first time the object is active in hierarchy (a component added
-// to an inactive object waits); OnStart runs once before the first per-frame call.
+// to an inactive object waits); OnStart runs once before the first per-frame call. A hook that
+// throws is logged as an error and the frame goes on. Each hook runs at most once on the way
+// out (disable, then destroy), also when a hook destroys its own object or its parent again.
+// A member routine (Routine Fade();) is bound to its component: started on any object, it stops
+// when the component dies.
 class Component {
 public:
     Component() = default;

@@ -92,7 +92,11 @@ bool Routine::Tick() {
         return true;
     }
     if (!over) return false;
-    handle_.promise().wait = RoutineWait{};
+    RoutineWait& w = handle_.promise().wait;
+    w.kind = RoutineWait::Kind::None;
+    w.child = nullptr;
+    if (w.condition) w.condition = nullptr;
+    w.awaited.reset();
     handle_.resume();
     return Done();
 }
@@ -109,11 +113,11 @@ void Routine::ChildAwaiter::await_suspend(Handle parent) {
 }
 
 namespace {
+// In place: a routine resumed every frame sets a wait every frame.
 void SetWait(Routine::Handle h, RoutineWait::Kind kind) {
-    RoutineWait w;
+    RoutineWait& w = h.promise().wait;
     w.kind = kind;
     w.setFrame = Time::FrameCount();
-    h.promise().wait = std::move(w);
 }
 }  // namespace
 
@@ -140,6 +144,7 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) const {
 void WaitFixedStep::await_suspend(Routine::Handle h) const {
     SetWait(h, RoutineWait::Kind::FixedStep);
     h.promise().wait.fixedStep = Time::FixedStepCount();
+    World::NoteWait(RoutineWait::Kind::FixedStep);
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
@@ -164,6 +169,7 @@ bool RoutineHandle::Awaiter::await_ready() const {
 void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const {
     SetWait(h, RoutineWait::Kind::Handle);
     h.promise().wait.awaited = entry;
+    World::NoteWait(RoutineWait::Kind::Handle);
 }
 
 }  // namespace engine

@@ -36,6 +36,10 @@ struct State {
     // components or lost children.
     std::vector<std::unique_ptr<Object>> deadObjects;
     std::vector<Object*> sweep;
+    // Some routine may wait for a fixed step, or for another routine (cleared by a pass that
+    // finds none).
+    bool fixedStepWaits = false;
+    bool handleWaits = false;
 };
 
 State& S() {
@@ -391,6 +395,11 @@ void World::StopRoutinesOwnedBy(const LifeToken& owner) {
             StopRoutine(*e);
 }
 
+void World::NoteWait(RoutineWait::Kind kind) {
+    if (kind == RoutineWait::Kind::FixedStep) S().fixedStepWaits = true;
+    if (kind == RoutineWait::Kind::Handle) S().handleWaits = true;
+}
+
 std::size_t World::RunningRoutineCount() {
     return std::count_if(S().routines.begin(), S().routines.end(),
                          [](const auto& e) { return !e->finished; });
@@ -494,42 +503,56 @@ bool MayRun(const RoutineEntry& e) {
     return !e.ownerObject->IsDestroyed() && e.ownerObject->ActiveInHierarchy();
 }
 
-void Step(const std::shared_ptr<RoutineEntry>& e) {
-    if (e->finished) return;
-    if (!MayRun(*e)) {
-        Kill(*e);
+// One routine's turn. The caller holds the entry: the step may start routines (growing the
+// world's list) or stop this one.
+void Step(RoutineEntry& e) {
+    if (e.finished) return;
+    if (!MayRun(e)) {
+        Kill(e);
         return;
     }
-    e->running = true;
-    const bool done = e->routine.Tick();
-    e->running = false;
-    if (done || e->stopRequested) Kill(*e);
+    e.running = true;
+    const bool done = e.routine.Tick();
+    e.running = false;
+    if (done || e.stopRequested) Kill(e);
+}
+
+// Steps the routines (of those there at the start) whose innermost wait is of a kind; false
+// when none waited so.
+bool StepWaiting(RoutineWait::Kind kind, bool& progressed) {
+    State& s = S();
+    bool any = false;
+    const std::size_t count = s.routines.size();
+    for (std::size_t i = 0; i < count && i < s.routines.size(); ++i) {
+        if (s.routines[i]->finished || !s.routines[i]->routine.WaitsFor(kind)) continue;
+        any = true;
+        const std::shared_ptr<RoutineEntry> e = s.routines[i];
+        Step(*e);
+        if (e->finished || !e->routine.WaitsFor(kind)) progressed = true;
+    }
+    return any;
 }
 
 // The routines that wait for a fixed step, right after one (inside it).
 void TickFixedStepRoutines() {
     State& s = S();
-    const std::size_t count = s.routines.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<RoutineEntry> e = s.routines[i];
-        if (!e->finished && e->routine.WaitsFor(RoutineWait::Kind::FixedStep)) Step(e);
-    }
+    if (!s.fixedStepWaits) return;
+    bool progressed = false;
+    s.fixedStepWaits = StepWaiting(RoutineWait::Kind::FixedStep, progressed);
 }
 
 void TickRoutines() {
     State& s = S();
     const std::size_t count = s.routines.size();
-    for (std::size_t i = 0; i < count; ++i) Step(s.routines[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<RoutineEntry> e = s.routines[i];
+        Step(*e);
+    }
     // A routine waiting for another that ended in this pass (after it, in start order) goes on
     // in this frame too; and so on down a chain of such waits.
-    for (bool again = true; again;) {
+    for (bool again = s.handleWaits; again;) {
         again = false;
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::shared_ptr<RoutineEntry> e = s.routines[i];
-            if (e->finished || !e->routine.WaitsFor(RoutineWait::Kind::Handle)) continue;
-            Step(e);
-            if (e->finished || !e->routine.WaitsFor(RoutineWait::Kind::Handle)) again = true;
-        }
+        s.handleWaits = StepWaiting(RoutineWait::Kind::Handle, again);
     }
     s.routines.erase(std::remove_if(s.routines.begin(), s.routines.end(),
                                     [](const auto& e) { return e->finished; }),

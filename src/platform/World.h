@@ -78,6 +78,8 @@ public:
     static void StopRoutinesOwnedBy(const LifeToken& owner);
     static void StopRoutine(RoutineEntry& entry);
     static std::size_t RunningRoutineCount();
+    // A routine began a wait for a fixed step or for another routine (see Routine).
+    static void NoteWait(RoutineWait::Kind kind);
 
     // Calls one hook of a component. An exception thrown by game code stops at this point: it is
     // logged as an error and the frame goes on. Every other call into game code (blueprint
