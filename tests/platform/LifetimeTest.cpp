@@ -418,6 +418,7 @@ TEST_F(LifetimeTest, SceneBuilderRunsInBuildMode) {
     Step();
     ASSERT_NE(needs, nullptr);
     EXPECT_TRUE(needs->sawSibling);
+    World::Clear();  // the probe counts into this test's locals
 }
 
 TEST_F(LifetimeTest, AnUnknownSceneIsRefusedAndLogged) {
