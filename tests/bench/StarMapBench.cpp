@@ -30,7 +30,6 @@ struct StarMapScene {
         engine::World::Clear();
         engine::Reset::ResetAll();
         engine::Log::SetEchoToStderr(false);
-        engine::Log::SetHook({});
         engine::Object& genObj = engine::Object::Create("SMGenerator");
         generator = &genObj.AddComponent<SMGenerator>();
         generator->wpTemplateList = StarMapModels::Locations();
