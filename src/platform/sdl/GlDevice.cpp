@@ -309,6 +309,7 @@ void GlDevice::PrepareProgram(Program& program, const CameraPass& pass, const Fr
     p.Set("uViewProj", pass.projection * pass.view);
     p.Set("uCameraPos", pass.position);
     p.Set("uMainTex", 0);
+    p.Set("uOutputScale", outputScale_);
     if (lit) {
         p.Set("uShadowMap", 1);
         p.Set("uAmbient", glm::vec3(plan.ambient));
@@ -424,6 +425,7 @@ void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     ++passStamp_;
     const GLuint fbo =
         pass.target ? resources_.TargetFor(*pass.target).fbo : post_->SceneFramebuffer();
+    outputScale_ = pass.target ? 1.0f : post_->SceneScale();
     // Whatever ran before (a new target, the post effects, the interface) may have changed
     // any state.
     ForgetState();
@@ -438,7 +440,8 @@ void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     glEnable(GL_SCISSOR_TEST);
     SetDepthWrite(true);
     if (pass.clear == Camera::Clear::Color) {
-        glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+        const glm::vec3 bg = glm::vec3(pass.background) * outputScale_;
+        glClearColor(bg.r, bg.g, bg.b, pass.background.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (pass.clear == Camera::Clear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);

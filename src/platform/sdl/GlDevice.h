@@ -118,6 +118,8 @@ private:
     // their matrices. While it stays the same the map is not drawn again.
     std::uint64_t shadowDigest_ = 0;
     std::uint64_t passStamp_ = 0;
+    // The share of a colour that this pass's target stores (GlPostProcess::SceneScale).
+    float outputScale_ = 1.0f;
     GLuint program_ = 0, vao_ = 0, textures_[2] = {0, 0};
     int blend_ = -1, culling_ = -1, depthWrite_ = -1, activeUnit_ = -1;
 };
