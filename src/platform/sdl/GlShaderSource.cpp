@@ -40,7 +40,8 @@ uniform float uOutputScale;
 )";
 
 // Built in variants by the lines put before it: PAINTED (the paint mask), SPECULAR (the
-// highlight), SHADOWS 0, 1 or 2 (none, hard, soft, for light 0, which is the shadow light).
+// highlight), SHADOWS 0, 1 or 2 (none, hard, soft, for light 0, which is the shadow light),
+// ONE_LIGHT (exactly one light, no loop to run).
 // A variant computes only what it shows: the ground needs neither paint nor highlight.
 const char* const GlShaderSource::kLitFragment = R"(uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
@@ -99,7 +100,12 @@ void main() {
 #if SHADOWS > 0
     float shadow = mix(1.0, ShadowAt(max(dot(n, -uLightDir[0]), 0.0)), uShadowStrength);
 #endif
-    for (int i = 0; i < uLightCount; ++i) {
+#if ONE_LIGHT
+    const int lights = 1;
+#else
+    int lights = uLightCount;
+#endif
+    for (int i = 0; i < lights; ++i) {
         vec3 l = -uLightDir[i];
         float nl = max(dot(n, l), 0.0);
 #if SHADOWS > 0
