@@ -367,9 +367,10 @@ void GlDevice::DrawItemNow(const DrawItem& item, const CameraPass& pass, const F
             ++count;
             if (pass.lights[i].castsShadows && pass.shadows) shadowLight = true;
         }
-        const int shadows = shadowLight && item.receiveShadows
-                                ? (pass.shadowMode == Light::Shadows::Hard ? 1 : 2)
-                                : 0;
+        // A soft shadow from a small map (512, the default, fitted to where the casters
+        // stand) needs no extra taps: its filtered texels are wide enough to blur the edge.
+        const bool fourTaps = pass.shadowMode != Light::Shadows::Hard && shadowSize_ > 512;
+        const int shadows = shadowLight && item.receiveShadows ? (fourTaps ? 2 : 1) : 0;
         program = &lit_[LitVariant(painted, specular > 0.0f, shadows, count == 1)];
         PrepareProgram(*program, pass, plan, true);
         ApplyLights(*program, pass, mask);

@@ -40,7 +40,8 @@ uniform float uOutputScale;
 )";
 
 // Built in variants by the lines put before it: PAINTED (the paint mask), SPECULAR (the
-// highlight), SHADOWS 0, 1 or 2 (none, hard, soft, for light 0, which is the shadow light),
+// highlight), SHADOWS 0, 1 or 2 (none, one filtered tap, four taps for a soft edge from a
+// fine map; for light 0, which is the shadow light),
 // ONE_LIGHT (exactly one light, no loop to run).
 // A variant computes only what it shows: the ground needs neither paint nor highlight.
 const char* const GlShaderSource::kLitFragment = R"(uniform sampler2D uMainTex;
