@@ -10,6 +10,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <epoxy/gl.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -114,7 +115,14 @@ struct UiGl : GlContext::Resources {
 
 struct Counts {
     std::size_t quads = 0, batches = 0;
+    double sendSeconds = 0.0;
 };
+
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 Counts& C() {
     static Counts c;
@@ -139,8 +147,12 @@ void UiRenderer::Draw(const UiMesh& mesh, glm::vec2 screen) {
     if (!g || !g->Valid()) return;
     C().quads = mesh.QuadCount();
     C().batches = mesh.Batches().size();
+    const double start = ThreadSeconds();
     g->UploadAtlas();
-    if (mesh.Vertices().empty()) return;
+    if (mesh.Vertices().empty()) {
+        C().sendSeconds = ThreadSeconds() - start;
+        return;
+    }
 
     // The overlay pass starts with blending on and depth, culling and scissor off.
     g->program.Use();
@@ -162,6 +174,7 @@ void UiRenderer::Draw(const UiMesh& mesh, glm::vec2 screen) {
     }
     glBindVertexArray(0);
     glUseProgram(0);
+    C().sendSeconds = ThreadSeconds() - start;
 }
 
 std::size_t UiRenderer::LastQuadCount() {
@@ -170,6 +183,10 @@ std::size_t UiRenderer::LastQuadCount() {
 
 std::size_t UiRenderer::LastBatchCount() {
     return C().batches;
+}
+
+double UiRenderer::LastSendSeconds() {
+    return C().sendSeconds;
 }
 
 }  // namespace engine

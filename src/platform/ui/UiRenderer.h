@@ -21,6 +21,9 @@ public:
     // Quads and draw calls of the last frame drawn.
     static std::size_t LastQuadCount();
     static std::size_t LastBatchCount();
+    // The CPU time of the last frame's OpenGL calls (the driver's share of the pass: sending
+    // geometry and the atlas, drawing), in seconds.
+    static double LastSendSeconds();
 };
 
 }  // namespace engine
