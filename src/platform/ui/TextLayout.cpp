@@ -42,7 +42,11 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs,
     const Font* icons = Font::Get(FontFace::Icons);
 
     // Characters with their fonts and advances.
+    std::size_t length = 0;
+    for (const TextRun& run : runs) length += run.text.size();
     std::vector<Ch> chars;
+    chars.reserve(length);
+    result.glyphs.reserve(length);
     for (const TextRun& run : runs) {
         const FontFace face = FaceFor(run.style);
         const Font* font = Font::Get(face);
