@@ -166,9 +166,12 @@ void Finish() {
 // Times the interface's own overlay pass (layout, geometry and its drawing calls) every frame,
 // from passes just before and just after it.
 // The driver's share (the renderer's OpenGL calls) is summed apart.
+// So are the vertices sent and the canvases made again (none, when nothing changed).
 struct UiPassTimer {
     Stopwatch watch;
     double send = 0;
+    double sentVertices = 0;
+    std::size_t rebuildsAtStart = 0;
     UiPassTimer() {
         engine::Graphics::AddOverlayPass([this] { watch.Start(); },
                                          engine::UiSystem::kOverlayOrder - 1);
@@ -176,18 +179,25 @@ struct UiPassTimer {
             [this] {
                 watch.Stop();
                 send += engine::UiRenderer::LastSendSeconds();
+                sentVertices += static_cast<double>(engine::UiRenderer::LastSentVertexCount());
             },
             engine::UiSystem::kOverlayOrder + 1);
     }
     void Reset() {
         watch = {};
         send = 0;
+        sentVertices = 0;
+        rebuildsAtStart = engine::UiSystem::CanvasRebuildCount();
+    }
+    double Rebuilds() const {
+        return static_cast<double>(engine::UiSystem::CanvasRebuildCount() - rebuildsAtStart);
     }
 };
 
 // Per-frame figures beside the reference's: the frame's wall time; the overlay pass's CPU time
 // (pass_cpu_ms), its wall time, and its CPU time outside the OpenGL calls (own_cpu_ms: our own
-// code); and the ratios to the reference's frame and own code.
+// code); the vertices sent and canvases made again; and the ratios to the reference's frame and
+// own code.
 void Report(benchmark::State& state, const Stopwatch& frame, const UiPassTimer& pass,
             const Reference& reference) {
     const double n = static_cast<double>(state.iterations());
@@ -198,6 +208,8 @@ void Report(benchmark::State& state, const Stopwatch& frame, const UiPassTimer& 
     state.counters["own_cpu_ms"] = own / n * 1e3;
     state.counters["quads"] = static_cast<double>(engine::UiRenderer::LastQuadCount());
     state.counters["batches"] = static_cast<double>(engine::UiRenderer::LastBatchCount());
+    state.counters["sent_vertices"] = pass.sentVertices / n;
+    state.counters["canvas_rebuilds"] = pass.Rebuilds() / n;
     if (reference.runs > 0 && reference.frame > 0 && reference.ownCpu > 0) {
         state.counters["frame_x_imgui"] = frame.wall / n / (reference.frame / reference.runs);
         state.counters["own_cpu_x_imgui"] = own / n / (reference.ownCpu / reference.runs);

@@ -61,9 +61,7 @@ void UiMesh::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<g
         packed_ = Pack(color);
         packedFrom_ = color;
     }
-    const std::size_t at = vertices_.size();
-    vertices_.resize(at + 4);
-    for (std::size_t i = 0; i < 4; ++i) vertices_[at + i] = UiVertex{p[i], t[i], packed_};
+    for (std::size_t i = 0; i < 4; ++i) vertices_.push_back(UiVertex{p[i], t[i], packed_});
     ++batches_.back().quadCount;
 }
 
