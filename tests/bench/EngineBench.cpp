@@ -41,4 +41,3 @@ void BM_RaiseEventWithHundredHandlers(benchmark::State& state) {
 BENCHMARK(BM_RaiseEventWithHundredHandlers);
 
 }  // namespace
-
