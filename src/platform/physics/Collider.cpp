@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/Object.h"
+#include "platform/physics/BroadPhase.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/InstanceList.h"
 
@@ -14,10 +15,12 @@ Transform* RaycastHit::GetTransform() const {
 
 Collider::Collider() {
     InstanceList<Collider>::Add(this);
+    BroadPhase::SetChanged();
 }
 
 Collider::~Collider() {
     InstanceList<Collider>::Remove(this);
+    BroadPhase::SetChanged();
 }
 
 const std::vector<Collider*>& Collider::All() {
