@@ -54,6 +54,7 @@ glm::vec3 ToEuler(const glm::quat& q) {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = FromEuler(degrees);
+    ++changes_;
 }
 glm::vec3 Transform::LocalEulerAngles() const {
     return ToEuler(localRotation_);
@@ -94,11 +95,13 @@ glm::vec3 Transform::LossyScale() const {
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = Parent();
     localPosition_ = p ? glm::vec3(glm::inverse(p->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    ++changes_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = Parent();
     localRotation_ = p ? glm::inverse(p->Rotation()) * world : world;
+    ++changes_;
 }
 
 glm::vec3 Transform::Forward() const {
@@ -157,6 +160,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &self), siblings.end());
     }
     self.parent_ = newParent;
+    ++changes_;
     if (newParent) newParent->children_.push_back(&self);
     if (keepWorld) {
         SetPosition(pos);

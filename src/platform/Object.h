@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,9 +32,18 @@ public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     glm::quat LocalRotation() const { return localRotation_; }
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        ++changes_;
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = r;
+        ++changes_;
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        ++changes_;
+    }
     // Local rotation from Euler angles in degrees (applied Z, then X, then Y).
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 LocalEulerAngles() const;
@@ -67,8 +77,13 @@ public:
     // The first direct child with the given name, or none.
     Transform* Find(const std::string& name) const;
 
+    // Counts every change of any transform's local values or parent, so that a cache of world
+    // poses (the ray casts' tree) can tell at a glance whether anything moved since it looked.
+    static std::uint64_t ChangeCount() { return changes_; }
+
 private:
     friend class Object;
+    static inline std::uint64_t changes_ = 0;
     Object* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
