@@ -56,6 +56,7 @@ void ChassisTemplates::Populate(MechDB& db, engine::Transform* parent) {
         engine::Object& model =
             engine::Object::Instantiate(MechModels::Blueprint(entry.id), &holder.GetTransform());
         model.SetName("Template_" + entry.unitName);
+        model.SetActive(false);  // a copy starts inactive too, until the battle places it
         Unit& unit = UnitTemplateParts::Bind(model);
         Apply(entry.id, unit);
         // Chassis id n lives in the template slot n + 1.

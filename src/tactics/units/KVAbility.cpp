@@ -97,7 +97,8 @@ std::string KVAbility::IsAvailable() const {
         if (owner->hasUsedAbility) return "Unit has used ability in this turn";
         if (currentCD >= 1) return "Ability on cooldown";
         if (useRemain <= 0.0f) return "Ability is used up";
-        if (disableAfterMoving && owner->actionRemain <= 1) return "Cannot be used after unit moved";
+        if (disableAfterMoving && owner->actionRemain <= 1)
+            return "Cannot be used after unit moved";
     }
     return availabilityCheck ? availabilityCheck() : std::string();
 }

@@ -94,7 +94,8 @@ Unit* KVAbilityManager::GetBulwarkUnit(Unit* unit) {
     if (bulwarkList.empty() || !unit || Contains(bulwarkList, unit)) return nullptr;
     std::vector<Unit*> eligible;
     for (const engine::Ref<Unit>& u : bulwarkList)
-        if (u->factionID == unit->factionID && Distance(*u, *unit) <= 2) eligible.push_back(u.Get());
+        if (u->factionID == unit->factionID && Distance(*u, *unit) <= 2)
+            eligible.push_back(u.Get());
     if (eligible.empty()) return nullptr;
     const std::int32_t pick = engine::Random::Range(0, static_cast<std::int32_t>(eligible.size()));
     return eligible[static_cast<std::size_t>(pick)];

@@ -46,7 +46,9 @@ void KVEffect::SetupIcon(_EffIcon kind) {
 
 void KVEffect::SetupCallback() {
     // Made once and shared by every effect; each keeps its unit's registration in step.
-    static const Callback addDrawFire = [](Unit& u) { return KVAbilityManager::AddDrawFire(&u), 0; };
+    static const Callback addDrawFire = [](Unit& u) {
+        return KVAbilityManager::AddDrawFire(&u), 0;
+    };
     static const Callback removeDrawFire = [](Unit& u) {
         return KVAbilityManager::RemoveDrawFire(&u), 0;
     };
@@ -87,8 +89,8 @@ void KVEffect::SetupEnchanceAttackFlag() {
 bool KVEffect::Iterate() {
     // Perk effects use 99: they last the whole battle.
     if (duration > 79) return false;
-    engine::Log::Info("effect " + name + " counter " + std::to_string(turnCounter) +
-                      " duration " + std::to_string(duration));
+    engine::Log::Info("effect " + name + " counter " + std::to_string(turnCounter) + " duration " +
+                      std::to_string(duration));
     turnCounter -= 1;
     if (turnCounter > 0) return false;
     duration -= 1;

@@ -241,7 +241,7 @@ void Unit::SetKVUnit(const std::shared_ptr<KVUnit>& mech, std::int32_t idx, bool
     weaponHitCallback = [owner](AttackPtr a) {
         const auto m = owner.lock();
         return (m && m->weapon && m->weapon->bonus.hitCallback) ? m->weapon->bonus.hitCallback(a)
-                                                                 : a;
+                                                                : a;
     };
     paint();
     SetupShieldNDmgEffect();

@@ -59,7 +59,12 @@ public:
     using ObjectRef = engine::Ref<engine::Object>;
     using RendererRef = engine::Ref<engine::MeshRenderer>;
 
-    enum _UnitMoveState : std::int32_t { Idle = 0, RotatingLeft = 1, RotatingRight = 2, Moving = 3 };
+    enum _UnitMoveState : std::int32_t {
+        Idle = 0,
+        RotatingLeft = 1,
+        RotatingRight = 2,
+        Moving = 3
+    };
 
     // Raised by the overwatch sequence for the battle camera: unit, target position, chance.
     using ActionCamHandler = engine::Event<Unit*, glm::vec3, float>;
@@ -80,7 +85,7 @@ public:
     std::int32_t limitPerBattle = 9999;         // template
     bool mountWeapon = true;                    // template; hostiles: mount the weapon model
     _UnitWeaponType weaponType = _UnitWeaponType::Laser1;  // template; hostiles
-    std::vector<std::int32_t> baseFaction{1, 2, 3};       // template; a chassis writes its own
+    std::vector<std::int32_t> baseFaction{1, 2, 3};        // template; a chassis writes its own
     float oddsMultiplier = 0.0f;
     bool aiCanAttack = true;    // template
     bool aiCanBeRepair = true;  // template
@@ -125,7 +130,7 @@ public:
     float attackHidden = 0.0f;  // grows with each miss, cleared by a hit
     float attack = 1.0f;
     float defend = 1.0f;
-    float critical = 0.1f;  // a fraction
+    float critical = 0.1f;      // a fraction
     std::int32_t ammoFull = 0;  // 0: no ammunition used
     std::int32_t ammo = 0;
     std::int32_t moveRange = 3;    // tiles
@@ -182,13 +187,13 @@ public:
     bool waitingForAbilityHit = false;
     bool waitingForAttackHit = false;
     glm::vec3 lastAttackHitPoint{0.0f};
-    bool rotateTurretOnly = false;       // template
-    bool rotateTurretAimInXAxis = true;  // template
-    TransformRef turretObject;           // template; the unit's own transform when absent
-    TransformRef barrelObject;           // chosen by MountWeapon
-    TransformRef barrelObject_Arm;       // template; barrel of shoulder weapons
-    TransformRef barrelObject_ArmM;      // template; barrel of arm weapons
-    engine::Blueprint shootObject;       // the weapon's shot
+    bool rotateTurretOnly = false;             // template
+    bool rotateTurretAimInXAxis = true;        // template
+    TransformRef turretObject;                 // template; the unit's own transform when absent
+    TransformRef barrelObject;                 // chosen by MountWeapon
+    TransformRef barrelObject_Arm;             // template; barrel of shoulder weapons
+    TransformRef barrelObject_ArmM;            // template; barrel of arm weapons
+    engine::Blueprint shootObject;             // the weapon's shot
     std::vector<TransformRef> shootPointList;  // muzzles in firing order
     TransformRef abilityShootPoint;            // template
     std::vector<float> shootSpacing;           // seconds between the shots of one attack
@@ -396,7 +401,9 @@ public:
     std::string GetAttackDesp() const;
 
     // ---- Abilities. ----
-    const std::vector<std::shared_ptr<KVAbility>>& GetKVAbilityList() const { return kvAbilityList; }
+    const std::vector<std::shared_ptr<KVAbility>>& GetKVAbilityList() const {
+        return kvAbilityList;
+    }
     KVAbility* GetKVAbility(std::int32_t idx) const;
     // Empty when accepted; else the ability's refusal.
     std::string SelectKVAbility(std::int32_t idx);

@@ -37,16 +37,18 @@ void Fold(KVEffect& agg, const KVEffect& e) {
     agg.moveRModifier += e.moveRModifier;
     agg.attackRModifier += e.attackRModifier;
     for (bool KVEffect::*flag :
-         {&KVEffect::disableShield, &KVEffect::stun, &KVEffect::immuneToCrit, &KVEffect::tagged,
-          &KVEffect::hacked, &KVEffect::aid, &KVEffect::hackDefend, &KVEffect::hackAttack,
-          &KVEffect::systemShocked, &KVEffect::rechargeShield, &KVEffect::signalLink,
-          &KVEffect::counterAttack, &KVEffect::crippled, &KVEffect::bulwark, &KVEffect::drawFire,
-          &KVEffect::overdrive, &KVEffect::suppression, &KVEffect::forceEngage,
-          &KVEffect::chargeShot, &KVEffect::damageBoost, &KVEffect::longShot,
-          &KVEffect::cripplingShot, &KVEffect::ionizedShot, &KVEffect::emRound,
-          &KVEffect::rapidFire, &KVEffect::chainShot, &KVEffect::focusFire, &KVEffect::aimShot,
-          &KVEffect::scatterShot, &KVEffect::incendiaryRound, &KVEffect::systemShock,
-          &KVEffect::aimCorrection, &KVEffect::tacticalAwareness, &KVEffect::failSafe})
+         {&KVEffect::disableShield,  &KVEffect::stun,          &KVEffect::immuneToCrit,
+          &KVEffect::tagged,         &KVEffect::hacked,        &KVEffect::aid,
+          &KVEffect::hackDefend,     &KVEffect::hackAttack,    &KVEffect::systemShocked,
+          &KVEffect::rechargeShield, &KVEffect::signalLink,    &KVEffect::counterAttack,
+          &KVEffect::crippled,       &KVEffect::bulwark,       &KVEffect::drawFire,
+          &KVEffect::overdrive,      &KVEffect::suppression,   &KVEffect::forceEngage,
+          &KVEffect::chargeShot,     &KVEffect::damageBoost,   &KVEffect::longShot,
+          &KVEffect::cripplingShot,  &KVEffect::ionizedShot,   &KVEffect::emRound,
+          &KVEffect::rapidFire,      &KVEffect::chainShot,     &KVEffect::focusFire,
+          &KVEffect::aimShot,        &KVEffect::scatterShot,   &KVEffect::incendiaryRound,
+          &KVEffect::systemShock,    &KVEffect::aimCorrection, &KVEffect::tacticalAwareness,
+          &KVEffect::failSafe})
         agg.*flag = agg.*flag || e.*flag;
     if (e.forceEngageID >= 0) agg.forceEngageID = e.forceEngageID;
 }
@@ -70,14 +72,14 @@ void Unit::UpdateActiveEffect() {
     const KVEffect& now = activeKVEffect;
 
     // The selected unit's reachable and attackable tiles follow its ranges.
-    if (GameControl::GetSelectedUnit() == this && (old.moveRModifier != now.moveRModifier ||
-                                                   old.attackRModifier != now.attackRModifier))
+    if (GameControl::GetSelectedUnit() == this &&
+        (old.moveRModifier != now.moveRModifier || old.attackRModifier != now.attackRModifier))
         GameControl::ReselectUnit();
 
     stunEffectObj = CheckSpawnEffectObj(old.stun, now.stun, EffectDB::GetStunEff(), stunEffectObj);
-    taggedEffectObj =
-        CheckSpawnEffectObj(old.tagged, now.tagged,
-                            AbilityEffectDB::GetHitEffObj(_AbilityType::TargetTag), taggedEffectObj);
+    taggedEffectObj = CheckSpawnEffectObj(old.tagged, now.tagged,
+                                          AbilityEffectDB::GetHitEffObj(_AbilityType::TargetTag),
+                                          taggedEffectObj);
     bulwarkEffectObj =
         CheckSpawnEffectObj(old.bulwark, now.bulwark,
                             AbilityEffectDB::GetEffObj(_AbilityType::Bulwark), bulwarkEffectObj);

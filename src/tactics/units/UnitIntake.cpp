@@ -128,8 +128,7 @@ void Unit::ApplyDamageSH(float dmg, const glm::vec3& hitPoint, bool critical, bo
     if (shieldControl) shieldControl->Hit(hitPoint, SH <= 0.0f);
 }
 
-void Unit::ApplyDamage(float dmg, bool critical, bool glance, bool isOverwatch,
-                       bool showOverlay) {
+void Unit::ApplyDamage(float dmg, bool critical, bool glance, bool isOverwatch, bool showOverlay) {
     // A unit at 0 hull takes nothing more and is destroyed only once.
     if (HasLeftBattle()) return;
 
