@@ -1,5 +1,7 @@
 #include "assets/ChassisTemplates.h"
 
+#include "assets/UnitTemplateParts.h"
+#include "assets/models/MechModels.h"
 #include "core/KVUnit.h"
 #include "core/MechDB.h"
 #include "tactics/units/Unit.h"
@@ -36,6 +38,7 @@ void ChassisTemplates::Apply(std::int32_t id, Unit& unit) {
     unit.minStage = entry->minStage;
     if (const auto weapon = KVUnit::GetDefaultWeaponType(id)) unit.weaponType = *weapon;
     unit.aiCanAttack = true;
+    unit.mountWeapon = true;
 }
 
 void ChassisTemplates::Populate(MechDB& db, engine::Transform* parent) {
@@ -45,10 +48,16 @@ void ChassisTemplates::Populate(MechDB& db, engine::Transform* parent) {
         &db.template11, &db.template12, &db.template13, &db.template14, &db.template15,
         &db.template16, &db.template17, &db.template18, &db.template19, &db.template20,
     };
+    // The templates wait under an inactive holder: none of their components starts, and the
+    // battle copies them whole (with what the chassis writes into them at run time).
+    engine::Object& holder = engine::Object::Create("ChassisTemplates", parent);
+    holder.SetActive(false);
     for (const Entry& entry : Table()) {
-        engine::Object& object = engine::Object::Create("Template_" + entry.unitName, parent);
-        object.SetActive(false);  // a template only; the battle instantiates copies
-        Unit& unit = object.AddComponent<Unit>();
+        engine::Object& model =
+            engine::Object::Instantiate(MechModels::Blueprint(entry.id), &holder.GetTransform());
+        model.SetName("Template_" + entry.unitName);
+        model.SetActive(false);  // a copy starts inactive too, until the battle places it
+        Unit& unit = UnitTemplateParts::Bind(model);
         Apply(entry.id, unit);
         // Chassis id n lives in the template slot n + 1.
         *slots[entry.id] = &unit;

@@ -13,9 +13,10 @@ namespace Korvane {
 class MechDB;
 class Unit;
 
-// What the scene sets on each chassis' battle-unit template: its name and the lowest progress
-// stage at which it appears (so its price, which rises with the stage). Models, icons and the
-// battle values come from the chassis' model builder.
+// The battle-unit templates of the chassis: each is the chassis' model with a Unit and its rig
+// (MechStruct) on the root, its parts bound, and what the scene sets on it: its name, the
+// lowest progress stage at which it appears (so its price, which rises with the stage) and
+// its built-in weapon. The chassis code writes the mech class and the factions into it.
 class ChassisTemplates {
 public:
     struct Entry {
@@ -32,8 +33,8 @@ public:
     // Writes a chassis' name, minimum stage and weapon (its built-in one, which it fires when
     // fielded by a hostile force) onto a battle-unit template. Unknown ids change nothing.
     static void Apply(std::int32_t id, Unit& unit);
-    // Creates an inactive template object with a Unit for every chassis under `parent` and
-    // hands them to the registry's template slots.
+    // Builds every chassis' template from its model under an inactive holder below `parent`
+    // and hands them to the registry's template slots.
     static void Populate(MechDB& db, engine::Transform* parent);
 };
 

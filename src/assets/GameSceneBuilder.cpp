@@ -2,6 +2,7 @@
 
 #include "assets/BattleEnvironments.h"
 #include "assets/ChassisTemplates.h"
+#include "assets/HostileTemplates.h"
 #include "assets/models/EffectModels.h"
 #include "assets/models/ModelLibrary.h"
 #include "core/AbilityDB.h"
@@ -79,6 +80,8 @@ Registries BuildRegistries() {
             MechDB& mechDB = root.AddComponent<MechDB>();
             made.mechDB = &mechDB;
             ChassisTemplates::Populate(mechDB, &root.GetTransform());
+            // The hostile drones and turrets, under the two roots the force generator reads.
+            HostileTemplates::Populate(&root.GetTransform());
 
             auto& effects = root.AddComponent<BattleObjectDB>();
             effects.shieldRecharge = EffectModels::ShieldRecharge();

@@ -95,6 +95,59 @@ std::vector<Unit*> FactionManager::GetAllHostileUnit(std::int32_t factionID) {
     return out;
 }
 
+std::vector<Unit*> FactionManager::GetAllUnit() {
+    std::vector<Unit*> out;
+    if (const FactionManager* self = instance.Get())
+        for (const auto& u : self->allUnitList)
+            if (Unit* p = u.Get()) out.push_back(p);
+    return out;
+}
+
+std::vector<Unit*> FactionManager::GetAllUnitsOfFaction(std::int32_t factionID) {
+    std::vector<Unit*> out;
+    if (const FactionManager* self = instance.Get())
+        for (const Faction& f : self->factionList)
+            if (f.ID == factionID)
+                for (const auto& u : f.allUnitList)
+                    if (Unit* p = u.Get()) out.push_back(p);
+    return out;
+}
+
+Unit* FactionManager::GetUnitWithInstanceID(std::int32_t id) {
+    for (Unit* u : GetAllUnit())
+        if (u->instanceID == id) return u;
+    return nullptr;
+}
+
+std::int32_t FactionManager::GetAllHostileUnitCount(std::int32_t /*factionID*/) {
+    const FactionManager* self = instance.Get();
+    if (!self) return 1;
+    for (const Faction& f : self->factionList)
+        if (!f.isPlayerFaction) {
+            std::int32_t n = 0;
+            for (const auto& u : f.allUnitList)
+                if (u) ++n;
+            return n;
+        }
+    return 0;
+}
+
+void FactionManager::InsertUnit(Unit* unit, std::int32_t factionID) {
+    FactionManager* self = instance.Get();
+    if (!self || !unit) return;
+    for (Faction& f : self->factionList)
+        if (f.ID == factionID) f.allUnitList.emplace_back(unit);
+    self->allUnitList.emplace_back(unit);
+}
+
+void FactionManager::OnUnitDestroyed(Unit* unit, bool /*isRetreat*/) {
+    FactionManager* self = instance.Get();
+    if (!self || !unit) return;
+    const auto same = [unit](const engine::Ref<Unit>& u) { return u.Get() == unit; };
+    std::erase_if(self->allUnitList, same);
+    for (Faction& f : self->factionList) std::erase_if(f.allUnitList, same);
+}
+
 void FactionManager::ClearUnit() {
     if (FactionManager* self = instance.Get())
         for (Faction& f : self->factionList) f.ClearUnit();

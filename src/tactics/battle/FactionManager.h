@@ -20,6 +20,7 @@ public:
     static engine::Ref<FactionManager> instance;
 
     std::vector<Faction> factionList;
+    std::vector<engine::Ref<Unit>> allUnitList;  // every unit of the battle, in insertion order
     std::int32_t selectedFactionIdx = -1;  // the list position of the faction whose turn it is
     bool generateUnitOnStart = false;      // taken from the battle settings
 
@@ -37,6 +38,16 @@ public:
     // Units: the first player faction's, and every unit of the factions other than facID.
     static std::vector<Unit*> GetAllPlayerUnits();
     static std::vector<Unit*> GetAllHostileUnit(std::int32_t factionID);
+    // Every unit of the battle in the manager's order; one faction's units; the first unit
+    // with an instance id (none when no unit has it).
+    static std::vector<Unit*> GetAllUnit();
+    static std::vector<Unit*> GetAllUnitsOfFaction(std::int32_t factionID);
+    static Unit* GetUnitWithInstanceID(std::int32_t id);
+    // The unit count of the first faction that is not the player's; 1 without a manager.
+    static std::int32_t GetAllHostileUnitCount(std::int32_t factionID);
+    // A unit joins a faction and the battle's list; a destroyed or retreated one leaves both.
+    static void InsertUnit(Unit* unit, std::int32_t factionID);
+    static void OnUnitDestroyed(Unit* unit, bool isRetreat);
 
     // Around a new grid: the units go, the deploy areas are carried over by position, and
     // the spawn recipes (which come with the battle units) make none yet.

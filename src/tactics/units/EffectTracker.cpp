@@ -1,6 +1,8 @@
 #include "tactics/units/EffectTracker.h"
 
+#include "tactics/battle/FactionManager.h"
 #include "tactics/grid/Tile.h"
+#include "tactics/units/Unit.h"
 
 #include "platform/Reset.h"
 
@@ -55,6 +57,12 @@ void EffectTracker::IterateEffectDuration() {
         if (t) t->IterateEffectDuration();
     for (const engine::Ref<Tile>& t : std::vector<engine::Ref<Tile>>(trackedVisibleTiles))
         if (t) t->IterateForcedVisibleDuration();
+    // Then every unit's status effects, in the battle's unit order; a unit an end callback
+    // takes out of the battle meanwhile is skipped.
+    std::vector<engine::Ref<Unit>> units;
+    for (Unit* u : FactionManager::GetAllUnit()) units.emplace_back(u);
+    for (const engine::Ref<Unit>& u : units)
+        if (u) u->IterateEffect();
 }
 
 }  // namespace Korvane

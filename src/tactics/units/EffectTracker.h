@@ -8,8 +8,8 @@ namespace Korvane {
 
 class Tile;
 
-// Keeps the tiles and units whose status effects tick: the tiles with timed effects and the
-// tiles forced visible. Unit effects come with the battle units.
+// Ticks the battle's status effects: those of the tiles with timed effects, of the tiles
+// forced visible, and of every unit.
 class EffectTracker {
 public:
     // Tiles with effects and forced-visible tiles, each once.
@@ -20,7 +20,8 @@ public:
     static const std::vector<engine::Ref<Tile>>& GetTrackedTiles();
     static const std::vector<engine::Ref<Tile>>& GetTrackedVisibleTiles();
 
-    // Advances every tracked effect once: at every turn change and after every unit's loss.
+    // Advances every tracked effect once, then every unit's: at every turn change and after
+    // every unit's loss.
     static void IterateEffectDuration();
 };
 
