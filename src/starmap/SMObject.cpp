@@ -12,4 +12,9 @@ void SMObject::SetupEnvIndex() {
     envIndex = engine::Random::Range(0, count);
 }
 
+void SMObject::SetQuest(std::int32_t encID, bool hidden) {
+    questEncID = encID;
+    questHidden = hidden;
+}
+
 }  // namespace Korvane

@@ -19,6 +19,11 @@ public:
     // environments for a location.
     void SetupEnvIndex();
     bool IsFloatingObject() const { return floatingObject; }
+
+    // The quest encounter waiting at this object (-1 none) and whether its marker is hidden.
+    void SetQuest(std::int32_t encID, bool hidden);
+    std::int32_t questEncID = -1;
+    bool questHidden = false;
 };
 
 }  // namespace Korvane

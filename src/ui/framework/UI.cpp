@@ -1,5 +1,7 @@
 #include "ui/framework/UI.h"
 
+#include "platform/ui/RichText.h"
+
 namespace Korvane_UI {
 
 std::string UI::HighlightTxt(const std::string& txt) {
@@ -8,6 +10,25 @@ std::string UI::HighlightTxt(const std::string& txt) {
 
 std::string UI::TextToColor3(const std::string& txt) {
     return "<color=#ffe1afff>" + txt + "</color>";
+}
+
+namespace {
+
+// The chunk around an already tagged run.
+std::string Chunk(const std::string& run) {
+    std::size_t units = 0;
+    for (const char32_t c : engine::RichText::Decode(run)) units += c > 0xFFFF ? 2 : 1;
+    return "@" + std::to_string(units) + "@" + run;
+}
+
+}  // namespace
+
+std::string UI::HighlightText(const std::string& txt) {
+    return Chunk("<B><color=#ffe1afff>" + txt + "</color></B>");
+}
+
+std::string UI::WrapTextGain(const std::string& txt) {
+    return Chunk("<B><I><color=#ffe1afff>" + txt + "</color></I></B>");
 }
 
 }  // namespace Korvane_UI

@@ -1,0 +1,51 @@
+#include "encounters/ENC_Job.h"
+
+#include "core/KVMath.h"
+#include "core/MainControl.h"
+
+#include "platform/Random.h"
+#include "platform/Reset.h"
+
+namespace Korvane {
+
+std::int32_t ENC_Job::rewardType = 0;
+std::int32_t ENC_Job::rewardValue = 0;
+
+KORVANE_REGISTER_RESET(ENC_Job) {
+    ENC_Job::rewardType = 0;
+    ENC_Job::rewardValue = 0;
+}
+
+ENC_Job::ENC_Job(std::int32_t id, std::int32_t jobID) : ID(id), jobID(jobID) {
+    eJob = true;
+}
+
+std::int32_t ENC_Job::GetID() {
+    return ID;
+}
+
+std::int32_t ENC_Job::GetRewardType() {
+    return MainControl::GetOption(std::vector<float>{1.0f, 0.75f, 0.4f});
+}
+
+std::int32_t ENC_Job::GetRewardValue(std::int32_t type) {
+    const auto stage = static_cast<float>(MainControl::GetProgressStage(false));
+    float amount = 0.0f;
+    switch (type) {
+        case 0:
+            amount = static_cast<float>(engine::Random::Range(42, 100)) * (1.0f + 0.1f * stage);
+            break;
+        case 1:
+            amount = static_cast<float>(engine::Random::Range(25, 42)) * (1.0f + 0.15f * stage);
+            break;
+        case 2:
+            amount = static_cast<float>(engine::Random::Range(5, 10)) * (1.0f + 0.2f * stage);
+            break;
+        default:
+            return 0;
+    }
+    if (MainControl::LongVoyage()) amount *= 3.0f;
+    return KVMath::RoundHalfEven(amount);
+}
+
+}  // namespace Korvane

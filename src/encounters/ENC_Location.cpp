@@ -1,0 +1,31 @@
+#include "encounters/ENC_Location.h"
+
+#include "platform/Reset.h"
+
+namespace Korvane {
+
+std::int32_t ENC_Location::ID = 0;
+std::int32_t ENC_Location::count = 0;
+
+KORVANE_REGISTER_RESET(ENC_Location) {
+    ENC_Location::ID = 0;
+    ENC_Location::count = 0;
+}
+
+ENC_Location::ENC_Location(std::int32_t id) {
+    ID = id;
+}
+
+std::int32_t ENC_Location::GetID() {
+    return ID;
+}
+
+void ENC_Location::SetCount(std::int32_t val) {
+    count = val;
+}
+
+std::int32_t ENC_Location::GetCount() {
+    return count;
+}
+
+}  // namespace Korvane
