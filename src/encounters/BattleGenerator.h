@@ -68,6 +68,16 @@ public:
                                            std::int32_t globalLimit, std::int32_t indLimit,
                                            bool forceMax, bool forceHalf);
 
+    // The steps of a generation on the hostile list, also callable alone: draw until the
+    // budget or the cap; replace turrets (a share of half or more) or mines (above 0.4) by
+    // candidates that are neither, keeping the units when no such candidate exists; raise hull
+    // and shield from the stage's pools.
+    static void DrawUnits(std::vector<KindPtr>& candidates, std::vector<float>& weights,
+                          std::int32_t unitCap, float budget);
+    static void ReplaceSurplus(std::vector<KindPtr>& candidates, std::vector<float>& weights,
+                               bool turrets);
+    static void ApplyStatBonus(float difMul);
+
     void OnCreate() override;
     void OnStart() override;
     // Builds the catalogue from the roots' direct children and the roster's chassis templates.
@@ -87,11 +97,6 @@ private:
     // (and logged) when a key is missing or damaged.
     static bool ReadReplay(std::int32_t& fac, float& difMul, std::vector<float>& odds);
     static void RecordGeneration(std::int32_t fac, float difMul, const std::vector<float>& odds);
-    void DrawUnits(std::vector<KindPtr>& candidates, std::vector<float>& weights,
-                   std::int32_t unitCap, float budget);
-    void ReplaceSurplus(std::vector<KindPtr>& candidates, std::vector<float>& weights,
-                        bool turrets);
-    void ApplyStatBonus(float difMul);
 };
 
 }  // namespace Korvane

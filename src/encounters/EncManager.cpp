@@ -270,6 +270,12 @@ std::int32_t EncManager::PriorityRandEncounter() {
 }
 
 std::int32_t EncManager::GetEncounterID(const std::vector<EncPtr>& list) {
+    const std::int32_t idx = MainControl::GetOption(GetEncounterWeights(list));
+    if (idx < 0) return -1;
+    return list[static_cast<std::size_t>(idx)]->GetID();
+}
+
+std::vector<float> EncManager::GetEncounterWeights(const std::vector<EncPtr>& list) {
     float a = 1.0f;
     for (const EncPtr& enc : list) {
         const auto count = static_cast<float>(enc->GetCount());
@@ -281,9 +287,7 @@ std::int32_t EncManager::GetEncounterID(const std::vector<EncPtr>& list) {
         const auto count = static_cast<float>(enc->GetCount());
         weights.push_back(enc->CheckAvailability() ? a * 1.25f - count * count : 0.0f);
     }
-    const std::int32_t idx = MainControl::GetOption(weights);
-    if (idx < 0) return -1;
-    return list[static_cast<std::size_t>(idx)]->GetID();
+    return weights;
 }
 
 std::vector<EncManager::EncPtr> EncManager::GetEncListBasedOnIDList(

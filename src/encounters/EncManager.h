@@ -67,6 +67,7 @@ public:
     // largest squared count of the list (at least 1); an unavailable one 0. -1 when nothing can
     // be picked.
     static std::int32_t GetEncounterID(const std::vector<EncPtr>& list);
+    static std::vector<float> GetEncounterWeights(const std::vector<EncPtr>& list);
     static std::vector<EncPtr> GetEncListBasedOnIDList(const std::vector<std::int32_t>& ids);
 
     // Pool draws, each an id or -1. The location and civilian draws first give -1 half of the
