@@ -4,11 +4,13 @@
 
 namespace Korvane {
 
-std::int32_t ENC_Civillian::ID = 0;
+// Its place in the registry, which builds the encounters in a fixed order; the registry sets
+// it again when it builds.
+std::int32_t ENC_Civillian::ID = 17;
 std::int32_t ENC_Civillian::count = 0;
 
 KORVANE_REGISTER_RESET(ENC_Civillian) {
-    ENC_Civillian::ID = 0;
+    ENC_Civillian::ID = 17;
     ENC_Civillian::count = 0;
 }
 

@@ -4,11 +4,13 @@
 
 namespace Korvane {
 
-std::int32_t ENC_Hostile_Engaged::ID = 0;
+// Its place in the registry, which builds the encounters in a fixed order; the registry sets
+// it again when it builds.
+std::int32_t ENC_Hostile_Engaged::ID = 22;
 std::int32_t ENC_Hostile_Engaged::count = 0;
 
 KORVANE_REGISTER_RESET(ENC_Hostile_Engaged) {
-    ENC_Hostile_Engaged::ID = 0;
+    ENC_Hostile_Engaged::ID = 22;
     ENC_Hostile_Engaged::count = 0;
 }
 

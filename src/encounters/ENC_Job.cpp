@@ -29,23 +29,28 @@ std::int32_t ENC_Job::GetRewardType() {
 }
 
 std::int32_t ENC_Job::GetRewardValue(std::int32_t type) {
-    const auto stage = static_cast<float>(MainControl::GetProgressStage(false));
-    float amount = 0.0f;
+    std::int32_t base = 0;
+    float growth = 0.0f;
     switch (type) {
         case 0:
-            amount = static_cast<float>(engine::Random::Range(42, 100)) * (1.0f + 0.1f * stage);
+            base = engine::Random::Range(42, 100);
+            growth = 0.1f;
             break;
         case 1:
-            amount = static_cast<float>(engine::Random::Range(25, 42)) * (1.0f + 0.15f * stage);
+            base = engine::Random::Range(25, 42);
+            growth = 0.15f;
             break;
         case 2:
-            amount = static_cast<float>(engine::Random::Range(5, 10)) * (1.0f + 0.2f * stage);
+            base = engine::Random::Range(5, 10);
+            growth = 0.2f;
             break;
         default:
             return 0;
     }
-    if (MainControl::LongVoyage()) amount *= 3.0f;
-    return KVMath::RoundHalfEven(amount);
+    const float stage = static_cast<float>(MainControl::GetProgressStage(false));
+    float value = static_cast<float>(base) * (1.0f + growth * stage);
+    if (MainControl::LongVoyage()) value *= 3.0f;
+    return KVMath::RoundHalfEven(value);
 }
 
 }  // namespace Korvane

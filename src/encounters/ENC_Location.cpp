@@ -4,11 +4,13 @@
 
 namespace Korvane {
 
-std::int32_t ENC_Location::ID = 0;
+// Its place in the registry, which builds the encounters in a fixed order; the registry sets
+// it again when it builds.
+std::int32_t ENC_Location::ID = 16;
 std::int32_t ENC_Location::count = 0;
 
 KORVANE_REGISTER_RESET(ENC_Location) {
-    ENC_Location::ID = 0;
+    ENC_Location::ID = 16;
     ENC_Location::count = 0;
 }
 

@@ -4,11 +4,13 @@
 
 namespace Korvane {
 
-std::int32_t ENC_POI::ID = 0;
+// Its place in the registry, which builds the encounters in a fixed order; the registry sets
+// it again when it builds.
+std::int32_t ENC_POI::ID = 15;
 std::int32_t ENC_POI::count = 0;
 
 KORVANE_REGISTER_RESET(ENC_POI) {
-    ENC_POI::ID = 0;
+    ENC_POI::ID = 15;
     ENC_POI::count = 0;
 }
 

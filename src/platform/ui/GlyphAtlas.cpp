@@ -4,6 +4,7 @@
 #include "platform/Reset.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace engine {
@@ -13,18 +14,30 @@ namespace {
 constexpr int kSolid = 4;  // the solid corner, in texels
 constexpr int kPad = 1;    // empty texels around each glyph, so neighbours never bleed in
 
+// A direct-mapped table in front of the glyph map: a text's glyphs are looked up one by one,
+// mostly the same few. Entries point into the map, whose nodes stay put until it is cleared.
+constexpr std::size_t kRecent = 1024;
+struct Recent {
+    std::uint64_t key = ~std::uint64_t{0};
+    const AtlasGlyph* glyph = nullptr;
+};
+
 struct Atlas {
     std::vector<std::uint8_t> pixels;
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs;
+    std::array<Recent, kRecent> recent{};
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     int dirtyFirst = 0, dirtyLast = 0;
+    std::uint64_t generation = 0;  // kept over resets: cached quads may outlive a test's world
     Atlas() { Clear(); }
     void Clear() {
+        ++generation;
         pixels.assign(static_cast<std::size_t>(GlyphAtlas::kSize) * GlyphAtlas::kSize, 0);
         for (int y = 0; y < kSolid; ++y)
             for (int x = 0; x < kSolid; ++x)
                 pixels[static_cast<std::size_t>(y * GlyphAtlas::kSize + x)] = 255;
         glyphs.clear();
+        recent.fill(Recent{});
         shelfX = kSolid + kPad;
         shelfY = 0;
         shelfHeight = kSolid;
@@ -76,7 +89,12 @@ KORVANE_REGISTER_RESET(GlyphAtlas) {
 const AtlasGlyph& GlyphAtlas::Glyph(FontFace face, unsigned glyph, int pixelSize) {
     Atlas& a = A();
     const std::uint64_t key = Key(face, glyph, pixelSize);
-    if (auto it = a.glyphs.find(key); it != a.glyphs.end()) return it->second;
+    Recent& slot = a.recent[(key ^ (key >> 29) ^ (key >> 47)) % kRecent];
+    if (slot.key == key) return *slot.glyph;
+    if (auto it = a.glyphs.find(key); it != a.glyphs.end()) {
+        slot = Recent{key, &it->second};
+        return it->second;
+    }
     AtlasGlyph entry;
     const Font* font = Font::Get(face);
     if (font && pixelSize > 0) {
@@ -124,6 +142,10 @@ bool GlyphAtlas::TakeDirtyRows(int& first, int& last) {
 
 std::size_t GlyphAtlas::GlyphCount() {
     return A().glyphs.size();
+}
+
+std::uint64_t GlyphAtlas::Generation() {
+    return A().generation;
 }
 
 }  // namespace engine

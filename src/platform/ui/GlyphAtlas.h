@@ -34,6 +34,9 @@ public:
     // The rows written since the last call, as [first, last); false when none.
     static bool TakeDirtyRows(int& first, int& last);
     static std::size_t GlyphCount();
+    // Changes whenever the atlas starts over (so the uv of quads made before are stale); it
+    // never repeats within a run of the program.
+    static std::uint64_t Generation();
 };
 
 }  // namespace engine

@@ -5,8 +5,11 @@
 #include "encounters/Encounter.h"
 #include "quests/framework/Quest.h"
 
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Reset.h"
+
+#include <string>
 
 namespace Korvane {
 
@@ -58,6 +61,18 @@ bool QuestManager::LaunchFloatingEnc() {
     EncManager::OnQuestEncounter(enc->GetFirstNode("1"));
     floatingEncID = -1;
     return true;
+}
+
+void QuestManager::OnQuest(std::int32_t encID) {
+    engine::Log::Info("OnQuest  " + std::to_string(encID));
+    EncManager::SetCurrentEncID(encID);
+    Encounter* enc = GetEncFromQuest(encID);
+    if (!enc) return;
+    EncManager::OnQuestEncounter(enc->GetFirstNode("1"));
+}
+
+void QuestManager::VerifyQuest() {
+    if (activeQuest && !activeQuest->IsCompleted()) activeQuest->Verify(0);
 }
 
 }  // namespace Korvane

@@ -38,6 +38,11 @@ public:
     // With a floating encounter waiting, half of the time opens it as the quest encounter in
     // progress, clears it and returns true; otherwise false.
     static bool LaunchFloatingEnc();
+    // Makes the active quest's encounter encID the encounter in progress and opens its first
+    // page; an id outside the active quest's list opens nothing.
+    static void OnQuest(std::int32_t encID);
+    // Asks an active, unfinished quest to check its goals.
+    static void VerifyQuest();
 };
 
 }  // namespace Korvane

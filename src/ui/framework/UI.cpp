@@ -1,5 +1,6 @@
 #include "ui/framework/UI.h"
 
+#include "platform/input/Input.h"
 #include "platform/ui/RichText.h"
 
 namespace Korvane_UI {
@@ -29,6 +30,11 @@ std::string UI::HighlightText(const std::string& txt) {
 
 std::string UI::WrapTextGain(const std::string& txt) {
     return Chunk("<B><I><color=#ffe1afff>" + txt + "</color></I></B>");
+}
+
+bool UI::IsCursorOnUI(int inputID) {
+    // The pointer is asked as the pointer; other ids are touches.
+    return engine::Input::IsPointerOverUI(inputID == 0 ? -1 : inputID);
 }
 
 }  // namespace Korvane_UI

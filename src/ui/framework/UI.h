@@ -19,6 +19,9 @@ public:
     static std::string HighlightText(const std::string& txt);
     // A gain: bold italics in the highlight colour.
     static std::string WrapTextGain(const std::string& txt);
+
+    // The pointer (0) or a touch is over an interface element.
+    static bool IsCursorOnUI(int inputID);
 };
 
 }  // namespace Korvane_UI

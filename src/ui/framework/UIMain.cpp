@@ -4,6 +4,7 @@
 #include "core/KVUnitManager.h"
 #include "core/MainControl.h"
 #include "encounters/ENode.h"
+#include "ui/hub/UIHUB.h"
 
 #include "platform/Log.h"
 #include "platform/Reset.h"
@@ -13,9 +14,11 @@
 namespace Korvane_UI {
 
 bool UIMain::smCamTilt = true;
+std::int32_t UIMain::currentTab = 0;
 
 KORVANE_REGISTER_RESET(UIMain) {
     UIMain::smCamTilt = true;
+    UIMain::currentTab = 0;
 }
 
 void UIMain::OnBattle() {
@@ -41,6 +44,16 @@ void UIMain::OnBattleEnd() {}
 
 void UIMain::SetSMCamTilt(bool flag) {
     smCamTilt = flag;
+}
+
+bool UIMain::InStarMap() {
+    return currentTab == 0;
+}
+
+void UIMain::NewSMObject(Korvane::SMObject* /*obj*/) {}
+
+void UIMain::OnHUB() {
+    UIHUB::Show();
 }
 
 }  // namespace Korvane_UI

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
+namespace Korvane {
+class SMObject;
+}
+
 namespace Korvane_UI {
 
 // The root of the campaign interface: battle preparation and the star-map camera.
@@ -13,8 +19,16 @@ public:
     static void OnBattleEnd();
     // Switches the star-map camera's pointer-following tilt.
     static void SetSMCamTilt(bool flag);
+    // The star-map view is the current one (tab 0).
+    static bool InStarMap();
+    // The ship now stands at obj (or at nothing): the star-map bar offers its actions. The
+    // bar is not built yet, so nothing shows.
+    static void NewSMObject(Korvane::SMObject* obj);
+    // Shows the hub screen.
+    static void OnHUB();
 
     static bool smCamTilt;
+    static std::int32_t currentTab;  // 0 the star map
 };
 
 }  // namespace Korvane_UI
