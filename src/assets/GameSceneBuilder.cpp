@@ -4,6 +4,7 @@
 #include "assets/ChassisTemplates.h"
 #include "assets/HostileTemplates.h"
 #include "assets/models/EffectModels.h"
+#include "assets/models/HostileModels.h"
 #include "assets/models/ModelLibrary.h"
 #include "core/AbilityDB.h"
 #include "core/CrewDB.h"
@@ -15,6 +16,7 @@
 #include "core/PerkIconDB.h"
 #include "core/TimeControl.h"
 #include "core/UnitItemDB.h"
+#include "encounters/BattleGenerator.h"
 #include "presentation/ColorManager.h"
 #include "presentation/ObjectPoolManager.h"
 #include "tactics/battle/BattleEnvDB.h"
@@ -27,6 +29,7 @@
 #include "tactics/battle/TurnControl.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/GridObstacleDB.h"
+#include "tactics/units/Unit.h"
 
 #include "platform/Resources.h"
 #include "platform/render/Light.h"
@@ -105,6 +108,38 @@ Registries BuildRegistries() {
     return made;
 }
 
+// The hostile-force generator with one inactive template per drone and turret kind under its
+// roots; the battle instantiates copies.
+void BuildBattleGenerator() {
+    engine::Object& root = engine::Object::Create("BattleGenerator");
+    auto& generator = root.AddComponent<BattleGenerator>();
+    auto addRoot = [&root](const char* name) -> engine::Object& {
+        engine::Object& holder = engine::Object::Create(name, &root.GetTransform());
+        holder.SetActive(false);
+        return holder;
+    };
+    auto addKind = [](engine::Object& holder, const engine::Blueprint& model, _UnitType type,
+                      _AIUnitType ai, const char* name) {
+        engine::Object& kind = engine::Object::Instantiate(model, &holder.GetTransform());
+        Unit& unit = kind.AddComponent<Unit>();
+        unit.unitType = type;
+        unit.aiType = ai;
+        unit.unitName = name;
+    };
+    engine::Object& drones = addRoot("Drones");
+    for (const _AIUnitType ai : {_AIUnitType::Default, _AIUnitType::Kamikaze, _AIUnitType::SupportO,
+                                 _AIUnitType::SupportD})
+        addKind(drones, HostileModels::Drone(ai), _UnitType::Drone, ai, "Drone");
+    engine::Object& turrets = addRoot("Turrets");
+    for (const _AIUnitType ai :
+         {_AIUnitType::Default, _AIUnitType::SupportO, _AIUnitType::SupportD, _AIUnitType::Spawner})
+        addKind(turrets, HostileModels::Turret(ai), _UnitType::Turret, ai, "Turret");
+    generator.droneRoot = &drones;
+    generator.turretRoot = &turrets;
+    generator.vehicleRoot = &addRoot("Vehicles");
+    generator.mechRoot = &addRoot("Mechs");
+}
+
 }  // namespace
 
 const engine::Blueprint& GameSceneBuilder::BattleObject() {
@@ -180,6 +215,8 @@ void GameSceneBuilder::Build() {
 
     engine::Object::Create("ColorManager").AddComponent<ColorManager>();
     engine::Object::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
+    // After the roster, whose chassis templates its catalogue reads on its first frame.
+    BuildBattleGenerator();
 }
 
 }  // namespace Korvane

@@ -1,15 +1,23 @@
 #pragma once
 
+#include "encounters/Encounter.h"
+
 #include <cstdint>
 
 namespace Korvane {
 
-// The registered encounter for a fight between a pirate fleet and a convoy, at its distress point.
-// The star map opens it by its registry ID.
-class ENC_Hostile_Engaged {
+// A pirate fleet engaged with a convoy or a distress site.
+class ENC_Hostile_Engaged : public Encounter {
 public:
+    // Registry id and launch count, shared by every object of the class.
     static std::int32_t ID;
-    static std::int32_t GetID() { return ID; }
+    static std::int32_t count;
+
+    explicit ENC_Hostile_Engaged(std::int32_t id);
+
+    std::int32_t GetID() override;
+    void SetCount(std::int32_t val) override;
+    std::int32_t GetCount() override;
 };
 
 }  // namespace Korvane

@@ -16,6 +16,14 @@ KORVANE_REGISTER_RESET(ENC_Job) {
     ENC_Job::rewardValue = 0;
 }
 
+ENC_Job::ENC_Job(std::int32_t id, std::int32_t jobID) : ID(id), jobID(jobID) {
+    eJob = true;
+}
+
+std::int32_t ENC_Job::GetID() {
+    return ID;
+}
+
 std::int32_t ENC_Job::GetRewardType() {
     return MainControl::GetOption(std::vector<float>{1.0f, 0.75f, 0.4f});
 }

@@ -1,15 +1,23 @@
 #pragma once
 
+#include "encounters/Encounter.h"
+
 #include <cstdint>
 
 namespace Korvane {
 
-// The registered encounter for a location visited with no pool encounter, and every later visit.
-// The star map opens it by its registry ID.
-class ENC_Location {
+// The fallback encounter of a location that its pool leaves empty.
+class ENC_Location : public Encounter {
 public:
+    // Registry id and launch count, shared by every object of the class.
     static std::int32_t ID;
-    static std::int32_t GetID() { return ID; }
+    static std::int32_t count;
+
+    explicit ENC_Location(std::int32_t id);
+
+    std::int32_t GetID() override;
+    void SetCount(std::int32_t val) override;
+    std::int32_t GetCount() override;
 };
 
 }  // namespace Korvane

@@ -1,15 +1,23 @@
 #pragma once
 
+#include "encounters/Encounter.h"
+
 #include <cstdint>
 
 namespace Korvane {
 
-// The registered encounter for a point of interest met for the first time with no pool encounter.
-// The star map opens it by its registry ID.
-class ENC_POI {
+// The fallback encounter of a point of interest that its pool leaves empty.
+class ENC_POI : public Encounter {
 public:
+    // Registry id and launch count, shared by every object of the class.
     static std::int32_t ID;
-    static std::int32_t GetID() { return ID; }
+    static std::int32_t count;
+
+    explicit ENC_POI(std::int32_t id);
+
+    std::int32_t GetID() override;
+    void SetCount(std::int32_t val) override;
+    std::int32_t GetCount() override;
 };
 
 }  // namespace Korvane

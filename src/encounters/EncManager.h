@@ -1,52 +1,124 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace Korvane {
 
-// The encounter director: the registry of encounters, their pools and the hourly roll.
+class ENode;
+class Encounter;
+
+// The encounter director, class-wide: the registry of the 71 encounters (list index = id), the
+// seven pools built from their kind flags, the count-weighted pick that favours the least
+// launched encounters, the hourly roll for a random encounter, the launches, the encounter in
+// progress (so that a battle it starts can continue it) and the end-of-encounter step. It also
+// keeps a few campaign counters that encounter content reads and writes.
 class EncManager {
 public:
-    // Game hours since the last random encounter; starts negative.
-    static std::int32_t hourSinceLastEnc;
-    // The job pool: registry IDs of the location jobs. Empty until the registry is built.
+    using EncPtr = std::shared_ptr<Encounter>;
+    using NodePtr = std::shared_ptr<ENode>;
+
+    // The registry and its pools; randEncList and locEncList are not used.
+    static std::vector<EncPtr> randEncList;
+    static std::vector<EncPtr> locEncList;
+    static std::vector<EncPtr> encList;
+    static std::vector<std::int32_t> randEncIDList;
     static std::vector<std::int32_t> jobEncIDList;
-    // The convoy and the pirate fleet the current encounter concerns, as positions in the star
-    // map's convoy and fleet lists; the star map sets them before opening the encounter.
+    static std::vector<std::int32_t> locEncIDList;
+    static std::vector<std::int32_t> poiEncIDList;
+    static std::vector<std::int32_t> civEncIDList;
+    static std::vector<std::int32_t> hosEncIDList;  // no encounter belongs to it
+    static std::vector<std::int32_t> distressEncIDList;
+    static bool idListPopulated;
+
+    // Campaign counters (saved), the spy counters (not saved) and the encounter in progress:
+    // encType 0 a registry encounter, 2 a quest encounter; currentEncID its registry id or its
+    // index in the active quest's list.
     static std::int32_t currentCivilianSMObjIdx;
     static std::int32_t currentHostileSMObjIdx;
-    // Pirate fleets destroyed in this campaign.
+    static std::int32_t lastRaidCounter;
+    static std::int32_t civilianRaid;
     static std::int32_t pirateDestroyed;
-    // The encounter in progress: kind (0 registry, 2 quest) and its ID within that kind.
+    static std::int32_t spyAmbush;
+    static std::int32_t spyCount;
+    static bool init;
+    static std::int32_t hourSinceLastEnc;  // game hours since the last random encounter
     static std::int32_t encType;
     static std::int32_t currentEncID;
 
-    // Builds the encounter registry at the campaign controller's creation (empty for now).
+    // Start-up: the first call per program run builds the registry and its pools; a new game
+    // sets every launch count to 0.
     static void Init(bool newGame);
-    // A new campaign: the first random encounter is 21 to 30 hours away.
+    // A new campaign: the first random encounter is 21 to 30 hours away, counts and counters 0.
     static void NewGame();
-    // The hourly step: counts the hours since the last encounter. No encounter is registered
-    // yet, so none is rolled.
-    static void NewHour();
-    // After a battle: asks the current encounter for the continuation page of the callback id
-    // and opens it; true when a page opened. No encounter is registered yet, so none opens.
-    static bool BattleCallback(std::int32_t callbackID);
+    static void ResetEncCount();
+    static void PopulateEncIDList();
 
-    // Pool draws: a registry ID, or -1 when the pool gives none. The location, point-of-interest,
-    // civilian and distress pools are empty until the registry is built. Jobs keep no launch
-    // count, so the job pick is even over the job pool.
+    // The hourly step: count the hour and, while random encounters are allowed, roll for one
+    // with a chance of 0.025 per hour past zero. The active quest's floating encounter goes
+    // first and leaves the counter running.
+    static void NewHour();
+    // The priority offers: crew, mech or schematic when the company lacks them; -1 for none.
+    static std::int32_t PriorityRandEncounter();
+
+    // The count-weighted pick: an available encounter weighs 1.25 a - count², where a is the
+    // largest squared count of the list (at least 1); an unavailable one 0. -1 when nothing can
+    // be picked.
+    static std::int32_t GetEncounterID(const std::vector<EncPtr>& list);
+    static std::vector<float> GetEncounterWeights(const std::vector<EncPtr>& list);
+    static std::vector<EncPtr> GetEncListBasedOnIDList(const std::vector<std::int32_t>& ids);
+
+    // Pool draws, each an id or -1. The location and civilian draws first give -1 half of the
+    // time; the star map then opens its fixed encounter instead.
+    static std::int32_t GetRandomRandEncIdx();
     static std::int32_t GetRandomJobEncIdx();
     static std::int32_t GetRandomLocEncIdx();
-    static std::int32_t GetRandomPOIEncIdx();
     static std::int32_t GetRandomCivEncIdx();
+    static std::int32_t GetRandomPOIEncIdx();
     static std::int32_t GetRandomDistressEncIdx();
+    static std::int32_t GetRandomHosEncIdx();
+    static std::int32_t GetAddCrewEncIdx();
+    static std::int32_t GetAddMechEncIdx();
+    static std::int32_t GetAddMechSEncIdx();
 
-    // Makes registry encounter idx the one in progress and opens its first page. No
-    // encounter is registered yet, so no page opens.
+    // Launches. OnNormalEncounter opens a registry encounter (an id outside the registry is
+    // logged and opens nothing); OnQuestEncounter a quest encounter whose id the quest
+    // director has set; OnEncounter pauses the clock and opens any node after the encounter
+    // cue, leaving the encounter in progress as it is.
     static void OnNormalEncounter(std::int32_t idx);
-    // One more pirate fleet destroyed.
-    static void PirateDestroyed();
+    static void OnQuestEncounter(NodePtr node);
+    static void OnEncounter(NodePtr node);
+
+    // After a battle: the encounter in progress gets the callback id (0 won, 1 lost); its node,
+    // if any, is opened and true returned.
+    static bool BattleCallback(std::int32_t callbackID);
+    // An encounter closed outside battle on a node that is not a quest node: campaign progress
+    // and the sweep contract's check.
+    static void EndEncounter();
+
+    // Accessors for save, load and the quest director.
+    static std::int32_t GetHourSinceLastEnc() { return hourSinceLastEnc; }
+    static void SetHourSinceLastEnc(std::int32_t value) { hourSinceLastEnc = value; }
+    static std::int32_t GetEncType() { return encType; }
+    static void SetEncType(std::int32_t value) { encType = value; }
+    static std::int32_t GetCurrentEncID() { return currentEncID; }
+    static void SetCurrentEncID(std::int32_t value) { currentEncID = value; }
+
+    // Counters. CanSpawnSpy: never with a spy aboard, otherwise with a chance that falls with
+    // every spy spawned.
+    static void CivilianRaid() { civilianRaid += 1; }
+    static void PirateDestroyed() { pirateDestroyed += 1; }
+    static void SpyAmbush() { spyAmbush += 1; }
+    static std::int32_t GetSpyAmbush() { return spyAmbush; }
+    static void ClearSpyAmbush() { spyAmbush = 0; }
+    static void SpyCount() { spyCount += 1; }
+    static std::int32_t GetSpyCount() { return spyCount; }
+    static bool CanSpawnSpy();
+
+private:
+    static void Register(EncPtr enc, const std::string& className);
 };
 
 }  // namespace Korvane

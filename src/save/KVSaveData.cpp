@@ -14,6 +14,7 @@
 #include "core/TimeControl.h"
 #include "core/WorkItem.h"
 #include "encounters/EncManager.h"
+#include "encounters/Encounter.h"
 #include "quests/framework/QuestManager.h"
 #include "tactics/battle/GameControl.h"
 #include "tactics/battle/TurnControl.h"
@@ -138,12 +139,26 @@ void KVSaveData::LoadQuestManager() const {
 void KVSaveData::LoadEncManager() const {
     EncManager::hourSinceLastEnc = ENC_HourSinceLastEnc;
     GameControl::raidingCivilian = ENC_RaidingCiv;
+    EncManager::lastRaidCounter = ENC_LastRaid;
+    EncManager::civilianRaid = ENC_CivRaid;
+    EncManager::pirateDestroyed = ENC_PirateDestroyed;
+    EncManager::currentCivilianSMObjIdx = ENC_CurCivSMFObjIdx;
+    EncManager::currentHostileSMObjIdx = ENC_CurHosSMFObjIdx;
+    // Launch counts in registry order; a record of another length restores what both have.
+    const std::size_t known = EncManager::encList.size();
+    if (ENC_EncListCount.size() != known)
+        engine::Log::Warning("saved encounter counts: " + std::to_string(ENC_EncListCount.size()) +
+                             " for " + std::to_string(known) + " encounters");
+    for (std::size_t i = 0; i < known && i < ENC_EncListCount.size(); ++i)
+        EncManager::encList[i]->SetCount(std::max(0, ENC_EncListCount[i]));
 }
 
 void KVSaveData::LoadBattle() const {
     if (B_InBattle) {
         MainControl::SetInBattle();
         MainControl::SetPosBattleCallback(B_WinCallback, B_LoseCallback);
+        EncManager::SetEncType(B_EncType);
+        EncManager::SetCurrentEncID(B_EncID);
     } else {
         MainControl::ClearInBattle();
     }
@@ -441,6 +456,13 @@ void KVSaveData::SyncQuestManager() {
 void KVSaveData::SyncEncManager() {
     ENC_HourSinceLastEnc = EncManager::hourSinceLastEnc;
     ENC_RaidingCiv = GameControl::raidingCivilian;
+    ENC_LastRaid = EncManager::lastRaidCounter;
+    ENC_CivRaid = EncManager::civilianRaid;
+    ENC_PirateDestroyed = EncManager::pirateDestroyed;
+    ENC_CurCivSMFObjIdx = EncManager::currentCivilianSMObjIdx;
+    ENC_CurHosSMFObjIdx = EncManager::currentHostileSMObjIdx;
+    ENC_EncListCount.clear();
+    for (const auto& enc : EncManager::encList) ENC_EncListCount.push_back(enc->GetCount());
 }
 
 void KVSaveData::SyncStarmap() {}
@@ -520,6 +542,8 @@ void KVSaveData::SyncBattle() {
     if (!B_InBattle) return;
     B_WinCallback = MainControl::GetBattleCallbackID_W();
     B_LoseCallback = MainControl::GetBattleCallbackID_L();
+    B_EncType = EncManager::GetEncType();
+    B_EncID = EncManager::GetCurrentEncID();
     if (!B_Started) return;
     B_RaidingCiv = GameControl::raidingCivilian;
     B_TurnCounter = TurnControl::GetTurnCounter();

@@ -146,7 +146,7 @@ void SMObject::Investigate() {
         return;
     }
     if (IsEngaged()) {
-        EncManager::OnNormalEncounter(ENC_Hostile_Engaged::GetID());
+        EncManager::OnNormalEncounter(ENC_Hostile_Engaged::ID);
         return;
     }
     if (questEncID >= 0 && hideQuest) {
@@ -155,12 +155,12 @@ void SMObject::Investigate() {
     }
     if (investigated) {
         if (IsLocation()) {
-            EncManager::OnNormalEncounter(ENC_Location::GetID());
+            EncManager::OnNormalEncounter(ENC_Location::ID);
         } else if (IsCiv()) {
             EncManager::currentCivilianSMObjIdx = SMControl::GetCivilianIndex(GetFloatingObject());
-            EncManager::OnNormalEncounter(ENC_Civillian::GetID());
+            EncManager::OnNormalEncounter(ENC_Civillian::ID);
         } else if (IsHostile()) {
-            GetFloatingObject()->LaunchEncounter(ENC_Hostile_Investigate::GetID(), false);
+            GetFloatingObject()->LaunchEncounter(ENC_Hostile_Investigate::ID, false);
         }
         return;
     }
@@ -179,21 +179,21 @@ std::int32_t SMObject::FirstVisitEncounter() {
     switch (type) {
         case _SMObjType::location: {
             const std::int32_t id = EncManager::GetRandomLocEncIdx();
-            return id < 0 ? ENC_Location::GetID() : id;
+            return id < 0 ? ENC_Location::ID : id;
         }
         case _SMObjType::poi: {
             const std::int32_t id = EncManager::GetRandomPOIEncIdx();
-            return id < 0 ? ENC_POI::GetID() : id;
+            return id < 0 ? ENC_POI::ID : id;
         }
         case _SMObjType::civic: {
             const std::int32_t id = EncManager::GetRandomCivEncIdx();
             if (id >= 0) return id;
             EncManager::currentCivilianSMObjIdx = SMControl::GetCivilianIndex(GetFloatingObject());
-            return ENC_Civillian::GetID();
+            return ENC_Civillian::ID;
         }
         case _SMObjType::hostile:
             EncManager::currentHostileSMObjIdx = SMControl::GetHostileIndex(GetFloatingObject());
-            return ENC_Hostile_Investigate::GetID();
+            return ENC_Hostile_Investigate::ID;
         case _SMObjType::distress:
             // No fallback: an empty distress pool opens nothing.
             return EncManager::GetRandomDistressEncIdx();

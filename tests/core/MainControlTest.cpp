@@ -106,6 +106,8 @@ TEST_F(MainControlTest, SuppliesRunningOutEndTheCampaignAndTheRestOfTheHour) {
         control->progress = 0.0f;
         TimeControl::SetHour(23);  // the hour that starts a new day
         TimeControl::ResumeGame();
+        // Below zero the hourly roll has no chance, so the hourly step only counts the hour.
+        EncManager::hourSinceLastEnc = -10;
         const int encounterHours = EncManager::hourSinceLastEnc;
         const int saves = CountLog(LogLevel::Warning, "Auto Save...   slot-");
         const int events = hourEvents;

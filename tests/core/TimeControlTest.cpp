@@ -124,6 +124,8 @@ TEST_F(TimeControlTest, StepHourCountsSixtyMinutesOnlyWhenAsked) {
 
 TEST_F(TimeControlTest, AnHourOfMinutesRaisesTheNewHourEventOnce) {
     int hours = 0;
+    // Below zero the hourly roll has no chance, so the hourly step only counts the hour.
+    EncManager::hourSinceLastEnc = -10;
     const int encounterHours = EncManager::hourSinceLastEnc;
     TimeControl::onNewHourE.Add([&] { ++hours; });
     TimeControl::ResumeGame();

@@ -10,6 +10,8 @@
 #include "starmap/SMLocation.h"
 #include "starmap/StarMapFixture.h"
 
+#include <algorithm>
+
 namespace Korvane {
 namespace {
 
@@ -46,6 +48,9 @@ protected:
 };
 
 TEST_F(SMObjectTest, InvestigateOpensByKindAndVisit) {
+    // Without pool encounters every kind falls back to its own registered encounter.
+    EncManager::locEncIDList.clear();
+    EncManager::civEncIDList.clear();
     SMLocation* loc = SMControl::GetLocation(1);
     SMFloatingObject* hunter = generator->SpawnHunter({9, 0, 5}, nullptr, true);
     struct Case {
@@ -68,15 +73,31 @@ TEST_F(SMObjectTest, InvestigateOpensByKindAndVisit) {
 }
 
 TEST_F(SMObjectTest, APointOfInterestAndAFreeDistressSignalGoAfterTheirFirstVisit) {
+    EncManager::poiEncIDList.clear();
+    EncManager::distressEncIDList.clear();
     map->currentSMObject = poi;  // the ship stands at it
     EXPECT_EQ(Investigated(*poi), 15);
     EXPECT_TRUE(SMControl::GetPoiList().empty());
     EXPECT_EQ(map->currentSMObject, nullptr);
-    // The distress pool gives nothing yet, and there is no fallback: nothing opens.
+    // An empty distress pool has no fallback: nothing opens.
     EXPECT_EQ(Investigated(*distress), kNone);
     EXPECT_TRUE(SMControl::GetDistressList().empty());
     Step();
     EXPECT_EQ(SMControl::GetPoiList().size(), 0u);
+}
+
+TEST_F(SMObjectTest, AFirstVisitOpensFromItsKindsPool) {
+    const std::vector<std::int32_t> poiPool = EncManager::poiEncIDList;
+    const std::vector<std::int32_t> distressPool = EncManager::distressEncIDList;
+    ASSERT_FALSE(poiPool.empty());
+    ASSERT_FALSE(distressPool.empty());
+    const int poiEnc = Investigated(*poi);
+    EXPECT_NE(std::find(poiPool.begin(), poiPool.end(), poiEnc), poiPool.end()) << poiEnc;
+    const int distressEnc = Investigated(*distress);
+    EXPECT_NE(std::find(distressPool.begin(), distressPool.end(), distressEnc), distressPool.end())
+        << distressEnc;
+    EXPECT_TRUE(SMControl::GetPoiList().empty());
+    EXPECT_TRUE(SMControl::GetDistressList().empty());
 }
 
 TEST_F(SMObjectTest, EngagementsLeadToTheirDistressPointWhichStays) {
@@ -122,7 +143,8 @@ TEST_F(SMObjectTest, AQuestMarkerOverAHiddenObjectTakesItsLayer) {
 }
 
 TEST_F(SMObjectTest, AJobKeepsItsFirstRewardWhenMarkedAgain) {
-    SMLocation* loc = SMControl::GetLocation(3);
+    SMLocation* loc = SMControl::GetLocation(0);  // the one location never given a job
+    ASSERT_FALSE(loc->HasJob());
     loc->SetJob(-1);
     EXPECT_FALSE(loc->HasJob());
     EXPECT_FALSE(loc->LaunchJob());

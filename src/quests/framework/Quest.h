@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace Korvane {
 
+class Encounter;
+
 // A contract or plot step: what its sector looks like and what it places on it. The counts of
 // floating objects may be drawn anew on every call; the star map asks again before each
-// placement.
+// placement. A quest owns the location encounters of its steps; their index in encList is the
+// id the encounter director keeps for a quest encounter.
 class Quest {
 public:
     virtual ~Quest() = default;
@@ -24,10 +29,12 @@ public:
     // Starts the quest on a newly generated sector.
     virtual void Launch() {}
     // Rebuilds the quest's encounter list after a saved campaign's sector came back.
-    virtual void PopulateEncounterList() {}
+    virtual void PopulateEncounterList() { encList.clear(); }
     // Whether the quest has been completed, and its check of the goals.
     virtual bool IsCompleted() const { return false; }
     virtual void Verify(std::int32_t /*stage*/) {}
+
+    std::vector<std::shared_ptr<Encounter>> encList;
 };
 
 }  // namespace Korvane

@@ -6,6 +6,7 @@
 
 namespace Korvane {
 
+class Encounter;
 class Quest;
 
 // The quest director: the quest registry, contract offers, the active quest and its timer.
@@ -13,8 +14,12 @@ class QuestManager {
 public:
     // Registry indexes of every finished quest, in the order they finished.
     static std::vector<std::int32_t> completedQuest;
-    // The quest the company works on, or none.
+    // The quest under way, none between quests.
     static std::shared_ptr<Quest> activeQuest;
+    // The side the company joined: -1 none yet, 0 the Federation, 1 the Alliance.
+    static std::int32_t playerSide;
+    // The active quest's encounter waiting to come up on the way, -1 none.
+    static std::int32_t floatingEncID;
 
     // Builds the quest registry at the campaign controller's creation (empty for now).
     static void Init(bool newGame);
@@ -25,9 +30,16 @@ public:
     // Contracts and plot steps finished in this campaign.
     static std::int32_t GetCompletedQuestCount();
 
+    // What the encounters ask: the active quest, one of its encounters by id (none outside its
+    // list or without a quest), and whether the company joined the Federation.
     static std::shared_ptr<Quest> GetActiveQuest();
-    // Opens the quest encounter encID of the active quest and makes it the encounter in
-    // progress. No quest has encounters yet, so no page opens.
+    static Encounter* GetEncFromQuest(std::int32_t currentEncID);
+    static bool HasJoinFederation();
+    // With a floating encounter waiting, half of the time opens it as the quest encounter in
+    // progress, clears it and returns true; otherwise false.
+    static bool LaunchFloatingEnc();
+    // Makes the active quest's encounter encID the encounter in progress and opens its first
+    // page; an id outside the active quest's list opens nothing.
     static void OnQuest(std::int32_t encID);
     // Asks an active, unfinished quest to check its goals.
     static void VerifyQuest();

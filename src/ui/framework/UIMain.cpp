@@ -29,11 +29,10 @@ void UIMain::OnBattle() {
         return;
     }
     engine::Log::Info("Insufficient unit");
-    auto node = std::make_shared<Korvane::ENode>();
-    node->title = "No mech to deploy";
-    node->txtList = {
-        "With no mech fit to launch, the company cannot answer the attack. The crew can only "
-        "watch as the fight is lost."};
+    auto node = std::make_shared<Korvane::ENode>(
+        "You charge into the battle, planning to engage the hostile head on only to realize that "
+        "you don't have any unit to deploy.\n\nIt goes without saying, you lost the fight.",
+        nullptr, 0, false, false);
     node->callback = [] {
         MainControl::EndBattle(false);
         return std::shared_ptr<Korvane::ENode>();

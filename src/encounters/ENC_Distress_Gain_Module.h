@@ -1,0 +1,23 @@
+#pragma once
+
+#include "encounters/Encounter.h"
+
+#include <cstdint>
+
+namespace Korvane {
+
+// An abandoned site with a module to recover.
+class ENC_Distress_Gain_Module : public Encounter {
+public:
+    // Registry id and launch count, shared by every object of the class.
+    static std::int32_t ID;
+    static std::int32_t count;
+
+    explicit ENC_Distress_Gain_Module(std::int32_t id);
+
+    std::int32_t GetID() override;
+    void SetCount(std::int32_t val) override;
+    std::int32_t GetCount() override;
+};
+
+}  // namespace Korvane

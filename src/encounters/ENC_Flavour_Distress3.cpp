@@ -1,0 +1,32 @@
+#include "encounters/ENC_Flavour_Distress3.h"
+
+#include "platform/Reset.h"
+
+namespace Korvane {
+
+std::int32_t ENC_Flavour_Distress3::ID = 0;
+std::int32_t ENC_Flavour_Distress3::count = 0;
+
+KORVANE_REGISTER_RESET(ENC_Flavour_Distress3) {
+    ENC_Flavour_Distress3::ID = 0;
+    ENC_Flavour_Distress3::count = 0;
+}
+
+ENC_Flavour_Distress3::ENC_Flavour_Distress3(std::int32_t id) {
+    ID = id;
+    eDistress = true;
+}
+
+std::int32_t ENC_Flavour_Distress3::GetID() {
+    return ID;
+}
+
+void ENC_Flavour_Distress3::SetCount(std::int32_t val) {
+    count = val;
+}
+
+std::int32_t ENC_Flavour_Distress3::GetCount() {
+    return count;
+}
+
+}  // namespace Korvane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "encounters/Encounter.h"
+
+#include <cstdint>
+
+namespace Korvane {
+
+// A point of interest with nothing to find but a sight (third of four).
+class ENC_Flavour_POI3 : public Encounter {
+public:
+    // Registry id and launch count, shared by every object of the class.
+    static std::int32_t ID;
+    static std::int32_t count;
+
+    explicit ENC_Flavour_POI3(std::int32_t id);
+
+    std::int32_t GetID() override;
+    void SetCount(std::int32_t val) override;
+    std::int32_t GetCount() override;
+};
+
+}  // namespace Korvane

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "encounters/Encounter.h"
+
+#include <cstdint>
+
+namespace Korvane {
+
+// The sponsor offers a crew member.
+class ENC_Rand_SponsorOffer_Crew : public Encounter {
+public:
+    // Registry id and launch count, shared by every object of the class.
+    static std::int32_t ID;
+    static std::int32_t count;
+
+    explicit ENC_Rand_SponsorOffer_Crew(std::int32_t id);
+
+    std::int32_t GetID() override;
+    void SetCount(std::int32_t val) override;
+    std::int32_t GetCount() override;
+    // Unless the crew's need for more hands is certain.
+    bool CheckAvailability() override;
+};
+
+}  // namespace Korvane

@@ -1,0 +1,135 @@
+#pragma once
+
+// Plays an encounter the way the player does in the encounter window: a node is opened through
+// the window, its pages are read one after another, its choices are listed with their labels
+// and whether they can be taken, a choice is picked by its label or the player continues, a
+// battle's result is handed back to the director, and the window is closed when no node comes.
+// Every step is recorded in `steps` so that a failing test shows the whole walk.
+
+#include "encounters/EChoice.h"
+#include "encounters/ENode.h"
+#include "encounters/EncManager.h"
+#include "ui/campaign/UIEncounter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Korvane::testing {
+
+class DialogueWalker {
+public:
+    struct Choice {
+        std::string label;
+        bool enabled;
+    };
+
+    // `advance` lets game time pass (seconds), for nodes the director opens after its cue.
+    explicit DialogueWalker(std::function<void(float)> advance) : advance_(std::move(advance)) {}
+
+    // Opens the window on a node.
+    void Open(std::shared_ptr<ENode> node) {
+        steps.push_back(node ? "open" : "open nothing");
+        Korvane_UI::UIEncounter::Show(std::move(node));
+    }
+    std::shared_ptr<ENode> Node() const { return Korvane_UI::UIEncounter::GetNode(); }
+    bool IsOpen() const { return Korvane_UI::UIEncounter::IsShowing(); }
+
+    // The next page of the node on show.
+    std::string ReadPage() {
+        const auto node = Node();
+        if (!node) {
+            ADD_FAILURE() << "no node is shown";
+            return "";
+        }
+        std::string page = node->GetText();
+        steps.push_back("page: " + page);
+        return page;
+    }
+    // Every page left, in order.
+    std::vector<std::string> ReadPages() {
+        std::vector<std::string> pages;
+        while (Node() && !Node()->DoneDisplay()) pages.push_back(ReadPage());
+        return pages;
+    }
+
+    // The buttons once the pages are done: the choices with their checks, none for a node that
+    // only continues.
+    std::vector<Choice> Choices() const {
+        std::vector<Choice> out;
+        const auto node = Node();
+        if (!node || !node->DoneDisplay()) return out;
+        for (const EChoice& c : node->choiceList) out.push_back({c.text, c.check()});
+        return out;
+    }
+
+    // Presses the choice with this label; false when it is missing or disabled.
+    bool Pick(const std::string& label) {
+        const auto node = Node();
+        if (!node || !node->DoneDisplay()) {
+            ADD_FAILURE() << "no choices are shown";
+            return false;
+        }
+        for (const EChoice& c : node->choiceList) {
+            if (c.text != label) continue;
+            if (!c.check()) {
+                steps.push_back("refused: " + label);
+                return false;
+            }
+            steps.push_back("pick: " + label);
+            Next(c.callback());
+            return true;
+        }
+        ADD_FAILURE() << "no choice labelled " << label;
+        return false;
+    }
+
+    // The continue button: the next page, or the node's continuation once its pages are done.
+    void Continue() {
+        const auto node = Node();
+        if (!node) {
+            ADD_FAILURE() << "no node is shown";
+            return;
+        }
+        if (!node->DoneDisplay()) {
+            ReadPage();
+            return;
+        }
+        if (!node->choiceList.empty()) {
+            ADD_FAILURE() << "the node offers choices, not continue";
+            return;
+        }
+        steps.push_back("continue");
+        Next(node->callback());
+    }
+
+    // A battle ended with this continuation id; the node the director opens shows after its
+    // cue. True when a node came.
+    bool FeedBattleResult(std::int32_t callbackID) {
+        const bool opened = EncManager::BattleCallback(callbackID);
+        steps.push_back("battle result " + std::to_string(callbackID) +
+                        (opened ? ": continues" : ": ends"));
+        if (opened) advance_(0.6f);
+        return opened;
+    }
+
+    std::vector<std::string> steps;
+
+private:
+    void Next(std::shared_ptr<ENode> next) {
+        if (next) {
+            steps.push_back("next node");
+            Korvane_UI::UIEncounter::Show(std::move(next));
+            return;
+        }
+        steps.push_back("close");
+        Korvane_UI::UIEncounter::EndNode();
+    }
+
+    std::function<void(float)> advance_;
+};
+
+}  // namespace Korvane::testing
