@@ -72,6 +72,8 @@ struct Registries {
     engine::Ref<UnitItemDB> unitItemDB;
     engine::Ref<AbilityDB> abilityDB;
     engine::Ref<MechDB> mechDB;
+    engine::Ref<engine::Object> droneRoot;  // the hostile templates the force generator reads
+    engine::Ref<engine::Object> turretRoot;
 };
 
 Registries BuildRegistries() {
@@ -84,7 +86,10 @@ Registries BuildRegistries() {
             made.mechDB = &mechDB;
             ChassisTemplates::Populate(mechDB, &root.GetTransform());
             // The hostile drones and turrets, under the two roots the force generator reads.
-            HostileTemplates::Populate(&root.GetTransform());
+            const HostileTemplates::Roots hostiles =
+                HostileTemplates::Populate(&root.GetTransform());
+            made.droneRoot = &hostiles.drones->GetObject();
+            made.turretRoot = &hostiles.turrets->GetObject();
 
             auto& effects = root.AddComponent<BattleObjectDB>();
             effects.shieldRecharge = EffectModels::ShieldRecharge();
@@ -108,9 +113,9 @@ Registries BuildRegistries() {
     return made;
 }
 
-// The hostile-force generator with one inactive template per drone and turret kind under its
-// roots; the battle instantiates copies.
-void BuildBattleGenerator() {
+// The hostile-force generator, reading the hostile drone and turret templates of the registries;
+// the battle instantiates copies.
+void BuildBattleGenerator(const Registries& registries) {
     engine::Object& root = engine::Object::Create("BattleGenerator");
     auto& generator = root.AddComponent<BattleGenerator>();
     auto addRoot = [&root](const char* name) -> engine::Object& {
@@ -118,24 +123,8 @@ void BuildBattleGenerator() {
         holder.SetActive(false);
         return holder;
     };
-    auto addKind = [](engine::Object& holder, const engine::Blueprint& model, _UnitType type,
-                      _AIUnitType ai, const char* name) {
-        engine::Object& kind = engine::Object::Instantiate(model, &holder.GetTransform());
-        Unit& unit = kind.AddComponent<Unit>();
-        unit.unitType = type;
-        unit.aiType = ai;
-        unit.unitName = name;
-    };
-    engine::Object& drones = addRoot("Drones");
-    for (const _AIUnitType ai : {_AIUnitType::Default, _AIUnitType::Kamikaze, _AIUnitType::SupportO,
-                                 _AIUnitType::SupportD})
-        addKind(drones, HostileModels::Drone(ai), _UnitType::Drone, ai, "Drone");
-    engine::Object& turrets = addRoot("Turrets");
-    for (const _AIUnitType ai :
-         {_AIUnitType::Default, _AIUnitType::SupportO, _AIUnitType::SupportD, _AIUnitType::Spawner})
-        addKind(turrets, HostileModels::Turret(ai), _UnitType::Turret, ai, "Turret");
-    generator.droneRoot = &drones;
-    generator.turretRoot = &turrets;
+    generator.droneRoot = registries.droneRoot;
+    generator.turretRoot = registries.turretRoot;
     generator.vehicleRoot = &addRoot("Vehicles");
     generator.mechRoot = &addRoot("Mechs");
 }
@@ -216,7 +205,7 @@ void GameSceneBuilder::Build() {
     engine::Object::Create("ColorManager").AddComponent<ColorManager>();
     engine::Object::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
     // After the roster, whose chassis templates its catalogue reads on its first frame.
-    BuildBattleGenerator();
+    BuildBattleGenerator(registries);
 }
 
 }  // namespace Korvane
