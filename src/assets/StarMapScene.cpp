@@ -45,7 +45,10 @@ void BuildView(Object& view, StarMapScene::Parts& parts) {
     plane.AddComponent<engine::BoxCollider>(glm::vec3(200.0f, 0.0f, 200.0f));
     plane.SetLayer(SMControl::kLayerPlane);
 
+    // The backdrops lie well below the map plane, out of reach of the camera-facing radar
+    // rings around the ship.
     Object& bgObj = Object::Create("MapBG", &view.GetTransform());
+    bgObj.GetTransform().SetLocalPosition({0.0f, StarMapScene::kBackdropDepth, 0.0f});
     parts.backdrops = &bgObj.AddComponent<MapBGManager>();
     for (int i = 0; i < StarMapBackdrops::kBackdropCount; ++i) {
         Object& strip = Object::Instantiate(StarMapBackdrops::Backdrop(i), &bgObj.GetTransform());

@@ -37,6 +37,8 @@ public:
     // The camera's place above the map centre, inside the rig.
     static constexpr float kCameraHeight = 20.0f;
     static constexpr float kCameraBack = 6.0f;
+    // The backdrops' height under the map plane.
+    static constexpr float kBackdropDepth = -6.0f;
 
     static Parts Build(engine::Object& view);
 };
