@@ -3,8 +3,8 @@
 #include "assets/BattleEnvironments.h"
 #include "assets/ChassisTemplates.h"
 #include "assets/HostileTemplates.h"
+#include "assets/StarMapScene.h"
 #include "assets/models/EffectModels.h"
-#include "assets/models/HostileModels.h"
 #include "assets/models/ModelLibrary.h"
 #include "core/AbilityDB.h"
 #include "core/CrewDB.h"
@@ -168,11 +168,13 @@ void GameSceneBuilder::Build() {
     RegisterResources();
     const Registries registries = BuildRegistries();
 
+    engine::Ref<engine::Object> starmapView;
     engine::Object::Instantiate(engine::Blueprint{
-        "GameScene", [](engine::Object& root) {
+        "GameScene", [&starmapView](engine::Object& root) {
             engine::Object& ui = engine::Object::Create("UI", &root.GetTransform());
             ui.SetActive(false);  // the controller activates it
             engine::Object& starmap = engine::Object::Create("StarMap", &root.GetTransform());
+            starmapView = &starmap;
             engine::Object& sun = engine::Object::Create("MainDirLight", &root.GetTransform());
             sun.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
             sun.AddComponent<engine::Light>();
@@ -206,6 +208,8 @@ void GameSceneBuilder::Build() {
     engine::Object::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
     // After the roster, whose chassis templates its catalogue reads on its first frame.
     BuildBattleGenerator(registries);
+    // The star map; its controller generates the first sector from its first frame.
+    if (engine::Object* view = starmapView.Get()) StarMapScene::Build(*view);
 }
 
 }  // namespace Korvane

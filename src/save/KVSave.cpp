@@ -199,6 +199,16 @@ void KVSave::LoadSMFObj(engine::Transform* parent) {
     SMControl::SetPoiList(RestoreList(*gen, gen->poiTemplate, record->SM_PoiList, parent));
     SMControl::SetDistressList(
         RestoreList(*gen, gen->distressTemplate, record->SM_DistressList, parent));
+    // An engagement in progress starts its wait anew (half length) with the parties restored
+    // above; an index outside their lists leaves that party out.
+    const auto& points = SMControl::GetDistressList();
+    for (std::size_t i = 0; i < points.size() && i < record->SM_DistressList.size(); ++i) {
+        const SMFContainer& saved = record->SM_DistressList[i];
+        SMFloatingObject* point = points[i].Get();
+        if (!point || !saved.engaged) continue;
+        point->EngageRoutine(SMControl::GetHostile(saved.engagedHosIdx),
+                             SMControl::GetCivilian(saved.engagedCivIdx), true);
+    }
     if (record->SM_Hunter) {
         SMControl::hunterSquadron =
             RestoreFloating(*gen, gen->hunterTemplate, *record->SM_Hunter, nullptr);

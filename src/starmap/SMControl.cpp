@@ -574,6 +574,8 @@ void SMControl::OnBattleStart() {
     SetShown(self->connectorT.Get(), false);
     SetShown(self->locationParentT.Get(), false);
     SetShown(self->floatingParentT.Get(), false);
+    // The hunter squadron stands outside the floating-object group; it hides with it.
+    if (SMFloatingObject* hunter = hunterSquadron.Get()) hunter->SetActive(false);
     if (engine::Object* hover = self->hoverIndicator.Get()) hover->SetActive(false);
 }
 
@@ -584,6 +586,8 @@ void SMControl::OnBattleEnd() {
     SetShown(self->connectorT.Get(), true);
     SetShown(self->locationParentT.Get(), true);
     SetShown(self->floatingParentT.Get(), true);
+    if (SMFloatingObject* hunter = hunterSquadron.Get(); hunter && !hunter->destroyed)
+        hunter->SetActive(true);
 }
 
 void SMControl::RunFromBattle() {

@@ -1,8 +1,12 @@
 // Building a 6 x 3 sector with its floating objects: a new sector (layout and scatter) and
 // the reload of a saved one (the layout again from the saved state, the floating objects and
-// the locations' state from the save record).
+// the locations' state from the save record); and one game hour of play on such a sector.
+#include "assets/StarMapScene.h"
 #include "assets/models/StarMapModels.h"
 #include "core/MainControl.h"
+#include "core/TimeControl.h"
+#include "quests/framework/Quest.h"
+#include "quests/framework/QuestManager.h"
 #include "save/KVSaveData.h"
 #include "save/SaveLoad.h"
 #include "starmap/SMControl.h"
@@ -14,8 +18,11 @@
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Reset.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/headless/Headless.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/render/Camera.h"
 
 #include <benchmark/benchmark.h>
 
@@ -124,5 +131,64 @@ void BM_ReloadSavedSectorSixByThree(benchmark::State& state) {
         SMControl::GetHostileList().size() + SMControl::GetDistressList().size());
 }
 BENCHMARK(BM_ReloadSavedSectorSixByThree)->Unit(benchmark::kMicrosecond);
+
+// A contract's sector at the top of its ranges: 6 x 3 locations, 8 convoys, 3 fleets (all
+// hostile to the ship), 6 points of interest, 3 distress signals.
+class BusySector : public Quest {
+public:
+    std::int32_t GetLocCountH() override { return 6; }
+    std::int32_t GetLocCountV() override { return 3; }
+    std::int32_t GetCivilianCount() override { return 8; }
+    std::int32_t GetHostileCount() override { return 3; }
+    std::int32_t GetPOICount() override { return 6; }
+    std::int32_t GetDistressCount() override { return 3; }
+    void Launch() override {}
+};
+
+// One game hour of the campaign clock on a 6 x 3 sector at 30 frames a second: convoys and
+// fleets on the move, the fleets' scans, the radar's scans, the route line, the backdrop's
+// scroll and the clock. The world runs on, iteration after iteration, as a campaign would.
+void BM_StarMapGameHourSixByThree(benchmark::State& state) {
+    engine::World::Clear();
+    engine::Reset::ResetAll();
+    engine::HeadlessPlatform::Install();
+    engine::Log::SetEchoToStderr(false);
+    engine::Log::SetHook({});
+    engine::Time::SetFixedDeltaTime(0.02f);
+    engine::Random::InitState(11);
+    MainControl::startNewGame = true;
+    engine::Object::Create("Clock").AddComponent<TimeControl>();
+    engine::Object& view = engine::Object::Create("StarMap");
+    const Korvane::StarMapScene::Parts parts = Korvane::StarMapScene::Build(view);
+    // The map's own work alone: the headless backend records no camera's draws.
+    if (state.range(0) == 0) parts.camera->SetEnabled(false);
+    QuestManager::activeQuest = std::make_shared<BusySector>();
+    for (int i = 0; i < 60 && SMControl::GetLocationCount() == 0; ++i)
+        engine::Headless::Step(1.0f / 30.0f);
+    for (const auto& f : SMControl::GetHostileList()) f->hostileToPlayer = true;
+    TimeControl::ResumeGame();
+    engine::Headless::RunFor(2.0f, 1.0f / 30.0f);  // every object under way
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const std::int32_t hour = TimeControl::GetTotalMin() / 60;
+        while (TimeControl::GetTotalMin() / 60 == hour) {
+            // A fleet that catches the ship opens an encounter and stops the clock; the
+            // player closes it at once.
+            if (TimeControl::IsPaused()) TimeControl::ResumeGame();
+            engine::Headless::Step(1.0f / 30.0f);
+            ++frames;
+        }
+    }
+    state.counters["frames_per_hour"] =
+        static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["floating"] = static_cast<double>(
+        SMControl::GetPoiList().size() + SMControl::GetCivilianList().size() +
+        SMControl::GetHostileList().size() + SMControl::GetDistressList().size());
+    TimeControl::PauseGame();
+    engine::World::Clear();
+    engine::Log::Reset();
+}
+// Argument 0: without the camera's draw lists; 1: with them.
+BENCHMARK(BM_StarMapGameHourSixByThree)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "starmap/StarMapFixture.h"
 
+#include "assets/StarMapScene.h"
 #include "assets/models/StarMapModels.h"
+#include "core/TimeControl.h"
 #include "quests/framework/QuestManager.h"
 #include "starmap/SMConnector.h"
 #include "starmap/SMControl.h"
@@ -71,6 +73,32 @@ void StarMapTest::BuildMap(std::shared_ptr<FixedQuest> q) {
     ctlObj.SetActive(true);
     for (engine::Object* o : {&camObj, &plane, ship, &route, &radar, &ctlObj})
         mapObjects.push_back(o);
+}
+
+void StarMapTest::BuildScene(std::shared_ptr<FixedQuest> q) {
+    quest = std::move(q);
+    QuestManager::activeQuest = quest;
+    engine::Object& view = engine::Object::Create("StarMap");
+    const StarMapScene::Parts parts = StarMapScene::Build(view);
+    map = parts.control;
+    generator = parts.generator;
+    camera = parts.camera;
+    ship = parts.ship;
+    connector = parts.connector;
+    radar = parts.radar;
+    backdrops = parts.backdrops;
+    mapObjects.push_back(&view);
+    engine::Transform* root = &map->GetTransform();
+    while (root->Parent()) root = root->Parent();
+    mapObjects.push_back(&root->GetObject());
+}
+
+void StarMapTest::RunHours(float hours, float frame) {
+    const bool wasPaused = TimeControl::IsPaused();
+    TimeControl::ResumeGame();
+    // A wait of game hours counts 120 steps of the clock's step length an hour.
+    RunFor(hours * 120.0f * TimeControl::stepDuration, frame);
+    if (wasPaused) TimeControl::PauseGame();
 }
 
 bool StarMapTest::RunGeneration() {

@@ -17,7 +17,10 @@ class Camera;
 
 namespace Korvane {
 
+class MapBGManager;
+class SMConnector;
 class SMControl;
+class SMFreeRoamRadar;
 class SMFloatingObject;
 class SMGenerator;
 class SMLocation;
@@ -52,6 +55,9 @@ protected:
     // Builds the star map's objects for the contract; the controller's first frame starts
     // the first generation, which Generate runs to its end.
     void BuildMap(std::shared_ptr<FixedQuest> quest);
+    // The game scene's own star map (camera rig, backdrops, radar with its rings, route line
+    // and marker, ship model, generator and controller) for the contract.
+    void BuildScene(std::shared_ptr<FixedQuest> quest);
     // The generator alone, for layouts drawn straight from it.
     void BuildGenerator();
     // Runs frames until the generation routine has laid the sector out (the routine then
@@ -61,6 +67,9 @@ protected:
     void NewSector(std::int32_t seed);
     // Removes the star map's objects (as a scene change does) so that BuildMap starts afresh.
     void TearDownMap();
+
+    // Runs the campaign clock for `hours` game hours of its waits (real frames, clock running).
+    void RunHours(float hours, float frame = 1.0f / 30.0f);
 
     // A click of the primary button at a screen point, with a frame for the press and one
     // for the release; and the screen point of a map position.
@@ -72,6 +81,9 @@ protected:
     SMControl* map = nullptr;
     engine::Camera* camera = nullptr;
     engine::Object* ship = nullptr;
+    SMConnector* connector = nullptr;   // BuildScene only
+    SMFreeRoamRadar* radar = nullptr;   // BuildScene only
+    MapBGManager* backdrops = nullptr;  // BuildScene only
     std::vector<engine::Object*> mapObjects;
     int generations = 0;
 };

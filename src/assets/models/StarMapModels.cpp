@@ -337,21 +337,42 @@ const std::vector<engine::Blueprint>& StarMapModels::Locations() {
     return list;
 }
 
+// Each kind of floating object stands on a flat ring of its own colour, so that the kinds tell
+// apart at the map's view where the small models alone do not.
+static void Halo(Object& root, int type) {
+    static const glm::vec4 kColors[6] = {
+        {0, 0, 0, 0},
+        {0.45f, 0.6f, 1.0f, 1.0f},   // point of interest: blue
+        {0.35f, 1.0f, 0.5f, 1.0f},   // convoy: green
+        {1.0f, 0.15f, 0.12f, 1.0f},  // pirate fleet: red
+        {1.0f, 0.5f, 0.0f, 1.0f},    // distress signal: orange
+        {0.95f, 0.3f, 1.0f, 1.0f},   // hunter squadron: magenta
+    };
+    // Dimmed, so that the glow keeps its hue instead of blooming to white.
+    const glm::vec4 c = kColors[type];
+    FlatRing(root, "Halo", 0.5f, 0.6f, glm::vec4(glm::vec3(c) * 0.6f, c.a),
+             ("halo" + std::to_string(type)).c_str());
+    root.GetTransform().Find("Halo")->SetLocalPosition({0.0f, -0.15f, 0.0f});
+}
+
 engine::Blueprint StarMapModels::FloatingObject(int type) {
     switch (type) {
         case 1:
             return {"SM_POI", [](Object& r) {
+                        Halo(r, 1);
                         Poi(r);
                         Settle(r, _SMObjType::poi);
                     }};
         case 2:
             return {"SM_Convoy", [](Object& r) {
+                        Halo(r, 2);
                         Group(r, 2, {{0, 0, 0.25f}, {-0.3f, 0, -0.2f}, {0.3f, 0, -0.25f}},
                               {0, 0, 0, 0});
                         Settle(r, _SMObjType::civic);
                     }};
         case 3:
             return {"SM_Pirates", [](Object& r) {
+                        Halo(r, 3);
                         Group(r, 3,
                               {{0, 0, 0.2f}, {-0.28f, 0.05f, -0.15f}, {0.28f, -0.05f, -0.15f}},
                               {1.0f, 0.2f, 0.15f, 1.0f});
@@ -359,12 +380,14 @@ engine::Blueprint StarMapModels::FloatingObject(int type) {
                     }};
         case 4:
             return {"SM_Distress", [](Object& r) {
+                        Halo(r, 4);
                         Distress(r);
                         Settle(r, _SMObjType::distress);
                     }};
         case 5:
             return {
                 "SM_Hunter", [](Object& r) {
+                    Halo(r, 5);
                     Group(r, 4, {{-0.18f, 0, 0.05f}, {0.18f, 0, -0.05f}}, {1.0f, 0.5f, 0.1f, 1.0f});
                     Settle(r, _SMObjType::hunter);
                 }};
