@@ -209,10 +209,10 @@ void SMFloatingObject::UpdateHostile() {
         const bool counter = SMControl::GetDestT() == &GetTransform();
         if (counter) {
             ENC_Hostile_Counter::fac = fac;
-            LaunchEncounter(ENC_Hostile_Counter::GetID(), true);
+            LaunchEncounter(ENC_Hostile_Counter::ID, true);
         } else {
             ENC_Hostile_Attacked::fac = fac;
-            LaunchEncounter(ENC_Hostile_Attacked::GetID(), true);
+            LaunchEncounter(ENC_Hostile_Attacked::ID, true);
         }
         return;
     }
@@ -225,7 +225,7 @@ void SMFloatingObject::UpdateHunter() {
     MoveToward(ship->Position());
     if (glm::distance(GetPos(), ship->Position()) >= kReach) return;
     if (!TimeControl::IsPaused()) TimeControl::PauseGame();
-    LaunchEncounter(ENC_Hunted::GetID(), true);
+    LaunchEncounter(ENC_Hunted::ID, true);
     engine::Object::Destroy(&GetObject());
 }
 

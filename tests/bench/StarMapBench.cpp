@@ -153,7 +153,6 @@ void BM_StarMapGameHourSixByThree(benchmark::State& state) {
     engine::Reset::ResetAll();
     engine::HeadlessPlatform::Install();
     engine::Log::SetEchoToStderr(false);
-    engine::Log::SetHook({});
     engine::Time::SetFixedDeltaTime(0.02f);
     engine::Random::InitState(11);
     MainControl::startNewGame = true;

@@ -46,11 +46,13 @@ protected:
 TEST_F(BattleGeneratorTest, TheCatalogueHoldsTheSceneKindsThenEveryChassis) {
     ASSERT_TRUE(BattleGenerator::instance);
     const auto& list = Generator().allKVUnitList;
-    ASSERT_EQ(list.size(), 8u + KVUnitManager::GetTemplateUnitList().size());
+    // Five drone kinds (the mine second), four turret kinds, then the chassis.
+    ASSERT_EQ(list.size(), 9u + KVUnitManager::GetTemplateUnitList().size());
     for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i]->ID, static_cast<int>(i));
     EXPECT_TRUE(list[1]->IsKamikaze());
-    EXPECT_TRUE(list[4]->IsTurret());
-    EXPECT_TRUE(list[8]->IsMech());
+    EXPECT_FALSE(list[4]->IsTurret());
+    EXPECT_TRUE(list[5]->IsTurret());
+    EXPECT_TRUE(list[9]->IsMech());
 }
 
 TEST_F(BattleGeneratorTest, TheUnitCapGrowsWithWonBattles) {

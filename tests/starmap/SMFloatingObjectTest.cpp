@@ -118,7 +118,7 @@ TEST_F(SMFloatingObjectTest, ContactOpensCounterWhenHeadingForTheFleetElseAttack
         Step();
         EXPECT_TRUE(TimeControl::IsPaused());
         EXPECT_EQ(EncManager::currentEncID,
-                  heading ? ENC_Hostile_Counter::GetID() : ENC_Hostile_Attacked::GetID());
+                  heading ? ENC_Hostile_Counter::ID : ENC_Hostile_Attacked::ID);
         EXPECT_EQ(heading ? ENC_Hostile_Counter::fac : ENC_Hostile_Attacked::fac, fleet->fac);
         EXPECT_EQ(EncManager::currentHostileSMObjIdx, 1);
         // The cooldown: it stands still and reads idle.
@@ -151,7 +151,7 @@ TEST_F(SMFloatingObjectTest, TheHunterOpensHuntedAndGoes) {
     SMControl::hunterSquadron = hunter;
     TimeControl::ResumeGame();
     Step();
-    EXPECT_EQ(EncManager::currentEncID, ENC_Hunted::GetID());
+    EXPECT_EQ(EncManager::currentEncID, ENC_Hunted::ID);
     EXPECT_EQ(EncManager::currentHostileSMObjIdx, -1);
     EXPECT_TRUE(TimeControl::IsPaused());
     Step();
