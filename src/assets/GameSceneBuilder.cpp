@@ -2,6 +2,8 @@
 
 #include "assets/BattleEnvironments.h"
 #include "assets/ChassisTemplates.h"
+#include "assets/InterfaceRoot.h"
+#include "assets/RegistrySprites.h"
 #include "assets/models/EffectModels.h"
 #include "assets/models/ModelLibrary.h"
 #include "core/AbilityDB.h"
@@ -145,6 +147,7 @@ void GameSceneBuilder::Build() {
         "GameScene", [](engine::Object& root) {
             engine::Object& ui = engine::Object::Create("UI", &root.GetTransform());
             ui.SetActive(false);  // the controller activates it
+            InterfaceRoot::Build(&ui.GetTransform(), false);
             engine::Object& starmap = engine::Object::Create("StarMap", &root.GetTransform());
             engine::Object& sun = engine::Object::Create("MainDirLight", &root.GetTransform());
             sun.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
@@ -158,11 +161,15 @@ void GameSceneBuilder::Build() {
             root.AddComponent<TimeControl>();
         }});
 
-    engine::Object::Instantiate(engine::Blueprint{"Crew", [](engine::Object& root) {
-                                                      root.AddComponent<CrewDB>();
-                                                      root.AddComponent<PerkIconDB>();
-                                                      root.AddComponent<KVCrewManager>();
-                                                  }});
+    engine::Object::Instantiate(engine::Blueprint{
+        "Crew", [&registries](engine::Object& root) {
+            root.AddComponent<CrewDB>();
+            // Every registry's icons are drawn before the crew manager registers the perks.
+            PerkIconDB& perks = root.AddComponent<PerkIconDB>();
+            RegistrySprites::Fill(registries.unitItemDB.Get(), registries.abilityDB.Get(), &perks,
+                                  registries.mechDB.Get());
+            root.AddComponent<KVCrewManager>();
+        }});
 
     engine::Object::Instantiate(engine::Blueprint{"Hangar", [&registries](engine::Object& root) {
                                                       auto& workshop =
