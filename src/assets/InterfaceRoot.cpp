@@ -195,7 +195,6 @@ InterfaceRoot::Made InterfaceRoot::Build(engine::Transform* parent, bool isMainM
     // Built as one blueprint, so that every screen meets its creation step fully wired.
     engine::Object::Instantiate(engine::Blueprint{"Interface",
                                                   [&made, isMainMenu](engine::Object& holder) {
-                                                      holder.AddComponent<engine::RectTransform>();
                                                       Wire(made, &holder.GetTransform(),
                                                            isMainMenu);
                                                   }},
