@@ -9,6 +9,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra fonts-font-awesome
   libopenal-dev nlohmann-json3-dev libglm-dev libpng-dev
   mono-mcs mono-runtime
+  libimgui-dev  # the interface benchmark's reference (tests/bench/UiBench.cpp)
 )
 
 missing=()

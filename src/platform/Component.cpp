@@ -29,15 +29,15 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && object_->ActiveInHierarchy();
+    return enabled_ && !destroyed_ && !object_->dead_ && object_->ActiveInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return World::Start(std::move(routine), *object_, Life());
+    return World::Start(std::move(routine), *object_, this);
 }
 
 void Component::StopAllRoutines() {
-    World::StopRoutinesOwnedBy(Life());
+    World::StopRoutinesOf(*this);
 }
 
 }  // namespace engine

@@ -4,15 +4,22 @@
 #include "platform/Routine.h"
 
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 
 class Object;
 class Transform;
+struct RoutineEntry;
 
 // Base of every behaviour placed on an object. The engine calls the hooks below; each is empty
 // by default. OnCreate runs the first time the object is active in hierarchy (a component added
-// to an inactive object waits); OnStart runs once before the first per-frame call.
+// to an inactive object waits); OnStart runs once before the first per-frame call. A hook that
+// throws is logged as an error and the frame goes on. Each hook runs at most once on the way
+// out (disable, then destroy), also when a hook destroys its own object or its parent again.
+// A member routine (Routine Fade();) is bound to its component: started on any object, it stops
+// when the component dies.
 class Component {
 public:
     Component() = default;
@@ -42,7 +49,12 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Routines owned by this component stop when its object is deactivated or it is destroyed.
+    // The second form takes the callable that makes the routine (a lambda with captures) and
+    // keeps it alive as long as the routine runs.
     RoutineHandle StartRoutine(Routine routine);
+    template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, Routine> &&
+             std::is_invocable_r_v<Routine, std::decay_t<F>&>) RoutineHandle StartRoutine(F&& make);
     void StopAllRoutines();
 
     // Lookups on the component's object (see Object).
@@ -51,7 +63,9 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+    // Empty once the component is destroyed (also while its own destroy hooks still run).
     LifeToken Life() const { return life_; }
+    bool IsDestroyed() const { return destroyed_; }
 
     // Engine use: whether the first-frame hook has run.
     bool HasStarted() const { return started_; }
@@ -76,12 +90,15 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyed_ = false;
+    std::size_t slot_ = 0;                                 // index in the world's component list
+    std::vector<std::shared_ptr<RoutineEntry>> routines_;  // owned by or bound to it
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 }  // namespace engine
 
 #include "platform/Object.h"
+#include "platform/World.h"
 
 namespace engine {
 template <class T>
@@ -91,5 +108,13 @@ T* Component::GetComponent() const {
 template <class T>
 T* Component::GetComponentInParent() const {
     return object_->GetComponentInParent<T>();
+}
+template <class F>
+requires(!std::is_same_v<std::decay_t<F>, Routine> &&
+         std::is_invocable_r_v<Routine, std::decay_t<F>&>)
+    RoutineHandle Component::StartRoutine(F&& make) {
+    auto held = std::make_shared<std::decay_t<F>>(std::forward<F>(make));
+    Routine routine = (*held)();
+    return World::Start(std::move(routine), *object_, this, std::move(held));
 }
 }  // namespace engine

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "platform/Log.h"
+#include "platform/Ref.h"
+
+#include <concepts>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,15 +20,25 @@ using HandlerId = std::uint64_t;
 // A multicast event. Raise calls the handlers in the order they were added, over the list as it
 // was when the raise began: handlers added during a raise are not called by it, handlers
 // removed during it still are. A raise with no handler does nothing.
+//
+// A handler added with an owner (an object or component) belongs to it: once the owner is
+// destroyed the handler is skipped, also later in a raise that is under way, and dropped from
+// the list. A handler that throws is logged as an error and the raise goes on with the next.
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    HandlerId Add(Handler handler) {
-        const HandlerId id = ++nextId_;
-        handlers_ = Grow(handlers_, Entry{id, std::make_shared<Handler>(std::move(handler))});
-        return id;
+    HandlerId Add(Handler handler) { return AddEntry(std::move(handler), LifeToken{}, false); }
+
+    // Bound to an owner that offers `LifeToken Life() const` (Object, Component, Transform).
+    template <class Owner>
+    requires requires(const Owner& o) {
+        { o.Life() } -> std::convertible_to<LifeToken>;
+    }
+    HandlerId Add(const Owner* owner, Handler handler) {
+        if (!owner) return AddEntry(std::move(handler), LifeToken{}, false);
+        return AddEntry(std::move(handler), owner->Life(), true);
     }
 
     void Remove(HandlerId id) {
@@ -33,25 +49,49 @@ public:
     }
 
     void Clear() { handlers_ = std::make_shared<std::vector<Entry>>(); }
-    bool Empty() const { return handlers_->empty(); }
-    std::size_t Count() const { return handlers_->size(); }
+    bool Empty() const { return Count() == 0; }
+    // Handlers whose owner (if any) is still alive.
+    std::size_t Count() const {
+        std::size_t n = 0;
+        for (const Entry& e : *handlers_)
+            if (e.Live()) ++n;
+        return n;
+    }
 
     template <class... A>
     void Raise(A&&... args) const {
         const auto snapshot = handlers_;  // the list as it was when the raise began
-        for (const Entry& e : *snapshot) (*e.fn)(args...);
+        for (const Entry& e : *snapshot) {
+            if (!e.Live()) continue;
+            try {
+                (*e.fn)(args...);
+            } catch (const std::exception& ex) {
+                Log::Error(std::string("error in an event handler: ") + ex.what());
+            } catch (...) {
+                Log::Error("error in an event handler");
+            }
+        }
     }
 
 private:
     struct Entry {
         HandlerId id;
         std::shared_ptr<Handler> fn;
+        LifeToken owner;
+        bool bound = false;
+        bool Live() const { return !bound || !owner.expired(); }
     };
-    static std::shared_ptr<std::vector<Entry>> Grow(const std::shared_ptr<std::vector<Entry>>& old,
-                                                    Entry e) {
-        auto next = std::make_shared<std::vector<Entry>>(*old);
-        next->push_back(std::move(e));
-        return next;
+
+    HandlerId AddEntry(Handler handler, LifeToken owner, bool bound) {
+        const HandlerId id = ++nextId_;
+        auto next = std::make_shared<std::vector<Entry>>();
+        next->reserve(handlers_->size() + 1);
+        for (const Entry& e : *handlers_)
+            if (e.Live()) next->push_back(e);  // handlers of dead owners go here
+        next->push_back(
+            Entry{id, std::make_shared<Handler>(std::move(handler)), std::move(owner), bound});
+        handlers_ = std::move(next);
+        return id;
     }
 
     std::shared_ptr<std::vector<Entry>> handlers_ = std::make_shared<std::vector<Entry>>();

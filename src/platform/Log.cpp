@@ -4,9 +4,12 @@
 #include "platform/Reset.h"
 
 #include <cstdio>
+#include <exception>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -17,8 +20,10 @@ struct LogState {
     std::FILE* file = nullptr;
     bool fileFailed = false;  // opening failed: no retry until the next Reset
     bool echo = true;
-    bool inHook = false;  // a hook that logs must not hear its own lines again
-    Log::Hook hook;
+    bool inHook = false;  // a listener that logs must not hear its own lines again
+    Log::ListenerId nextId = 0;
+    using Entry = std::pair<Log::ListenerId, std::shared_ptr<const Log::Listener>>;
+    std::shared_ptr<const std::vector<Entry>> listeners = std::make_shared<std::vector<Entry>>();
 
     ~LogState();
 };
@@ -72,7 +77,7 @@ void WriteLine(std::FILE* stream, const std::string& line) {
     std::fflush(stream);
 }
 
-// A hook that throws must not leave the guard set.
+// A listener that throws must not leave the guard set.
 struct HookGuard {
     explicit HookGuard(bool& flag) : flag_(flag) { flag_ = true; }
     ~HookGuard() { flag_ = false; }
@@ -102,18 +107,50 @@ void Log::Write(LogLevel level, std::string_view text) {
     const std::lock_guard lock(state.mutex);
     if (state.echo) WriteLine(stderr, line);
     if (std::FILE* file = OpenFile(state)) WriteLine(file, line);
-    if (state.hook && !state.inHook) {
+    if (state.inHook || state.listeners->empty()) return;
+    std::string failure;
+    {
         const HookGuard guard(state.inHook);
-        const Hook hook = state.hook;  // the hook may replace itself while it runs
-        hook(level, body);
+        const auto listeners = state.listeners;  // a listener may add or remove listeners
+        for (const auto& [id, listener] : *listeners) {
+            try {
+                (*listener)(level, body);
+            } catch (const std::exception& e) {
+                failure = std::string("a log listener failed: ") + e.what();
+            } catch (...) {
+                failure = "a log listener failed";
+            }
+        }
+    }
+    // Reported once, after the line has reached every listener; a failure while reporting a
+    // failure is not reported again.
+    static bool reporting = false;
+    if (!failure.empty() && !reporting) {
+        reporting = true;
+        Write(LogLevel::Error, failure);
+        reporting = false;
     }
 }
 
-void Log::SetHook(Hook hook) {
+Log::ListenerId Log::AddListener(Listener listener) {
+    if (stateGone || !listener) return 0;
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    auto next = std::make_shared<std::vector<LogState::Entry>>(*state.listeners);
+    const ListenerId id = ++state.nextId;
+    next->emplace_back(id, std::make_shared<const Listener>(std::move(listener)));
+    state.listeners = std::move(next);
+    return id;
+}
+
+void Log::RemoveListener(ListenerId id) {
     if (stateGone) return;
     LogState& state = State();
     const std::lock_guard lock(state.mutex);
-    state.hook = std::move(hook);
+    auto next = std::make_shared<std::vector<LogState::Entry>>();
+    for (const auto& e : *state.listeners)
+        if (e.first != id) next->push_back(e);
+    state.listeners = std::move(next);
 }
 
 void Log::SetEchoToStderr(bool echo) {
@@ -133,7 +170,11 @@ void Log::Reset() {
 // A fresh program: no file open yet, no listener, echo on.
 KORVANE_REGISTER_RESET(Log) {
     Log::Reset();
-    Log::SetHook({});
+    {
+        LogState& state = State();
+        const std::lock_guard lock(state.mutex);
+        state.listeners = std::make_shared<std::vector<LogState::Entry>>();
+    }
     Log::SetEchoToStderr(true);
 }
 

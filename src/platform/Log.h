@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,20 +10,24 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 // The developer log: every line goes to standard error, to "korvane.log" in the data folder
-// and to the hook (the developer overlay and tests listen there).
+// and to each listener (the developer overlay and tests listen).
 class Log {
 public:
-    using Hook = std::function<void(LogLevel, const std::string&)>;
+    using Listener = std::function<void(LogLevel, const std::string&)>;
+    using ListenerId = std::uint64_t;
 
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    // One hook at a time; an empty function removes it. Lines a hook logs itself go to standard
-    // error and the file but not back to the hook. The engine's reset removes the hook and
-    // turns the echo back on.
-    static void SetHook(Hook hook);
+    // Listeners hear every line in the order they were added. Lines a listener logs itself go
+    // to standard error and the file but to no listener. A listener that throws is reported as
+    // an error (to the others too) and the line goes on to the next. A listener may add or
+    // remove listeners while it runs; that takes effect from the next line. The engine's reset
+    // removes every listener and turns the echo back on.
+    static ListenerId AddListener(Listener listener);
+    static void RemoveListener(ListenerId id);
     // Standard error output is on by default; tests turn it off to keep their output short.
     static void SetEchoToStderr(bool echo);
     // Closes the log file; the next line reopens it in the current data folder.

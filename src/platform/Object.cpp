@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
 namespace engine {
 
@@ -52,6 +54,7 @@ glm::vec3 ToEuler(const glm::quat& q) {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = FromEuler(degrees);
+    ++changes_;
 }
 glm::vec3 Transform::LocalEulerAngles() const {
     return ToEuler(localRotation_);
@@ -92,11 +95,13 @@ glm::vec3 Transform::LossyScale() const {
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = Parent();
     localPosition_ = p ? glm::vec3(glm::inverse(p->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    ++changes_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = Parent();
     localRotation_ = p ? glm::inverse(p->Rotation()) * world : world;
+    ++changes_;
 }
 
 glm::vec3 Transform::Forward() const {
@@ -141,6 +146,11 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
             Log::Warning("an object cannot become a child of its own descendant: " + self.Name());
             return;
         }
+    if (self.dead_) return;
+    if (newParent && newParent->dead_) {
+        Log::Warning("an object cannot become a child of a destroyed object: " + self.Name());
+        return;
+    }
     const bool wasActive = self.ActiveInHierarchy();
     const glm::vec3 pos = Position();
     const glm::quat rot = Rotation();
@@ -150,6 +160,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &self), siblings.end());
     }
     self.parent_ = newParent;
+    ++changes_;
     if (newParent) newParent->children_.push_back(&self);
     if (keepWorld) {
         SetPosition(pos);
@@ -165,7 +176,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 }
 
 int Transform::ChildCount() const {
-    return static_cast<int>(owner_->children_.size());
+    return static_cast<int>(owner_->Children().size());
 }
 
 Transform* Transform::Child(int index) const {
@@ -176,13 +187,15 @@ Transform* Transform::Child(int index) const {
 int Transform::SiblingIndex() const {
     const Object* p = owner_->parent_;
     if (!p) return 0;
-    const auto it = std::find(p->children_.begin(), p->children_.end(), owner_);
-    return static_cast<int>(it - p->children_.begin());
+    const auto& c = p->Children();
+    const auto it = std::find(c.begin(), c.end(), owner_);
+    return static_cast<int>(it - c.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
     Object* p = owner_->parent_;
     if (!p) return;
+    p->Children();
     auto& c = p->children_;
     c.erase(std::remove(c.begin(), c.end(), owner_), c.end());
     index = std::clamp(index, 0, static_cast<int>(c.size()));
@@ -190,7 +203,7 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 Transform* Transform::Find(const std::string& name) const {
-    for (Object* child : owner_->children_)
+    for (Object* child : owner_->Children())
         if (child->Name() == name) return &child->transform_;
     return nullptr;
 }
@@ -200,17 +213,47 @@ Transform* Transform::Find(const std::string& name) const {
 Object::Object(std::string name) : name_(std::move(name)), transform_(*this) {}
 Object::~Object() = default;
 
+const std::vector<Object*>& Object::Children() const {
+    if (childrenDirty_) {
+        childrenDirty_ = false;
+        std::erase_if(children_, [](const Object* c) { return c->dead_; });
+    }
+    return children_;
+}
+
 Object& Object::Create(const std::string& name, Transform* parent) {
     Object& o = World::NewObject(name);
+    if (parent && parent->GetObject().dead_) {
+        // Made under a tree that is going away (from one of its destroy hooks): it goes too.
+        Log::Warning("an object made under a destroyed object is destroyed with it: " + name);
+        World::DestroyObjectNow(o);
+        return o;
+    }
     if (parent) o.transform_.SetParent(parent, false);
     return o;
 }
+
+namespace {
+// Runs a blueprint's build in build mode. A build that throws is logged; the world leaves build
+// mode all the same and the part built so far wakes up as usual.
+void RunBuild(const Blueprint& blueprint, Object& root) {
+    if (blueprint.build) {
+        try {
+            blueprint.build(root);
+        } catch (const std::exception& e) {
+            Log::Error("error building " + blueprint.name + ": " + e.what());
+        } catch (...) {
+            Log::Error("error building " + blueprint.name);
+        }
+    }
+}
+}  // namespace
 
 Object& Object::Instantiate(const Blueprint& blueprint, Transform* parent) {
     World::BeginBuild();
     Object& o = Create(blueprint.name, parent);
     o.blueprint_ = std::make_shared<const Blueprint>(blueprint);
-    if (blueprint.build) blueprint.build(o);
+    RunBuild(blueprint, o);
     World::EndBuild(o);
     return o;
 }
@@ -222,7 +265,7 @@ Object& Object::Instantiate(const Blueprint& blueprint, const glm::vec3& positio
     o.transform_.SetPosition(position);
     o.transform_.SetRotation(rotation);
     o.blueprint_ = std::make_shared<const Blueprint>(blueprint);
-    if (blueprint.build) blueprint.build(o);
+    RunBuild(blueprint, o);
     World::EndBuild(o);
     return o;
 }
@@ -259,12 +302,17 @@ void Object::SetActive(bool active) {
 }
 
 void Object::SetLayer(int layer) {
-    layer_ = std::clamp(layer, 0, 31);
+    if (layer < 0 || layer > 31) {
+        Log::Warning("layer " + std::to_string(layer) + " is outside 0..31; " + name_ +
+                     " keeps layer " + std::to_string(layer_));
+        return;
+    }
+    layer_ = layer;
 }
 
 void Object::SetLayerRecursively(int layer) {
     SetLayer(layer);
-    for (Object* c : children_) c->SetLayerRecursively(layer);
+    for (Object* c : Children()) c->SetLayerRecursively(layer);
 }
 
 void Object::MarkPersistent() {
@@ -283,6 +331,12 @@ Component& Object::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    if (dead_) {
+        // Added from a destroy hook of its own object: it goes with the object, unheard.
+        c.destroyed_ = true;
+        c.life_.reset();
+        return c;
+    }
     World::RegisterComponent(c);
     if (!World::IsBuilding() && ActiveInHierarchy()) {
         c.created_ = true;
@@ -296,11 +350,11 @@ Component& Object::Attach(std::unique_ptr<Component> component) {
 }
 
 RoutineHandle Object::StartRoutine(Routine routine) {
-    return World::Start(std::move(routine), *this, Life());
+    return World::Start(std::move(routine), *this, nullptr);
 }
 
 void Object::StopAllRoutines() {
-    World::StopRoutinesOwnedBy(Life());
+    World::StopRoutinesOf(*this, false);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ namespace engine {
 
 class Component;
 class Object;
+struct RoutineEntry;
 
 // An object's place in the world: local position, rotation and scale relative to its parent,
 // and the world values derived from them.
@@ -30,9 +32,18 @@ public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     glm::quat LocalRotation() const { return localRotation_; }
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        ++changes_;
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = r;
+        ++changes_;
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        ++changes_;
+    }
     // Local rotation from Euler angles in degrees (applied Z, then X, then Y).
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 LocalEulerAngles() const;
@@ -66,8 +77,13 @@ public:
     // The first direct child with the given name, or none.
     Transform* Find(const std::string& name) const;
 
+    // Counts every change of any transform's local values or parent, so that a cache of world
+    // poses (the ray casts' tree) can tell at a glance whether anything moved since it looked.
+    static std::uint64_t ChangeCount() { return changes_; }
+
 private:
     friend class Object;
+    static inline std::uint64_t changes_ = 0;
     Object* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -105,6 +121,15 @@ public:
 
     // Destroy takes effect at the end of the frame; DestroyNow at once. Both take the children
     // and every routine owned by them along, and run their components' disable and destroy hooks.
+    //
+    // DestroyNow is safe from anywhere (a hook, an event handler, a pointer handler, a routine
+    // step or a routine's cleanup), on the caller itself, its parent, a sibling or any other
+    // object. The tree is dead at once: it leaves its parent, lookups, queries and the frame's
+    // iteration skip it, and once the call returns its handles read empty. Each hook runs once,
+    // over the tree as it was when the call began; destroying a tree that is already dying does
+    // nothing. The memory is kept until the end of the frame, so the code that called DestroyNow
+    // (a routine that destroyed its own object, say) may run on to its next wait and its
+    // cleanup; it must not rely on the dead tree's state any more.
     static void Destroy(Object* object);
     static void DestroyNow(Object* object);
     // Destroys the object once `seconds` of scaled game time have passed. The world keeps the
@@ -119,13 +144,15 @@ public:
     Transform& GetTransform() { return transform_; }
     const Transform& GetTransform() const { return transform_; }
     LifeToken Life() const { return life_; }
-    bool IsDestroyed() const { return destroyPending_; }
+    // Destroyed, or queued to be destroyed at the end of this frame.
+    bool IsDestroyed() const { return destroyPending_ || dead_; }
 
     bool ActiveSelf() const { return active_; }
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
     int Layer() const { return layer_; }
+    // A layer outside 0..31 is refused with a warning.
     void SetLayer(int layer);
     // This object and every descendant to one layer.
     void SetLayerRecursively(int layer);
@@ -150,8 +177,13 @@ public:
     std::vector<T*> GetComponents() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-    // Routines owned by the object stop when it is deactivated or destroyed.
+    // Routines owned by the object stop when it is deactivated or destroyed (a member routine
+    // of a component also stops when that component dies). The second form takes the callable
+    // that makes the routine (a lambda with captures) and keeps it alive as long as it runs.
     RoutineHandle StartRoutine(Routine routine);
+    template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, Routine> &&
+             std::is_invocable_r_v<Routine, std::decay_t<F>&>) RoutineHandle StartRoutine(F&& make);
     void StopAllRoutines();
 
 private:
@@ -163,15 +195,23 @@ private:
     template <class T>
     static std::unique_ptr<Component> CopyAs(const Component& source);
     Component& Attach(std::unique_ptr<Component> component);
+    // The live children; dead ones leave the list lazily, so that destroying many children of
+    // one parent costs no more than destroying each.
+    const std::vector<Object*>& Children() const;
 
     std::string name_;
     Transform transform_;
     Object* parent_ = nullptr;
-    std::vector<Object*> children_;
+    mutable std::vector<Object*> children_;
+    mutable bool childrenDirty_ = false;  // dead children are still in children_
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::shared_ptr<RoutineEntry>> routines_;  // started on this object
+    std::size_t slot_ = 0;                                 // index in the world's object list
     bool active_ = true;
     bool persistent_ = false;
     bool destroyPending_ = false;
+    bool dead_ = false;     // destroyed: hooks have run or are running, the memory waits
+    bool inBuild_ = false;  // made inside the blueprint or scene build under way
     int layer_ = 0;
     std::shared_ptr<const Blueprint> blueprint_;
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
@@ -232,10 +272,19 @@ std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
     std::function<void(const Object&)> walk = [&](const Object& o) {
         if (!includeInactive && !o.ActiveInHierarchy()) return;
         for (T* t : o.GetComponents<T>()) out.push_back(t);
-        for (const Object* child : o.children_) walk(*child);
+        for (const Object* child : o.Children()) walk(*child);
     };
     walk(*this);
     return out;
+}
+
+template <class F>
+requires(!std::is_same_v<std::decay_t<F>, Routine> &&
+         std::is_invocable_r_v<Routine, std::decay_t<F>&>)
+    RoutineHandle Object::StartRoutine(F&& make) {
+    auto held = std::make_shared<std::decay_t<F>>(std::forward<F>(make));
+    Routine routine = (*held)();
+    return World::Start(std::move(routine), *this, nullptr, std::move(held));
 }
 
 template <class T>

@@ -88,7 +88,11 @@ std::optional<std::int32_t> IntFromJson(const Json& json) {
 
 std::optional<Value> ValueFromJson(const Json& entry) {
     if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-    const auto& [tag, json] = *entry.items().begin();
+    // Through the object's own iterator, which lives to the end of this function: the key and
+    // value it gives point into `entry` itself.
+    const auto it = entry.begin();
+    const std::string& tag = it.key();
+    const Json& json = it.value();
     if (tag == kIntTag) return IntFromJson(json);
     if (tag == kFloatTag) return FloatFromJson(json);
     if (tag == kStringTag && json.is_string()) return json.get<std::string>();

@@ -20,6 +20,7 @@ struct Clock {
     int maxSteps = 10;
     double accumulator = 0.0;
     bool inFixed = false;
+    std::int64_t fixedSteps = 0;
 };
 Clock clock;
 }  // namespace
@@ -48,6 +49,9 @@ std::int64_t Time::FrameCount() {
 }
 bool Time::InFixedStep() {
     return clock.inFixed;
+}
+std::int64_t Time::FixedStepCount() {
+    return clock.fixedSteps;
 }
 float Time::TimeScale() {
     return clock.timeScale;
@@ -93,6 +97,7 @@ int Time::TakeFixedSteps() {
 }
 
 void Time::SetInFixedStep(bool inStep) {
+    if (inStep && !clock.inFixed) ++clock.fixedSteps;
     clock.inFixed = inStep;
 }
 void Time::SceneLoaded() {

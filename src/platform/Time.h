@@ -15,6 +15,8 @@ public:
     static double TimeSinceSceneLoad();  // scaled seconds since the current scene loaded
     static std::int64_t FrameCount();
     static bool InFixedStep();
+    // How many fixed steps have begun since start.
+    static std::int64_t FixedStepCount();
 
     static float TimeScale();
     static void SetTimeScale(float scale);

@@ -33,6 +33,14 @@ struct State {
     std::string currentScene;
     std::vector<PendingLoad> loads;
     bool dirty = false;
+    // Destroyed but not yet freed: objects (leaves first), and the objects that hold destroyed
+    // components or lost children.
+    std::vector<std::unique_ptr<Object>> deadObjects;
+    std::vector<Object*> sweep;
+    // Some routine may wait for a fixed step, or for another routine (cleared by a pass that
+    // finds none).
+    bool fixedStepWaits = false;
+    bool handleWaits = false;
 };
 
 State& S() {
@@ -41,10 +49,10 @@ State& S() {
 }
 
 bool Alive(const Component* c) {
-    return c && !c->GetObject().IsDestroyed();
+    return c && !c->IsDestroyed() && !c->GetObject().IsDestroyed();
 }
 
-// Every object of a tree, the root first.
+// Every live object of a tree, the root first.
 void Collect(Object& root, std::vector<Object*>& out) {
     out.push_back(&root);
     Transform& t = root.GetTransform();
@@ -52,10 +60,40 @@ void Collect(Object& root, std::vector<Object*>& out) {
 }
 
 void Kill(RoutineEntry& e) {
+    if (e.finished && !e.routine.Valid()) return;
     e.finished = true;
     e.stopRequested = true;
-    // Destroying the coroutine frame runs the destructors of its locals.
-    Routine dead = std::move(e.routine);
+    {
+        // Destroying the coroutine frame runs the destructors of its locals; the callable that
+        // made it goes after it.
+        Routine dead = std::move(e.routine);
+    }
+    e.keep.reset();
+}
+
+// Started entries, pruned of ended ones once in a while so the list stays short.
+void Remember(std::vector<std::shared_ptr<RoutineEntry>>& list,
+              const std::shared_ptr<RoutineEntry>& e) {
+    if (list.size() >= 8 && (list.size() & (list.size() - 1)) == 0)
+        std::erase_if(list, [](const auto& x) { return x->finished; });
+    list.push_back(e);
+}
+
+void StopEntries(const std::vector<std::shared_ptr<RoutineEntry>>& list) {
+    // Copy: stopping runs destructors, which may start or stop other routines.
+    const auto entries = list;
+    for (const auto& e : entries) World::StopRoutine(*e);
+}
+
+template <class Fn>
+void Guarded(const std::string& what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error("error in " + what + ": " + e.what());
+    } catch (...) {
+        Log::Error("error in " + what);
+    }
 }
 
 }  // namespace
@@ -93,14 +131,21 @@ std::size_t World::ObjectCount() {
 // ---- objects and components ----------------------------------------------------------------
 
 Object& World::NewObject(const std::string& name) {
-    S().objects.push_back(std::unique_ptr<Object>(new Object(name)));
-    Object& o = *S().objects.back();
-    if (S().building > 0) S().buildRoots.push_back(&o);
+    State& s = S();
+    s.objects.push_back(std::unique_ptr<Object>(new Object(name)));
+    Object& o = *s.objects.back();
+    o.slot_ = s.objects.size() - 1;
+    if (s.building > 0) {
+        o.inBuild_ = true;
+        s.buildRoots.push_back(&o);
+    }
     return o;
 }
 
 void World::RegisterComponent(Component& c) {
-    S().components.push_back(&c);
+    State& s = S();
+    c.slot_ = s.components.size();
+    s.components.push_back(&c);
 }
 
 bool World::IsBuilding() {
@@ -111,21 +156,27 @@ void World::BeginBuild() {
 }
 
 void World::EndBuild(Object& root) {
+    Ref<Object> keep(&root);
+    EndBuild();
+    if (keep && !S().building && keep->ActiveInHierarchy()) Awaken(*keep);
+}
+
+void World::EndBuild() {
     State& s = S();
     if (--s.building > 0) return;
     s.building = 0;
-    std::vector<Object*> roots;
-    roots.swap(s.buildRoots);
-    Ref<Object> keep(&root);
-    for (Object* r : roots) {
-        // Only the tops of the trees built: children are awakened with their roots.
-        if (r->GetTransform().Parent() &&
-            std::find(roots.begin(), roots.end(), &r->GetTransform().Parent()->GetObject()) !=
-                roots.end())
-            continue;
-        if (r->ActiveInHierarchy()) Awaken(*r);
+    std::vector<Object*> built;
+    built.swap(s.buildRoots);
+    // Only the tops of the trees built: children are awakened with their roots.
+    std::vector<Ref<Object>> roots;
+    for (Object* o : built) {
+        if (o->dead_) continue;
+        const Transform* parent = o->GetTransform().Parent();
+        if (!parent || !parent->GetObject().inBuild_) roots.emplace_back(o);
     }
-    if (keep && keep->ActiveInHierarchy()) Awaken(*keep);
+    for (Object* o : built) o->inBuild_ = false;
+    for (const Ref<Object>& r : roots)
+        if (r && r->ActiveInHierarchy()) Awaken(*r);
 }
 
 void World::Awaken(Object& root) {
@@ -170,7 +221,7 @@ void World::Deactivated(Object& root) {
 }
 
 void World::QueueDestroy(Object& object) {
-    if (object.destroyPending_) return;
+    if (object.IsDestroyed()) return;
     object.destroyPending_ = true;
     S().destroyObjects.emplace_back(&object);
 }
@@ -180,85 +231,132 @@ void World::QueueDestroyAfter(Object& object, float seconds) {
 }
 
 void World::QueueDestroy(Component& component) {
+    if (component.destroyed_) return;
     S().destroyComponents.emplace_back(&component);
 }
 
 void World::DestroyComponentNow(Component& c) {
-    if (c.destroyed_) return;
+    if (c.destroyed_ || c.object_->dead_) return;  // gone, or going with its object
+    State& s = S();
+    // Dead at once: lookups and the frame's iteration skip it from here on.
     c.destroyed_ = true;
-    StopRoutinesOwnedBy(c.Life());
+    if (c.slot_ < s.components.size() && s.components[c.slot_] == &c)
+        s.components[c.slot_] = nullptr;
+    s.dirty = true;
+    StopRoutinesOf(c);
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
         World::CallHook(c, &Component::OnDisable);
     }
     if (c.created_) World::CallHook(c, &Component::OnDestroy);
-    Object& o = *c.object_;
-    State& s = S();
-    std::replace(s.components.begin(), s.components.end(), &c, static_cast<Component*>(nullptr));
-    s.dirty = true;
-    auto it = std::find_if(o.components_.begin(), o.components_.end(),
-                           [&](const auto& p) { return p.get() == &c; });
-    if (it != o.components_.end()) o.components_.erase(it);
+    c.life_.reset();
+    // The memory stays on its object until the frame's end.
+    s.sweep.push_back(c.object_);
 }
 
 void World::DestroyObjectNow(Object& object) {
+    if (object.dead_) return;  // already going: a hook of its tree destroyed it again
     State& s = S();
+    // The tree as it is now; every hook below runs over this snapshot once.
     std::vector<Object*> tree;
     Collect(object, tree);
-    for (Object* o : tree) o->destroyPending_ = true;
-    // Routines first, so that none of them runs again once its owner starts going away.
-    for (Object* o : tree) StopRoutinesOf(*o, false);
+    std::vector<Component*> comps;
     for (Object* o : tree) {
+        o->dead_ = true;
+        o->destroyPending_ = true;
+        // The components stay readable to their own tree's hooks (GetComponent from a disable
+        // hook), but the frame's iteration and the world-wide finds no longer see them.
         for (auto& c : o->components_) {
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                World::CallHook(*c, &Component::OnDisable);
-            }
+            if (c->destroyed_) continue;
+            comps.push_back(c.get());
+            if (c->slot_ < s.components.size() && s.components[c->slot_] == c.get())
+                s.components[c->slot_] = nullptr;
         }
     }
-    for (Object* o : tree) {
-        for (auto& c : o->components_) {
-            if (c->created_ && !c->destroyed_) {
-                c->destroyed_ = true;
-                World::CallHook(*c, &Component::OnDestroy);
-            }
-            c->destroyed_ = true;
-        }
-    }
-    // Unlink from the parent, then free the tree from the leaves up.
-    if (Transform* parent = object.GetTransform().Parent()) {
-        auto& siblings = parent->GetObject().children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
-        object.parent_ = nullptr;
-    }
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        Object* o = *it;
-        for (auto& c : o->components_)
-            std::replace(s.components.begin(), s.components.end(), c.get(),
-                         static_cast<Component*>(nullptr));
-        o->children_.clear();
-        for (auto& slot : s.objects)
-            if (slot.get() == o) {
-                slot.reset();
-                break;
-            }
+    // Out of its parent's children at once (the list drops it lazily).
+    if (Object* parent = object.parent_) {
+        parent->childrenDirty_ = true;
+        s.sweep.push_back(parent);
     }
     s.dirty = true;
+    // Routines first, so that none of them runs again once its owner starts going away. A
+    // routine that is running right now (it destroyed its own object) ends at its next wait.
+    for (Object* o : tree) StopEntries(o->routines_);
+    for (Component* c : comps) StopEntries(c->routines_);
+    for (Component* c : comps) {
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            World::CallHook(*c, &Component::OnDisable);
+        }
+    }
+    for (Component* c : comps) {
+        c->destroyed_ = true;
+        if (c->created_) World::CallHook(*c, &Component::OnDestroy);
+    }
+    // Handles read empty from here on; the memory goes at the frame's end, leaves first.
+    for (Component* c : comps) c->life_.reset();
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        Object* o = *it;
+        o->life_.reset();
+        if (o->slot_ < s.objects.size() && s.objects[o->slot_].get() == o)
+            s.deadObjects.push_back(std::move(s.objects[o->slot_]));
+    }
+    object.parent_ = nullptr;
+}
+
+void World::FreeDestroyed() {
+    State& s = S();
+    std::vector<std::unique_ptr<Component>> comps;
+    const auto sweep = std::move(s.sweep);
+    s.sweep.clear();
+    for (Object* o : sweep) {
+        o->Children();
+        auto& list = o->components_;
+        for (auto& c : list)
+            if (c && c->destroyed_) comps.push_back(std::move(c));
+        std::erase(list, nullptr);
+    }
+    auto objects = std::move(s.deadObjects);
+    s.deadObjects.clear();
+    comps.clear();    // destructors of game code may run here
+    objects.clear();  // leaves first
+    // The world's lists lose their empty slots, and everything left learns its new place.
+    if (!s.dirty) return;
+    s.dirty = false;
+    std::erase(s.objects, nullptr);
+    for (std::size_t i = 0; i < s.objects.size(); ++i) s.objects[i]->slot_ = i;
+    std::erase(s.components, nullptr);
+    for (std::size_t i = 0; i < s.components.size(); ++i) s.components[i]->slot_ = i;
 }
 
 // ---- routines ------------------------------------------------------------------------------
 
-RoutineHandle World::Start(Routine routine, Object& ownerObject, LifeToken owner) {
+RoutineHandle World::Start(Routine routine, Object& ownerObject, Component* ownerComponent,
+                           std::shared_ptr<void> keep) {
     if (!routine.Valid()) return {};
-    if (ownerObject.IsDestroyed() || !ownerObject.ActiveInHierarchy()) {
+    if (ownerObject.IsDestroyed() || !ownerObject.ActiveInHierarchy() ||
+        (ownerComponent && ownerComponent->destroyed_)) {
         Log::Warning("a routine cannot start on the inactive object " + ownerObject.Name());
+        return {};
+    }
+    Component* boundTo = routine.BoundComponent();
+    if (routine.IsBound() && (routine.BoundLife().expired() || boundTo->destroyed_)) {
+        Log::Warning("a routine of a destroyed component cannot start on " + ownerObject.Name());
         return {};
     }
     auto entry = std::make_shared<RoutineEntry>();
     entry->routine = std::move(routine);
     entry->ownerObject = &ownerObject;
-    entry->owner = std::move(owner);
+    entry->owner = ownerComponent ? ownerComponent->Life() : ownerObject.Life();
+    entry->bound = entry->routine.IsBound();
+    entry->boundLife = entry->routine.BoundLife();
+    entry->keep = std::move(keep);
     S().routines.push_back(entry);
+    if (ownerComponent)
+        Remember(ownerComponent->routines_, entry);
+    else
+        Remember(ownerObject.routines_, entry);
+    if (boundTo && boundTo != ownerComponent) Remember(boundTo->routines_, entry);
     // The first step runs inside the start call.
     entry->running = true;
     const bool done = entry->routine.Begin();
@@ -279,11 +377,20 @@ void World::StopRoutinesOf(const Object& object, bool includeChildren) {
         Collect(const_cast<Object&>(object), tree);
     else
         tree.push_back(const_cast<Object*>(&object));
-    // Copy: stopping runs destructors, which may start or stop other routines.
-    const auto entries = S().routines;
-    for (const auto& e : entries)
-        if (!e->finished && std::find(tree.begin(), tree.end(), e->ownerObject) != tree.end())
-            StopRoutine(*e);
+    for (Object* o : tree) {
+        StopEntries(o->routines_);
+        // Routines owned by the object's components run on it as well.
+        for (auto& c : o->components_) {
+            if (!c) continue;
+            const auto entries = c->routines_;
+            for (const auto& e : entries)
+                if (e->ownerObject == o) StopRoutine(*e);
+        }
+    }
+}
+
+void World::StopRoutinesOf(Component& component) {
+    StopEntries(component.routines_);
 }
 
 void World::StopRoutinesOwnedBy(const LifeToken& owner) {
@@ -291,6 +398,11 @@ void World::StopRoutinesOwnedBy(const LifeToken& owner) {
     for (const auto& e : entries)
         if (!e->finished && !e->owner.owner_before(owner) && !owner.owner_before(e->owner))
             StopRoutine(*e);
+}
+
+void World::NoteWait(RoutineWait::Kind kind) {
+    if (kind == RoutineWait::Kind::FixedStep) S().fixedStepWaits = true;
+    if (kind == RoutineWait::Kind::Handle) S().handleWaits = true;
 }
 
 std::size_t World::RunningRoutineCount() {
@@ -307,15 +419,26 @@ void World::RegisterScene(const std::string& name, SceneBuilder builder) {
 std::shared_ptr<const World::SceneLoad> World::LoadSceneAsync(const std::string& name) {
     auto load = std::make_shared<SceneLoad>();
     load->name = name;
+    if (!S().scenes.count(name)) {
+        Log::Error("no scene named " + name + " to load");
+        load->done = true;
+        load->failed = true;
+        return load;
+    }
     load->framesLeft = 3;
     S().loads.push_back(PendingLoad{load, 3});
     return load;
 }
 
-void World::LoadScene(const std::string& name) {
+bool World::LoadScene(const std::string& name) {
     auto load = std::make_shared<SceneLoad>();
     load->name = name;
+    if (!S().scenes.count(name)) {
+        Log::Error("no scene named " + name + " to load");
+        return false;
+    }
     S().loads.push_back(PendingLoad{load, 0});
+    return true;
 }
 
 const std::string& World::CurrentSceneName() {
@@ -323,19 +446,23 @@ const std::string& World::CurrentSceneName() {
 }
 
 namespace {
-void ReplaceScene(const std::string& name) {
+bool ReplaceScene(const std::string& name) {
     State& s = S();
     auto it = s.scenes.find(name);
     if (it == s.scenes.end()) {
         Log::Error("no scene named " + name);
-        return;
+        return false;
     }
     for (Object* root : World::RootObjects())
         if (!root->IsPersistent()) World::DestroyObjectNow(*root);
     s.currentScene = name;
     Time::SceneLoaded();
     const World::SceneBuilder builder = it->second;  // the builder may register scenes
-    builder();
+    // In build mode, as a blueprint: the scene's objects wake once all of them are made.
+    World::BeginBuild();
+    Guarded("the builder of scene " + name, builder);
+    World::EndBuild();
+    return true;
 }
 
 void AdvanceLoads() {
@@ -350,18 +477,9 @@ void AdvanceLoads() {
     }
     const PendingLoad load = front;
     s.loads.erase(s.loads.begin());
-    ReplaceScene(load.load->name);
-    load.load->progress = 1.0f;
+    load.load->failed = !ReplaceScene(load.load->name);
+    load.load->progress = load.load->failed ? 0.0f : 1.0f;
     load.load->done = true;
-}
-
-void Compact() {
-    State& s = S();
-    if (!s.dirty) return;
-    s.dirty = false;
-    s.objects.erase(std::remove(s.objects.begin(), s.objects.end(), nullptr), s.objects.end());
-    s.components.erase(std::remove(s.components.begin(), s.components.end(), nullptr),
-                       s.components.end());
 }
 
 template <class Fn>
@@ -383,21 +501,63 @@ void RunStarts() {
     });
 }
 
+// Whether a routine may go on: its owner, its host object and the component it belongs to
+// (for a member routine) all still alive and the host active.
+bool MayRun(const RoutineEntry& e) {
+    if (e.owner.expired() || (e.bound && e.boundLife.expired())) return false;
+    return !e.ownerObject->IsDestroyed() && e.ownerObject->ActiveInHierarchy();
+}
+
+// One routine's turn. The caller holds the entry: the step may start routines (growing the
+// world's list) or stop this one.
+void Step(RoutineEntry& e) {
+    if (e.finished) return;
+    if (!MayRun(e)) {
+        Kill(e);
+        return;
+    }
+    e.running = true;
+    const bool done = e.routine.Tick();
+    e.running = false;
+    if (done || e.stopRequested) Kill(e);
+}
+
+// Steps the routines (of those there at the start) whose innermost wait is of a kind; false
+// when none waited so.
+bool StepWaiting(RoutineWait::Kind kind, bool& progressed) {
+    State& s = S();
+    bool any = false;
+    const std::size_t count = s.routines.size();
+    for (std::size_t i = 0; i < count && i < s.routines.size(); ++i) {
+        if (s.routines[i]->finished || !s.routines[i]->routine.WaitsFor(kind)) continue;
+        any = true;
+        const std::shared_ptr<RoutineEntry> e = s.routines[i];
+        Step(*e);
+        if (e->finished || !e->routine.WaitsFor(kind)) progressed = true;
+    }
+    return any;
+}
+
+// The routines that wait for a fixed step, right after one (inside it).
+void TickFixedStepRoutines() {
+    State& s = S();
+    if (!s.fixedStepWaits) return;
+    bool progressed = false;
+    s.fixedStepWaits = StepWaiting(RoutineWait::Kind::FixedStep, progressed);
+}
+
 void TickRoutines() {
     State& s = S();
     const std::size_t count = s.routines.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::shared_ptr<RoutineEntry> e = s.routines[i];
-        if (e->finished) continue;
-        if (e->owner.expired() || e->ownerObject->IsDestroyed() ||
-            !e->ownerObject->ActiveInHierarchy()) {
-            Kill(*e);
-            continue;
-        }
-        e->running = true;
-        const bool done = e->routine.Tick();
-        e->running = false;
-        if (done || e->stopRequested) Kill(*e);
+        Step(*e);
+    }
+    // A routine waiting for another that ended in this pass (after it, in start order) goes on
+    // in this frame too; and so on down a chain of such waits.
+    for (bool again = s.handleWaits; again;) {
+        again = false;
+        s.handleWaits = StepWaiting(RoutineWait::Kind::Handle, again);
     }
     s.routines.erase(std::remove_if(s.routines.begin(), s.routines.end(),
                                     [](const auto& e) { return e->finished; }),
@@ -443,7 +603,7 @@ void RunDestroys() {
 void World::Frame(float realDelta) {
     State& s = S();
     Time::BeginFrame(realDelta);
-    if (s.backend.beginFrame) s.backend.beginFrame();
+    if (s.backend.beginFrame) Guarded("reading input", s.backend.beginFrame);
 
     RunStarts();
     const int steps = Time::TakeFixedSteps();
@@ -452,6 +612,7 @@ void World::Frame(float realDelta) {
         ForEachLive([](Component& c) {
             if (c.HasStarted()) World::CallHook(c, &Component::OnFixedStep);
         });
+        TickFixedStepRoutines();
         Time::SetInFixedStep(false);
     }
 
@@ -464,13 +625,14 @@ void World::Frame(float realDelta) {
         if (c.HasStarted()) World::CallHook(c, &Component::OnLateUpdate);
     });
 
-    if (s.backend.draw) s.backend.draw();
+    if (s.backend.draw) Guarded("drawing", s.backend.draw);
     ForEachLive([](Component& c) { World::CallHook(c, &Component::OnOverlay); });
 
     RunTimedDestroys();
     RunDestroys();
     AdvanceLoads();
-    Compact();
+    // The safe point: no game code runs below, so nothing can still point into the dead.
+    FreeDestroyed();
 }
 
 void World::Clear() {
@@ -487,7 +649,7 @@ void World::Clear() {
     s.scenes.clear();
     s.currentScene.clear();
     s.dirty = true;
-    Compact();
+    FreeDestroyed();
 }
 
 }  // namespace engine

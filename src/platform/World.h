@@ -18,6 +18,9 @@ struct RoutineEntry {
     Routine routine;
     Object* ownerObject = nullptr;  // deactivating or destroying it stops the routine
     LifeToken owner;                // the object's or component's token
+    bool bound = false;             // a member routine of a component ...
+    LifeToken boundLife;            // ... which stops with that component
+    std::shared_ptr<void> keep;     // the callable that made the routine, kept while it runs
     bool running = false;           // inside its own step right now
     bool stopRequested = false;
     bool finished = false;
@@ -49,25 +52,39 @@ public:
     struct SceneLoad {
         float progress = 0.0f;
         bool done = false;
+        bool failed = false;  // no scene of that name
         std::string name;
         int framesLeft = 0;
     };
+    // A scene builder runs in build mode, as a blueprint does: every object it makes wakes up
+    // once it is done. A builder that throws is logged and the scene keeps what it made.
+    //
+    // A name no scene is registered under is refused at once: the load reads as done and
+    // failed, LoadScene returns false, and an error is logged.
     static std::shared_ptr<const SceneLoad> LoadSceneAsync(const std::string& name);
-    static void LoadScene(const std::string& name);
+    static bool LoadScene(const std::string& name);
     static const std::string& CurrentSceneName();
 
     // Destroys every object, routine and scene registration-independent state (tests).
     static void Clear();
 
-    // Routine scheduling (used by Object and Component).
-    static RoutineHandle Start(Routine routine, Object& ownerObject, LifeToken owner);
+    // Routine scheduling (used by Object and Component). A routine runs on `ownerObject`, owned
+    // by `ownerComponent` when given (else by the object); `keep` is held until it ends.
+    static RoutineHandle Start(Routine routine, Object& ownerObject, Component* ownerComponent,
+                               std::shared_ptr<void> keep = {});
     static void StopRoutinesOf(const Object& object, bool includeChildren);
+    // Routines owned by the component or bound to it as its member routines.
+    static void StopRoutinesOf(Component& component);
     static void StopRoutinesOwnedBy(const LifeToken& owner);
     static void StopRoutine(RoutineEntry& entry);
     static std::size_t RunningRoutineCount();
+    // A routine began a wait for a fixed step or for another routine (see Routine).
+    static void NoteWait(RoutineWait::Kind kind);
 
     // Calls one hook of a component. An exception thrown by game code stops at this point: it is
-    // logged as an error and the frame goes on.
+    // logged as an error and the frame goes on. Every other call into game code (blueprint
+    // builds, scene builders, wait conditions, event handlers, log listeners, pointer handlers)
+    // does the same where it is made.
     static void CallHook(Component& c, void (Component::*hook)());
 
     // Lifecycle plumbing for Object.
@@ -83,6 +100,10 @@ public:
     static bool IsBuilding();
     static void BeginBuild();
     static void EndBuild(Object& root);
+    static void EndBuild();
+    // Frees what was destroyed since the last time. Called where no game code can still hold
+    // a raw pointer into it: the end of the frame and Clear.
+    static void FreeDestroyed();
 };
 
 }  // namespace engine

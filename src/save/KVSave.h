@@ -1,9 +1,15 @@
 #pragma once
 
+#include "platform/Random.h"
 #include "platform/Ref.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+namespace engine {
+class Transform;
+}
 
 namespace Korvane {
 
@@ -44,6 +50,17 @@ public:
     // back to the rebuilt battle, which answers the battle units it keeps.
     static std::int32_t LoadTurnCount();
     static std::vector<engine::Ref<Unit>> LoadBattleUnit();
+
+    // The star map of the loaded campaign. The map random state, or none when the record has
+    // none or its text is not a valid state (logged).
+    static std::optional<engine::Random::State> GetSMRandSeed();
+    // The shop counters and the saved shops, each given to the location with its id.
+    static void LoadShop();
+    // Each existing location's saved state, then the saved floating objects under parent
+    // and the hunter squadron.
+    static void LoadSMFObj(engine::Transform* parent);
+    // The ship: position, reached flag, current object, destination and its point.
+    static void LoadSMPlayer();
 };
 
 }  // namespace Korvane

@@ -66,6 +66,8 @@ public:
     static void LoadWorkshop();
     static std::int32_t LoadTurnCount();
     static std::vector<engine::Ref<Unit>> LoadBattleUnit();
+    // The current record when it holds a campaign (the star map's loaders read it).
+    static const KVSaveData* ValidData();
 
     // The stream of one record, and the record of one stream (nothing, with the reason in
     // `error`, when the bytes are not a stream of exactly the record's classes).
@@ -78,8 +80,6 @@ private:
     static std::optional<KVSaveData> ReadFile(const std::string& fileName);
     // The record in a slot when it is a valid save.
     static std::optional<KVSaveData> ReadValidSlot(std::int32_t saveSlot);
-    // The current record when it holds a campaign.
-    static const KVSaveData* ValidData();
 };
 
 }  // namespace Korvane

@@ -52,7 +52,7 @@ protected:
     void CaptureLog() {
         lines.clear();
         engine::Log::SetEchoToStderr(false);
-        engine::Log::SetHook([this](engine::LogLevel level, const std::string& text) {
+        engine::Log::AddListener([this](engine::LogLevel level, const std::string& text) {
             lines.emplace_back(level, text);
         });
     }

@@ -30,7 +30,6 @@ void BM_OneCampaignHourOfFixedSteps(benchmark::State& state) {
     engine::World::Clear();
     engine::Reset::ResetAll();
     engine::Log::SetEchoToStderr(false);
-    engine::Log::SetHook({});
     engine::Time::SetFixedDeltaTime(0.02f);
 
     engine::Object& scene = engine::Object::Create("GameScene");

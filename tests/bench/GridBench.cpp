@@ -42,7 +42,6 @@ GridManager& BattleGrid() {
     engine::World::Clear();
     engine::Reset::ResetAll();
     engine::Log::SetEchoToStderr(false);
-    engine::Log::SetHook({});
     engine::Random::InitState(2024);
     ModelLibrary::RegisterResources();
 

@@ -8,6 +8,7 @@
 #include "platform/sdl/App.h"
 #include "platform/sdl/GlDevice.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -17,13 +18,86 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <time.h>
 
+#if KORVANE_IMGUI
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+#endif
+
+#include <chrono>
 #include <cstdlib>
-
 #include <string>
 #include <vector>
 
 namespace {
+
+// The rows' layout and look, shared by our screen and the reference.
+constexpr int kRows = 200;
+constexpr int kColumns = 4;
+constexpr glm::vec2 kCell{316, 15};
+constexpr glm::vec2 kSpacing{4, 1};
+constexpr float kFontSize = 12;
+constexpr float kTextInset = 4;  // each side
+constexpr glm::vec4 kRowColor{0.12f, 0.15f, 0.2f, 1};
+
+// The row's parts: the number in bold, the pilot's name in colour, the rest plain.
+struct RowText {
+    std::string number, before, name, after;
+};
+RowText RowParts(int row, int hull) {
+    return {std::to_string(row + 1), " Pilot ", "Vance",
+            " hull " + std::to_string(hull) + " shield 45"};
+}
+std::string RowMarkup(int row, int hull) {
+    const RowText t = RowParts(row, hull);
+    return "<b>" + t.number + "</b>" + t.before + "<color=#ffe1afff>" + t.name + "</color>" +
+           t.after;
+}
+
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The CPU and wall time spent in one stretch of every frame (an overlay pass, or a pair of
+// passes on either side of one), summed over the frames.
+struct Stopwatch {
+    double cpu = 0, wall = 0, cpuStart = 0, wallStart = 0;
+    void Start() {
+        cpuStart = ThreadSeconds();
+        wallStart = WallSeconds();
+    }
+    void Stop() {
+        cpu += ThreadSeconds() - cpuStart;
+        wall += WallSeconds() - wallStart;
+    }
+};
+
+// The reference's figures, per frame, for the ratios reported beside ours (the reference runs
+// first in the same executable and window).
+struct Reference {
+    double frame = 0, ownCpu = 0;
+    int runs = 0;
+    void Add(double frameSeconds, double cpuSeconds) {
+        frame += frameSeconds;
+        ownCpu += cpuSeconds;
+        ++runs;
+    }
+};
+Reference& ImGuiUnchanged() {
+    static Reference r;
+    return r;
+}
+Reference& ImGuiChanged() {
+    static Reference r;
+    return r;
+}
 
 // A screen of 200 text rows in four columns under a grid layout, every row visible.
 std::vector<engine::Text*> BuildRows() {
@@ -35,24 +109,23 @@ std::vector<engine::Text*> BuildRows() {
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetSizeDelta({0, 0});
     auto& layout = grid.AddComponent<engine::GridLayoutGroup>();
-    layout.SetCellSize({316, 15});
-    layout.SetSpacing({4, 1});
-    layout.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount, 4);
+    layout.SetCellSize(kCell);
+    layout.SetSpacing(kSpacing);
+    layout.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount, kColumns);
     std::vector<engine::Text*> texts;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < kRows; ++i) {
         engine::Object& row =
             engine::Object::Create("Item" + std::to_string(i + 1), &grid.GetTransform());
         row.AddComponent<engine::RectTransform>();
-        row.AddComponent<engine::Image>().SetColor({0.12f, 0.15f, 0.2f, 1});
+        row.AddComponent<engine::Image>().SetColor(kRowColor);
         engine::Object& label = engine::Object::Create("Text", &row.GetTransform());
         auto& lr = label.AddComponent<engine::RectTransform>();
         lr.SetAnchors({0, 0}, {1, 1});
-        lr.SetSizeDelta({-8, 0});
+        lr.SetSizeDelta({-2 * kTextInset, 0});
         auto& text = label.AddComponent<engine::Text>();
-        text.SetFontSize(12);
+        text.SetFontSize(kFontSize);
         text.SetAlignment(engine::TextAnchor::MiddleLeft);
-        text.SetText("<b>" + std::to_string(i + 1) + "</b> Pilot <color=#ffe1afff>Vance</color> " +
-                     "hull 120 shield 45");
+        text.SetText(RowMarkup(i, 120));
         texts.push_back(&text);
     }
     return texts;
@@ -90,18 +163,229 @@ void Finish() {
     engine::App::Close();
 }
 
+// Times the interface's own overlay pass (layout, geometry and its drawing calls) every frame,
+// from passes just before and just after it.
+// The driver's share (the renderer's OpenGL calls) is summed apart.
+// So are the vertices sent and the canvases made again (none, when nothing changed).
+struct UiPassTimer {
+    Stopwatch watch;
+    double send = 0;
+    double sentVertices = 0;
+    std::size_t rebuildsAtStart = 0;
+    UiPassTimer() {
+        engine::Graphics::AddOverlayPass([this] { watch.Start(); },
+                                         engine::UiSystem::kOverlayOrder - 1);
+        engine::Graphics::AddOverlayPass(
+            [this] {
+                watch.Stop();
+                send += engine::UiRenderer::LastSendSeconds();
+                sentVertices += static_cast<double>(engine::UiRenderer::LastSentVertexCount());
+            },
+            engine::UiSystem::kOverlayOrder + 1);
+    }
+    void Reset() {
+        watch = {};
+        send = 0;
+        sentVertices = 0;
+        rebuildsAtStart = engine::UiSystem::CanvasRebuildCount();
+    }
+    double Rebuilds() const {
+        return static_cast<double>(engine::UiSystem::CanvasRebuildCount() - rebuildsAtStart);
+    }
+};
+
+// Per-frame figures beside the reference's: the frame's wall time; the overlay pass's CPU time
+// (pass_cpu_ms), its wall time, and its CPU time outside the OpenGL calls (own_cpu_ms: our own
+// code); the vertices sent and canvases made again; and the ratios to the reference's frame and
+// own code.
+void Report(benchmark::State& state, const Stopwatch& frame, const UiPassTimer& pass,
+            const Reference& reference) {
+    const double n = static_cast<double>(state.iterations());
+    const double own = pass.watch.cpu - pass.send;
+    state.counters["frame_ms"] = frame.wall / n * 1e3;
+    state.counters["pass_cpu_ms"] = pass.watch.cpu / n * 1e3;
+    state.counters["pass_wall_ms"] = pass.watch.wall / n * 1e3;
+    state.counters["own_cpu_ms"] = own / n * 1e3;
+    state.counters["quads"] = static_cast<double>(engine::UiRenderer::LastQuadCount());
+    state.counters["batches"] = static_cast<double>(engine::UiRenderer::LastBatchCount());
+    state.counters["sent_vertices"] = pass.sentVertices / n;
+    state.counters["canvas_rebuilds"] = pass.Rebuilds() / n;
+    if (reference.runs > 0 && reference.frame > 0 && reference.ownCpu > 0) {
+        state.counters["frame_x_imgui"] = frame.wall / n / (reference.frame / reference.runs);
+        state.counters["own_cpu_x_imgui"] = own / n / (reference.ownCpu / reference.runs);
+    }
+}
+
+#if KORVANE_IMGUI
+
+// The reference: Dear ImGui drawing the same rows (a filled rectangle and the row's text in
+// DejaVu Sans at the same size, the number in bold and the name in colour) in the same window,
+// in an overlay pass of the same frame, with its own OpenGL 3 backend. Immediate mode: the
+// rows are sent again every frame, changed or not.
+class ImGuiRows {
+public:
+    ImGuiRows() {
+        IMGUI_CHECKVERSION();
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.LogFilename = nullptr;
+        const engine::Font* regular = engine::Font::Get(engine::FontFace::Regular);
+        const engine::Font* bold = engine::Font::Get(engine::FontFace::Bold);
+        if (regular && bold) {
+            regular_ = io.Fonts->AddFontFromFileTTF(regular->Path().c_str(), kFontSize);
+            bold_ = io.Fonts->AddFontFromFileTTF(bold->Path().c_str(), kFontSize);
+        }
+        ok_ = regular_ && bold_ && ImGui_ImplOpenGL3_Init("#version 330 core");
+        overlay_ =
+            engine::Graphics::AddOverlayPass([this] { Frame(); }, engine::UiSystem::kOverlayOrder);
+    }
+    ~ImGuiRows() {
+        engine::Graphics::RemoveOverlayPass(overlay_);
+        if (ok_) ImGui_ImplOpenGL3_Shutdown();
+        ImGui::DestroyContext();
+    }
+    ImGuiRows(const ImGuiRows&) = delete;
+    ImGuiRows& operator=(const ImGuiRows&) = delete;
+
+    bool Ok() const { return ok_; }
+    void SetHull(int hull) { hull_ = hull; }
+    // The whole pass, and its part before the drawing calls (Dear ImGui's own code).
+    const Stopwatch& Pass() const { return pass_; }
+    const Stopwatch& Own() const { return own_; }
+    void ResetWatches() { pass_ = own_ = {}; }
+    int Quads() const { return quads_; }
+
+private:
+    void Frame() {
+        if (!ok_) return;
+        pass_.Start();
+        own_.Start();
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = ImVec2(static_cast<float>(engine::Screen::Width()),
+                                static_cast<float>(engine::Screen::Height()));
+        io.DeltaTime = 1.0f / 60.0f;
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(io.DisplaySize);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+        ImGui::Begin("Rows", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                         ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings);
+        ImDrawList* draw = ImGui::GetWindowDrawList();
+        const ImU32 rowColor = ImGui::ColorConvertFloat4ToU32(
+            ImVec4(kRowColor.r, kRowColor.g, kRowColor.b, kRowColor.a));
+        const ImU32 white = IM_COL32(255, 255, 255, 255);
+        const ImU32 nameColor = IM_COL32(0xff, 0xe1, 0xaf, 0xff);
+        for (int i = 0; i < kRows; ++i) {
+            const float x = static_cast<float>(i % kColumns) * (kCell.x + kSpacing.x);
+            const float y = static_cast<float>(i / kColumns) * (kCell.y + kSpacing.y);
+            draw->AddRectFilled(ImVec2(x, y), ImVec2(x + kCell.x, y + kCell.y), rowColor);
+            const RowText t = RowParts(i, hull_);
+            ImVec2 pen(x + kTextInset, y + (kCell.y - kFontSize) * 0.5f);
+            const auto text = [&](ImFont* font, ImU32 color, const std::string& s) {
+                draw->AddText(font, kFontSize, pen, color, s.c_str(), s.c_str() + s.size());
+                pen.x +=
+                    font->CalcTextSizeA(kFontSize, 1e9f, 0.0f, s.c_str(), s.c_str() + s.size()).x;
+            };
+            text(bold_, white, t.number);
+            text(regular_, white, t.before);
+            text(regular_, nameColor, t.name);
+            text(regular_, white, t.after);
+        }
+        ImGui::End();
+        ImGui::PopStyleVar();
+        ImGui::Render();
+        own_.Stop();
+        ImDrawData* data = ImGui::GetDrawData();
+        quads_ = data->TotalIdxCount / 6;
+        ImGui_ImplOpenGL3_RenderDrawData(data);
+        pass_.Stop();
+    }
+
+    bool ok_ = false;
+    ImFont* regular_ = nullptr;
+    ImFont* bold_ = nullptr;
+    engine::HandlerId overlay_ = 0;
+    int hull_ = 120;
+    int quads_ = 0;
+    Stopwatch pass_, own_;
+};
+
+// The reference frame: `changing` changes the hull figure every frame as our second case does
+// (the reference lays out every text every frame either way).
+void ImGuiFrames(benchmark::State& state, bool changing, Reference& reference) {
+    Start();
+    if (!OpenGl()) {
+        Finish();
+        state.SkipWithError("no OpenGL");
+        return;
+    }
+    Draw();
+    Stopwatch frame;
+    {
+        ImGuiRows rows;
+        if (!rows.Ok()) {
+            state.SkipWithError("Dear ImGui did not start (font or OpenGL loader)");
+        } else {
+            engine::Headless::Step();  // the font atlas goes up in the first frame
+            rows.ResetWatches();
+            int n = 0;
+            for (auto _ : state) {
+                frame.Start();
+                if (changing) rows.SetHull(++n % 200);
+                engine::Headless::Step();
+                glFinish();
+                frame.Stop();
+            }
+            const double iterations = static_cast<double>(state.iterations());
+            state.counters["frame_ms"] = frame.wall / iterations * 1e3;
+            state.counters["pass_cpu_ms"] = rows.Pass().cpu / iterations * 1e3;
+            state.counters["pass_wall_ms"] = rows.Pass().wall / iterations * 1e3;
+            state.counters["own_cpu_ms"] = rows.Own().cpu / iterations * 1e3;
+            state.counters["quads"] = rows.Quads();
+            reference.Add(frame.wall / iterations, rows.Own().cpu / iterations);
+        }
+    }
+    Finish();
+}
+
+void BM_ImGuiFrame200Rows(benchmark::State& state) {
+    ImGuiFrames(state, false, ImGuiUnchanged());
+}
+BENCHMARK(BM_ImGuiFrame200Rows)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+void BM_ImGuiFrame200RowsAllTextsChanged(benchmark::State& state) {
+    ImGuiFrames(state, true, ImGuiChanged());
+}
+BENCHMARK(BM_ImGuiFrame200RowsAllTextsChanged)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+#endif  // KORVANE_IMGUI
+
 // One frame's layout and drawing, the texts as they were (their layouts are cached).
 void BM_UiFrame200Rows(benchmark::State& state) {
     Start();
     const bool gl = OpenGl();
     Draw();
     BuildRows();
+    UiPassTimer pass;
     engine::Headless::Step();
+    pass.Reset();
+    Stopwatch frame;
     for (auto _ : state) {
+        frame.Start();
         engine::Headless::Step();
         if (gl) glFinish();
+        frame.Stop();
     }
-    state.counters["quads"] = static_cast<double>(engine::UiRenderer::LastQuadCount());
+    Report(state, frame, pass, ImGuiUnchanged());
     state.counters["gl"] = gl ? 1 : 0;
     Finish();
 }
@@ -116,17 +400,21 @@ void BM_UiFrame200RowsAllTextsChanged(benchmark::State& state) {
     const bool gl = OpenGl();
     Draw();
     auto texts = BuildRows();
+    UiPassTimer pass;
     engine::Headless::Step();
-    int frame = 0;
+    pass.Reset();
+    Stopwatch frame;
+    int n = 0;
     for (auto _ : state) {
-        ++frame;
+        frame.Start();
+        ++n;
         for (std::size_t i = 0; i < texts.size(); ++i)
-            texts[i]->SetText("<b>" + std::to_string(i + 1) +
-                              "</b> Pilot <color=#ffe1afff>Vance</color> " + "hull " +
-                              std::to_string(frame % 200) + " shield 45");
+            texts[i]->SetText(RowMarkup(static_cast<int>(i), n % 200));
         engine::Headless::Step();
         if (gl) glFinish();
+        frame.Stop();
     }
+    Report(state, frame, pass, ImGuiChanged());
     Finish();
 }
 BENCHMARK(BM_UiFrame200RowsAllTextsChanged)

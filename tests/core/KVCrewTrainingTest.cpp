@@ -119,10 +119,16 @@ TEST_F(KVCrewTrainingTest, PerkLevelsEndInAnOfferAndWaitForTheChoice) {
 TEST_F(KVCrewTrainingTest, IronManSavesWhenAnOfferIsMade) {
     // What the save would store at that moment: the course is over, the choice is waiting.
     std::vector<std::pair<int, int>> atSave;  // trainee, member waiting for a choice
-    engine::Log::SetHook([&atSave](engine::LogLevel, const std::string& text) {
-        if (text.find("Auto Save") != std::string::npos)
-            atSave.emplace_back(M::GetCrewInTrainingIdx(), M::GetCrewTrainedIdx());
-    });
+    const auto listener =
+        engine::Log::AddListener([&atSave](engine::LogLevel, const std::string& text) {
+            if (text.find("Auto Save") != std::string::npos)
+                atSave.emplace_back(M::GetCrewInTrainingIdx(), M::GetCrewTrainedIdx());
+        });
+    // The listener reads this test's locals: it must not outlive them.
+    struct Unlisten {
+        engine::Log::ListenerId id;
+        ~Unlisten() { engine::Log::RemoveListener(id); }
+    } unlisten{listener};
     MainControl::SetIronMan(true);
     StartCourse(3, 0);
     Ticks(48);

@@ -10,7 +10,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DKORVANE_FUZZ=ON -DKORVANE_TESTS=OFF > /dev/null
 fi
-cmake --build "$build" -j 4 --target korvane_fuzz_save korvane_fuzz_seeds
+cmake --build "$build" -j "$(nproc)" --target korvane_fuzz_save korvane_fuzz_seeds
 
 seeds="$build/seeds" corpus="$build/corpus"
 rm -rf "$seeds"

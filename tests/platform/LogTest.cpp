@@ -3,6 +3,7 @@
 #include "support/KorvaneTest.h"
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,15 +58,31 @@ TEST_F(LogTest, ResetReopensTheFileInTheCurrentDataFolder) {
     EXPECT_EQ(std::string(second->begin(), second->end()), "[info] second folder\n");
 }
 
-TEST_F(LogTest, HookThatLogsDoesNotHearItself) {
+TEST_F(LogTest, ListenerThatLogsDoesNotHearItself) {
     int calls = 0;
-    Log::SetHook([&](LogLevel, const std::string& text) {
+    const auto id = Log::AddListener([&](LogLevel, const std::string& text) {
         ++calls;
         Log::Info("hook saw " + text);
     });
     Log::Warning("outer");
+    Log::RemoveListener(id);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(LogFile(), "[warning] outer\n[info] hook saw outer\n");
+}
+
+TEST_F(LogTest, EveryListenerHearsTheLineAndAThrowingOneIsReported) {
+    std::vector<std::string> heard;
+    const auto thrower = Log::AddListener([](LogLevel, const std::string& text) {
+        if (text == "line") throw std::runtime_error("overlay broke");
+    });
+    const auto overlay =
+        Log::AddListener([&](LogLevel, const std::string& text) { heard.push_back(text); });
+    EXPECT_NO_THROW(Log::Info("line"));
+    Log::RemoveListener(thrower);
+    Log::RemoveListener(overlay);
+    EXPECT_EQ(heard, (std::vector<std::string>{"line", "a log listener failed: overlay broke"}));
+    EXPECT_EQ(CountLog(LogLevel::Info, "line"), 1) << "the test's own capture listens as well";
+    EXPECT_EQ(CountLog(LogLevel::Error, "overlay broke"), 1);
 }
 
 TEST_F(LogTest, UnopenableFileOnlyCostsTheFileCopy) {

@@ -196,6 +196,9 @@ TEST_F(RoutineTest, HandedToAnotherOwnerOutlivesTheCaller) {
     RunFor(0.1f);
     EXPECT_GT(ticks, 3);
     EXPECT_EQ(destroyed, 0);
+    // The routine reads this test's locals: it ends here, before they do.
+    Object::DestroyNow(&host);
+    EXPECT_EQ(destroyed, 1);
 }
 
 TEST_F(RoutineTest, ComponentOwnedRoutineStopsWithTheComponent) {
@@ -224,4 +227,152 @@ TEST_F(RoutineTest, ARoutineMayDeactivateItsOwnOwner) {
     Step();
     Step();
     EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(RoutineTest, ALambdaWithCapturesKeepsThemAsLongAsItRuns) {
+    std::vector<std::string> log;
+    Object& o = Object::Create("host");
+    {
+        std::string name = "convoy";  // gone before the routine's second step
+        o.StartRoutine([name, &log]() -> Routine {
+            log.push_back(name + ":0");
+            co_await NextFrame{};
+            log.push_back(name + ":1");
+        });
+    }
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"convoy:0", "convoy:1"}));
+}
+
+namespace {
+// A screen whose member routine reads its own members: handed to a longer-lived host, it must
+// stop when the screen goes.
+class FadeScreen : public Component {
+public:
+    FadeScreen(int& steps, int& cleanups) : steps_(&steps), cleanups_(&cleanups) {}
+    Routine Fade() {
+        Guard g{cleanups_};
+        for (;;) {
+            alpha_ -= 0.1f;
+            ++*steps_;
+            co_await NextFrame{};
+        }
+    }
+
+private:
+    int* steps_;
+    int* cleanups_;
+    float alpha_ = 1.0f;
+};
+}  // namespace
+
+TEST_F(RoutineTest, AMemberRoutineStopsWithItsComponentWhateverRunsIt) {
+    int steps = 0, cleanups = 0;
+    Object& controller = Object::Create("controller");  // the campaign's routine host
+    Object& screen = Object::Create("screen");
+    auto& fade = screen.AddComponent<FadeScreen>(steps, cleanups);
+    const RoutineHandle h = controller.StartRoutine(fade.Fade());
+    Step();
+    EXPECT_EQ(steps, 2);
+    Object::Destroy(&screen);
+    Step();
+    EXPECT_EQ(cleanups, 1) << "stopped when the screen died, its cleanup ran";
+    EXPECT_FALSE(h.IsRunning());
+    RunFor(0.1f);
+    EXPECT_LE(steps, 3);
+    EXPECT_TRUE(controller.ActiveInHierarchy());
+}
+
+TEST_F(RoutineTest, WaitingOnAHandleResumesInTheFrameTheOtherEnds) {
+    std::vector<std::string> log;
+    Object& a = Object::Create("a");
+    Object& b = Object::Create("b");
+    RoutineHandle work;
+    // The waiter starts first, so it is ticked before the routine it waits for.
+    a.StartRoutine([&]() -> Routine {
+        co_await NextFrame{};
+        log.push_back("waiting");
+        co_await work;
+        log.push_back("resumed:" + std::to_string(Time::FrameCount()));
+        co_await work;  // already over: no wait
+        log.push_back("again:" + std::to_string(Time::FrameCount()));
+    });
+    work = b.StartRoutine([&]() -> Routine {
+        co_await WaitFrames{3};
+        log.push_back("work done:" + std::to_string(Time::FrameCount()));
+    });
+    RunFor(0.2f);
+    ASSERT_EQ(log.size(), 4u);
+    const std::string frame = log[1].substr(log[1].find(':') + 1);
+    EXPECT_EQ(log[0], "waiting");
+    EXPECT_EQ(log[2], "resumed:" + frame);
+    EXPECT_EQ(log[3], "again:" + frame);
+}
+
+TEST_F(RoutineTest, WaitingOnAHandleOfAStoppedRoutineEndsToo) {
+    int resumed = 0, ticks = 0, destroyed = 0;
+    Object& a = Object::Create("a");
+    Object& b = Object::Create("b");
+    const RoutineHandle work = b.StartRoutine(Forever(ticks, destroyed));
+    a.StartRoutine([&]() -> Routine {
+        co_await work;
+        ++resumed;
+    });
+    Step();
+    EXPECT_EQ(resumed, 0);
+    Object::DestroyNow(&b);
+    Step();
+    EXPECT_EQ(resumed, 1);
+}
+
+TEST_F(RoutineTest, AFixedStepWaitResumesRightAfterTheNextFixedStep) {
+    struct Stepper : Component {
+        std::vector<std::string>* log;
+        void OnFixedStep() override { log->push_back("step"); }
+    };
+    std::vector<std::string> log;
+    Time::SetFixedDeltaTime(0.25f);  // steps of a quarter second, frame lengths exact in binary
+    Object& o = Object::Create("host");
+    o.AddComponent<Stepper>().log = &log;
+    Step(0.125f);  // the first-frame call; no fixed step yet
+    o.StartRoutine([&]() -> Routine {
+        for (int i = 0; i < 3; ++i) {
+            co_await WaitFixedStep{};
+            EXPECT_TRUE(Time::InFixedStep());
+            log.push_back("resumed");
+        }
+    });
+    Step(0.0625f);  // no fixed step in this frame: no resume
+    EXPECT_TRUE(log.empty());
+    Step(0.3125f);  // two fixed steps in one frame
+    EXPECT_EQ(log, (std::vector<std::string>{"step", "resumed", "step", "resumed"}));
+    Step(0.25f);
+    EXPECT_EQ(log.size(), 6u);
+    EXPECT_EQ(log.back(), "resumed");
+}
+
+TEST_F(RoutineTest, WaitUntilFromAPerFrameHookIsCheckedOnceInItsStartingFrame) {
+    struct Starter : Component {
+        int* checks;
+        bool started = false;
+        void OnUpdate() override {
+            if (started) return;
+            started = true;
+            StartRoutine([this]() -> Routine {
+                co_await WaitUntil{[this] {
+                    ++*checks;
+                    return false;
+                }};
+            });
+        }
+    };
+    int checks = 0;
+    Object& o = Object::Create("host");
+    o.AddComponent<Starter>().checks = &checks;
+    Step();
+    EXPECT_EQ(checks, 1) << "at once, and not again in the same frame";
+    Step();
+    EXPECT_EQ(checks, 2);
+    Step();
+    EXPECT_EQ(checks, 3);
 }

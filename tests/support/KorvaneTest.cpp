@@ -31,15 +31,16 @@ void KorvaneTest::SetUp() {
     engine::Reset::ResetAll();
     engine::HeadlessPlatform::Install();
     engine::Log::SetEchoToStderr(false);
-    engine::Log::SetHook([this](engine::LogLevel level, const std::string& text) {
-        log_.emplace_back(level, text);
-    });
+    logListener_ =
+        engine::Log::AddListener([this](engine::LogLevel level, const std::string& text) {
+            log_.emplace_back(level, text);
+        });
     engine::Random::InitState(12345);
 }
 
 void KorvaneTest::TearDown() {
     engine::World::Clear();
-    engine::Log::SetHook({});
+    engine::Log::RemoveListener(logListener_);
     engine::Log::Reset();
     // Unsaved settings would otherwise be written at program end, into the removed folders.
     engine::Settings::Reload();

@@ -33,4 +33,5 @@ protected:
 private:
     std::filesystem::path root_;
     std::vector<std::pair<engine::LogLevel, std::string>> log_;
+    engine::Log::ListenerId logListener_ = 0;
 };

@@ -4,6 +4,10 @@
 #include "assets/models/ModelCache.h"
 #include "assets/models/ModelKit.h"
 #include "assets/models/ModelMaterials.h"
+#include "starmap/SMFloatingObject.h"
+#include "starmap/SMLocation.h"
+
+#include "platform/Time.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -227,16 +231,107 @@ void BuildShip(Object& ship, int faction) {
     else
         for (float x : {-0.1f, 0.1f}) Engine(ship, {x, 0, -0.45f}, 0.11f);
 }
+
+// The behaviour settings of each kind of floating object. Convoys run at most 0.5 and fleets
+// at least 0.7, so every convoy is slow enough (below 0.8 x a fleet) to be hunted; points of
+// interest, convoys, fleets and distress signals wait for the radar, the hunter is always
+// shown; fleets never dock, they circle near a location.
+void Settle(Object& root, _SMObjType type) {
+    auto& fo = root.AddComponent<SMFloatingObject>();
+    fo.type = type;
+    switch (type) {
+        case _SMObjType::poi:
+            fo.speedMin = fo.speedMax = 0.0f;
+            fo.patrol = false;
+            fo.alwaysVisible = false;
+            fo.alwaysVisibleAfterFound = true;
+            fo.enableReset = false;
+            break;
+        case _SMObjType::civic:
+            fo.speedMin = 0.3f;
+            fo.speedMax = 0.5f;
+            fo.alwaysVisible = false;
+            fo.passive = true;
+            break;
+        case _SMObjType::hostile:
+            fo.speedMin = 0.7f;
+            fo.speedMax = 0.9f;
+            fo.dontDock = true;
+            fo.alwaysVisible = false;
+            fo.hostileToCivilian = true;
+            break;
+        case _SMObjType::distress:
+            fo.speedMin = fo.speedMax = 0.0f;
+            fo.patrol = false;
+            fo.alwaysVisible = false;
+            fo.alwaysVisibleAfterFound = true;
+            fo.enableReset = false;
+            break;
+        case _SMObjType::hunter:
+            fo.speedMin = 0.5f;
+            fo.speedMax = 0.6f;
+            fo.patrol = false;
+            fo.enableReset = false;
+            break;
+        case _SMObjType::location:
+            break;
+    }
+}
+
+// The ping's pulse: it swells from a point to full size and fades out over a second of real
+// time, then hides; showing it again starts it anew.
+class PingPulse : public engine::Component {
+public:
+    void OnEnable() override {
+        age = 0.0f;
+        GetTransform().SetLocalScale(glm::vec3(0.05f));
+    }
+    void OnUpdate() override {
+        age += engine::Time::UnscaledDeltaTime();
+        const float t = std::min(age / kLife, 1.0f);
+        GetTransform().SetLocalScale(glm::vec3(0.05f + 1.95f * t));
+        if (t >= 1.0f) GetObject().SetActive(false);
+    }
+
+private:
+    static constexpr float kLife = 1.0f;
+    float age = 0.0f;
+};
+
+std::shared_ptr<engine::Material> MarkerGlow(const char* key, const glm::vec4& color) {
+    return ModelCache::Material(key, [color] { return ModelMaterials::NewGlow(color); });
+}
+
+void FlatRing(Object& root, const std::string& name, float inner, float outer,
+              const glm::vec4& color, const char* key) {
+    auto& ring =
+        ModelKit::Part(root, name,
+                       Cached(std::string("sm.marker.ring.") + key,
+                              [=](MB& b) {
+                                  b.Ring(inner, outer, 40);
+                                  b.Ring(inner, outer, 40, MB::Pose({0, 0, 0}, {180, 0, 0}));
+                              }),
+                       MarkerGlow(key, color));
+    ring.castShadows = false;
+}
 }  // namespace
 
 const std::vector<engine::Blueprint>& StarMapModels::Locations() {
     static const std::vector<engine::Blueprint> list = [] {
         std::vector<engine::Blueprint> out;
         for (int v = 0; v < 6; ++v)
-            out.push_back(
-                {"Location_Planet" + std::to_string(v), [v](Object& r) { Planet(r, v); }});
-        out.push_back({"Location_Station", Station});
-        out.push_back({"Location_Outpost", Outpost});
+            out.push_back({"Location_Planet" + std::to_string(v), [v](Object& r) {
+                               Planet(r, v);
+                               r.AddComponent<SMLocation>();
+                           }});
+        out.push_back({"Location_Station", [](Object& r) {
+                           Station(r);
+                           r.AddComponent<SMLocation>();
+                       }});
+        out.push_back({"Location_Outpost", [](Object& r) {
+                           Outpost(r);
+                           r.AddComponent<SMLocation>();
+                       }});
         return out;
     }();
     return list;
@@ -245,24 +340,33 @@ const std::vector<engine::Blueprint>& StarMapModels::Locations() {
 engine::Blueprint StarMapModels::FloatingObject(int type) {
     switch (type) {
         case 1:
-            return {"SM_POI", Poi};
+            return {"SM_POI", [](Object& r) {
+                        Poi(r);
+                        Settle(r, _SMObjType::poi);
+                    }};
         case 2:
             return {"SM_Convoy", [](Object& r) {
                         Group(r, 2, {{0, 0, 0.25f}, {-0.3f, 0, -0.2f}, {0.3f, 0, -0.25f}},
                               {0, 0, 0, 0});
+                        Settle(r, _SMObjType::civic);
                     }};
         case 3:
             return {"SM_Pirates", [](Object& r) {
                         Group(r, 3,
                               {{0, 0, 0.2f}, {-0.28f, 0.05f, -0.15f}, {0.28f, -0.05f, -0.15f}},
                               {1.0f, 0.2f, 0.15f, 1.0f});
+                        Settle(r, _SMObjType::hostile);
                     }};
         case 4:
-            return {"SM_Distress", Distress};
+            return {"SM_Distress", [](Object& r) {
+                        Distress(r);
+                        Settle(r, _SMObjType::distress);
+                    }};
         case 5:
             return {
                 "SM_Hunter", [](Object& r) {
                     Group(r, 4, {{-0.18f, 0, 0.05f}, {0.18f, 0, -0.05f}}, {1.0f, 0.5f, 0.1f, 1.0f});
+                    Settle(r, _SMObjType::hunter);
                 }};
         default:
             return {};
@@ -303,6 +407,74 @@ const engine::Blueprint& StarMapModels::PlayerShip() {
             trail.startColor = {0.5f, 0.8f, 1.0f, 0.8f};
             trail.endColor = {0.3f, 0.5f, 1.0f, 0.0f};
             trail.SetSharedMaterial(ModelMaterials::Sparks());
+        }};
+    return bp;
+}
+
+const engine::Blueprint& StarMapModels::PingMarker() {
+    static const engine::Blueprint bp{
+        "SM_PingMarker", [](Object& root) {
+            FlatRing(root, "Ring", 0.9f, 1.0f, {0.4f, 1.0f, 0.6f, 1.0f}, "ping");
+            root.AddComponent<PingPulse>();
+        }};
+    return bp;
+}
+
+const engine::Blueprint& StarMapModels::HoverMarker() {
+    static const engine::Blueprint bp{
+        "SM_HoverMarker", [](Object& root) {
+            FlatRing(root, "Ring", 1.15f, 1.25f, {0.6f, 0.9f, 1.0f, 1.0f}, "hover");
+        }};
+    return bp;
+}
+
+const engine::Blueprint& StarMapModels::ShopMarker() {
+    static const engine::Blueprint bp{
+        "SM_ShopMarker", [](Object& root) {
+            // A coin standing over the station's right shoulder.
+            ModelKit::Part(
+                root, "Coin",
+                Cached(
+                    "sm.marker.coin",
+                    [](MB& b) {
+                        b.Cylinder(0.16f, 0.16f, 0.05f, 16, true, MB::Pose({0, 0, 0}, {90, 0, 0}));
+                    }),
+                MarkerGlow("shop", {1.0f, 0.85f, 0.3f, 1.0f}), {0.9f, 0.9f, 0})
+                .castShadows = false;
+        }};
+    return bp;
+}
+
+const engine::Blueprint& StarMapModels::JobMarker() {
+    static const engine::Blueprint bp{
+        "SM_JobMarker", [](Object& root) {
+            // An exclamation mark over the object.
+            ModelKit::Part(
+                root, "Mark",
+                Cached("sm.marker.job",
+                       [](MB& b) {
+                           b.BevelBox({0.1f, 0.32f, 0.1f}, 0.02f, MB::Pose({0, 0.12f, 0}));
+                           b.BevelBox({0.1f, 0.1f, 0.1f}, 0.02f, MB::Pose({0, -0.16f, 0}));
+                       }),
+                MarkerGlow("job", {1.0f, 0.55f, 0.15f, 1.0f}), {0, 1.25f, 0})
+                .castShadows = false;
+        }};
+    return bp;
+}
+
+const engine::Blueprint& StarMapModels::QuestMarker() {
+    static const engine::Blueprint bp{
+        "SM_QuestMarker", [](Object& root) {
+            // A gold diamond turned on its point.
+            ModelKit::Part(
+                root, "Diamond",
+                Cached(
+                    "sm.marker.quest",
+                    [](MB& b) {
+                        b.BevelBox({0.26f, 0.26f, 0.26f}, 0.02f, MB::Pose({0, 0, 0}, {45, 0, 45}));
+                    }),
+                MarkerGlow("quest", {1.0f, 0.9f, 0.2f, 1.0f}), {0, 1.3f, 0})
+                .castShadows = false;
         }};
     return bp;
 }

@@ -16,6 +16,10 @@ namespace Korvane {
 // - The player's ship ("PlayerShip"): children "Ship1", "Ship2", "Ship3" (the models for the
 //   sponsor factions 0, 1 and 2), "Icon" (the flat marker shown while docked) and "Travel" (the
 //   engine glow and trail shown in open space).
+// - Markers: the ping (a ring that swells and fades once each time it is shown), the hover
+//   ring under a location, and the shop, job and quest markers that map objects carry.
+// Locations carry an SMLocation and floating objects an SMFloatingObject with their kind's
+// settings.
 class StarMapModels {
 public:
     static constexpr int kLocationLayer = 15;
@@ -26,6 +30,11 @@ public:
     static const engine::Blueprint& PlayerShip();
     // A ship model of one sponsor faction (0 to 2) alone, named "Ship" + (faction + 1).
     static engine::Blueprint ShipModel(int faction);
+    static const engine::Blueprint& PingMarker();
+    static const engine::Blueprint& HoverMarker();
+    static const engine::Blueprint& ShopMarker();
+    static const engine::Blueprint& JobMarker();
+    static const engine::Blueprint& QuestMarker();
 };
 
 }  // namespace Korvane

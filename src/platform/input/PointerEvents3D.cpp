@@ -1,5 +1,6 @@
 #include "platform/input/PointerEvents3D.h"
 
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Reset.h"
 #include "platform/input/Input.h"
@@ -8,6 +9,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
+#include <exception>
 #include <vector>
 
 namespace engine {
@@ -38,16 +40,28 @@ Object* PickUnderPointer() {
     return nullptr;
 }
 
+// Receivers may destroy any object at once (their own, the one the pointer moves onto): every
+// object is held by handle across the calls, and a handler that throws is logged.
 template <class Fn>
-void Send(Object* object, Fn&& fn) {
+void Send(const Ref<Object>& ref, Fn&& fn) {
+    Object* object = ref.Get();
     if (!object) return;
     // Take the receivers first: a hook may add or remove components.
     std::vector<Ref<Component>> targets;
     for (const auto& c : object->Components())
         if (dynamic_cast<PointerReceiver3D*>(c.get()) && c->IsActiveAndEnabled())
             targets.emplace_back(c.get());
-    for (const Ref<Component>& t : targets)
-        if (Component* c = t.Get()) fn(*dynamic_cast<PointerReceiver3D*>(c));
+    for (const Ref<Component>& t : targets) {
+        Component* c = t.Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        try {
+            fn(*dynamic_cast<PointerReceiver3D*>(c));
+        } catch (const std::exception& e) {
+            Log::Error("error in a pointer handler of " + c->GetObject().Name() + ": " + e.what());
+        } catch (...) {
+            Log::Error("error in a pointer handler of " + c->GetObject().Name());
+        }
+    }
 }
 }  // namespace
 
@@ -57,9 +71,9 @@ KORVANE_REGISTER_RESET(PointerEvents3D) {
 
 void PointerEvents3D::Dispatch() {
     State& s = S();
-    Object* now = PickUnderPointer();
-    Object* before = s.hovered.Get();
-    if (now != before) {
+    const Ref<Object> now = PickUnderPointer();
+    const Ref<Object> before = s.hovered;
+    if (now.Get() != before.Get()) {
         Send(before, [](PointerReceiver3D& r) { r.OnPointerExit3D(); });
         s.hovered = now;
         Send(now, [](PointerReceiver3D& r) { r.OnPointerEnter3D(); });
@@ -69,7 +83,7 @@ void PointerEvents3D::Dispatch() {
         Send(now, [](PointerReceiver3D& r) { r.OnPointerDown3D(); });
     }
     if (Input::GetMouseButtonUp(0)) {
-        Object* pressed = s.pressed.Get();
+        const Ref<Object> pressed = s.pressed;
         s.pressed = nullptr;
         Send(pressed, [](PointerReceiver3D& r) { r.OnPointerUp3D(); });
     }

@@ -12,7 +12,9 @@ class Object;
 // met. Components of that collider's object that are PointerReceiver3D hear enter and exit as
 // the pointer moves onto and off the object, down when the primary button goes down over it,
 // and up when that button goes up again. The interface does not hide objects from it: a
-// receiver that must ignore presses over the interface asks Input::IsPointerOverUI.
+// receiver that must ignore presses over the interface asks Input::IsPointerOverUI. A receiver
+// may destroy any object at once (the objects are held by handle across the calls); one that
+// throws is logged as an error.
 class PointerEvents3D {
 public:
     static void Dispatch();

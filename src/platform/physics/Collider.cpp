@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/Object.h"
+#include "platform/physics/BroadPhase.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/InstanceList.h"
 
@@ -14,6 +15,7 @@ Transform* RaycastHit::GetTransform() const {
 
 Collider::Collider() {
     InstanceList<Collider>::Add(this);
+    BroadPhase::SetChanged();
 }
 
 Collider::Collider(const Collider& other) : Component(other), center(other.center) {
@@ -22,6 +24,7 @@ Collider::Collider(const Collider& other) : Component(other), center(other.cente
 
 Collider::~Collider() {
     InstanceList<Collider>::Remove(this);
+    BroadPhase::SetChanged();
 }
 
 const std::vector<Collider*>& Collider::All() {

@@ -16,8 +16,9 @@ struct Ray;
 // A shape on an object that ray casts and overlap tests meet. It sits at `center` in its
 // object's local space and follows the object's transform (position, rotation and scale) as
 // it is at the moment of the query, so a collider made or moved in this frame is met in this
-// frame. A collider takes part while it is enabled and its object is active in hierarchy; its
-// layer is its object's layer.
+// frame. Its centre and shape are set when it is built; a later change to them alone is met
+// from the next frame on. A collider takes part while it is enabled and its object is active in
+// hierarchy; its layer is its object's layer.
 class Collider : public Component {
 public:
     Collider();
@@ -50,6 +51,11 @@ public:
         Bounds bounds;
     };
     const WorldPose& Pose() const;
+    // Whether the kept pose was made for the present centre and shape (the transforms up the
+    // chain are not looked at): a cheap test for the ray casts' tree when no transform moved.
+    bool ShapeUnchanged() const {
+        return poseValid_ && cachedCenter_ == center && cachedShape_ == ShapeKey();
+    }
 
     static const std::vector<Collider*>& All();
 

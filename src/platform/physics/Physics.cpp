@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include "platform/Object.h"
+#include "platform/physics/BroadPhase.h"
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
@@ -13,25 +14,6 @@ bool Counts(const Collider& c, std::uint32_t mask) {
     return LayerMask::Contains(mask, c.GetObject().Layer()) && c.IsActiveAndEnabled();
 }
 
-// The slab test of a ray against a world box, for a quick rejection before the exact test.
-bool RayTouchesBox(const glm::vec3& o, const glm::vec3& invDir, float maxT, const Bounds& b) {
-    float t0 = 0.0f, t1 = maxT;
-    for (int k = 0; k < 3; ++k) {
-        float ta = (b.min[k] - o[k]) * invDir[k];
-        float tb = (b.max[k] - o[k]) * invDir[k];
-        if (std::isnan(ta) || std::isnan(tb)) {
-            // Parallel to this axis (0 x inf): inside the slab or not at all.
-            if (o[k] < b.min[k] || o[k] > b.max[k]) return false;
-            continue;
-        }
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 template <class Visit>
@@ -41,22 +23,19 @@ void Physics::Cast(const glm::vec3& origin, const glm::vec3& direction, float ma
     if (!(maxDistance > 0.0f) || !(len > 0.0f) || !std::isfinite(len)) return;
     const glm::vec3 dir = direction / len;
     const glm::vec3 invDir = 1.0f / dir;
-    for (Collider* c : Collider::All()) {
-        if (!Counts(*c, layerMask)) continue;
+    // The exact test of one collider whose box the ray touches; visit may lower maxT.
+    float maxT = maxDistance;
+    auto test = [&](Collider* c, int index) {
+        if (!Counts(*c, layerMask)) return;
         const Collider::WorldPose& pose = c->Pose();
-        // Slightly padded, so that flat colliders keep a box of some thickness.
-        Bounds box = pose.bounds;
-        box.min -= glm::vec3(1e-4f);
-        box.max += glm::vec3(1e-4f);
-        if (!RayTouchesBox(origin, invDir, maxDistance, box)) continue;
         const glm::mat4& toLocal = pose.toLocal;
         const glm::vec3 lo = glm::vec3(toLocal * glm::vec4(origin, 1.0f));
-        if (c->ContainsLocal(lo)) continue;  // a start inside does not meet the collider
+        if (c->ContainsLocal(lo)) return;  // a start inside does not meet the collider
         // The local direction keeps the world length scale, so t stays in world units.
         const glm::vec3 ld = glm::mat3(toLocal) * dir;
         float t;
         glm::vec3 n;
-        if (!c->IntersectLocal(lo, ld, t, n) || t > maxDistance) continue;
+        if (!c->IntersectLocal(lo, ld, t, n) || t > maxDistance) return;
         RaycastHit hit;
         hit.distance = t;
         hit.point = origin + dir * t;
@@ -64,32 +43,58 @@ void Physics::Cast(const glm::vec3& origin, const glm::vec3& direction, float ma
         const float nl = glm::length(wn);
         hit.normal = nl > 0.0f ? wn / nl : glm::vec3(0.0f, 1.0f, 0.0f);
         hit.collider = c;
-        visit(hit);
+        visit(hit, index, maxT);
+    };
+    if (BroadPhase::Enabled()) {
+        BroadPhase::Sync();
+        BroadPhase::Ray(origin, invDir, maxT, test);
+        return;
+    }
+    // Every collider in creation order: the reference the tree is checked against.
+    const std::vector<Collider*>& all = Collider::All();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Collider* c = all[i];
+        if (!Counts(*c, layerMask)) continue;
+        Bounds box = c->Pose().bounds;
+        box.min -= glm::vec3(1e-4f);
+        box.max += glm::vec3(1e-4f);
+        if (BroadPhase::RayTouches(origin, invDir, maxDistance, box)) test(c, static_cast<int>(i));
     }
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit,
                       float maxDistance, std::uint32_t layerMask) {
+    // The nearest hit; of equally near ones the first made.
     bool found = false;
     RaycastHit best;
-    Cast(origin, direction, maxDistance, layerMask, [&](const RaycastHit& h) {
-        if (!found || h.distance < best.distance) {
-            best = h;
-            found = true;
-        }
-    });
+    int bestIndex = 0;
+    Cast(origin, direction, maxDistance, layerMask,
+         [&](const RaycastHit& h, int index, float& maxT) {
+             if (!found || h.distance < best.distance ||
+                 (h.distance == best.distance && index < bestIndex)) {
+                 best = h;
+                 bestIndex = index;
+                 found = true;
+                 maxT = h.distance;
+             }
+         });
     if (found && hit) *hit = best;
     return found;
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance, std::uint32_t layerMask) {
-    std::vector<RaycastHit> hits;
+    std::vector<std::pair<RaycastHit, int>> found;
     Cast(origin, direction, maxDistance, layerMask,
-         [&](const RaycastHit& h) { hits.push_back(h); });
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        return a.distance < b.distance;
+         [&](const RaycastHit& h, int index, float&) { found.emplace_back(h, index); });
+    // Nearest first; equally near ones in creation order.
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first.distance != b.first.distance ? a.first.distance < b.first.distance
+                                                    : a.second < b.second;
     });
+    std::vector<RaycastHit> hits;
+    hits.reserve(found.size());
+    for (const auto& f : found) hits.push_back(f.first);
     return hits;
 }
 
@@ -97,16 +102,29 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
                                               std::uint32_t layerMask) {
     std::vector<Collider*> out;
     if (radius < 0.0f) return out;
-    for (Collider* c : Collider::All()) {
-        if (!Counts(*c, layerMask)) continue;
+    std::vector<std::pair<int, Collider*>> found;
+    auto test = [&](Collider* c, int index) {
+        if (!Counts(*c, layerMask)) return;
         const Collider::WorldPose& pose = c->Pose();
         const glm::vec3 nearestBox = glm::clamp(center, pose.bounds.min, pose.bounds.max);
-        if (glm::distance(nearestBox, center) > radius) continue;
+        if (glm::distance(nearestBox, center) > radius) return;
         const glm::vec3 local = glm::vec3(pose.toLocal * glm::vec4(center, 1.0f));
         const glm::vec3 nearest =
             glm::vec3(pose.toWorld * glm::vec4(c->ClosestPointLocal(local), 1.0f));
-        if (glm::distance(nearest, center) <= radius) out.push_back(c);
+        if (glm::distance(nearest, center) <= radius) found.emplace_back(index, c);
+    };
+    if (BroadPhase::Enabled()) {
+        BroadPhase::Sync();
+        BroadPhase::Sphere(center, radius, test);
+    } else {
+        const std::vector<Collider*>& all = Collider::All();
+        for (std::size_t i = 0; i < all.size(); ++i) test(all[i], static_cast<int>(i));
     }
+    // In creation order.
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.reserve(found.size());
+    for (const auto& f : found) out.push_back(f.second);
     return out;
 }
 

@@ -15,7 +15,9 @@ namespace engine {
 class Collider;
 
 // Ray casts and overlap tests against the colliders of the world, read as they are at the
-// moment of the call. The rules:
+// moment of the call (a collider made or moved earlier in the frame is met; a change of a
+// collider's centre or shape alone counts from the next frame). A bounding-volume tree over the
+// colliders' world boxes (BroadPhase) keeps a query from testing every collider. The rules:
 // - a collider counts when it is enabled, its object is active in hierarchy and its object's
 //   layer is in the mask;
 // - a collider that encloses the ray's start point is not met;

@@ -52,7 +52,7 @@ struct FramePlan {
     int height = 0;
     int antiAliasing = 0;
     int textureLimit = 0;
-    int shadowResolution = 2048;
+    int shadowResolution = 512;
     // Post effects over the screen picture.
     bool bloom = false;    // on a screen camera, and the bloom quality is not off
     int bloomQuality = 2;  // 1 low, 2 high

@@ -55,8 +55,11 @@ void SortLists(DrawList& list) {
                      });
 }
 
-// Fits the shadow map of a light around what the camera sees of the shadow receivers, reaching
-// back toward the light far enough to take in every caster in front of them.
+// Fits the shadow map of a light around what the camera sees of the shadow receivers where a
+// caster can darken them (across the light, a caster's shadow covers just its own outline),
+// reaching back toward the light far enough to take in every caster in front of them. A wide
+// ground under a few units gets its texels where the shadows fall; the map's border reads as
+// "nothing in shadow" for the rest.
 void PlanShadows(CameraPass& pass, const LightData& light, const Light& source,
                  const std::vector<Bounds>& casterBounds) {
     Bounds receivers;
@@ -73,13 +76,20 @@ void PlanShadows(CameraPass& pass, const LightData& light, const Light& source,
     const glm::mat4 lightView = glm::lookAt(center - dir, center, up);
     Bounds ls = receivers.Transformed(lightView);
     float nearest = ls.max.z;  // view space looks down -Z: larger z is nearer the light
+    Bounds outline;            // across the light, where the casters' shadows can fall
     for (const Bounds& b : casterBounds) {
         const Bounds lb = b.Transformed(lightView);
         if (lb.max.x < ls.min.x || lb.min.x > ls.max.x || lb.max.y < ls.min.y ||
             lb.min.y > ls.max.y)
             continue;
         nearest = std::max(nearest, lb.max.z);
+        outline.Encapsulate(lb);
     }
+    if (outline.Empty()) return;  // no caster over what is seen
+    ls.min.x = std::max(ls.min.x, outline.min.x);
+    ls.min.y = std::max(ls.min.y, outline.min.y);
+    ls.max.x = std::min(ls.max.x, outline.max.x);
+    ls.max.y = std::min(ls.max.y, outline.max.y);
     const float pad = 0.5f;
     const glm::mat4 lightProj = glm::ortho(ls.min.x - pad, ls.max.x + pad, ls.min.y - pad,
                                            ls.max.y + pad, -nearest - pad, -ls.min.z + pad);

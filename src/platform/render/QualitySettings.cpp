@@ -10,7 +10,7 @@ namespace {
 struct State {
     int textureLimit = 0;
     int antiAliasing = 0;
-    int shadowResolution = 2048;
+    int shadowResolution = 512;
     int bloomQuality = 2;
 };
 State state;

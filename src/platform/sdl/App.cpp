@@ -1,5 +1,6 @@
 #include "platform/sdl/App.h"
 
+#include "platform/FramePacer.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -7,6 +8,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -16,6 +19,7 @@ struct Shell {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool quit = false;
+    bool vsync = false;  // the display took the vsync request
     std::vector<App::EventHandler> handlers;
     std::function<void()> draw;
     std::function<void()> frameStart;
@@ -59,7 +63,8 @@ bool App::Open(const Options& options) {
         return false;
     }
     SDL_GL_MakeCurrent(shell.window, shell.context);
-    SDL_GL_SetSwapInterval(1);
+    shell.vsync = SDL_GL_SetSwapInterval(1) == 0;
+    if (!shell.vsync) Log::Info(std::string("no vsync: ") + SDL_GetError());
     Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     shell.quit = false;
     return true;
@@ -81,8 +86,17 @@ int App::Run() {
                                          else
                                              ClearScreen();
                                      }});
-    Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [frequency] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+    };
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(shell.window);
+    const int refresh =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    FramePacer pacer;
+    pacer.Start(seconds(), refresh, shell.vsync);
+    Uint64 last = SDL_GetPerformanceCounter();
     while (!shell.quit) {
         const Uint64 now = SDL_GetPerformanceCounter();
         // A long stall (a debugger, a dragged window) must not become one giant frame.
@@ -90,6 +104,8 @@ int App::Run() {
         last = now;
         World::Frame(static_cast<float>(dt));
         SDL_GL_SwapWindow(shell.window);
+        const double wait = pacer.AfterPresent(seconds());
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     World::SetBackend({});
     return 0;

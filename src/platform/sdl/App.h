@@ -20,7 +20,9 @@ public:
 
     // Opens the window; false (with an error in the log) when no window or context can be made.
     static bool Open(const Options& options);
-    // Runs frames until the window is closed (or Quit is called). Returns the exit status.
+    // Runs frames until the window is closed (or Quit is called), paced by a FramePacer: vsync
+    // where the display honours it, else capped at the display's refresh rate, sleeping
+    // between frames. Returns the exit status.
     static int Run();
     // Asks the loop to end after the current frame.
     static void Quit();

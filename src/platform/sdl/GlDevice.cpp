@@ -58,16 +58,18 @@ bool GlDevice::Init() {
         return std::string("#version 330 core\n") + defines + GlShaderSource::kSurfaceInputs + body;
     };
     bool ok = true;
-    for (int painted = 0; painted < 2; ++painted)
-        for (int specular = 0; specular < 2; ++specular)
-            for (int shadows = 0; shadows < 3; ++shadows) {
-                const std::string defines = "#define PAINTED " + std::to_string(painted) +
-                                            "\n#define SPECULAR " + std::to_string(specular) +
-                                            "\n#define SHADOWS " + std::to_string(shadows) + "\n";
-                ok = ok && lit_[LitVariant(painted, specular, shadows)].gl.Build(
-                               "lit", GlShaderSource::kSurfaceVertex,
-                               surface(defines.c_str(), GlShaderSource::kLitFragment).c_str());
-            }
+    for (int one = 0; one < 2; ++one)
+        for (int painted = 0; painted < 2; ++painted)
+            for (int specular = 0; specular < 2; ++specular)
+                for (int shadows = 0; shadows < 3; ++shadows) {
+                    const std::string defines = "#define PAINTED " + std::to_string(painted) +
+                                                "\n#define SPECULAR " + std::to_string(specular) +
+                                                "\n#define SHADOWS " + std::to_string(shadows) +
+                                                "\n#define ONE_LIGHT " + std::to_string(one) + "\n";
+                    ok = ok && lit_[LitVariant(painted, specular, shadows, one)].gl.Build(
+                                   "lit", GlShaderSource::kSurfaceVertex,
+                                   surface(defines.c_str(), GlShaderSource::kLitFragment).c_str());
+                }
     ok = ok &&
          unlit_.gl.Build("unlit", GlShaderSource::kSurfaceVertex,
                          surface("", GlShaderSource::kUnlitFragment).c_str()) &&
@@ -309,6 +311,7 @@ void GlDevice::PrepareProgram(Program& program, const CameraPass& pass, const Fr
     p.Set("uViewProj", pass.projection * pass.view);
     p.Set("uCameraPos", pass.position);
     p.Set("uMainTex", 0);
+    p.Set("uOutputScale", outputScale_);
     if (lit) {
         p.Set("uShadowMap", 1);
         p.Set("uAmbient", glm::vec3(plan.ambient));
@@ -318,15 +321,16 @@ void GlDevice::PrepareProgram(Program& program, const CameraPass& pass, const Fr
     }
 }
 
-bool GlDevice::ApplyLights(Program& program, const CameraPass& pass, int layer) {
+int GlDevice::LightMask(const CameraPass& pass, int layer) {
     // Only the lights whose layer set holds this renderer's layer shine on it.
     int mask = 0;
     for (std::size_t i = 0; i < pass.lights.size(); ++i)
         if (LayerMask::Contains(pass.lights[i].cullingMask, layer)) mask |= 1 << i;
-    bool shadowLight = false;
-    for (std::size_t i = 0; i < pass.lights.size(); ++i)
-        if ((mask & (1 << i)) && pass.lights[i].castsShadows && pass.shadows) shadowLight = true;
-    if (program.lights == mask) return shadowLight;
+    return mask;
+}
+
+void GlDevice::ApplyLights(Program& program, const CameraPass& pass, int mask) {
+    if (program.lights == mask) return;
     program.lights = mask;
     glm::vec3 dirs[4], colors[4];
     int count = 0;
@@ -345,7 +349,6 @@ bool GlDevice::ApplyLights(Program& program, const CameraPass& pass, int layer) 
         program.gl.SetArray("uLightDir", dirs, count);
         program.gl.SetArray("uLightColor", colors, count);
     }
-    return shadowLight;
 }
 
 void GlDevice::DrawItemNow(const DrawItem& item, const CameraPass& pass, const FramePlan& plan) {
@@ -356,17 +359,21 @@ void GlDevice::DrawItemNow(const DrawItem& item, const CameraPass& pass, const F
     Program* program = mat.shader == ShaderKind::Unlit ? &unlit_ : &shield_;
     if (lit) {
         // Which lights shine on it decides the variant (shadows only from the shadow light).
-        const int layer = item.renderer->GetObject().Layer();
+        const int mask = LightMask(pass, item.renderer->GetObject().Layer());
         bool shadowLight = false;
-        for (const LightData& l : pass.lights)
-            if (l.castsShadows && pass.shadows && LayerMask::Contains(l.cullingMask, layer))
-                shadowLight = true;
-        const int shadows = shadowLight && item.receiveShadows
-                                ? (pass.shadowMode == Light::Shadows::Hard ? 1 : 2)
-                                : 0;
-        program = &lit_[LitVariant(painted, specular > 0.0f, shadows)];
+        int count = 0;
+        for (std::size_t i = 0; i < pass.lights.size(); ++i) {
+            if (!(mask & (1 << i))) continue;
+            ++count;
+            if (pass.lights[i].castsShadows && pass.shadows) shadowLight = true;
+        }
+        // A soft shadow from a small map (512, the default, fitted to where the casters
+        // stand) needs no extra taps: its filtered texels are wide enough to blur the edge.
+        const bool fourTaps = pass.shadowMode != Light::Shadows::Hard && shadowSize_ > 512;
+        const int shadows = shadowLight && item.receiveShadows ? (fourTaps ? 2 : 1) : 0;
+        program = &lit_[LitVariant(painted, specular > 0.0f, shadows, count == 1)];
         PrepareProgram(*program, pass, plan, true);
-        ApplyLights(*program, pass, layer);
+        ApplyLights(*program, pass, mask);
     } else {
         PrepareProgram(*program, pass, plan, false);
     }
@@ -424,6 +431,7 @@ void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     ++passStamp_;
     const GLuint fbo =
         pass.target ? resources_.TargetFor(*pass.target).fbo : post_->SceneFramebuffer();
+    outputScale_ = pass.target ? 1.0f : post_->SceneScale();
     // Whatever ran before (a new target, the post effects, the interface) may have changed
     // any state.
     ForgetState();
@@ -438,7 +446,8 @@ void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     glEnable(GL_SCISSOR_TEST);
     SetDepthWrite(true);
     if (pass.clear == Camera::Clear::Color) {
-        glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+        const glm::vec3 bg = glm::vec3(pass.background) * outputScale_;
+        glClearColor(bg.r, bg.g, bg.b, pass.background.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (pass.clear == Camera::Clear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);

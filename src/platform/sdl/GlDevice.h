@@ -68,11 +68,12 @@ private:
         std::uint64_t stamp = 0;
         int lights = -1;
     };
-    // The lit program's variants: painted or not, with the highlight or not, and shadows
-    // none, hard or soft.
-    static constexpr int kLitVariants = 12;
-    static int LitVariant(bool painted, bool specular, int shadows) {
-        return (painted ? 6 : 0) + (specular ? 3 : 0) + shadows;
+    // The lit program's variants: painted or not, with the highlight or not, shadows none,
+    // hard or soft, and for exactly one light or any number (a loop, which costs the software
+    // renderer much more than a single light's lines).
+    static constexpr int kLitVariants = 24;
+    static int LitVariant(bool painted, bool specular, int shadows, bool oneLight) {
+        return (oneLight ? 12 : 0) + (painted ? 6 : 0) + (specular ? 3 : 0) + shadows;
     }
 
     GlDevice() = default;
@@ -82,9 +83,10 @@ private:
     void DrawItemNow(const DrawItem& item, const CameraPass& pass, const FramePlan& plan);
     void UploadDynamic(const CameraPass& pass);
     void PrepareProgram(Program& program, const CameraPass& pass, const FramePlan& plan, bool lit);
-    // The lights that shine on `layer`, the shadow light first; returns whether it is among
-    // them.
-    bool ApplyLights(Program& program, const CameraPass& pass, int layer);
+    // Which of the pass's lights shine on `layer` (a bit per light).
+    static int LightMask(const CameraPass& pass, int layer);
+    // Gives the program the lights of `mask`, the shadow light first.
+    void ApplyLights(Program& program, const CameraPass& pass, int mask);
     // Marks the end of a timed stage (pass timing only): waits for the GPU and adds the time
     // since the last mark to `into`.
     void Mark(double& into);
@@ -118,6 +120,8 @@ private:
     // their matrices. While it stays the same the map is not drawn again.
     std::uint64_t shadowDigest_ = 0;
     std::uint64_t passStamp_ = 0;
+    // The share of a colour that this pass's target stores (GlPostProcess::SceneScale).
+    float outputScale_ = 1.0f;
     GLuint program_ = 0, vao_ = 0, textures_[2] = {0, 0};
     int blend_ = -1, culling_ = -1, depthWrite_ = -1, activeUnit_ = -1;
 };

@@ -41,7 +41,7 @@ GlPostProcess::~GlPostProcess() {
 void GlPostProcess::MakeColor(ColorBuffer& b, int w, int h) {
     b.width = w;
     b.height = h;
-    b.tex = GlResources::NewTexture(GL_RGBA16F, w, h, GL_RGBA, GL_HALF_FLOAT);
+    b.tex = GlResources::NewTexture(GL_RGBA8, w, h, GL_RGBA, GL_UNSIGNED_BYTE);
     glGenFramebuffers(1, &b.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, b.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.tex, 0);
@@ -95,7 +95,7 @@ void GlPostProcess::Prepare(const FramePlan& plan) {
     width_ = width;
     height_ = height;
     samples_ = samples;
-    sceneTex_ = GlResources::NewTexture(GL_RGBA16F, width, height, GL_RGBA, GL_HALF_FLOAT);
+    sceneTex_ = GlResources::NewTexture(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE);
     glGenRenderbuffers(1, &sceneDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -106,7 +106,7 @@ void GlPostProcess::Prepare(const FramePlan& plan) {
     if (samples_ > 1) {
         glGenRenderbuffers(1, &msColor_);
         glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA16F, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
         glGenRenderbuffers(1, &msDepth_);
         glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width,
@@ -170,6 +170,7 @@ void GlPostProcess::Finish(const FramePlan& plan) {
         bright_.Use();
         bright_.Set("uSource", 0);
         bright_.Set("uThreshold", plan.bloomThreshold);
+        bright_.Set("uScale", kSceneScale);
         bright_.Set("uTexel", glm::vec2(1.0f / static_cast<float>(width_),
                                         1.0f / static_cast<float>(height_)));
         Pass(bright_, &quarterA_, quarterA_.width, quarterA_.height);
@@ -188,6 +189,8 @@ void GlPostProcess::Finish(const FramePlan& plan) {
         composite_.Set("uSource", 0);
         composite_.Set("uBloom", 1);
         composite_.Set("uIntensity", plan.bloomIntensity);
+        // Into the window the colours come out whole; into the blur's source they stay halved.
+        composite_.Set("uScale", blur ? 1.0f : kSceneScale);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, quarterA_.tex);
         glActiveTexture(GL_TEXTURE0);
@@ -206,16 +209,19 @@ void GlPostProcess::Finish(const FramePlan& plan) {
         Need(halfB_, width_ / 2, height_ / 2);
         copy_.Use();
         copy_.Set("uSource", 0);
+        copy_.Set("uScale", 1.0f);
         glBindTexture(GL_TEXTURE_2D, source);
         Pass(copy_, &halfA_, halfA_.width, halfA_.height);
         Blur(halfA_, halfB_, plan.blurSize, 3);
         glBindTexture(GL_TEXTURE_2D, halfA_.tex);
         copy_.Use();
+        copy_.Set("uScale", kSceneScale);
         Pass(copy_, nullptr, width_, height_);
         return;
     }
     fetchCopy_.Use();
     fetchCopy_.Set("uSource", 0);
+    fetchCopy_.Set("uScale", kSceneScale);
     glBindTexture(GL_TEXTURE_2D, source);
     Pass(fetchCopy_, nullptr, width_, height_);
 }

@@ -8,11 +8,13 @@ namespace engine {
 
 struct FramePlan;
 
-// The screen picture on its way to the window: screen cameras draw into a floating-point
-// buffer (multisampled when anti-aliasing is on); then the buffer is resolved, given bloom
-// (composited straight into the window), blurred when the screen blur asks for it, or copied
-// to the window. With no effect at all and no anti-aliasing the cameras draw straight into the
-// window and none of these buffers exist.
+// The screen picture on its way to the window: screen cameras draw into an 8-bit buffer
+// (multisampled when anti-aliasing is on) that keeps half of each colour, so that sparks up to
+// twice white keep their glow while the buffer costs what an 8-bit one costs (the software
+// renderer reads and blends floating-point pixels several times slower); then the buffer is
+// resolved, given bloom (composited straight into the window), blurred when the screen blur asks
+// for it, or copied to the window. With no effect at all and no anti-aliasing the cameras draw
+// straight into the window and none of these buffers exist.
 class GlPostProcess {
 public:
     GlPostProcess();
@@ -25,12 +27,15 @@ public:
     void Prepare(const FramePlan& plan);
     // The framebuffer that screen cameras draw into (0: the window itself).
     GLuint SceneFramebuffer() const { return direct_ ? 0 : samples_ > 1 ? msFbo_ : sceneFbo_; }
+    // The share of a colour that the scene framebuffer stores (1 for the window itself).
+    float SceneScale() const { return direct_ ? 1.0f : kSceneScale; }
     // Resolve, bloom, blur, then the window.
     void Finish(const FramePlan& plan);
     // Draw calls of the last Finish.
     int DrawCalls() const { return drawCalls_; }
 
 private:
+    static constexpr float kSceneScale = 0.5f;
     struct ColorBuffer {
         GLuint fbo = 0, tex = 0;
         int width = 0, height = 0;

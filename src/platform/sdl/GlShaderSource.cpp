@@ -34,10 +34,15 @@ in vec2 vUV;
 in vec4 vColor;
 in vec4 vShadow;
 out vec4 oColor;
+// What the target stores of a colour: the screen picture keeps half of it, so that bright
+// sparks up to twice white still glow after an 8-bit buffer (see GlPostProcess).
+uniform float uOutputScale;
 )";
 
 // Built in variants by the lines put before it: PAINTED (the paint mask), SPECULAR (the
-// highlight), SHADOWS 0, 1 or 2 (none, hard, soft, for light 0, which is the shadow light).
+// highlight), SHADOWS 0, 1 or 2 (none, one filtered tap, four taps for a soft edge from a
+// fine map; for light 0, which is the shadow light),
+// ONE_LIGHT (exactly one light, no loop to run).
 // A variant computes only what it shows: the ground needs neither paint nor highlight.
 const char* const GlShaderSource::kLitFragment = R"(uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
@@ -96,7 +101,12 @@ void main() {
 #if SHADOWS > 0
     float shadow = mix(1.0, ShadowAt(max(dot(n, -uLightDir[0]), 0.0)), uShadowStrength);
 #endif
-    for (int i = 0; i < uLightCount; ++i) {
+#if ONE_LIGHT
+    const int lights = 1;
+#else
+    int lights = uLightCount;
+#endif
+    for (int i = 0; i < lights; ++i) {
         vec3 l = -uLightDir[i];
         float nl = max(dot(n, l), 0.0);
 #if SHADOWS > 0
@@ -111,9 +121,10 @@ void main() {
 #endif
     }
 #if SPECULAR
-    oColor = vec4(albedo.rgb * diffuse + specular * uSpecular + uEmission.rgb, albedo.a);
+    oColor = vec4((albedo.rgb * diffuse + specular * uSpecular + uEmission.rgb) * uOutputScale,
+                  albedo.a);
 #else
-    oColor = vec4(albedo.rgb * diffuse + uEmission.rgb, albedo.a);
+    oColor = vec4((albedo.rgb * diffuse + uEmission.rgb) * uOutputScale, albedo.a);
 #endif
 }
 )";
@@ -123,6 +134,7 @@ uniform vec4 uColor;
 uniform vec4 uTint;
 void main() {
     oColor = uColor * uTint * texture(uMainTex, vUV) * vColor;
+    oColor.rgb *= uOutputScale;
 }
 )";
 
@@ -135,7 +147,7 @@ void main() {
     vec3 v = normalize(uCameraPos - vWorld);
     float rim = pow(1.0 - abs(dot(n, v)), 2.5);
     float glow = rim * (0.25 + uAllPower) + uInnerPower * 4.0 + uAllPower * 0.04;
-    oColor = vec4(uColor.rgb * glow * uColor.a, 1.0);
+    oColor = vec4(uColor.rgb * glow * uColor.a * uOutputScale, 1.0);
 }
 )";
 
@@ -167,15 +179,16 @@ out vec4 oColor;
 uniform sampler2D uSource;
 uniform float uThreshold;
 uniform vec2 uTexel;
+uniform float uScale;  // the stored share of a colour, in and out
 void main() {
     // Four bilinear taps: a box over the 4 x 4 source pixels of each quarter-size pixel.
     vec3 c = (texture(uSource, vUV + uTexel * vec2(-1.0, -1.0)).rgb +
               texture(uSource, vUV + uTexel * vec2(1.0, -1.0)).rgb +
               texture(uSource, vUV + uTexel * vec2(-1.0, 1.0)).rgb +
-              texture(uSource, vUV + uTexel * vec2(1.0, 1.0)).rgb) * 0.25;
+              texture(uSource, vUV + uTexel * vec2(1.0, 1.0)).rgb) * (0.25 / uScale);
     float b = max(c.r, max(c.g, c.b));
     float keep = max(b - uThreshold, 0.0) / max(b, 1e-4);
-    oColor = vec4(c * keep, 1.0);
+    oColor = vec4(c * keep * uScale, 1.0);
 }
 )";
 
@@ -216,11 +229,12 @@ out vec4 oColor;
 uniform sampler2D uSource;
 uniform sampler2D uBloom;
 uniform float uIntensity;
+uniform float uScale;
 void main() {
     // The picture's own pixel (one fetch) plus the glow, filtered up from its smaller size;
-    // clamped, as it goes straight to the window.
-    vec3 c = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0).rgb +
-             texture(uBloom, vUV).rgb * uIntensity;
+    // both stored at uScale of their value. Clamped, as it goes straight to the window.
+    vec3 c = (texelFetch(uSource, ivec2(gl_FragCoord.xy), 0).rgb +
+              texture(uBloom, vUV).rgb * uIntensity) / uScale;
     oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
@@ -228,11 +242,12 @@ void main() {
 const char* const GlShaderSource::kCopyFragment = R"(in vec2 vUV;
 out vec4 oColor;
 uniform sampler2D uSource;
+uniform float uScale;  // the stored share of the colour
 void main() {
 #if FETCH
-    vec3 c = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0).rgb;
+    vec3 c = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0).rgb / uScale;
 #else
-    vec3 c = texture(uSource, vUV).rgb;
+    vec3 c = texture(uSource, vUV).rgb / uScale;
 #endif
     oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }

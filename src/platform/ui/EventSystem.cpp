@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Reset.h"
 #include "platform/Time.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <set>
 
@@ -88,9 +90,16 @@ std::vector<Ref<Component>> ReceiversOf(const Object& o, PointerEvent e) {
     return out;
 }
 
-Object* ExecuteHierarchy(Object* start, PointerEvent e, PointerEventData& d) {
-    Object* target = EventSystem::HandlerFor(start, e);
-    if (target) EventSystem::Execute(target, e, d);
+// Every element below is held by handle across calls into game code: a receiver may destroy or
+// deactivate any element (its own, a parent, the one the pointer moves onto) at once.
+
+// Sends an event to the nearest element from `start` up that takes it; that element's handle
+// (empty when none took it, or when its receiver destroyed it), and whether one took it.
+Ref<Object> ExecuteHierarchy(const Ref<Object>& start, PointerEvent e, PointerEventData& d,
+                             bool* found = nullptr) {
+    const Ref<Object> target = EventSystem::HandlerFor(start.Get(), e);
+    if (found) *found = static_cast<bool>(target);
+    if (target) EventSystem::Execute(target.Get(), e, d);
     return target;
 }
 
@@ -114,9 +123,19 @@ void ExitAll(PointerEventData& d) {
         if (h) EventSystem::Execute(h.Get(), PointerEvent::Exit, d);
 }
 
+// The chain from an element up to (not including) `stop`, as handles.
+std::vector<Ref<Object>> ChainTo(Object* from, const Object* stop) {
+    std::vector<Ref<Object>> chain;
+    for (Transform* t = from ? &from->GetTransform() : nullptr; t && &t->GetObject() != stop;
+         t = t->Parent())
+        chain.emplace_back(&t->GetObject());
+    return chain;
+}
+
 // Enter and exit along the parent chains of the old and the new element, up to the parent they
-// share, which the pointer neither leaves nor enters.
-void UpdateHover(PointerEventData& d, Object* target) {
+// share, which the pointer neither leaves nor enters. Both chains are taken before any receiver
+// runs.
+void UpdateHover(PointerEventData& d, const Ref<Object>& target) {
     Object* old = d.pointerEnter.Get();
     if (!target || !old) {
         ExitAll(d);
@@ -124,24 +143,23 @@ void UpdateHover(PointerEventData& d, Object* target) {
         if (!target) return;
         old = nullptr;
     }
-    if (old == target) return;
-    Object* common = CommonRoot(old, target);
-    if (old) {
-        for (Transform* t = &old->GetTransform(); t && &t->GetObject() != common; t = t->Parent()) {
-            Object* o = &t->GetObject();
-            EventSystem::Execute(o, PointerEvent::Exit, d);
-            std::erase_if(d.hovered, [&](const Ref<Object>& h) { return !h || h == o; });
-        }
+    if (old == target.Get()) return;
+    const Object* common = CommonRoot(old, target.Get());
+    const auto exits = ChainTo(old, common);
+    const auto enters = ChainTo(target.Get(), common);
+    for (const Ref<Object>& o : exits) {
+        if (o) EventSystem::Execute(o.Get(), PointerEvent::Exit, d);
+        std::erase_if(d.hovered, [&](const Ref<Object>& h) { return !h || h == o; });
     }
     d.pointerEnter = target;
-    for (Transform* t = &target->GetTransform(); t && &t->GetObject() != common; t = t->Parent()) {
-        Object* o = &t->GetObject();
-        EventSystem::Execute(o, PointerEvent::Enter, d);
-        d.hovered.emplace_back(o);
+    for (const Ref<Object>& o : enters) {
+        if (!o) continue;
+        EventSystem::Execute(o.Get(), PointerEvent::Enter, d);
+        if (o) d.hovered.push_back(o);
     }
 }
 
-void Press(PointerEventData& d, Object* hit) {
+void Press(PointerEventData& d, const Ref<Object>& hit) {
     d.eligibleForClick = true;
     d.delta = glm::vec2(0.0f);
     d.dragging = false;
@@ -150,14 +168,15 @@ void Press(PointerEventData& d, Object* hit) {
 
     // Pressing anywhere but on the selected element ends its selection.
     State& s = S();
-    if (s.selected && EventSystem::HandlerFor(hit, PointerEvent::Select) != s.selected.Get())
+    if (s.selected && EventSystem::HandlerFor(hit.Get(), PointerEvent::Select) != s.selected.Get())
         EventSystem::SetSelected(nullptr);
 
-    Object* pressed = ExecuteHierarchy(hit, PointerEvent::Down, d);
-    Object* click = EventSystem::HandlerFor(hit, PointerEvent::Click);
-    if (!pressed) pressed = click;
+    bool took = false;
+    Ref<Object> pressed = ExecuteHierarchy(hit, PointerEvent::Down, d, &took);
+    const Ref<Object> click = EventSystem::HandlerFor(hit.Get(), PointerEvent::Click);
+    if (!took) pressed = click;
     const double now = Time::RealTime();
-    if (pressed && pressed == d.lastPress.Get() && now - d.clickTime < kDoubleClickSeconds)
+    if (pressed && pressed == d.lastPress && now - d.clickTime < kDoubleClickSeconds)
         ++d.clickCount;
     else
         d.clickCount = 1;
@@ -166,14 +185,14 @@ void Press(PointerEventData& d, Object* hit) {
     d.pointerPress = pressed;
     d.rawPointerPress = hit;
     d.pointerClick = click;
-    d.pointerDrag = EventSystem::HandlerFor(hit, PointerEvent::Drag);
+    d.pointerDrag = EventSystem::HandlerFor(hit.Get(), PointerEvent::Drag);
     if (d.pointerDrag)
         EventSystem::Execute(d.pointerDrag.Get(), PointerEvent::InitializePotentialDrag, d);
 }
 
-void Release(PointerEventData& d, Object* hit) {
+void Release(PointerEventData& d, const Ref<Object>& hit) {
     if (d.pointerPress) EventSystem::Execute(d.pointerPress.Get(), PointerEvent::Up, d);
-    Object* clickHere = EventSystem::HandlerFor(hit, PointerEvent::Click);
+    const Ref<Object> clickHere = EventSystem::HandlerFor(hit.Get(), PointerEvent::Click);
     if (d.pointerClick && d.pointerClick == clickHere && d.eligibleForClick)
         EventSystem::Execute(d.pointerClick.Get(), PointerEvent::Click, d);
     // The zone under the pointer hears the drop before the dragged element hears the end.
@@ -214,7 +233,7 @@ PointerEventData& Data(int id) {
 
 void ProcessMouse(const PointerInput::Mouse& mouse) {
     State& s = S();
-    Object* hit = EventSystem::RaycastTopmost(mouse.position);
+    const Ref<Object> hit = EventSystem::RaycastTopmost(mouse.position);
     for (int b = 0; b < 3; ++b) {
         PointerEventData& d = Data(-1 - b);
         d.delta = mouse.position - d.position;
@@ -245,7 +264,7 @@ void ProcessTouches(const std::vector<Touch>& touches) {
         const bool began = t.phase == TouchPhase::Began;
         d.delta = began ? glm::vec2(0.0f) : t.position - d.position;
         d.position = t.position;
-        Object* hit = EventSystem::RaycastTopmost(t.position);
+        const Ref<Object> hit = EventSystem::RaycastTopmost(t.position);
         d.pointerCurrentRaycast = hit;
         const bool ends = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         if (began) {
@@ -266,7 +285,8 @@ void ProcessTouches(const std::vector<Touch>& touches) {
         if (id >= 0 && !seen.count(id)) lost.push_back(id);
     for (int id : lost) {
         PointerEventData& d = s.pointers[id];
-        Release(d, d.pointerCurrentRaycast.Get());
+        const Ref<Object> last = d.pointerCurrentRaycast;
+        Release(d, last);
         UpdateHover(d, nullptr);
         s.pointers.erase(id);
     }
@@ -336,10 +356,11 @@ Object* EventSystem::Selected() {
 void EventSystem::SetSelected(Object* object) {
     State& s = S();
     if (s.selected == object) return;
-    Ref<Object> old = s.selected;
-    s.selected = object;
+    const Ref<Object> old = s.selected;
+    const Ref<Object> next = object;
+    s.selected = next;
     if (old) Execute(old.Get(), PointerEvent::Deselect, Data(-1));
-    if (object && s.selected == object) Execute(object, PointerEvent::Select, Data(-1));
+    if (next && s.selected == next) Execute(next.Get(), PointerEvent::Select, Data(-1));
 }
 
 float EventSystem::DragThreshold() {
@@ -357,16 +378,25 @@ PointerEventData* EventSystem::Pointer(int pointerId) {
 }
 
 bool EventSystem::Execute(Object* object, PointerEvent e, PointerEventData& data) {
-    if (!object) return false;
+    if (!object || !Ref<Object>(object)) return false;
     const auto receivers = ReceiversOf(*object, e);
     for (const Ref<Component>& c : receivers) {
         if (!c || !c->IsActiveAndEnabled()) continue;
-        if (auto* r = dynamic_cast<PointerReceiver*>(c.Get())) Call(*r, e, data);
+        auto* r = dynamic_cast<PointerReceiver*>(c.Get());
+        if (!r) continue;
+        try {
+            Call(*r, e, data);
+        } catch (const std::exception& ex) {
+            Log::Error("error in a pointer handler of " + c->GetObject().Name() + ": " + ex.what());
+        } catch (...) {
+            Log::Error("error in a pointer handler of " + c->GetObject().Name());
+        }
     }
     return !receivers.empty();
 }
 
 Object* EventSystem::HandlerFor(Object* start, PointerEvent e) {
+    if (start && !Ref<Object>(start)) return nullptr;  // destroyed
     for (Transform* t = start ? &start->GetTransform() : nullptr; t; t = t->Parent())
         if (!ReceiversOf(t->GetObject(), e).empty()) return &t->GetObject();
     return nullptr;

@@ -19,6 +19,10 @@ class Object;
 // the element under the pointer and end of drag to the dragged element; begin drag once a
 // pressed pointer has moved past the drag threshold, then drag on each movement. A drag that
 // begins on another element than the pressed one ends the press with an up and no click.
+//
+// A receiver may destroy or deactivate any element at once (its own, a parent, the one the
+// pointer moves onto): every element is held by handle across the calls into receivers, a
+// destroyed one hears nothing more, and a receiver that throws is logged as an error.
 class EventSystem {
 public:
     using Source = std::function<PointerInput()>;

@@ -8,10 +8,14 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -81,8 +85,19 @@ KORVANE_REGISTER_RESET(Font) {
 struct Font::Impl {
     FT_Face face = nullptr;
     bool oblique = false;  // slanted when drawn: the style has no file of its own
-    mutable std::unordered_map<unsigned, int> advances;
+    // Looked up once each: advances by glyph index, glyph indices (Latin-1 in a table), kerning
+    // pairs; a text laid out again asks the same ones over and over.
+    static constexpr int kUnknown = std::numeric_limits<int>::min();
+    static constexpr unsigned kNoGlyph = std::numeric_limits<unsigned>::max();
+    mutable std::vector<int> advances;
+    mutable std::array<unsigned, 256> latin;
     mutable std::unordered_map<char32_t, unsigned> glyphs;
+    mutable std::unordered_map<std::uint64_t, int> kerning;
+    // Pairs of the first glyphs (Latin text's) in a table, made on the first such pair.
+    static constexpr unsigned kPairTable = 256;
+    static constexpr std::int16_t kUnknownPair = std::numeric_limits<std::int16_t>::min();
+    mutable std::vector<std::int16_t> pairs;
+    Impl() { latin.fill(kNoGlyph); }
     ~Impl() {
         if (face) FT_Done_Face(face);
     }
@@ -159,6 +174,11 @@ const Font* Font::Get(FontFace face) {
 }
 
 unsigned Font::GlyphIndex(char32_t c) const {
+    if (c < impl_->latin.size()) {
+        unsigned& g = impl_->latin[c];
+        if (g == Impl::kNoGlyph) g = FT_Get_Char_Index(impl_->face, static_cast<FT_ULong>(c));
+        return g;
+    }
     auto it = impl_->glyphs.find(c);
     if (it != impl_->glyphs.end()) return it->second;
     const unsigned g = FT_Get_Char_Index(impl_->face, static_cast<FT_ULong>(c));
@@ -167,20 +187,47 @@ unsigned Font::GlyphIndex(char32_t c) const {
 }
 
 float Font::Advance(unsigned glyph, float size) const {
-    auto it = impl_->advances.find(glyph);
-    if (it == impl_->advances.end()) {
-        FT_Fixed adv = 0;
-        if (FT_Get_Advance(impl_->face, glyph, FT_LOAD_NO_SCALE, &adv) != 0) adv = 0;
-        it = impl_->advances.emplace(glyph, static_cast<int>(adv)).first;
+    auto& advances = impl_->advances;
+    if (glyph >= advances.size()) {
+        const auto glyphs = static_cast<std::size_t>(std::max<FT_Long>(0, impl_->face->num_glyphs));
+        advances.resize(std::max<std::size_t>(glyphs, glyph + 1), Impl::kUnknown);
     }
-    return static_cast<float>(it->second) * size / static_cast<float>(impl_->face->units_per_EM);
+    int& adv = advances[glyph];
+    if (adv == Impl::kUnknown) {
+        FT_Fixed a = 0;
+        if (FT_Get_Advance(impl_->face, glyph, FT_LOAD_NO_SCALE, &a) != 0) a = 0;
+        adv = static_cast<int>(a);
+    }
+    return static_cast<float>(adv) * size / static_cast<float>(impl_->face->units_per_EM);
 }
 
 float Font::Kerning(unsigned left, unsigned right, float size) const {
     if (!FT_HAS_KERNING(impl_->face) || left == 0 || right == 0) return 0.0f;
-    FT_Vector k{0, 0};
-    if (FT_Get_Kerning(impl_->face, left, right, FT_KERNING_UNSCALED, &k) != 0) return 0.0f;
-    return static_cast<float>(k.x) * size / static_cast<float>(impl_->face->units_per_EM);
+    const auto lookUp = [&] {
+        FT_Vector k{0, 0};
+        if (FT_Get_Kerning(impl_->face, left, right, FT_KERNING_UNSCALED, &k) != 0) k.x = 0;
+        return static_cast<int>(k.x);
+    };
+    int units = 0;
+    if (left < Impl::kPairTable && right < Impl::kPairTable) {
+        auto& pairs = impl_->pairs;
+        if (pairs.empty()) pairs.assign(Impl::kPairTable * Impl::kPairTable, Impl::kUnknownPair);
+        std::int16_t& pair = pairs[left * Impl::kPairTable + right];
+        if (pair == Impl::kUnknownPair) {
+            const int k = lookUp();
+            // A value the table cannot hold (never in the interface's fonts) is asked each time.
+            if (k <= Impl::kUnknownPair || k > std::numeric_limits<std::int16_t>::max())
+                return static_cast<float>(k) * size / static_cast<float>(impl_->face->units_per_EM);
+            pair = static_cast<std::int16_t>(k);
+        }
+        units = pair;
+    } else {
+        const std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
+        auto it = impl_->kerning.find(key);
+        if (it == impl_->kerning.end()) it = impl_->kerning.emplace(key, lookUp()).first;
+        units = it->second;
+    }
+    return static_cast<float>(units) * size / static_cast<float>(impl_->face->units_per_EM);
 }
 
 float Font::Ascender(float size) const {

@@ -1,12 +1,52 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/Object.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/GlyphAtlas.h"
 
 namespace engine {
 
+namespace {
+std::uint64_t& LastStamp() {
+    static std::uint64_t stamp = 0;  // never reset: stamps stay unique over a run
+    return stamp;
+}
+}  // namespace
+
 void Graphic::OnCreate() {
     if (!GetComponent<RectTransform>()) GetObject().AddComponent<RectTransform>();
+}
+
+void Graphic::SetColor(glm::vec4 color) {
+    if (color == color_) return;
+    color_ = color;
+    MarkChanged();
+}
+
+void Graphic::SetTint(glm::vec4 tint) {
+    if (tint == tint_) return;
+    tint_ = tint;
+    MarkChanged();
+}
+
+void Graphic::SetMaterial(std::shared_ptr<const UiMaterial> material) {
+    if (material == material_) return;
+    material_ = std::move(material);
+    MarkChanged();
+}
+
+const UiMesh& Graphic::Quads(float alpha, const std::optional<UiRect>& clip, const glm::mat4& world,
+                             const UiRect& localRect) const {
+    const QuadsKey key{world, localRect, alpha, clip, GlyphAtlas::Generation(), version_};
+    if (key == key_ && stamp_ != 0) return quads_;
+    quads_.Clear();
+    quads_.SetClip(clip);
+    Populate(quads_, alpha);
+    quads_.SetClip(std::nullopt);
+    // Populate may have started the atlas over; then these quads are stale at once.
+    key_ = key;
+    ++rebuilds_;
+    stamp_ = ++LastStamp();
+    return quads_;
 }
 
 RectTransform* Graphic::Rect() const {

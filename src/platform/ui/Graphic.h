@@ -1,16 +1,17 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMaterial.h"
+#include "platform/ui/UiMesh.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace engine {
-
-class RectTransform;
-class UiMesh;
 
 // Something drawn in an interface rectangle: images and texts. Only graphics take pointer hits,
 // so an element is under the pointer when one of its graphics that is a hit target is (and no
@@ -20,16 +21,14 @@ public:
     void OnCreate() override;
 
     glm::vec4 Color() const { return color_; }
-    void SetColor(glm::vec4 color) { color_ = color; }
+    void SetColor(glm::vec4 color);
     // A multiplier set by the control that uses this graphic (hover, press, disabled looks).
     glm::vec4 Tint() const { return tint_; }
-    void SetTint(glm::vec4 tint) { tint_ = tint; }
+    void SetTint(glm::vec4 tint);
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
     const std::shared_ptr<const UiMaterial>& Material() const { return material_; }
-    void SetMaterial(std::shared_ptr<const UiMaterial> material) {
-        material_ = std::move(material);
-    }
+    void SetMaterial(std::shared_ptr<const UiMaterial> material);
 
     // The element's rectangle (added at creation when missing).
     RectTransform* Rect() const;
@@ -40,15 +39,43 @@ public:
     // Whether a screen point hits the graphic; by default its rectangle.
     virtual bool HitTest(glm::vec2 screen) const;
 
+    // The quads as Populate makes them, kept from frame to frame and made again only when
+    // something they show changed: a setting of the graphic (its setters mark it), its
+    // rectangle's size, its place on screen (the world matrix the toolkit's walk computed),
+    // its groups' alpha, its masks' clip, or the glyph atlas starting over.
+    const UiMesh& Quads(float alpha, const std::optional<UiRect>& clip, const glm::mat4& world,
+                        const UiRect& localRect) const;
+    // How many times the quads were made, and a stamp of the last making, unique over every
+    // graphic of the program (so a list of stamps tells whether any graphic's quads changed).
+    std::size_t RebuildCount() const { return rebuilds_; }
+    std::uint64_t QuadsStamp() const { return stamp_; }
+
 protected:
     // The colour as drawn: own colour, tint and group alpha.
     glm::vec4 DrawColor(glm::vec4 base, float alpha) const;
+    // What the graphic draws changed: its quads are made again at the next frame.
+    void MarkChanged() { ++version_; }
 
 private:
+    struct QuadsKey {
+        glm::mat4 world{0.0f};
+        UiRect rect;
+        float alpha = -1.0f;
+        std::optional<UiRect> clip;
+        std::uint64_t atlas = 0;
+        std::uint64_t version = 0;
+        bool operator==(const QuadsKey&) const = default;
+    };
+
     glm::vec4 color_{1.0f};
     glm::vec4 tint_{1.0f};
     bool raycastTarget_ = true;
     std::shared_ptr<const UiMaterial> material_;
+    std::uint64_t version_ = 1;
+    mutable QuadsKey key_;
+    mutable UiMesh quads_;
+    mutable std::size_t rebuilds_ = 0;
+    mutable std::uint64_t stamp_ = 0;
 };
 
 }  // namespace engine

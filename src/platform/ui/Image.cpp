@@ -20,6 +20,18 @@ glm::vec2 SpriteSize(const Sprite& sprite) {
 }
 }  // namespace
 
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+    if (sprite == sprite_) return;
+    sprite_ = std::move(sprite);
+    MarkChanged();
+}
+
+void Image::SetIcon(char32_t codePoint) {
+    if (codePoint == icon_) return;
+    icon_ = codePoint;
+    MarkChanged();
+}
+
 bool Image::Grey() const {
     return Material() && Material()->GetShade() == UiMaterial::Shade::GreyScale;
 }
@@ -45,7 +57,7 @@ void Image::Populate(UiMesh& mesh, float alpha) const {
     }
     const glm::vec2 solid = GlyphAtlas::SolidUv();
     mesh.AddQuad(corners, {solid, solid, solid, solid}, DrawColor(Color(), alpha), nullptr,
-                 Grey() ? UiShade::GreyCoverage : UiShade::Coverage);
+                 Grey() ? UiShade::GreyCoverage : UiShade::Coverage, true);
 }
 
 void Image::PopulateIcon(UiMesh& mesh, float alpha) const {
@@ -62,7 +74,7 @@ void Image::PopulateIcon(UiMesh& mesh, float alpha) const {
     const UiRect quad{x0, y0, static_cast<float>(g.width), static_cast<float>(g.height)};
     mesh.AddRect(quad, {g.uvTopLeft.x, g.uvBottomRight.y}, {g.uvBottomRight.x, g.uvTopLeft.y},
                  DrawColor(Color(), alpha), nullptr,
-                 Grey() ? UiShade::GreyCoverage : UiShade::Coverage);
+                 Grey() ? UiShade::GreyCoverage : UiShade::Coverage, true);
 }
 
 float Image::PreferredWidth() const {

@@ -17,11 +17,11 @@ class Sprite;
 class Image : public Graphic, public LayoutSource {
 public:
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite);
     // The icon's code point in the icon font; 0 (the default) shows no icon. A sprite wins over
     // an icon.
     char32_t Icon() const { return icon_; }
-    void SetIcon(char32_t codePoint) { icon_ = codePoint; }
+    void SetIcon(char32_t codePoint);
 
     void Populate(UiMesh& mesh, float alpha) const override;
 

@@ -3,6 +3,7 @@
 #include "platform/Object.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -23,12 +24,22 @@ UiRect RectTransform::LocalRect() const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
+UiRect RectTransform::LocalRectIn(glm::vec2 parentSize) const {
+    const glm::vec2 size = (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
 glm::vec2 RectTransform::AnchorReference() const {
     const RectTransform* parent = ParentRect();
     if (!parent) return glm::vec2(0.0f);
     const UiRect pr = parent->LocalRect();
-    const glm::vec2 lo = pr.Min() + anchorMin_ * pr.Size();
-    const glm::vec2 hi = pr.Min() + anchorMax_ * pr.Size();
+    return AnchorReferenceIn(&pr);
+}
+
+glm::vec2 RectTransform::AnchorReferenceIn(const UiRect* parentRect) const {
+    if (!parentRect) return glm::vec2(0.0f);
+    const glm::vec2 lo = parentRect->Min() + anchorMin_ * parentRect->Size();
+    const glm::vec2 hi = parentRect->Min() + anchorMax_ * parentRect->Size();
     return lo + (hi - lo) * pivot_;
 }
 
@@ -41,8 +52,26 @@ void RectTransform::Adopt() const {
     }
 }
 
+void RectTransform::Adopt(const UiRect* parentRect) const {
+    const glm::vec3 lp = GetTransform().LocalPosition();
+    if (lp.x != written_.x || lp.y != written_.y) {
+        anchored_ = glm::vec2(lp) - AnchorReferenceIn(parentRect);
+        written_ = glm::vec2(lp);
+    }
+}
+
 void RectTransform::Apply() const {
-    const glm::vec2 target = AnchorReference() + anchored_;
+    const RectTransform* parent = ParentRect();
+    if (!parent) {
+        Apply(nullptr);
+        return;
+    }
+    const UiRect pr = parent->LocalRect();
+    Apply(&pr);
+}
+
+void RectTransform::Apply(const UiRect* parentRect) const {
+    const glm::vec2 target = AnchorReferenceIn(parentRect) + anchored_;
     const glm::vec3 lp = GetTransform().LocalPosition();
     written_ = target;
     if (lp.x != target.x || lp.y != target.y)
@@ -52,30 +81,47 @@ void RectTransform::Apply() const {
 void RectTransform::Refresh() const {
     std::vector<const RectTransform*> chain;
     for (const RectTransform* r = this; r; r = r->ParentRect()) chain.push_back(r);
+    // From the top down, each element's parent rectangle is the one just brought in step.
+    std::optional<UiRect> parentRect;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        (*it)->Adopt();
-        (*it)->Apply();
+        (*it)->RefreshSelf(parentRect ? &*parentRect : nullptr);
+        parentRect = (*it)->LocalRectIn(parentRect ? parentRect->Size() : glm::vec2(0.0f));
     }
 }
 
 void RectTransform::RefreshSelf() const {
-    Adopt();
-    Apply();
+    const RectTransform* parent = ParentRect();
+    if (!parent) {
+        RefreshSelf(nullptr);
+        return;
+    }
+    const UiRect pr = parent->LocalRect();
+    RefreshSelf(&pr);
 }
 
+void RectTransform::RefreshSelf(const UiRect* parentRect) const {
+    Adopt(parentRect);
+    Apply(parentRect);
+}
+
+// Setting a value the element already has changes nothing: the layout pass sets every child's
+// anchors and place every frame. The transform's local position follows at the next refresh.
 void RectTransform::SetAnchorMin(glm::vec2 v) {
+    if (v == anchorMin_) return;
     Adopt();
     anchorMin_ = v;
     Apply();
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 v) {
+    if (v == anchorMax_) return;
     Adopt();
     anchorMax_ = v;
     Apply();
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
     Adopt();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -83,6 +129,7 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
 }
 
 void RectTransform::SetPivot(glm::vec2 v) {
+    if (v == pivot_) return;
     Adopt();
     pivot_ = v;
     Apply();
@@ -99,6 +146,7 @@ glm::vec2 RectTransform::AnchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(glm::vec2 p) {
     Adopt();
+    if (p == anchored_) return;
     anchored_ = p;
     Apply();
 }
@@ -163,8 +211,10 @@ UiRect RectTransform::ScreenBounds() const {
 glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
     Refresh();
     // The view looks straight down the z axis, so the point is taken in the element's own plane.
-    const glm::mat4 inv = glm::inverse(GetTransform().WorldMatrix());
-    return glm::vec2(inv * glm::vec4(screen, GetTransform().Position().z, 1.0f));
+    // The world matrix's last column is the element's world position.
+    const glm::mat4 world = GetTransform().WorldMatrix();
+    const glm::mat4 inv = glm::inverse(world);
+    return glm::vec2(inv * glm::vec4(screen, world[3].z, 1.0f));
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {

@@ -20,6 +20,7 @@ struct UiRect {
     bool Contains(glm::vec2 p) const {
         return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
     }
+    bool operator==(const UiRect&) const = default;
 };
 
 // The rectangle of an interface element, placed in its parent's rectangle. Anchors are fractions
@@ -52,8 +53,10 @@ public:
     void SetWidth(float w) { SetSizeOnAxis(0, w); }
     void SetHeight(float h) { SetSizeOnAxis(1, h); }
 
-    // The rectangle in the element's own space (the pivot at the origin).
+    // The rectangle in the element's own space (the pivot at the origin); LocalRectIn for a
+    // parent of the given size (zero without a parent rectangle), when the caller knows it.
     UiRect LocalRect() const;
+    UiRect LocalRectIn(glm::vec2 parentSize) const;
     // Local position of the transform, kept in step with the anchored position.
     glm::vec3 LocalPosition() const;
     void SetLocalPosition(const glm::vec3& p);
@@ -73,12 +76,18 @@ public:
     // The rectangle transform of the parent object, or none.
     RectTransform* ParentRect() const;
     // Brings the local position in step with the anchors for this element and its parents;
-    // RefreshSelf for this element only, when its parents are known to be in step.
+    // RefreshSelf for this element only, when its parents are known to be in step (the second
+    // form with the parent's local rectangle, or none without a parent rectangle, as the
+    // toolkit's walk from the root down knows it).
     void Refresh() const;
     void RefreshSelf() const;
+    void RefreshSelf(const UiRect* parentRect) const;
 
 private:
     glm::vec2 AnchorReference() const;
+    glm::vec2 AnchorReferenceIn(const UiRect* parentRect) const;
+    void Adopt(const UiRect* parentRect) const;
+    void Apply(const UiRect* parentRect) const;
     void Adopt() const;
     void Apply() const;
 

@@ -13,6 +13,7 @@ void Text::Changed() {
     runsValid_ = false;
     layoutValid_ = false;
     widthValid_ = false;
+    MarkChanged();
 }
 
 void Text::SetText(std::string text) {
@@ -34,23 +35,31 @@ void Text::SetFontStyle(Style style) {
 }
 
 void Text::SetAlignment(TextAnchor a) {
+    if (a == alignment_) return;
     alignment_ = a;
     layoutValid_ = false;
+    MarkChanged();
 }
 
 void Text::SetWrap(bool on) {
+    if (on == wrap_) return;
     wrap_ = on;
     layoutValid_ = false;
+    MarkChanged();
 }
 
 void Text::SetTruncate(bool on) {
+    if (on == truncate_) return;
     truncate_ = on;
     layoutValid_ = false;
+    MarkChanged();
 }
 
 void Text::SetLineSpacing(float spacing) {
+    if (spacing == lineSpacing_) return;
     lineSpacing_ = spacing;
     layoutValid_ = false;
+    MarkChanged();
 }
 
 void Text::SetRichText(bool on) {
@@ -154,7 +163,7 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
         }
         const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
         mesh.AddQuad(corners, {glm::vec2(tl.x, br.y), tl, glm::vec2(br.x, tl.y), br}, color,
-                     nullptr, UiShade::Coverage);
+                     nullptr, UiShade::Coverage, aligned);
     }
 }
 

@@ -42,7 +42,15 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs,
     const Font* icons = Font::Get(FontFace::Icons);
 
     // Characters with their fonts and advances.
-    std::vector<Ch> chars;
+    std::size_t length = 0;
+    for (const TextRun& run : runs) length += run.text.size();
+    // Working lists kept between layouts, so that laying out a text allocates only its result.
+    static thread_local std::vector<Ch> chars;
+    static thread_local std::vector<Span> spans;
+    chars.clear();
+    spans.clear();
+    chars.reserve(length);
+    result.glyphs.reserve(length);
     for (const TextRun& run : runs) {
         const FontFace face = FaceFor(run.style);
         const Font* font = Font::Get(face);
@@ -76,7 +84,6 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs,
     }
 
     // Line breaking.
-    std::vector<Span> spans;
     const float maxWidth = settings.extent.x;
     std::size_t start = 0;
     std::size_t lastSpace = std::string::npos;
@@ -117,18 +124,24 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs,
     struct Metrics {
         float width, height, ascent;
     };
-    std::vector<Metrics> metrics;
+    static thread_local std::vector<Metrics> metrics;
+    metrics.clear();
     for (const Span& s : spans) {
         Metrics m{0.0f, 0.0f, 0.0f};
         std::size_t end = s.last;
         while (end > s.first && (IsSpace(chars[end - 1].c) || chars[end - 1].c == U'\r')) --end;
         m.width = widthOf(s.first, end);
         bool any = false;
+        const Font* measured = nullptr;  // a line is mostly of one font and size
+        float measuredSize = 0.0f;
         for (std::size_t k = s.first; k < s.last; ++k) {
             if (chars[k].c == U'\r') continue;
-            m.height = std::max(m.height, chars[k].font->LineHeight(chars[k].size));
-            m.ascent = std::max(m.ascent, chars[k].font->Ascender(chars[k].size));
             any = true;
+            if (chars[k].font == measured && chars[k].size == measuredSize) continue;
+            measured = chars[k].font;
+            measuredSize = chars[k].size;
+            m.height = std::max(m.height, measured->LineHeight(measuredSize));
+            m.ascent = std::max(m.ascent, measured->Ascender(measuredSize));
         }
         if (!any) {
             m.height = fallback->LineHeight(settings.base.size);

@@ -13,14 +13,9 @@ namespace engine {
 
 namespace {
 
-struct Node {
-    std::vector<LayoutSource*> sources;
-    std::vector<LayoutController*> controllers;  // self controllers first
-};
-
-void Collect(const Object& o, std::vector<Node>& out) {
+void Collect(const Object& o, std::vector<UiLayoutNode>& out) {
     if (!o.ActiveSelf() || !o.GetComponent<RectTransform>()) return;
-    Node n;
+    UiLayoutNode n;
     std::vector<LayoutController*> others;
     for (const auto& c : o.Components()) {
         if (!c->IsEnabled()) continue;
@@ -59,15 +54,19 @@ float Property(const RectTransform& rect, Get get, float fallback) {
 }  // namespace
 
 void UiLayout::Run(RectTransform& root) {
-    std::vector<Node> nodes;
+    std::vector<UiLayoutNode> nodes;
     Collect(root.GetObject(), nodes);
+    Run(nodes);
+}
+
+void UiLayout::Run(const std::vector<UiLayoutNode>& nodes) {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
         for (LayoutSource* s : it->sources) s->CalculateLayoutInputHorizontal();
-    for (Node& n : nodes)
+    for (const UiLayoutNode& n : nodes)
         for (LayoutController* c : n.controllers) c->SetLayoutHorizontal();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
         for (LayoutSource* s : it->sources) s->CalculateLayoutInputVertical();
-    for (Node& n : nodes)
+    for (const UiLayoutNode& n : nodes)
         for (LayoutController* c : n.controllers) c->SetLayoutVertical();
 }
 

@@ -22,7 +22,7 @@ void UiMesh::Clear() {
 }
 
 void UiMesh::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uv,
-                     glm::vec4 color, const Texture* texture, UiShade shade) {
+                     glm::vec4 color, const Texture* texture, UiShade shade, bool exact) {
     if (color.a <= 0.0f) return;
     std::array<glm::vec2, 4> p = corners;
     std::array<glm::vec2, 4> t = uv;
@@ -54,18 +54,38 @@ void UiMesh::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<g
             t = nt;
         }
     }
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().shade != shade)
-        batches_.push_back(UiBatch{texture, shade, QuadCount(), 0});
-    const auto packed = Pack(color);
-    for (std::size_t i = 0; i < 4; ++i) vertices_.push_back(UiVertex{p[i], t[i], packed});
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().shade != shade ||
+        batches_.back().exact != exact)
+        batches_.push_back(UiBatch{texture, shade, exact, QuadCount(), 0});
+    if (color != packedFrom_) {
+        packed_ = Pack(color);
+        packedFrom_ = color;
+    }
+    for (std::size_t i = 0; i < 4; ++i) vertices_.push_back(UiVertex{p[i], t[i], packed_});
     ++batches_.back().quadCount;
 }
 
 void UiMesh::AddRect(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color,
-                     const Texture* texture, UiShade shade) {
+                     const Texture* texture, UiShade shade, bool exact) {
     const glm::vec2 lo = r.Min(), hi = r.Max();
     AddQuad({lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)},
-            {uv0, glm::vec2(uv0.x, uv1.y), uv1, glm::vec2(uv1.x, uv0.y)}, color, texture, shade);
+            {uv0, glm::vec2(uv0.x, uv1.y), uv1, glm::vec2(uv1.x, uv0.y)}, color, texture, shade,
+            exact);
+}
+
+void UiMesh::Append(const UiMesh& other) {
+    const std::size_t base = QuadCount();
+    vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+    for (const UiBatch& b : other.batches_) {
+        if (!batches_.empty() && batches_.back().texture == b.texture &&
+            batches_.back().shade == b.shade && batches_.back().exact == b.exact) {
+            batches_.back().quadCount += b.quadCount;
+            continue;
+        }
+        UiBatch moved = b;
+        moved.firstQuad = base + b.firstQuad;
+        batches_.push_back(moved);
+    }
 }
 
 }  // namespace engine

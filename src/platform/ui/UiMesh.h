@@ -23,10 +23,13 @@ struct UiVertex {
     std::array<std::uint8_t, 4> color;
 };
 
-// A run of quads with one texture and shade, drawn in one call.
+// A run of quads with one texture and shade, drawn in one call. Exact runs lie on whole pixels
+// and show the glyph atlas's texels one to one (upright text, icons, solid fills), so the atlas
+// is read without filtering; the others (turned text, sprites) are filtered.
 struct UiBatch {
     const Texture* texture = nullptr;  // none: the glyph atlas
     UiShade shade = UiShade::Coverage;
+    bool exact = false;
     std::size_t firstQuad = 0;
     std::size_t quadCount = 0;
 };
@@ -41,10 +44,13 @@ public:
 
     // Corners in order bottom left, top left, top right, bottom right, with their uv.
     void AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uv,
-                 glm::vec4 color, const Texture* texture, UiShade shade);
+                 glm::vec4 color, const Texture* texture, UiShade shade, bool exact = false);
     // An axis-aligned quad with a uv rectangle (u0, v0 at the bottom left).
     void AddRect(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color,
-                 const Texture* texture, UiShade shade);
+                 const Texture* texture, UiShade shade, bool exact = false);
+    // Another mesh's quads after these, joining its first batch to the last one where they
+    // draw alike.
+    void Append(const UiMesh& other);
 
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     const std::vector<UiBatch>& Batches() const { return batches_; }
@@ -54,6 +60,9 @@ private:
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
     std::optional<UiRect> clip_;
+    // The last colour packed: a text's glyphs mostly share one.
+    glm::vec4 packedFrom_{-1.0f};
+    std::array<std::uint8_t, 4> packed_{};
 };
 
 }  // namespace engine

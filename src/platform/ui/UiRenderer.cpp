@@ -10,9 +10,13 @@
 #include "platform/ui/UiSystem.h"
 
 #include <epoxy/gl.h>
+#include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -33,50 +37,90 @@ void main() {
 }
 )";
 
-// uShade follows UiShade: 0 coverage, 1 RGBA, 2 RGBA in grey, 3 coverage in grey.
-const char* const kFragment = R"(#version 330 core
+// One program per UiShade, in its order: coverage, RGBA, RGBA in grey, coverage in grey. The
+// shade is chosen per batch, so no fragment decides it again.
+const char* const kFragmentHead = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform int uShade;
 out vec4 frag;
-void main() {
-    vec4 c;
-    if (uShade == 0 || uShade == 3)
-        c = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);
-    else
-        c = texture(uTex, vUv) * vColor;
-    if (uShade >= 2) c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
-    frag = c;
-}
 )";
+const std::array<const char*, 4> kFragmentBodies = {
+    "void main() { frag = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r); }\n",
+    "void main() { frag = texture(uTex, vUv) * vColor; }\n",
+    "void main() {\n"
+    "    vec4 c = texture(uTex, vUv) * vColor;\n"
+    "    frag = vec4(vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), c.a);\n"
+    "}\n",
+    "void main() {\n"
+    "    vec4 c = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);\n"
+    "    frag = vec4(vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), c.a);\n"
+    "}\n",
+};
+
+// A vertex buffer with the interface's vertex layout, over the shared quad indices.
+struct QuadBuffer {
+    GLuint vao = 0, vbo = 0;
+    std::uint64_t stamp = 0;  // of the quads it holds
+    bool used = false;        // drawn this frame
+};
 
 // The interface's GL objects, kept by the OpenGL backend for its life.
 struct UiGl : GlContext::Resources {
-    GlProgram program;
-    GLuint vao = 0, vbo = 0, ebo = 0, atlas = 0;
+    std::array<GlProgram, 4> programs;
+    GLuint ebo = 0, atlas = 0, exactSampler = 0;
     std::size_t eboQuads = 0;
     bool atlasFresh = false;  // the whole atlas was sent once
+    bool valid = false;
+    QuadBuffer scratch;  // for meshes drawn on their own
+    std::unordered_map<std::uint64_t, QuadBuffer> canvases;
 
     UiGl() {
-        if (!program.Build("interface", kVertex, kFragment)) return;
-        GlResources::NewVertexArray(vao, vbo, ebo);
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            const std::string fragment = std::string(kFragmentHead) + kFragmentBodies[i];
+            if (!programs[i].Build("interface", kVertex, fragment.c_str())) return;
+        }
+        glGenBuffers(1, &ebo);
+        NewBuffer(scratch);
+        atlas = GlResources::NewTexture(GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED,
+                                        GL_UNSIGNED_BYTE);
+        // Exact batches read the atlas texel for texel: no filtering needed, and cheaper.
+        glGenSamplers(1, &exactSampler);
+        glSamplerParameteri(exactSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(exactSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(exactSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(exactSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        valid = true;
+    }
+    ~UiGl() override {
+        FreeBuffer(scratch);
+        for (auto& [id, b] : canvases) FreeBuffer(b);
+        glDeleteBuffers(1, &ebo);
+        glDeleteTextures(1, &atlas);
+        glDeleteSamplers(1, &exactSampler);
+    }
+    UiGl(const UiGl&) = delete;
+    UiGl& operator=(const UiGl&) = delete;
+
+    bool Valid() const { return valid; }
+
+    void NewBuffer(QuadBuffer& b) const {
+        glGenVertexArrays(1, &b.vao);
+        glGenBuffers(1, &b.vbo);
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
         const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
         GlResources::Attribute(0, 2, stride, offsetof(UiVertex, position));
         GlResources::Attribute(1, 2, stride, offsetof(UiVertex, uv));
         GlResources::Attribute(2, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(UiVertex, color));
         glBindVertexArray(0);
-        atlas = GlResources::NewTexture(GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED,
-                                        GL_UNSIGNED_BYTE);
     }
-    ~UiGl() override {
-        GlResources::DeleteVertexArray(vao, vbo, ebo);
-        glDeleteTextures(1, &atlas);
+    static void FreeBuffer(QuadBuffer& b) {
+        glDeleteVertexArrays(1, &b.vao);
+        glDeleteBuffers(1, &b.vbo);
+        b.vao = b.vbo = 0;
     }
-    UiGl(const UiGl&) = delete;
-    UiGl& operator=(const UiGl&) = delete;
-
-    bool Valid() const { return program.Valid(); }
 
     // Sends the atlas rows that changed (all of it the first time).
     void UploadAtlas() {
@@ -105,20 +149,79 @@ struct UiGl : GlContext::Resources {
             const auto b = static_cast<GLuint>(q * 4);
             for (GLuint i : {b, b + 1, b + 2, b, b + 2, b + 3}) indices.push_back(i);
         }
+        // Bound through a vertex array of ours, so no other vertex array's indices change.
+        glBindVertexArray(scratch.vao);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                      GL_STATIC_DRAW);
+        glBindVertexArray(0);
     }
 };
 
 struct Counts {
-    std::size_t quads = 0, batches = 0;
+    std::size_t quads = 0, batches = 0, sentCanvases = 0, sentVertices = 0;
+    double sendSeconds = 0.0;
 };
 
 Counts& C() {
     static Counts c;
     return c;
+}
+
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void Send(QuadBuffer& b, const UiMesh& mesh) {
+    const auto& v = mesh.Vertices();
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)), v.data(),
+                 GL_DYNAMIC_DRAW);
+    ++C().sentCanvases;
+    C().sentVertices += v.size();
+}
+
+// The state the overlay pass starts from: blending on; depth, culling and scissor off.
+void Begin(UiGl& g, glm::vec2 screen) {
+    for (GlProgram& p : g.programs) {
+        p.Use();
+        p.Set("uScreen", screen);
+        p.Set("uTex", 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void DrawBatches(UiGl& g, const QuadBuffer& b, const UiMesh& mesh) {
+    glBindVertexArray(b.vao);
+    int program = -1;
+    GLuint texture = 0;
+    GLuint sampler = 0;
+    bool first = true;
+    for (const UiBatch& batch : mesh.Batches()) {
+        const int p = static_cast<int>(batch.shade);
+        if (p != program) g.programs[static_cast<std::size_t>(p)].Use();
+        program = p;
+        const GLuint t = batch.texture ? GlContext::TextureName(*batch.texture) : g.atlas;
+        if (first || t != texture) glBindTexture(GL_TEXTURE_2D, t);
+        texture = t;
+        const GLuint s = batch.exact && !batch.texture ? g.exactSampler : 0;
+        if (first || s != sampler) glBindSampler(0, s);
+        sampler = s;
+        first = false;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(batch.firstQuad * 6 * sizeof(GLuint)));
+    }
+    C().quads += mesh.QuadCount();
+    C().batches += mesh.Batches().size();
+}
+
+void End() {
+    glBindSampler(0, 0);
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 }  // namespace
@@ -128,40 +231,54 @@ KORVANE_REGISTER_RESET(UiRenderer) {
 }
 
 void UiRenderer::DrawFrame() {
-    static UiMesh mesh;
-    UiSystem::BuildMesh(mesh);
-    Draw(mesh, UiSystem::ScreenSize());
-    mesh.Clear();  // it points at the sprites' textures, which may go before the next frame
+    static std::vector<UiCanvasQuads> canvases;
+    UiSystem::BuildCanvases(canvases);
+    UiGl* g = GlContext::Keep<UiGl>();
+    if (!g || !g->Valid()) return;
+    C() = Counts{};
+    const double start = ThreadSeconds();
+    g->UploadAtlas();
+    Begin(*g, UiSystem::ScreenSize());
+    for (auto& [id, b] : g->canvases) b.used = false;
+    for (const UiCanvasQuads& c : canvases) {
+        QuadBuffer& b = g->canvases[c.canvas];
+        if (!b.vao) g->NewBuffer(b);
+        b.used = true;
+        if (c.mesh->Vertices().empty()) continue;
+        if (b.stamp != c.stamp) {
+            Send(b, *c.mesh);
+            b.stamp = c.stamp;
+        }
+        g->EnsureIndices(c.mesh->QuadCount());
+        DrawBatches(*g, b, *c.mesh);
+    }
+    // The buffers of canvases gone or hidden go with them.
+    for (auto it = g->canvases.begin(); it != g->canvases.end();) {
+        if (it->second.used) {
+            ++it;
+            continue;
+        }
+        UiGl::FreeBuffer(it->second);
+        it = g->canvases.erase(it);
+    }
+    End();
+    C().sendSeconds = ThreadSeconds() - start;
 }
 
 void UiRenderer::Draw(const UiMesh& mesh, glm::vec2 screen) {
     UiGl* g = GlContext::Keep<UiGl>();
     if (!g || !g->Valid()) return;
-    C().quads = mesh.QuadCount();
-    C().batches = mesh.Batches().size();
+    C() = Counts{};
+    const double start = ThreadSeconds();
     g->UploadAtlas();
-    if (mesh.Vertices().empty()) return;
-
-    // The overlay pass starts with blending on and depth, culling and scissor off.
-    g->program.Use();
-    g->program.Set("uScreen", screen);
-    g->program.Set("uTex", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(g->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
-    const auto& v = mesh.Vertices();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)), v.data(),
-                 GL_STREAM_DRAW);
-    g->EnsureIndices(mesh.QuadCount());
-    for (const UiBatch& b : mesh.Batches()) {
-        const GLuint texture = b.texture ? GlContext::TextureName(*b.texture) : g->atlas;
-        glBindTexture(GL_TEXTURE_2D, texture);
-        g->program.Set("uShade", static_cast<int>(b.shade));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(b.firstQuad * 6 * sizeof(GLuint)));
+    if (!mesh.Vertices().empty()) {
+        Begin(*g, screen);
+        Send(g->scratch, mesh);
+        g->EnsureIndices(mesh.QuadCount());
+        DrawBatches(*g, g->scratch, mesh);
+        End();
     }
-    glBindVertexArray(0);
-    glUseProgram(0);
+    C().sendSeconds = ThreadSeconds() - start;
 }
 
 std::size_t UiRenderer::LastQuadCount() {
@@ -170,6 +287,18 @@ std::size_t UiRenderer::LastQuadCount() {
 
 std::size_t UiRenderer::LastBatchCount() {
     return C().batches;
+}
+
+std::size_t UiRenderer::LastSentCanvasCount() {
+    return C().sentCanvases;
+}
+
+std::size_t UiRenderer::LastSentVertexCount() {
+    return C().sentVertices;
+}
+
+double UiRenderer::LastSendSeconds() {
+    return C().sendSeconds;
 }
 
 }  // namespace engine

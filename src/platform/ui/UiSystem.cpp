@@ -11,20 +11,71 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutSource.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiMesh.h"
 #include "platform/ui/UiRenderer.h"
 
 #include <algorithm>
+#include <memory>
+#include <typeinfo>
 
 namespace engine {
 
 namespace {
 
+// A component as it was when its element was sorted: the same pointer, type and life mean the
+// element's roles still hold.
+struct Part {
+    const Component* component = nullptr;
+    const std::type_info* type = nullptr;
+    LifeToken life;
+};
+
+// An active object below a canvas (the canvas's own object first), in walk order, with its
+// components by role.
+struct Node {
+    const Object* object = nullptr;
+    LifeToken life;
+    int parent = -1;        // the parent's node; -1 for the canvas's object
+    bool inLayout = false;  // it and every object up to the canvas have a rectangle
+    std::vector<Part> parts;
+    RectTransform* rect = nullptr;
+    std::vector<CanvasGroup*> groups;
+    std::vector<Graphic*> graphics;
+    std::vector<RectMask*> masks;
+    std::vector<std::pair<Component*, LayoutSource*>> sources;
+    std::vector<std::pair<Component*, LayoutController*>> controllers;  // self controllers first
+};
+
+// What the walk from the root down knows of an element.
+struct Placed {
+    glm::mat4 world{1.0f};
+    UiRect local;
+    bool hasRect = false;
+    float alpha = 1.0f;
+    bool raycasts = true;
+    std::optional<UiRect> clip;
+};
+
+// A canvas's elements and quads, kept from frame to frame.
+struct CanvasCache {
+    std::uint64_t id = 0;
+    std::vector<Node> nodes;
+    std::vector<Placed> placed;
+    std::vector<UiLayoutNode> layout;
+    UiMesh mesh;
+    std::vector<std::uint64_t> drawn;  // the stamps of the graphics' quads in the mesh, in order
+    std::vector<std::uint64_t> drawing;
+    std::vector<const UiMesh*> parts;  // this frame's graphics' quads, in order
+    std::uint64_t stamp = 0;
+};
+
 struct Entry {
     Ref<Canvas> canvas;
     std::uint64_t order;
+    std::shared_ptr<CanvasCache> cache;
 };
 
 struct State {
@@ -32,6 +83,8 @@ struct State {
     std::uint64_t nextOrder = 0;
     std::int64_t inputFrame = -1;
     bool joined = false;
+    int walking = 0;  // walks in progress (a visit that walks again gets a cache of its own)
+    std::size_t canvasRebuilds = 0;
 };
 
 State& S() {
@@ -39,43 +92,181 @@ State& S() {
     return s;
 }
 
-struct WalkState {
-    float alpha;
-    bool raycasts;
-    std::optional<UiRect> clip;
+std::uint64_t NextId() {
+    static std::uint64_t id = 0;  // never reset: the renderer keys its buffers by it
+    return ++id;
+}
+
+bool Matches(const Node& n, const Object& o) {
+    if (n.object != &o || n.life.expired()) return false;
+    const auto& components = o.Components();
+    if (components.size() != n.parts.size()) return false;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const Part& p = n.parts[i];
+        const Component* c = components[i].get();
+        if (p.component != c || p.type != &typeid(*c) || p.life.expired()) return false;
+    }
+    return true;
+}
+
+void Sort(Node& n, const Object& o) {
+    n.object = &o;
+    n.life = o.Life();
+    n.parts.clear();
+    n.rect = nullptr;
+    n.groups.clear();
+    n.graphics.clear();
+    n.masks.clear();
+    n.sources.clear();
+    n.controllers.clear();
+    std::vector<std::pair<Component*, LayoutController*>> others;
+    for (const auto& owned : o.Components()) {
+        Component* c = owned.get();
+        n.parts.push_back(Part{c, &typeid(*c), c->Life()});
+        if (c->Life().expired()) continue;
+        if (auto* r = dynamic_cast<RectTransform*>(c); r && !n.rect) n.rect = r;
+        if (auto* g = dynamic_cast<CanvasGroup*>(c)) n.groups.push_back(g);
+        if (auto* g = dynamic_cast<Graphic*>(c)) n.graphics.push_back(g);
+        if (auto* m = dynamic_cast<RectMask*>(c)) n.masks.push_back(m);
+        if (auto* s = dynamic_cast<LayoutSource*>(c)) n.sources.emplace_back(c, s);
+        if (auto* l = dynamic_cast<LayoutController*>(c))
+            (l->IsSelfController() ? n.controllers : others).emplace_back(c, l);
+    }
+    n.controllers.insert(n.controllers.end(), others.begin(), others.end());
+}
+
+void Visit(const Object& o, int parent, bool parentInLayout, std::vector<Node>& nodes,
+           std::size_t& count) {
+    if (!o.ActiveSelf()) return;
+    const std::size_t index = count++;
+    if (index == nodes.size()) nodes.emplace_back();
+    if (!Matches(nodes[index], o)) Sort(nodes[index], o);
+    nodes[index].parent = parent;
+    const bool inLayout = parentInLayout && nodes[index].rect;
+    nodes[index].inLayout = inLayout;
+    const Transform& t = o.GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i)
+        Visit(t.Child(i)->GetObject(), static_cast<int>(index), inLayout, nodes, count);
+}
+
+// Brings the canvas's elements in step with its live tree.
+void Refresh(const Canvas& canvas, CanvasCache& cache) {
+    std::size_t count = 0;
+    Visit(canvas.GetObject(), -1, true, cache.nodes, count);
+    cache.nodes.resize(count);
+}
+
+// The bounds on screen of a rectangle placed by a world matrix.
+UiRect ScreenBounds(const glm::mat4& m, const UiRect& r) {
+    const glm::vec2 lo = r.Min(), hi = r.Max();
+    glm::vec2 min(0.0f), max(0.0f);
+    bool first = true;
+    for (const glm::vec2 p : {lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)}) {
+        const glm::vec2 s(m * glm::vec4(p, 0.0f, 1.0f));
+        min = first ? s : glm::min(min, s);
+        max = first ? s : glm::max(max, s);
+        first = false;
+    }
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+// Walks the elements from the root down: brings every rectangle in step with its parent's size
+// and places it on screen, cascades the groups and masks, and hands each enabled graphic on.
+template <class Fn>
+void Walk(CanvasCache& cache, Fn&& visit) {
+    cache.placed.resize(cache.nodes.size());
+    for (std::size_t i = 0; i < cache.nodes.size(); ++i) {
+        const Node& n = cache.nodes[i];
+        Placed& me = cache.placed[i];
+        const Transform& t = n.object->GetTransform();
+        if (n.parent < 0) {
+            if (n.rect) n.rect->RefreshSelf();
+            me.world = t.WorldMatrix();
+            me.local = n.rect ? n.rect->LocalRect() : UiRect{};
+            me.alpha = 1.0f;
+            me.raycasts = true;
+            me.clip.reset();
+        } else {
+            const Placed& up = cache.placed[static_cast<std::size_t>(n.parent)];
+            if (n.rect) {
+                n.rect->RefreshSelf(up.hasRect ? &up.local : nullptr);
+                me.local = n.rect->LocalRectIn(up.hasRect ? up.local.Size() : glm::vec2(0.0f));
+            } else {
+                me.local = UiRect{};
+            }
+            me.world = up.world * t.LocalMatrix();
+            me.alpha = up.alpha;
+            me.raycasts = up.raycasts;
+            me.clip = up.clip;
+        }
+        me.hasRect = n.rect != nullptr;
+        for (CanvasGroup* g : n.groups) {
+            if (!g->IsEnabled()) continue;
+            if (g->IgnoreParentGroups()) {
+                me.alpha = g->Alpha();
+                me.raycasts = g->BlocksRaycasts();
+            } else {
+                me.alpha *= g->Alpha();
+                me.raycasts = me.raycasts && g->BlocksRaycasts();
+            }
+        }
+        for (Graphic* g : n.graphics)
+            if (g->IsEnabled()) visit(*g, me);
+        for (RectMask* m : n.masks) {
+            if (!m->IsEnabled() || !n.rect) continue;
+            const UiRect b = ScreenBounds(me.world, me.local);
+            if (!me.clip) {
+                me.clip = b;
+            } else {
+                const glm::vec2 lo = glm::max(me.clip->Min(), b.Min());
+                const glm::vec2 hi = glm::max(lo, glm::min(me.clip->Max(), b.Max()));
+                me.clip = UiRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            }
+        }
+    }
+}
+
+// The live canvases with their caches, in drawing order.
+std::vector<Entry> Live() {
+    std::vector<Entry> live;
+    for (const Entry& e : S().canvases)
+        if (e.canvas && e.canvas->IsActiveAndEnabled()) live.push_back(e);
+    std::stable_sort(live.begin(), live.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->SortingOrder() != b.canvas->SortingOrder())
+            return a.canvas->SortingOrder() < b.canvas->SortingOrder();
+        return a.order < b.order;
+    });
+    return live;
+}
+
+// A canvas's cache for a walk: its own, or a fresh one for a walk inside a walk's visit.
+struct WalkScope {
+    std::shared_ptr<CanvasCache> cache;
+    explicit WalkScope(const Entry& e)
+        : cache(S().walking > 0 ? std::make_shared<CanvasCache>() : e.cache) {
+        ++S().walking;
+        Refresh(*e.canvas, *cache);
+    }
+    ~WalkScope() { --S().walking; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
 };
 
-void Walk(const Object& o, WalkState state, const std::function<void(const UiVisit&)>& visit) {
-    if (!o.ActiveSelf()) return;
-    // Walking from the root down brings every rectangle in step with its parent's size.
-    const RectTransform* rect = o.GetComponent<RectTransform>();
-    if (rect) rect->RefreshSelf();
-    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-        if (!g->IsEnabled()) continue;
-        if (g->IgnoreParentGroups()) {
-            state.alpha = g->Alpha();
-            state.raycasts = g->BlocksRaycasts();
-        } else {
-            state.alpha *= g->Alpha();
-            state.raycasts = state.raycasts && g->BlocksRaycasts();
-        }
-    }
-    for (Graphic* g : o.GetComponents<Graphic>())
-        if (g->IsEnabled()) visit(UiVisit{*g, state.alpha, state.raycasts, state.clip});
-    for (RectMask* m : o.GetComponents<RectMask>()) {
-        if (!m->IsEnabled()) continue;
-        if (!rect) continue;
-        const UiRect b = rect->ScreenBounds();
-        if (!state.clip) {
-            state.clip = b;
-        } else {
-            const glm::vec2 lo = glm::max(state.clip->Min(), b.Min());
-            const glm::vec2 hi = glm::max(lo, glm::min(state.clip->Max(), b.Max()));
-            state.clip = UiRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-        }
-    }
-    const Transform& t = o.GetTransform();
-    for (int i = 0; i < t.ChildCount(); ++i) Walk(t.Child(i)->GetObject(), state, visit);
+// Makes the canvas's quads again when any of its graphics' quads changed, or which it draws.
+void BuildQuads(CanvasCache& cache) {
+    cache.drawing.clear();
+    cache.parts.clear();
+    Walk(cache, [&](Graphic& g, const Placed& at) {
+        if (at.alpha <= 0.0f) return;
+        cache.parts.push_back(&g.Quads(at.alpha, at.clip, at.world, at.local));
+        cache.drawing.push_back(g.QuadsStamp());
+    });
+    if (cache.drawing == cache.drawn && cache.stamp != 0) return;
+    cache.mesh.Clear();
+    for (const UiMesh* part : cache.parts) cache.mesh.Append(*part);
+    std::swap(cache.drawn, cache.drawing);
+    cache.stamp = NextId();
+    ++S().canvasRebuilds;
 }
 
 // Joins the toolkit to the engine's input and drawing (their state starts over with every
@@ -100,7 +291,9 @@ void UiSystem::Register(Canvas& canvas) {
     Join(s);
     for (const Entry& e : s.canvases)
         if (e.canvas == &canvas) return;
-    s.canvases.push_back(Entry{Ref<Canvas>(&canvas), s.nextOrder++});
+    auto cache = std::make_shared<CanvasCache>();
+    cache->id = NextId();
+    s.canvases.push_back(Entry{Ref<Canvas>(&canvas), s.nextOrder++, std::move(cache)});
 }
 
 void UiSystem::Unregister(Canvas& canvas) {
@@ -111,16 +304,8 @@ void UiSystem::Unregister(Canvas& canvas) {
 }
 
 std::vector<Canvas*> UiSystem::Canvases() {
-    std::vector<Entry> live;
-    for (const Entry& e : S().canvases)
-        if (e.canvas && e.canvas->IsActiveAndEnabled()) live.push_back(e);
-    std::stable_sort(live.begin(), live.end(), [](const Entry& a, const Entry& b) {
-        if (a.canvas->SortingOrder() != b.canvas->SortingOrder())
-            return a.canvas->SortingOrder() < b.canvas->SortingOrder();
-        return a.order < b.order;
-    });
     std::vector<Canvas*> out;
-    for (const Entry& e : live) out.push_back(e.canvas.Get());
+    for (const Entry& e : Live()) out.push_back(e.canvas.Get());
     return out;
 }
 
@@ -142,23 +327,56 @@ void UiSystem::DrawOverlay() {
 
 void UiSystem::LayoutNow() {
     const glm::vec2 screen = ScreenSize();
-    for (Canvas* c : Canvases()) {
-        c->Fit(screen);
-        UiLayout::Run(c->Rect());
+    for (const Entry& e : Live()) {
+        e.canvas->Fit(screen);
+        WalkScope scope(e);
+        CanvasCache& cache = *scope.cache;
+        std::size_t count = 0;
+        for (const Node& n : cache.nodes) {
+            if (!n.inLayout || (n.sources.empty() && n.controllers.empty())) continue;
+            if (count == cache.layout.size()) cache.layout.emplace_back();
+            UiLayoutNode& l = cache.layout[count++];
+            l.sources.clear();
+            l.controllers.clear();
+            for (const auto& [c, source] : n.sources)
+                if (c->IsEnabled()) l.sources.push_back(source);
+            for (const auto& [c, controller] : n.controllers)
+                if (c->IsEnabled()) l.controllers.push_back(controller);
+        }
+        cache.layout.resize(count);
+        UiLayout::Run(cache.layout);
     }
 }
 
 void UiSystem::ForEachGraphic(const std::function<void(const UiVisit&)>& visit) {
-    for (Canvas* c : Canvases()) Walk(c->GetObject(), WalkState{1.0f, true, std::nullopt}, visit);
+    for (const Entry& e : Live()) {
+        WalkScope scope(e);
+        Walk(*scope.cache, [&](Graphic& g, const Placed& at) {
+            visit(UiVisit{g, at.alpha, at.raycasts, at.clip});
+        });
+    }
 }
 
 void UiSystem::BuildMesh(UiMesh& mesh) {
     mesh.Clear();
-    ForEachGraphic([&](const UiVisit& v) {
-        mesh.SetClip(v.clip);
-        if (v.alpha > 0.0f) v.graphic.Populate(mesh, v.alpha);
-    });
-    mesh.SetClip(std::nullopt);
+    std::vector<UiCanvasQuads> canvases;
+    BuildCanvases(canvases);
+    for (const UiCanvasQuads& c : canvases) mesh.Append(*c.mesh);
+}
+
+void UiSystem::BuildCanvases(std::vector<UiCanvasQuads>& out) {
+    out.clear();
+    for (const Entry& e : Live()) {
+        WalkScope scope(e);
+        BuildQuads(*scope.cache);
+        // A walk inside a walk's visit has a cache that ends with it: its quads go with it.
+        if (scope.cache != e.cache) continue;
+        out.push_back(UiCanvasQuads{e.cache->id, e.cache->stamp, &e.cache->mesh});
+    }
+}
+
+std::size_t UiSystem::CanvasRebuildCount() {
+    return S().canvasRebuilds;
 }
 
 }  // namespace engine

@@ -15,6 +15,15 @@ class Canvas;
 class Graphic;
 class UiMesh;
 
+// One canvas's quads for the frame: the canvas's lasting id, a stamp that changes whenever its
+// quads do (the renderer sends them again only then), and the quads, valid until the next
+// frame's build.
+struct UiCanvasQuads {
+    std::uint64_t canvas = 0;
+    std::uint64_t stamp = 0;
+    const UiMesh* mesh = nullptr;
+};
+
 // One visible graphic in drawing order, with what its parents make of it: the cascaded alpha,
 // whether it may take pointer hits, and the clip rectangle of the masks above it.
 struct UiVisit {
@@ -25,7 +34,10 @@ struct UiVisit {
 };
 
 // The toolkit's frame: the live canvases in drawing order, the screen they cover, and the two
-// steps of each frame. Pointer events run once per frame, before the per-frame calls of the
+// steps of each frame. Each canvas keeps its elements in walk order with their components
+// sorted by role (checked against the live objects before every use, so a changed tree is
+// always seen) and its quads, which it makes again only when a graphic's quads changed or the
+// list of graphics drawn did. Pointer events run once per frame, before the per-frame calls of the
 // first canvas; layout and drawing run in an overlay pass of the drawing service, after the 3D
 // view and its screen blur (headless, the pass lays out and draws nothing).
 //
@@ -54,8 +66,12 @@ public:
     static void LayoutNow();
     // Every visible graphic of every canvas, in drawing order.
     static void ForEachGraphic(const std::function<void(const UiVisit&)>& visit);
-    // The quads of every visible graphic, in drawing order.
+    // The quads of every visible graphic, in drawing order: all in one mesh, or per canvas in
+    // the canvases' drawing order.
     static void BuildMesh(UiMesh& mesh);
+    static void BuildCanvases(std::vector<UiCanvasQuads>& out);
+    // How many times a canvas's quads were made again since the program's start.
+    static std::size_t CanvasRebuildCount();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "ui/campaign/UIEncounter.h"
 
+#include "core/MainControl.h"
 #include "encounters/ENode.h"
 
 #include "platform/Reset.h"
@@ -23,6 +24,10 @@ void UIEncounter::Show(std::shared_ptr<Korvane::ENode> node) {
 bool UIEncounter::IsShowing() {
     const UIEncounter* self = instance.Get();
     return self && self->node != nullptr;
+}
+
+bool UIEncounter::IsShowingSM() {
+    return IsShowing() && !Korvane::MainControl::IsInBattle();
 }
 
 }  // namespace Korvane_UI

@@ -19,6 +19,8 @@ public:
 
     static void Show(std::shared_ptr<Korvane::ENode> node);
     static bool IsShowing();
+    // The window is up over the star map (it shows a page outside a battle).
+    static bool IsShowingSM();
 
     void OnCreate() override;
 

@@ -1,14 +1,23 @@
 #include "ui/campaign/UIStarmap.h"
 
+#include "starmap/SMObject.h"
+
 #include "platform/Object.h"
 #include "platform/Reset.h"
 
 namespace Korvane_UI {
 
 engine::Ref<UIStarmap> UIStarmap::instance;
+bool UIStarmap::on = true;
+
+namespace {
+engine::Ref<Korvane::SMObject> hoverItem;
+}
 
 KORVANE_REGISTER_RESET(UIStarmap) {
     UIStarmap::instance = nullptr;
+    UIStarmap::on = true;
+    hoverItem = nullptr;
 }
 
 void UIStarmap::OnCreate() {
@@ -22,15 +31,33 @@ void UIStarmap::OnFirstFrame() {
 }
 
 void UIStarmap::Show() {
+    on = true;
     if (instance) instance->_Show();
 }
 
 void UIStarmap::Hide() {
+    on = false;
     if (instance) instance->_Hide(0.25f);
 }
 
-void UIStarmap::OnNewSMObj(engine::Object* obj) {
+void UIStarmap::OnNewSMObj(Korvane::SMObject* obj) {
     if (instance) instance->currentObj = obj;
+}
+
+bool UIStarmap::IsOn() {
+    return on;
+}
+
+void UIStarmap::HoverItem(Korvane::SMObject* obj) {
+    hoverItem = obj;
+}
+
+void UIStarmap::ExitItem() {
+    hoverItem = nullptr;
+}
+
+Korvane::SMObject* UIStarmap::GetHoverItem() {
+    return hoverItem.Get();
 }
 
 }  // namespace Korvane_UI

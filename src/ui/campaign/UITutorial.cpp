@@ -18,4 +18,8 @@ void UITutorial::SetShowTutorial(bool flag) {
     showTutorial = flag;
 }
 
+bool UITutorial::IsShowingSM() {
+    return false;
+}
+
 }  // namespace Korvane_UI

@@ -9,6 +9,8 @@ public:
 
     static bool ShowTutorial();
     static void SetShowTutorial(bool flag);
+    // A tutorial page is up over the star map. No page is written yet, so none is.
+    static bool IsShowingSM();
 };
 
 }  // namespace Korvane_UI

@@ -169,7 +169,7 @@ void UIMain::ClearAllScreen() {
     UIStarmap::Hide();
 }
 
-void UIMain::NewSMObject(engine::Object* obj) {
+void UIMain::NewSMObject(Korvane::SMObject* obj) {
     UIStarmap::OnNewSMObj(obj);
 }
 

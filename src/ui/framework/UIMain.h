@@ -20,6 +20,10 @@ class Sprite;
 class UiMaterial;
 }  // namespace engine
 
+namespace Korvane {
+class SMObject;
+}
+
 namespace Korvane_UI {
 
 // The root controller of the interface of each scene (the menu scene's marked as the main
@@ -55,7 +59,8 @@ public:
     static void OnBattleEnd();
     // Closes the workshop, the hangar, the hub and the star-map bar, in this order.
     static void ClearAllScreen();
-    static void NewSMObject(engine::Object* obj);
+    // The ship now stands at obj (or at nothing): the star-map bar offers its actions.
+    static void NewSMObject(Korvane::SMObject* obj);
 
     // Refused action: the text in the message feed and the warning cue.
     static void InvalidAction(const std::string& text);

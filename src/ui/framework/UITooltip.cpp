@@ -36,12 +36,8 @@ void UITooltip::OnCreate() {
 void UITooltip::OnFirstFrame() {
     UIScreen::OnFirstFrame();
     closeButton.Init();
-    if (closeButton.button) {
-        engine::Ref<UITooltip> self(this);
-        closeButton.button->Clicked().Add([self] {
-            if (self) self->OnCloseButton();
-        });
-    }
+    // The click (not the press) closes; the handler goes with the tooltip.
+    if (closeButton.button) closeButton.button->Clicked().Add(this, [this] { OnCloseButton(); });
     GetObject().SetActive(false);
 }
 

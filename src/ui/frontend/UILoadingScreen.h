@@ -20,6 +20,7 @@ public:
     static void FadeForBattleDone();
     // The screen is up: a scene is loading or a battle is being put up or taken down.
     static bool IsShowing();
+    static bool IsActive() { return IsShowing(); }
 };
 
 }  // namespace Korvane_UI

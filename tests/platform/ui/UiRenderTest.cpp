@@ -181,3 +181,66 @@ TEST_F(UiRenderTest, TheInterfaceStaysSharpOverTheBlurredView) {
     ExpectColor(ScreenPixel(left - 98, 360), {1, 0, 0}, "inside the panel's far edge");
     EXPECT_LT(ScreenPixel(left - 102, 360).r, 0.05f) << "no red bleeds out over the black";
 }
+
+TEST_F(UiRenderTest, AnUnchangedCanvasIsNotSentAgainAndAChangeShowsAtOnce) {
+    Image& panel = Place("Panel", {100, 100}, {300, 120});
+    panel.SetColor({0, 0, 1, 1});
+    RectTransform& labelRect = PlaceElement("Label", panel.GetTransform(), {10, 10}, {280, 100});
+    Text& label = labelRect.GetObject().AddComponent<Text>();
+    label.SetFontSize(40);
+    label.SetText("Vance");
+    Object& overlay = Object::Create("Overlay");
+    overlay.AddComponent<RectTransform>();
+    overlay.AddComponent<Canvas>().SetSortingOrder(1);
+    Image& badge = PlaceElement("Badge", overlay.GetTransform(), {600, 100}, {100, 100})
+                       .GetObject()
+                       .AddComponent<Image>();
+    badge.SetColor({1, 0, 0, 1});
+
+    Step();
+    EXPECT_EQ(UiRenderer::LastSentCanvasCount(), 2u) << "the first frame sends both canvases";
+    const std::size_t quads = UiRenderer::LastQuadCount();
+    Step();
+    Step();
+    EXPECT_EQ(UiRenderer::LastSentCanvasCount(), 0u) << "nothing changed, nothing is sent";
+    EXPECT_EQ(UiRenderer::LastSentVertexCount(), 0u);
+    EXPECT_EQ(UiRenderer::LastQuadCount(), quads) << "yet everything is drawn";
+    EXPECT_LE(UiRenderer::LastBatchCount(), 2u) << "one call per canvas";
+    ExpectColor(ScreenPixel(650, 150), {1, 0, 0}, "the badge, drawn from its kept buffer");
+    ExpectColor(ScreenPixel(105, 105), {0, 0, 1}, "the panel, drawn from its kept buffer");
+
+    badge.SetColor({0, 1, 0, 1});
+    Step();
+    EXPECT_EQ(UiRenderer::LastSentCanvasCount(), 1u) << "only the changed canvas";
+    ExpectColor(ScreenPixel(650, 150), {0, 1, 0}, "the new colour shows in the same frame");
+    ExpectColor(ScreenPixel(105, 105), {0, 0, 1}, "the other canvas as it was");
+
+    const int before = BrightPixels(Screenful(), {110, 110, 280, 100});
+    label.SetText("Vance Kade");
+    labelRect.SetSizeDelta({380, 100});
+    panel.Rect()->SetSizeDelta({400, 120});
+    Step();
+    Step();  // the layout's sizes show from the frame after a change
+    SaveScreenshot("ui_kept_quads");
+    EXPECT_GT(BrightPixels(Screenful(), {110, 110, 380, 100}), before) << "the longer name";
+    ExpectColor(ScreenPixel(495, 105), {0, 0, 1}, "the wider panel");
+}
+
+TEST_F(UiRenderTest, TurnedTextIsDrawnFilteredBesideUprightText) {
+    Image& panel = Place("Panel", {200, 200}, {400, 200});
+    panel.SetColor({0.1f, 0.1f, 0.15f, 1});
+    for (const float degrees : {0.0f, 30.0f}) {
+        RectTransform& r =
+            PlaceElement(degrees == 0 ? "Upright" : "Turned", panel.GetTransform(),
+                         {degrees == 0 ? 20.0f : 60.0f, degrees == 0 ? 120.0f : 10.0f}, {320, 60});
+        r.GetTransform().SetLocalEulerAngles({0, 0, degrees});
+        Text& t = r.GetObject().AddComponent<Text>();
+        t.SetFontSize(32);
+        t.SetText("Ion Lance");
+    }
+    Step();
+    SaveScreenshot("ui_turned_text");
+    EXPECT_GT(BrightPixels(Screenful(), {220, 320, 360, 60}), 300) << "upright";
+    EXPECT_GT(BrightPixels(Screenful(), {220, 220, 360, 120}), 200) << "turned";
+    EXPECT_GE(UiRenderer::LastBatchCount(), 2u) << "exact and filtered quads apart";
+}

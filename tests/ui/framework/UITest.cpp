@@ -186,3 +186,37 @@ TEST_F(RollingTextTest, AtGameSpeedZeroItWaitsUnlessSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The engine's own pointer, as the battle grid and the star map ask about it.
+TEST_F(ScreenTest, TheCursorIsOnTheInterfaceOverAnElementWithTheMouseAlone) {
+    Panel("Hud", nullptr, {100, 100}, {200, 100});
+    Step();
+    struct Case {
+        glm::vec2 at;
+        bool over;
+    };
+    for (const Case& c : std::vector<Case>{{{150, 150}, true}, {{700, 500}, false}}) {
+        engine::Input::Queue(engine::InputEvent::MouseMove(c.at));
+        engine::Input::Queue(engine::InputEvent::MouseButton(0, true, c.at));
+        Step();
+        EXPECT_EQ(Korvane_UI::UI::IsCursorOnUI(0), c.over) << c.at.x;
+        EXPECT_EQ(Korvane_UI::UI::IsCursorOnUI(5), c.over) << "the argument is not used";
+        engine::Input::Queue(engine::InputEvent::MouseButton(0, false, c.at));
+        Step();
+    }
+}
+
+TEST_F(ScreenTest, CornersAreNumberedFromTheBottomLeftClockwise) {
+    engine::RectTransform& r = Element("Box", nullptr, {100, 200}, {300, 50});
+    const std::vector<std::pair<int, glm::vec3>> cases = {
+        {0, {100, 200, 0}}, {1, {100, 250, 0}}, {2, {400, 250, 0}}, {3, {400, 200, 0}}};
+    for (const auto& [corner, at] : cases) {
+        const glm::vec3 got = Korvane_UI::UI::GetCorner(&r, corner);
+        EXPECT_NEAR(got.x, at.x, 1e-3f) << corner;
+        EXPECT_NEAR(got.y, at.y, 1e-3f) << corner;
+    }
+}
+
+}  // namespace

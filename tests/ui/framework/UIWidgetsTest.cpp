@@ -196,9 +196,18 @@ TEST_F(TooltipTest, TheTooltipShowsOnTheThirdFrameSizedToItsText) {
         EXPECT_NEAR(corner.x, 400.0f, 1e-3f);
         EXPECT_NEAR(corner.y, 300.5f, 1e-3f);
     }
-    UITooltip::Hide();
+    // A click on its close button closes it at once.
+    const engine::UiRect close = made.tooltip->GetTransform()
+                                     .Find("ButtonClose")
+                                     ->GetObject()
+                                     .GetComponent<engine::RectTransform>()
+                                     ->ScreenBounds();
+    Click({close.x + close.width / 2, close.y + close.height / 2});
     EXPECT_FALSE(made.tooltip->GetObject().ActiveSelf());
     EXPECT_EQ(made.tooltip->canvasGroup->Alpha(), 0.0f);
+    UITooltip::Show("Again", {400, 300, 0}, 0, {}, nullptr, 200);
+    UITooltip::Hide();
+    EXPECT_FALSE(made.tooltip->GetObject().ActiveSelf());
 }
 
 TEST_F(TooltipTest, StatBarsShowValuesAndPreviewGainsAndLosses) {

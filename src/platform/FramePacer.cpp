@@ -1,0 +1,45 @@
+#include "platform/FramePacer.h"
+
+#include "platform/Log.h"
+
+#include <string>
+
+namespace engine {
+namespace {
+// Presents watched before deciding whether vsync holds the swaps back.
+constexpr int kWatchedPresents = 30;
+}  // namespace
+
+void FramePacer::Start(double now, double refreshRate, bool vsync) {
+    period_ = 1.0 / (refreshRate > 0.0 ? refreshRate : kDefaultRate);
+    vsync_ = vsync;
+    frameStart_ = now;
+    watched_ = 0;
+    watchStart_ = now;
+}
+
+double FramePacer::AfterPresent(double now) {
+    if (vsync_) {
+        if (++watched_ < kWatchedPresents) return 0.0;
+        // Swaps that came back at well over the refresh rate did not wait for the display.
+        const double mean = (now - watchStart_) / watched_;
+        watched_ = 0;
+        watchStart_ = now;
+        if (mean >= period_ * 0.5) return 0.0;
+        vsync_ = false;
+        Log::Info("the display does not wait for vsync; frames capped at " +
+                  std::to_string(static_cast<int>(1.0 / period_ + 0.5)) + " per second");
+        frameStart_ = now;
+    }
+    // Frame starts are kept one period apart; a frame that ran late starts anew from now
+    // rather than being followed by a burst of short frames.
+    const double next = frameStart_ + period_;
+    if (next <= now) {
+        frameStart_ = now;
+        return 0.0;
+    }
+    frameStart_ = next;
+    return next - now;
+}
+
+}  // namespace engine

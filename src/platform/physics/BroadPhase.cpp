@@ -1,0 +1,161 @@
+#include "platform/physics/BroadPhase.h"
+
+#include "platform/Object.h"
+#include "platform/Reset.h"
+#include "platform/Time.h"
+#include "platform/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+constexpr int kLeafSize = 4;
+constexpr float kPad = 1e-4f;
+
+Bounds Padded(const Bounds& b) {
+    return Bounds{b.min - glm::vec3(kPad), b.max + glm::vec3(kPad)};
+}
+}  // namespace
+
+KORVANE_REGISTER_RESET(BroadPhase) {
+    BroadPhase::SetEnabled(true);
+    BroadPhase::SetChanged();
+}
+
+BroadPhase::State& BroadPhase::S() {
+    static State state;
+    return state;
+}
+
+void BroadPhase::SetChanged() {
+    setChanged_ = true;
+}
+
+void BroadPhase::SetEnabled(bool enabled) {
+    S().enabled = enabled;
+}
+
+bool BroadPhase::Enabled() {
+    return S().enabled;
+}
+
+bool BroadPhase::RayTouches(const glm::vec3& o, const glm::vec3& invDir, float maxT,
+                            const Bounds& b, float* entry) {
+    float t0 = 0.0f, t1 = maxT;
+    for (int k = 0; k < 3; ++k) {
+        float ta = (b.min[k] - o[k]) * invDir[k];
+        float tb = (b.max[k] - o[k]) * invDir[k];
+        if (std::isnan(ta) || std::isnan(tb)) {
+            // Parallel to this axis (0 x inf): inside the slab or not at all.
+            if (o[k] < b.min[k] || o[k] > b.max[k]) return false;
+            continue;
+        }
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    if (entry) *entry = t0;
+    return true;
+}
+
+void BroadPhase::Sync() {
+    State& s = S();
+    const std::uint64_t changes = Transform::ChangeCount();
+    if (setChanged_) {
+        Rebuild();
+        s.transformChanges = changes;
+        s.frame = Time::FrameCount();
+        return;
+    }
+    // A moved transform anywhere (every change counts) sends the whole set through the
+    // colliders' own chain checks. Centres and shapes are plain fields that no one reports
+    // changing; they are looked at once a frame (they are set when a model is built, and a new
+    // collider is taken in at once anyway).
+    const bool anyTransform = changes != s.transformChanges;
+    const std::int64_t frame = Time::FrameCount();
+    if (!anyTransform && frame == s.frame) return;
+    s.transformChanges = changes;
+    s.frame = frame;
+    std::size_t moved = 0;
+    for (Entry& e : s.entries) {
+        if (!anyTransform && e.collider->ShapeUnchanged()) continue;
+        const Bounds box = Padded(e.collider->Pose().bounds);
+        if (box.min == e.box.min && box.max == e.box.max) continue;
+        e.box = box;
+        ++moved;
+    }
+    if (moved == 0) return;
+    s.movedSinceBuild += moved;
+    // Refitting keeps the tree right but loosens it as things wander; once about every
+    // collider has moved, a new tree is cheaper to walk.
+    if (s.movedSinceBuild > s.entries.size())
+        Rebuild();
+    else
+        Refit();
+}
+
+void BroadPhase::Rebuild() {
+    State& s = S();
+    setChanged_ = false;
+    s.movedSinceBuild = 0;
+    s.entries.clear();
+    s.nodes.clear();
+    const auto& all = Collider::All();
+    s.entries.reserve(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        s.entries.push_back({all[i], Padded(all[i]->Pose().bounds), static_cast<int>(i)});
+    if (s.entries.empty()) return;
+    s.nodes.reserve(2 * s.entries.size() / kLeafSize + 2);
+    s.nodes.resize(1);
+    Build(0, 0, static_cast<int>(s.entries.size()));
+}
+
+// Splits the entries at the median of their centres along the longest axis of those centres.
+// A node's two children sit side by side after it in the node list, so a refit can walk the
+// list backwards.
+void BroadPhase::Build(int node, int first, int count) {
+    State& s = S();
+    Bounds box, centres;
+    for (int i = first; i < first + count; ++i) {
+        box.Encapsulate(s.entries[i].box);
+        centres.Encapsulate(s.entries[i].box.Center());
+    }
+    if (count <= kLeafSize) {
+        s.nodes[node] = {box, first, count};
+        return;
+    }
+    const glm::vec3 extent = centres.Size();
+    const int axis =
+        extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+    const int half = count / 2;
+    std::nth_element(s.entries.begin() + first, s.entries.begin() + first + half,
+                     s.entries.begin() + first + count, [axis](const Entry& a, const Entry& b) {
+                         return a.box.min[axis] + a.box.max[axis] <
+                                b.box.min[axis] + b.box.max[axis];
+                     });
+    const int children = static_cast<int>(s.nodes.size());
+    s.nodes.resize(s.nodes.size() + 2);
+    s.nodes[node] = {box, children, 0};
+    Build(children, first, half);
+    Build(children + 1, first + half, count - half);
+}
+
+void BroadPhase::Refit() {
+    State& s = S();
+    for (int n = static_cast<int>(s.nodes.size()) - 1; n >= 0; --n) {
+        Node& node = s.nodes[n];
+        Bounds box;
+        if (node.count > 0) {
+            for (int i = node.first; i < node.first + node.count; ++i)
+                box.Encapsulate(s.entries[i].box);
+        } else {
+            box.Encapsulate(s.nodes[node.first].box);
+            box.Encapsulate(s.nodes[node.first + 1].box);
+        }
+        node.box = box;
+    }
+}
+
+}  // namespace engine

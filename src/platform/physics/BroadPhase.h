@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/render/Bounds.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+
+// The world boxes of every collider in a bounding-volume tree, so that a query tests only the
+// colliders whose boxes it touches. The tree is brought up to date at the start of each query:
+// rebuilt when colliders were made or destroyed, and its boxes refitted when any transform
+// changed since the last query, so a collider made or moved in this frame is met in this frame.
+// A change of a collider's centre or shape alone is taken in at the first query of the next
+// frame. Whether a collider counts (enabled, active, layer) is left to the query, per
+// candidate.
+class BroadPhase {
+public:
+    // Colliders tell the tree that the set changed.
+    static void SetChanged();
+
+    // Brings the tree up to date with the colliders as they are now.
+    static void Sync();
+
+    // Calls visit(collider, index) for each collider whose box the ray (unit direction, its
+    // reciprocal per axis) touches between 0 and maxT. The index is the collider's place in
+    // creation order. visit may lower maxT (the nearest hit so far) to cut the walk short;
+    // boxes at exactly maxT are still visited, so ties keep their creation order.
+    template <class Visit>
+    static void Ray(const glm::vec3& origin, const glm::vec3& invDir, float& maxT, Visit&& visit);
+    // Calls visit(collider, index) for each collider whose box lies within radius of center.
+    template <class Visit>
+    static void Sphere(const glm::vec3& center, float radius, Visit&& visit);
+
+    // Whether queries use the tree; off, they test every collider in creation order (the
+    // plain loop the tree is checked and measured against).
+    static void SetEnabled(bool enabled);
+    static bool Enabled();
+
+    // The slab test of a ray against a box within [0, maxT].
+    static bool RayTouches(const glm::vec3& o, const glm::vec3& invDir, float maxT, const Bounds& b,
+                           float* entry = nullptr);
+
+private:
+    struct Entry {
+        Collider* collider;
+        Bounds box;  // padded, so that flat colliders keep a box of some thickness
+        int index;   // creation order
+    };
+    struct Node {
+        Bounds box;
+        int first;  // leaf: first entry; inner: first child (the second follows it)
+        int count;  // leaf: entry count; inner: 0
+    };
+    struct State {
+        std::vector<Entry> entries;
+        std::vector<Node> nodes;
+        bool enabled = true;
+        std::uint64_t transformChanges = ~std::uint64_t{0};
+        std::int64_t frame = -1;
+        std::size_t movedSinceBuild = 0;
+    };
+    static State& S();
+    // Apart from the rest, trivially destructible: colliders destroyed while the program exits
+    // may still set it.
+    static inline bool setChanged_ = true;
+    static void Rebuild();
+    static void Build(int node, int first, int count);
+    static void Refit();
+};
+
+template <class Visit>
+void BroadPhase::Ray(const glm::vec3& origin, const glm::vec3& invDir, float& maxT, Visit&& visit) {
+    State& s = S();
+    if (s.nodes.empty()) return;
+    int stack[64];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const Node& node = s.nodes[stack[--top]];
+        if (!RayTouches(origin, invDir, maxT, node.box)) continue;
+        if (node.count > 0) {
+            for (int i = node.first; i < node.first + node.count; ++i) {
+                const Entry& e = s.entries[i];
+                if (RayTouches(origin, invDir, maxT, e.box)) visit(e.collider, e.index);
+            }
+            continue;
+        }
+        // The nearer child last, so that it is walked first and lowers maxT for the other.
+        float ta = 0.0f, tb = 0.0f;
+        const bool a = RayTouches(origin, invDir, maxT, s.nodes[node.first].box, &ta);
+        const bool b = RayTouches(origin, invDir, maxT, s.nodes[node.first + 1].box, &tb);
+        if (a && b) {
+            stack[top++] = ta <= tb ? node.first + 1 : node.first;
+            stack[top++] = ta <= tb ? node.first : node.first + 1;
+        } else if (a) {
+            stack[top++] = node.first;
+        } else if (b) {
+            stack[top++] = node.first + 1;
+        }
+    }
+}
+
+template <class Visit>
+void BroadPhase::Sphere(const glm::vec3& center, float radius, Visit&& visit) {
+    State& s = S();
+    if (s.nodes.empty()) return;
+    auto near = [&](const Bounds& b) {
+        return glm::distance(glm::clamp(center, b.min, b.max), center) <= radius;
+    };
+    int stack[64];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const Node& node = s.nodes[stack[--top]];
+        if (!near(node.box)) continue;
+        if (node.count > 0) {
+            for (int i = node.first; i < node.first + node.count; ++i)
+                if (near(s.entries[i].box)) visit(s.entries[i].collider, s.entries[i].index);
+            continue;
+        }
+        stack[top++] = node.first;
+        stack[top++] = node.first + 1;
+    }
+}
+
+}  // namespace engine

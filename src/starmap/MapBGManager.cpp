@@ -1,0 +1,7 @@
+#include "starmap/MapBGManager.h"
+
+namespace Korvane {
+
+void MapBGManager::New() {}
+
+}  // namespace Korvane

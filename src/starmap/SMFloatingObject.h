@@ -1,0 +1,76 @@
+#pragma once
+
+#include "starmap/SMObject.h"
+
+#include "platform/Routine.h"
+
+#include <glm/vec3.hpp>
+
+namespace Korvane {
+
+class SMLocation;
+
+// A star-map object that is not a settlement: a point of interest, a civilian convoy, a
+// pirate fleet, a distress signal or the hunter squadron. The first eleven fields are the
+// template's settings; the rest is the object's state. Convoys and patrolling fleets head for
+// locations (docking) or for points near them.
+class SMFloatingObject : public SMObject {
+public:
+    static bool showGizmos;  // draws destination and target lines in an editor view only
+
+    std::string GetTooltipDesp() const override;
+    SMFloatingObject* GetFloatingObject() override { return this; }
+    bool IsFloatingObject() const override { return true; }
+    bool IsEngaged() const override { return engaged; }
+    SMObject* GetDiversion() const override { return diversionObj.Get(); }
+    SMFloatingObject* GetEngagedObj() const override { return engagedObj.Get(); }
+
+    // Destination: a location to dock at (or none) and a point; ignored by points of interest
+    // and distress signals, which never move.
+    void SetDestination(SMLocation* loc, const glm::vec3& pos);
+    // The destination location's position when set, else the destination point.
+    glm::vec3 GetDestPos() const;
+    void Stop();
+    // A location drawn at random, docked at or circled at 3 to 5 units.
+    void RandomDestination();
+    // Out of the radar's list, shown (layer 11) or hidden (layer 12) with its children.
+    void SetVisible(bool visible);
+    // Opens registry encounter ID with this fleet as the current one.
+    void LaunchEncounter(std::int32_t ID, bool startCD);
+    // Starts the set-up routine (the generator's spawn starts it directly).
+    void Init();
+
+    void OnStart() override;
+
+    // Settings.
+    float speedMin = 0.5f;
+    float speedMax = 1.5f;
+    float speed = 1.0f;
+    bool patrol = true;
+    bool dontDock = false;
+    bool alwaysVisible = true;
+    bool alwaysVisibleAfterFound = false;
+    bool passive = false;
+    bool hostileToPlayer = false;
+    bool hostileToCivilian = true;
+    bool enableReset = true;
+    // State.
+    engine::Ref<SMFloatingObject> hostileTarget;
+    bool pursuingPlayer = false;
+    bool canEngage = true;
+    engine::Ref<SMLocation> destination;
+    glm::vec3 destPoint{0.0f};
+    std::int32_t tempEngageID = -1;
+    bool engaged = false;
+    engine::Ref<SMFloatingObject> engagedHostile;
+    engine::Ref<SMFloatingObject> engagedCiv;
+    engine::Ref<SMObject> diversionObj;
+    engine::Ref<SMFloatingObject> engagedObj;
+    bool reseting = true;
+    bool destroyed = false;
+
+private:
+    engine::Routine _Init();
+};
+
+}  // namespace Korvane

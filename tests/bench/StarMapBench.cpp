@@ -1,0 +1,128 @@
+// Building a 6 x 3 sector with its floating objects: a new sector (layout and scatter) and
+// the reload of a saved one (the layout again from the saved state, the floating objects and
+// the locations' state from the save record).
+#include "assets/models/StarMapModels.h"
+#include "core/MainControl.h"
+#include "save/KVSaveData.h"
+#include "save/SaveLoad.h"
+#include "starmap/SMControl.h"
+#include "starmap/SMFloatingObject.h"
+#include "starmap/SMGenerator.h"
+#include "starmap/SMLocation.h"
+
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
+#include "platform/Reset.h"
+#include "platform/World.h"
+#include "platform/headless/Headless.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace Korvane;
+
+// The generator with the game's templates and a controller that keeps the sector's lists
+// (disabled, so that it builds no sector of its own).
+struct StarMapScene {
+    StarMapScene() {
+        engine::World::Clear();
+        engine::Reset::ResetAll();
+        engine::Log::SetEchoToStderr(false);
+        engine::Object& genObj = engine::Object::Create("SMGenerator");
+        generator = &genObj.AddComponent<SMGenerator>();
+        generator->wpTemplateList = StarMapModels::Locations();
+        generator->poiTemplate = StarMapModels::FloatingObject(1);
+        generator->civillianTemplate = StarMapModels::FloatingObject(2);
+        generator->hostileTemplate = StarMapModels::FloatingObject(3);
+        generator->distressTemplate = StarMapModels::FloatingObject(4);
+        generator->hunterTemplate = StarMapModels::FloatingObject(5);
+        engine::Object& ctlObj = engine::Object::Create("SMControl");
+        control = &ctlObj.AddComponent<SMControl>();
+        control->SetEnabled(false);
+    }
+    ~StarMapScene() {
+        engine::World::Clear();
+        engine::Log::Reset();
+    }
+    // One sector as the controller's generation routine builds it.
+    void Build(bool firstLaunch) {
+        control->locationList = SMGenerator::Generate(6, 3);
+        for (std::size_t i = 0; i < control->locationList.size(); ++i)
+            control->locationList[i]->ID = static_cast<std::int32_t>(i);
+        control->floatingParentT = generator->GenerateFloatingItem(firstLaunch);
+    }
+    SMGenerator* generator = nullptr;
+    SMControl* control = nullptr;
+};
+
+KVSaveData::SMFContainer Saved(const SMFloatingObject& o) {
+    KVSaveData::SMFContainer c;
+    c.name = o.objName;
+    c.fac = o.fac;
+    c.speed = o.speed;
+    c.posX = o.GetPos().x;
+    c.posZ = o.GetPos().z;
+    c.enableReset = o.enableReset;
+    c.qEncID = -1;
+    return c;
+}
+
+void BM_GenerateNewSectorSixByThree(benchmark::State& state) {
+    StarMapScene scene;
+    MainControl::startNewGame = true;
+    std::int32_t seed = 1;
+    std::size_t objects = 0;
+    for (auto _ : state) {
+        engine::Random::InitState(seed++);
+        engine::Random::InitState(engine::Random::Range(-999999, 999999));
+        scene.Build(false);
+        objects = SMControl::GetPoiList().size() + SMControl::GetCivilianList().size() +
+                  SMControl::GetHostileList().size() + SMControl::GetDistressList().size();
+        state.PauseTiming();
+        engine::Headless::Step(0.0f);  // frees what the next build destroys
+        state.ResumeTiming();
+    }
+    state.counters["locations"] = static_cast<double>(SMControl::GetLocationCount());
+    state.counters["floating"] = static_cast<double>(objects);
+}
+BENCHMARK(BM_GenerateNewSectorSixByThree)->Unit(benchmark::kMicrosecond);
+
+void BM_ReloadSavedSectorSixByThree(benchmark::State& state) {
+    StarMapScene scene;
+    MainControl::startNewGame = true;
+    engine::Random::InitState(7);
+    scene.Build(false);
+    KVSaveData record(false);
+    record.KV_SaveValid = true;
+    // The saved map random state is the one the layout was drawn from.
+    engine::Random::InitState(7);
+    const engine::Random::State layoutState = engine::Random::GetState();
+    for (const auto& l : SMControl::GetLocationList()) {
+        KVSaveData::LocationContainer c;
+        c.investigated = l->investigated;
+        c.jobEncID = c.questEncID = -1;
+        record.SM_LocationList.push_back(c);
+    }
+    for (const auto& o : SMControl::GetPoiList()) record.SM_PoiList.push_back(Saved(*o));
+    for (const auto& o : SMControl::GetCivilianList()) record.SM_CivilianList.push_back(Saved(*o));
+    for (const auto& o : SMControl::GetHostileList()) record.SM_HostileList.push_back(Saved(*o));
+    for (const auto& o : SMControl::GetDistressList()) record.SM_DistressList.push_back(Saved(*o));
+    SaveLoad::data = record;
+    MainControl::startNewGame = false;
+    for (auto _ : state) {
+        engine::Random::SetState(layoutState);
+        scene.Build(true);
+        state.PauseTiming();
+        engine::Headless::Step(0.0f);
+        state.ResumeTiming();
+    }
+    state.counters["locations"] = static_cast<double>(SMControl::GetLocationCount());
+    state.counters["floating"] = static_cast<double>(
+        SMControl::GetPoiList().size() + SMControl::GetCivilianList().size() +
+        SMControl::GetHostileList().size() + SMControl::GetDistressList().size());
+}
+BENCHMARK(BM_ReloadSavedSectorSixByThree)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "support/KorvaneTest.h"
+
+#include "platform/Object.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/BroadPhase.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/HexCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
+
+#include <random>
+
+using namespace engine;
+
+namespace {
+
+// What a query returned, in a form two runs can be compared by.
+struct Seen {
+    std::vector<std::pair<const Collider*, float>> hits;
+    bool operator==(const Seen&) const = default;
+};
+
+// The ray casts and overlap tests answer exactly as the plain loop over every collider does:
+// same colliders, same order, same distances.
+class BroadPhaseTest : public KorvaneTest {
+protected:
+    std::mt19937 rng{7};
+    std::vector<Object*> roots;
+    std::vector<Collider*> colliders;
+
+    float U(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+    glm::vec3 V(float lo, float hi) { return {U(lo, hi), U(lo, hi), U(lo, hi)}; }
+
+    // Parents with children two levels deep, turned and scaled, carrying every kind of shape.
+    void MakeScene(int parents) {
+        for (int p = 0; p < parents; ++p) {
+            Object& root = Object::Create("root");
+            root.GetTransform().SetPosition(V(-20, 20));
+            root.GetTransform().SetLocalEulerAngles(V(-180, 180));
+            roots.push_back(&root);
+            Transform* parent = &root.GetTransform();
+            for (int depth = 0; depth < 2; ++depth) {
+                Object& o = Object::Create("part", parent);
+                o.GetTransform().SetLocalPosition(V(-3, 3));
+                o.GetTransform().SetLocalScale(glm::vec3(U(0.5f, 2.0f)));
+                o.SetLayer(p % 4);
+                colliders.push_back(&AddShape(o, (p + depth) % 4));
+                parent = &o.GetTransform();
+            }
+        }
+    }
+
+    Collider& AddShape(Object& o, int kind) {
+        switch (kind) {
+            case 0:
+                return o.AddComponent<BoxCollider>(V(0.0f, 3.0f), V(-1, 1));
+            case 1: {
+                auto& s = o.AddComponent<SphereCollider>(U(0.2f, 2.0f));
+                s.center = V(-1, 1);
+                return s;
+            }
+            case 2: {
+                auto& h = o.AddComponent<HexCollider>();
+                h.radius = U(0.3f, 1.5f);
+                h.height = U(0.0f, 0.5f);
+                h.axis = static_cast<int>(rng() % 3);
+                return h;
+            }
+            default: {
+                auto& c = o.AddComponent<CapsuleCollider>();
+                c.radius = U(0.2f, 0.8f);
+                c.height = U(0.5f, 3.0f);
+                return c;
+            }
+        }
+    }
+
+    // Many rays and balls through the scene, with the tree and without it.
+    void ExpectSameAnswers() {
+        std::mt19937 queries(11);
+        auto u = [&](float lo, float hi) {
+            return std::uniform_real_distribution<float>(lo, hi)(queries);
+        };
+        for (int q = 0; q < 150; ++q) {
+            const glm::vec3 origin(u(-30, 30), u(-30, 30), u(-30, 30));
+            glm::vec3 dir(u(-1, 1), u(-1, 1), u(-1, 1));
+            if (q % 5 == 0) dir = {0, -1, 0};  // straight down, along an axis
+            const float maxDistance = q % 3 == 0 ? u(1, 40) : Physics::kInfinity;
+            const std::uint32_t mask = q % 4 == 0 ? 0b0101u : Physics::kDefaultRaycastLayers;
+            const glm::vec3 centre(u(-20, 20), u(-20, 20), u(-20, 20));
+            const float radius = u(0, 6);
+            Seen tree[3], loop[3];
+            for (bool on : {true, false}) {
+                BroadPhase::SetEnabled(on);
+                Seen* seen = on ? tree : loop;
+                RaycastHit hit;
+                if (Physics::Raycast(origin, dir, &hit, maxDistance, mask))
+                    seen[0].hits.emplace_back(hit.collider, hit.distance);
+                for (const RaycastHit& h : Physics::RaycastAll(origin, dir, maxDistance, mask))
+                    seen[1].hits.emplace_back(h.collider, h.distance);
+                for (const Collider* c : Physics::OverlapSphere(centre, radius, mask))
+                    seen[2].hits.emplace_back(c, 0.0f);
+            }
+            BroadPhase::SetEnabled(true);
+            for (int k = 0; k < 3; ++k) ASSERT_EQ(tree[k], loop[k]) << "query " << q << "/" << k;
+        }
+    }
+};
+
+TEST_F(BroadPhaseTest, AnswersAsTheLoopOverEveryCollider) {
+    MakeScene(120);
+    ExpectSameAnswers();
+}
+
+TEST_F(BroadPhaseTest, MadeMovedAndDestroyedCollidersCountAtOnce) {
+    // No frame runs between these changes and the queries; each kind of change in turn.
+    MakeScene(120);
+    ExpectSameAnswers();
+    auto any = [&] { return static_cast<int>(rng() % colliders.size()); };
+    auto leaf = [&] { return static_cast<int>(rng() % roots.size()) * 2 + 1; };  // no children
+    const std::vector<std::function<void()>> changes = {
+        [&] { roots[rng() % roots.size()]->GetTransform().SetPosition(V(-20, 20)); },  // parent
+        [&] { roots[rng() % roots.size()]->GetTransform().SetLocalScale(V(0.5f, 2.0f)); },
+        [&] { colliders[any()]->GetTransform().SetLocalEulerAngles(V(-90, 90)); },
+        [&] {
+            const int i = any();
+            colliders[i]->GetObject().SetActive(i % 2 == 0);
+        },
+        [&] { colliders[any()]->SetEnabled(false); },
+        [&] { colliders[any()]->GetObject().SetLayer(static_cast<int>(rng() % 4)); },
+        [&] { colliders[any()]->GetTransform().SetParent(nullptr); },
+        [&] {
+            const int i = leaf();
+            Object::DestroyNow(&colliders[i]->GetObject());
+            Object& fresh = Object::Create("fresh");
+            fresh.GetTransform().SetPosition(V(-20, 20));
+            colliders[i] = &AddShape(fresh, i % 4);
+        },
+    };
+    for (const auto& change : changes) {
+        for (int i = 0; i < 40; ++i) change();
+        ExpectSameAnswers();
+    }
+}
+
+TEST_F(BroadPhaseTest, ChangedCentresAndShapesCountFromTheNextFrame) {
+    MakeScene(120);
+    for (int i = 0; i < 60; ++i) {
+        Collider* c = colliders[rng() % colliders.size()];
+        c->center = V(-2, 2);
+        if (auto* box = dynamic_cast<BoxCollider*>(c)) box->size = V(0, 6);
+        if (auto* ball = dynamic_cast<SphereCollider*>(c)) ball->radius = 4;
+        if (auto* hex = dynamic_cast<HexCollider*>(c)) hex->axis = (hex->axis + 1) % 3;
+    }
+    Step();
+    ExpectSameAnswers();
+}
+
+TEST_F(BroadPhaseTest, MovedAndReshapedCollidersAreMetWhereTheyAreNow) {
+    Object& parent = Object::Create("parent");
+    Object& child = Object::Create("child", &parent.GetTransform());
+    auto& box = child.AddComponent<BoxCollider>(glm::vec3(1, 1, 1));
+    for (int i = 0; i < 50; ++i)  // company, so the tree has more than one leaf
+        Object::Create("far").AddComponent<SphereCollider>(0.5f).center = {100.0f + i, 0, 0};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, &hit));
+    EXPECT_EQ(hit.collider, &box);
+    parent.GetTransform().SetPosition({50, 0, 0});  // the parent carries the box away
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, &hit));
+    ASSERT_TRUE(Physics::Raycast({50, 10, 0}, {0, -1, 0}, &hit));
+    box.center = {-50, 0, 0};  // and the centre brings it back, no transform touched
+    Step();
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, &hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+    box.size = {1, 3, 1};  // a taller box is met sooner
+    Step();
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, &hit));
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-4f);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include "UiTestScene.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiMesh.h"
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+bool SameVertex(const UiVertex& a, const UiVertex& b) {
+    return a.position == b.position && a.uv == b.uv && a.color == b.color;
+}
+
+// The interface's kept quads: each graphic's and each canvas's, made again only on a change.
+class UiQuadsTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        panel = &Panel("Panel", nullptr, {100, 100}, {400, 200});
+        panel->GetObject().GetComponent<Image>()->SetColor({0.1f, 0.2f, 0.3f, 1});
+        first = &Label("First", "<b>1</b> Pilot <color=#ffe1afff>Vance</color>", {10, 150});
+        second = &Label("Second", "hull 120 shield 45", {10, 100});
+        Frame();
+    }
+
+    Text& Label(const std::string& name, const std::string& s, glm::vec2 pos) {
+        RectTransform& r = Element(name, &panel->GetTransform(), pos, {300, 30});
+        Text& t = r.GetObject().AddComponent<Text>();
+        t.SetFontSize(16);
+        t.SetText(s);
+        return t;
+    }
+
+    // A frame's layout and quads, as the overlay pass makes them.
+    void Frame() {
+        Step();
+        UiSystem::LayoutNow();
+        UiSystem::BuildCanvases(canvases);
+    }
+
+    // The frame's quads made afresh by every visible graphic, for comparison with the kept ones.
+    static UiMesh Fresh() {
+        UiMesh fresh;
+        UiSystem::ForEachGraphic([&](const UiVisit& v) {
+            if (v.alpha <= 0.0f) return;
+            UiMesh part;
+            part.SetClip(v.clip);
+            v.graphic.Populate(part, v.alpha);
+            fresh.Append(part);
+        });
+        return fresh;
+    }
+
+    static void ExpectSame(const UiMesh& kept, const UiMesh& fresh, const std::string& what) {
+        ASSERT_EQ(kept.Vertices().size(), fresh.Vertices().size()) << what;
+        EXPECT_TRUE(std::equal(kept.Vertices().begin(), kept.Vertices().end(),
+                               fresh.Vertices().begin(), SameVertex))
+            << what;
+        EXPECT_EQ(kept.Batches().size(), fresh.Batches().size()) << what;
+    }
+
+    RectTransform* panel = nullptr;
+    Text* first = nullptr;
+    Text* second = nullptr;
+    std::vector<UiCanvasQuads> canvases;
+};
+
+}  // namespace
+
+TEST_F(UiQuadsTest, AChangedTextIsMadeAgainAndAnUnchangedOneIsNot) {
+    ASSERT_EQ(canvases.size(), 1u);
+    const std::uint64_t stamp = canvases[0].stamp;
+    const std::size_t firstBuilds = first->RebuildCount();
+    const std::size_t secondBuilds = second->RebuildCount();
+    const std::size_t canvasBuilds = UiSystem::CanvasRebuildCount();
+    EXPECT_GE(firstBuilds, 1u);
+
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(first->RebuildCount(), firstBuilds) << "nothing changed";
+    EXPECT_EQ(second->RebuildCount(), secondBuilds);
+    EXPECT_EQ(UiSystem::CanvasRebuildCount(), canvasBuilds) << "the canvas is not made again";
+    EXPECT_EQ(canvases[0].stamp, stamp) << "so the renderer sends nothing";
+
+    first->SetText(first->GetText());  // the same string is no change
+    Frame();
+    EXPECT_EQ(first->RebuildCount(), firstBuilds);
+
+    first->SetText("<b>1</b> Pilot <color=#ffe1afff>Vance</color> hull 80");
+    Frame();
+    EXPECT_EQ(first->RebuildCount(), firstBuilds + 1) << "the changed text";
+    EXPECT_EQ(second->RebuildCount(), secondBuilds) << "the unchanged text";
+    EXPECT_EQ(UiSystem::CanvasRebuildCount(), canvasBuilds + 1);
+    EXPECT_NE(canvases[0].stamp, stamp);
+    ExpectSame(*canvases[0].mesh, Fresh(), "after the text changed");
+}
+
+TEST_F(UiQuadsTest, EveryChangeThatShowsIsSeen) {
+    auto sprite = Sprite::Create(Texture::FromPixels(2, 2, std::vector<std::uint8_t>(16, 255)));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> before = nullptr;  // sets the screen up for the change
+    };
+    const std::vector<Case> cases = {
+        {"text", [&] { second->SetText("hull 80 shield 45"); }},
+        {"font size", [&] { second->SetFontSize(20); }},
+        {"font style", [&] { second->SetFontStyle(Text::Style::Bold); }},
+        {"alignment", [&] { second->SetAlignment(TextAnchor::MiddleRight); }},
+        {"text colour",
+         [&] {
+             second->SetColor({1, 0, 0, 1});
+         }},
+        {"image colour",
+         [&] {
+             panel->GetObject().GetComponent<Image>()->SetColor({1, 1, 0, 1});
+         }},
+        {"tint",
+         [&] {
+             first->SetTint({0.5f, 0.5f, 0.5f, 1});
+         }},
+        {"sprite", [&] { panel->GetObject().GetComponent<Image>()->SetSprite(sprite); }},
+        {"rectangle resized",
+         [&] {
+             second->Rect()->SetSizeDelta({120, 30});
+         }},
+        {"parent resized",
+         [&] {
+             panel->SetSizeDelta({500, 260});
+         }},
+        {"moved",
+         [&] {
+             second->Rect()->SetAnchoredPosition({40, 60});
+         }},
+        {"transform moved",
+         [&] { panel->GetTransform().SetLocalPosition(glm::vec3(150.5f, 90.25f, 0)); }},
+        {"turned",
+         [&] {
+             panel->GetTransform().SetLocalEulerAngles({0, 0, 20});
+         }},
+        {"canvas scale", [&] { canvas->SetScaleFactor(1.5f); }},
+        {"group alpha", [&] { panel->GetObject().AddComponent<CanvasGroup>().SetAlpha(0.5f); }},
+        {"group hides", [&] { panel->GetObject().AddComponent<CanvasGroup>().SetAlpha(0.0f); }},
+        {"mask", [&] { panel->GetObject().AddComponent<RectMask>(); },
+         [&] {
+             second->Rect()->SetAnchoredPosition({300, 100});
+         }},
+        {"graphic off", [&] { first->SetEnabled(false); }},
+        {"object off", [&] { second->GetObject().SetActive(false); }},
+        {"object added",
+         [&] {
+             Label("Third", "new row", {10, 50});
+         }},
+        {"object gone", [&] { Object::Destroy(&first->GetObject()); }},
+        {"object gone at once", [&] { Object::DestroyNow(&first->GetObject()); }},
+        {"image replaced",
+         [&] {
+             Object& o = panel->GetObject();
+             Object::DestroyNow(o.GetComponent<Image>());
+             o.AddComponent<Image>().SetColor({0, 1, 0, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case from the same screen, built afresh.
+        TearDown();
+        SetUp();
+        if (c.before) {
+            c.before();
+            Frame();
+        }
+        ASSERT_EQ(canvases.size(), 1u);
+        const UiMesh before = *canvases[0].mesh;
+        const std::uint64_t stamp = canvases[0].stamp;
+        c.change();
+        Frame();
+        Frame();  // sizes set by the layout show from the frame after a change
+        ASSERT_EQ(canvases.size(), 1u);
+        EXPECT_NE(canvases[0].stamp, stamp) << "the canvas was made again";
+        ExpectSame(*canvases[0].mesh, Fresh(), c.what);
+        const bool same = before.Vertices().size() == canvases[0].mesh->Vertices().size() &&
+                          std::equal(before.Vertices().begin(), before.Vertices().end(),
+                                     canvases[0].mesh->Vertices().begin(), SameVertex);
+        EXPECT_FALSE(same) << "the quads show the change";
+    }
+}
+
+TEST_F(UiQuadsTest, TwoCanvasesAreKeptApart) {
+    Object& overlay = Object::Create("Overlay");
+    overlay.AddComponent<RectTransform>();
+    Canvas& top = overlay.AddComponent<Canvas>();
+    top.SetSortingOrder(1);
+    PlaceElement("Badge", overlay.GetTransform(), {600, 600}, {50, 50})
+        .GetObject()
+        .AddComponent<Image>();
+    Frame();
+    ASSERT_EQ(canvases.size(), 2u);
+    const std::uint64_t lower = canvases[0].stamp, upper = canvases[1].stamp;
+    EXPECT_NE(canvases[0].canvas, canvases[1].canvas);
+
+    second->SetText("hull 80 shield 45");
+    Frame();
+    EXPECT_NE(canvases[0].stamp, lower) << "the canvas with the changed text";
+    EXPECT_EQ(canvases[1].stamp, upper) << "the other canvas is left as it was";
+    const UiMesh fresh = Fresh();
+    const auto& all = fresh.Vertices();
+    const auto& a = canvases[0].mesh->Vertices();
+    const auto& b = canvases[1].mesh->Vertices();
+    ASSERT_EQ(a.size() + b.size(), all.size());
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), all.begin(), SameVertex));
+    EXPECT_TRUE(std::equal(b.begin(), b.end(), all.begin() + static_cast<std::ptrdiff_t>(a.size()),
+                           SameVertex));
+}
