@@ -22,7 +22,8 @@ struct AtlasGlyph {
 
 // The coverage atlas of every glyph drawn so far, per face, glyph and pixel size, kept in memory
 // (the renderer uploads the rows that changed). A corner of solid coverage serves plain quads.
-// When the atlas is full it starts over, and the frame's later glyphs fill it again.
+// When the atlas fills up, the glyphs of the rest of that frame go into a reserve and the next
+// frame opens a fresh page, so glyphs placed earlier in a frame keep their place.
 class GlyphAtlas {
 public:
     static constexpr int kSize = 2048;
@@ -34,6 +35,9 @@ public:
     // The rows written since the last call, as [first, last); false when none.
     static bool TakeDirtyRows(int& first, int& last);
     static std::size_t GlyphCount();
+    // Changes whenever the atlas starts over (so the uv of quads made before are stale); it
+    // never repeats within a run of the program.
+    static std::uint64_t Generation();
 };
 
 }  // namespace engine
