@@ -3,6 +3,8 @@
 #include "assets/BattleEnvironments.h"
 #include "assets/ChassisTemplates.h"
 #include "assets/HostileTemplates.h"
+#include "assets/InterfaceRoot.h"
+#include "assets/RegistrySprites.h"
 #include "assets/StarMapScene.h"
 #include "assets/models/EffectModels.h"
 #include "assets/models/ModelLibrary.h"
@@ -173,6 +175,7 @@ void GameSceneBuilder::Build() {
         "GameScene", [&starmapView](engine::Object& root) {
             engine::Object& ui = engine::Object::Create("UI", &root.GetTransform());
             ui.SetActive(false);  // the controller activates it
+            InterfaceRoot::Build(&ui.GetTransform(), false);
             engine::Object& starmap = engine::Object::Create("StarMap", &root.GetTransform());
             starmapView = &starmap;
             engine::Object& sun = engine::Object::Create("MainDirLight", &root.GetTransform());
@@ -187,11 +190,15 @@ void GameSceneBuilder::Build() {
             root.AddComponent<TimeControl>();
         }});
 
-    engine::Object::Instantiate(engine::Blueprint{"Crew", [](engine::Object& root) {
-                                                      root.AddComponent<CrewDB>();
-                                                      root.AddComponent<PerkIconDB>();
-                                                      root.AddComponent<KVCrewManager>();
-                                                  }});
+    engine::Object::Instantiate(engine::Blueprint{
+        "Crew", [&registries](engine::Object& root) {
+            root.AddComponent<CrewDB>();
+            // Every registry's icons are drawn before the crew manager registers the perks.
+            PerkIconDB& perks = root.AddComponent<PerkIconDB>();
+            RegistrySprites::Fill(registries.unitItemDB.Get(), registries.abilityDB.Get(), &perks,
+                                  registries.mechDB.Get());
+            root.AddComponent<KVCrewManager>();
+        }});
 
     engine::Object::Instantiate(engine::Blueprint{"Hangar", [&registries](engine::Object& root) {
                                                       auto& workshop =

@@ -157,7 +157,8 @@ TEST_F(SMPresentationTest, NoTiltAtTheCentreAndFullRollBeyondThreeQuarters) {
     Object& cam = Object::Create("Cam", &rig.GetTransform());
     auto& camera = rig.AddComponent<SMCamera>();
     camera.camT = &cam.GetTransform();
-    Korvane_UI::UIMain::smCamTilt = true;
+    Object::Create("UIMain").AddComponent<Korvane_UI::UIMain>();
+    Korvane_UI::UIMain::SetSMCamTilt(true);
     struct Case {
         glm::vec2 pointer;
         float tiltX, tiltY;
@@ -173,7 +174,7 @@ TEST_F(SMPresentationTest, NoTiltAtTheCentreAndFullRollBeyondThreeQuarters) {
         EXPECT_NEAR(euler.x, -c.tiltY * 2.0f, 0.05f);
     }
     // Switched off, the rig stays where it leans.
-    Korvane_UI::UIMain::smCamTilt = false;
+    Korvane_UI::UIMain::SetSMCamTilt(false);
     const glm::quat held = rig.GetTransform().LocalRotation();
     engine::Input::Queue(engine::InputEvent::MouseMove({640, 360}));
     RunFor(1.0f);

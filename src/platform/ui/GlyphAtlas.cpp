@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Reset.h"
+#include "platform/Time.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,10 @@ namespace {
 
 constexpr int kSolid = 4;  // the solid corner, in texels
 constexpr int kPad = 1;    // empty texels around each glyph, so neighbours never bleed in
+// Rows kept in reserve: once the shelves reach them the atlas is marked full, the rest of that
+// frame's new glyphs still find room below, and the next frame opens a fresh page. So a page is
+// never started over while a frame's quads still point into it.
+constexpr int kReserveRows = GlyphAtlas::kSize / 4;
 
 // A direct-mapped table in front of the glyph map: a text's glyphs are looked up one by one,
 // mostly the same few. Entries point into the map, whose nodes stay put until it is cleared.
@@ -29,6 +34,8 @@ struct Atlas {
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     int dirtyFirst = 0, dirtyLast = 0;
     std::uint64_t generation = 0;  // kept over resets: cached quads may outlive a test's world
+    bool full = false;             // past the reserve mark: a fresh page at the next frame
+    std::int64_t fullFrame = 0;
     Atlas() { Clear(); }
     void Clear() {
         ++generation;
@@ -43,6 +50,7 @@ struct Atlas {
         shelfHeight = kSolid;
         dirtyFirst = 0;
         dirtyLast = GlyphAtlas::kSize;
+        full = false;
     }
     void MarkDirty(int first, int last) {
         if (dirtyFirst >= dirtyLast) {
@@ -66,13 +74,25 @@ struct Atlas {
         y = shelfY;
         shelfX += w + kPad;
         shelfHeight = std::max(shelfHeight, h);
+        if (!full && y + h > GlyphAtlas::kSize - kReserveRows) {
+            full = true;
+            fullFrame = Time::FrameCount();
+        }
         return true;
     }
 };
 
-Atlas& A() {
+Atlas& Raw() {
     static Atlas atlas;
     return atlas;
+}
+
+// The atlas as the current frame sees it: a page marked full in an earlier frame is replaced
+// before anything of this frame reads it (quads check the generation before reusing theirs).
+Atlas& A() {
+    Atlas& a = Raw();
+    if (a.full && Time::FrameCount() != a.fullFrame) a.Clear();
+    return a;
 }
 
 std::uint64_t Key(FontFace face, unsigned glyph, int px) {
@@ -83,7 +103,7 @@ std::uint64_t Key(FontFace face, unsigned glyph, int px) {
 }  // namespace
 
 KORVANE_REGISTER_RESET(GlyphAtlas) {
-    A().Clear();
+    Raw().Clear();
 }
 
 const AtlasGlyph& GlyphAtlas::Glyph(FontFace face, unsigned glyph, int pixelSize) {
@@ -102,6 +122,7 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontFace face, unsigned glyph, int pixelSize
         int x = 0, y = 0;
         if (bm.width > 0 && bm.height > 0) {
             if (!a.Place(bm.width, bm.height, x, y)) {
+                // One frame filled the whole reserve: only then does a page start over mid-frame.
                 Log::Warning("glyph atlas full; starting it over");
                 a.Clear();
                 a.Place(bm.width, bm.height, x, y);

@@ -22,7 +22,8 @@ struct AtlasGlyph {
 
 // The coverage atlas of every glyph drawn so far, per face, glyph and pixel size, kept in memory
 // (the renderer uploads the rows that changed). A corner of solid coverage serves plain quads.
-// When the atlas is full it starts over, and the frame's later glyphs fill it again.
+// When the atlas fills up, the glyphs of the rest of that frame go into a reserve and the next
+// frame opens a fresh page, so glyphs placed earlier in a frame keep their place.
 class GlyphAtlas {
 public:
     static constexpr int kSize = 2048;

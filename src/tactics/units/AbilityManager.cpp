@@ -1,5 +1,6 @@
 #include "tactics/units/AbilityManager.h"
 
+#include "tactics/battle/Dravik.h"
 #include "ui/battle/UIUnitOrder.h"
 
 #include "platform/Reset.h"
@@ -41,6 +42,7 @@ void AbilityManager::ExitAbilityTargetMode() {
     targetSelectedCallBack = nullptr;
     targetCheckCallBack = nullptr;
     if (ExitTargetModeCallBack exit = std::exchange(exitTargetCallBack, nullptr)) exit();
+    Dravik::onAbilityTargetModeE.Raise(false);
 }
 
 }  // namespace Korvane

@@ -19,19 +19,26 @@ namespace {
 // it opened, which lets the end of the battle go on.
 engine::Routine LeaveNextFrame(engine::Ref<UIBattleReport> report) {
     co_await engine::NextFrame{};
-    if (report) report->showing = false;
+    if (report) {
+        report->showing = false;
+        report->_Hide(0.25f);
+    }
     Korvane::GameControl::ClearPostBattleUI();
 }
 
 }  // namespace
 
 void UIBattleReport::OnCreate() {
+    UIScreen::OnCreate();
     instance = this;
 }
 
 void UIBattleReport::Show() {
     UIBattleReport* self = instance.Get();
-    if (self) self->showing = true;
+    if (self) {
+        self->showing = true;
+        self->_Show();
+    }
     // The report screen's object hosts the leave, or else the battle that waits for it.
     engine::Object* host = self && self->GetObject().ActiveInHierarchy() ? &self->GetObject()
                            : Korvane::GameControl::instance

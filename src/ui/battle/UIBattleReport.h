@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "ui/framework/UIScreen.h"
+
 #include "platform/Ref.h"
 
 namespace Korvane_UI {
 
 // The battle report: the squad's statuses after a battle and the salvage offers for lost mechs.
 // The class-wide operations act on the report screen of the scene and do nothing without one.
-class UIBattleReport : public engine::Component {
+class UIBattleReport : public UIScreen {
 public:
     static engine::Ref<UIBattleReport> instance;
 

@@ -4,21 +4,35 @@
 #include "platform/Reset.h"
 
 namespace Korvane_UI {
+
+engine::Ref<UIMessage> UIMessage::instance;
+
 namespace {
-std::string shown;
+std::string latest;
 }
 
 KORVANE_REGISTER_RESET(UIMessage) {
-    shown.clear();
+    UIMessage::instance = nullptr;
+    latest.clear();
+}
+
+void UIMessage::OnCreate() {
+    UIScreen::OnCreate();
+    instance = this;
 }
 
 void UIMessage::DisplayMessage(const std::string& msg) {
-    shown = msg;
+    DisplayMessage(msg, glm::vec4(0.0f));
+}
+
+void UIMessage::DisplayMessage(const std::string& msg, const glm::vec4& color) {
+    latest = msg;
     engine::Log::Info(msg);
+    if (instance) instance->messages.push_back({msg, color});
 }
 
 const std::string& UIMessage::GetMessage() {
-    return shown;
+    return latest;
 }
 
 }  // namespace Korvane_UI

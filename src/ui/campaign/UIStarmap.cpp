@@ -2,19 +2,46 @@
 
 #include "starmap/SMObject.h"
 
-#include "platform/Ref.h"
+#include "platform/Object.h"
 #include "platform/Reset.h"
 
 namespace Korvane_UI {
+
+engine::Ref<UIStarmap> UIStarmap::instance;
+bool UIStarmap::on = true;
+
 namespace {
 engine::Ref<Korvane::SMObject> hoverItem;
 }
 
-bool UIStarmap::on = true;
-
 KORVANE_REGISTER_RESET(UIStarmap) {
+    UIStarmap::instance = nullptr;
     UIStarmap::on = true;
     hoverItem = nullptr;
+}
+
+void UIStarmap::OnCreate() {
+    UIScreen::OnCreate();
+    instance = this;
+}
+
+void UIStarmap::OnFirstFrame() {
+    UIScreen::OnFirstFrame();
+    GetObject().SetActive(false);
+}
+
+void UIStarmap::Show() {
+    on = true;
+    if (instance) instance->_Show();
+}
+
+void UIStarmap::Hide() {
+    on = false;
+    if (instance) instance->_Hide(0.25f);
+}
+
+void UIStarmap::OnNewSMObj(Korvane::SMObject* obj) {
+    if (instance) instance->currentObj = obj;
 }
 
 bool UIStarmap::IsOn() {

@@ -13,6 +13,7 @@ KORVANE_REGISTER_RESET(UITopPanel) {
 }
 
 void UITopPanel::OnCreate() {
+    UIScreen::OnCreate();
     instance = this;
 }
 
@@ -22,6 +23,10 @@ void UITopPanel::UpdatePauseButton() {
 
 void UITopPanel::SetFFButtonStatus(bool flag) {
     if (instance) instance->disableTimeControl = !flag;
+}
+
+bool UITopPanel::IsTimeControlDisabled() {
+    return instance && instance->disableTimeControl;
 }
 
 void UITopPanel::LowSupplyWarning(bool flag) {

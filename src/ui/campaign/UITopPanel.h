@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "ui/framework/UIScreen.h"
+
 #include "platform/Ref.h"
 
 namespace Korvane_UI {
 
 // The campaign's top panel: resources, clock, time controls and the low-supply warning. The
 // class-wide operations act on the panel of the scene and do nothing without one.
-class UITopPanel : public engine::Component {
+class UITopPanel : public UIScreen {
 public:
     static engine::Ref<UITopPanel> instance;
 
@@ -15,6 +16,7 @@ public:
     static void UpdatePauseButton();
     // Switches the time controls (pause button, space bar) on or off.
     static void SetFFButtonStatus(bool flag);
+    static bool IsTimeControlDisabled();
     // Starts (true) or stops (false) the low-supply warning.
     static void LowSupplyWarning(bool flag);
     // Shows the banner that a power core was gained.

@@ -3,28 +3,145 @@
 #include "core/HUBHangerView.h"
 #include "core/KVUnitManager.h"
 #include "core/MainControl.h"
+#include "core/TimeControl.h"
 #include "encounters/ENode.h"
+#include "presentation/AudioManager.h"
+#include "tactics/units/AbilityManager.h"
+#include "ui/campaign/UIMessage.h"
+#include "ui/campaign/UIStarmap.h"
+#include "ui/campaign/UITopPanel.h"
+#include "ui/framework/UIUtility.h"
+#include "ui/frontend/UIMenu.h"
 #include "ui/hub/UIHUB.h"
+#include "ui/hub/UIHUBHanger.h"
+#include "ui/hub/UIHUBWorkshop.h"
 
 #include "platform/Log.h"
+#include "platform/Object.h"
 #include "platform/Reset.h"
-
-#include <memory>
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 
 namespace Korvane_UI {
 
-bool UIMain::smCamTilt = true;
-std::int32_t UIMain::currentTab = 0;
+engine::Ref<UIMain> UIMain::instance;
 
 KORVANE_REGISTER_RESET(UIMain) {
-    UIMain::smCamTilt = true;
-    UIMain::currentTab = 0;
+    UIMain::instance = nullptr;
 }
+
+namespace {
+
+// The reference width for a screen: 1600 up to 16:9, wider screens keep a height of 900.
+float ReferenceWidth(float w, float h) {
+    if (h <= 0.0f || w / h <= 1.7777778f) return 1600.0f;
+    return 900.0f * w / h;
+}
+
+}  // namespace
+
+void UIMain::OnCreate() {
+    instance = this;
+    if (buttonPause.rootObj) {
+        engine::Ref<UIMain> self(this);
+        buttonPause.SetCallback(
+            nullptr, nullptr,
+            [self](engine::Object* obj, int id) {
+                if (self) self->OnPauseButton(obj, id);
+            },
+            nullptr);
+    }
+}
+
+void UIMain::OnUpdate() {
+    HandleKeys();
+}
+
+void UIMain::HandleKeys() {
+    using engine::Input;
+    using engine::KeyCode;
+    if (isMainMenu) return;
+    if (!Korvane::MainControl::IsInBattle() && !UITopPanel::IsTimeControlDisabled() &&
+        Input::GetKeyDown(KeyCode::Space)) {
+        Korvane::TimeControl::TogglePause(false);
+        engine::Log::Info("Fire from UIMain");
+    }
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    if (Korvane::MainControl::IsInBattle() && Korvane::AbilityManager::InTargetMode()) {
+        Korvane::AbilityManager::ExitAbilityTargetMode();
+        return;
+    }
+    if (UIMenu::IsShowing()) {
+        if (!UIMenu::InSubScreen()) ResumeGame(true);
+        return;
+    }
+    Korvane::TimeControl::PauseGame();
+    PauseGame();
+}
+
+void UIMain::PauseGame() {
+    if (instance) instance->_PauseGame();
+}
+
+void UIMain::_PauseGame() {
+    UIUtility::FadeBlur(uiBlurEffect.Get(), 0.0f, 2.0f);
+    UIMenu::Show();
+}
+
+void UIMain::OnPauseButton(engine::Object* /*butObj*/, int /*pointerID*/) {
+    _PauseGame();
+}
+
+void UIMain::ResumeGame(bool hideUIMenu) {
+    if (instance) instance->_ResumeGame(hideUIMenu);
+}
+
+void UIMain::_ResumeGame(bool hideUIMenu) {
+    UIUtility::FadeBlur(uiBlurEffect.Get(), 2.0f, 0.0f);
+    if (hideUIMenu) UIMenu::Hide();
+}
+
+void UIMain::FadeBlur(float startVal, float endVal) {
+    if (instance) UIUtility::FadeBlur(instance->uiBlurEffect.Get(), startVal, endVal);
+}
+
+float UIMain::_GetScaleFactor() {
+    const float w = static_cast<float>(engine::Screen::Width());
+    if (!initRefWidth) {
+        refWidth = ReferenceWidth(w, static_cast<float>(engine::Screen::Height()));
+        initRefWidth = true;
+    }
+    return w > 0.0f ? refWidth / w : 1.0f;
+}
+
+float UIMain::GetScaleFactor() {
+    if (instance) return instance->_GetScaleFactor();
+    const float w = static_cast<float>(engine::Screen::Width());
+    return w > 0.0f ? ReferenceWidth(w, static_cast<float>(engine::Screen::Height())) / w : 1.0f;
+}
+
+glm::vec3 UIMain::GetScreenPos(const glm::vec3& worldPos, const engine::Camera* cam) {
+    if (!cam) cam = engine::Camera::Main();
+    if (!cam) return glm::vec3(0.0f);
+    const glm::vec3 screen = cam->WorldToScreenPoint(worldPos);
+    const float f = GetScaleFactor();
+    return {screen.x * f, screen.y * f, 0.0f};
+}
+
+void UIMain::OnHUB() {
+    UIHUB::Show();
+}
+
+void UIMain::OnStarmap() {}
 
 void UIMain::OnBattle() {
     using Korvane::MainControl;
     if (Korvane::KVUnitManager::GetDeployableUnitCount() > 0) {
         MainControl::SetInBattle();
+        UIStarmap::Hide();
+        UIHUB::HideForBattle();
+        UIHUBHanger::Show(true);
         Korvane::HUBHangerView::Show();
         return;
     }
@@ -40,20 +157,52 @@ void UIMain::OnBattle() {
     MainControl::LaunchEncounter(node);
 }
 
-void UIMain::OnBattleEnd() {}
+void UIMain::OnBattleEnd() {
+    UIStarmap::Show();
+}
+
+void UIMain::ClearAllScreen() {
+    UIHUBWorkshop::Hide();
+    UIHUBHanger::Hide();
+    UIHUB::Hide();
+    UIStarmap::Hide();
+}
+
+void UIMain::NewSMObject(Korvane::SMObject* obj) {
+    UIStarmap::OnNewSMObj(obj);
+}
+
+void UIMain::InvalidAction(const std::string& text) {
+    UIMessage::DisplayMessage(text, glm::vec4(0.0f));
+    Korvane::AudioManager::PlayWarning();
+}
+
+std::shared_ptr<const engine::UiMaterial> UIMain::GetGreyScaleMat() {
+    return instance ? instance->matGreyScale : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> UIMain::GetEmptySprite() {
+    return instance ? instance->emptySprite : nullptr;
+}
+
+bool UIMain::IsMainMenu() {
+    return instance && instance->isMainMenu;
+}
 
 void UIMain::SetSMCamTilt(bool flag) {
-    smCamTilt = flag;
+    if (instance) instance->smCamTilt = flag;
+}
+
+bool UIMain::EnableSMCamTilt() {
+    return !instance || instance->smCamTilt;
+}
+
+void UIMain::SetCurrentTabToHUB() {
+    if (instance) instance->currentTab = 1;
 }
 
 bool UIMain::InStarMap() {
-    return currentTab == 0;
-}
-
-void UIMain::NewSMObject(Korvane::SMObject* /*obj*/) {}
-
-void UIMain::OnHUB() {
-    UIHUB::Show();
+    return !instance || instance->currentTab == 0;
 }
 
 }  // namespace Korvane_UI

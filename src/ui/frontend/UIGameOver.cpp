@@ -11,6 +11,7 @@ KORVANE_REGISTER_RESET(UIGameOver) {
 }
 
 void UIGameOver::OnCreate() {
+    UIScreen::OnCreate();
     instance = this;
 }
 
@@ -19,6 +20,7 @@ void UIGameOver::Show(const std::string& text1, const std::string& text2) {
     instance->lbTitle = text1;
     instance->lbContent = text2;
     instance->shown = true;
+    instance->_Show();
 }
 
 }  // namespace Korvane_UI

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "ui/framework/UIScreen.h"
+
 #include "platform/Ref.h"
 
 #include <string>
@@ -8,7 +9,7 @@
 namespace Korvane_UI {
 
 // The game scene's end screen, shown when the campaign is lost.
-class UIGameOver : public engine::Component {
+class UIGameOver : public UIScreen {
 public:
     static engine::Ref<UIGameOver> instance;
 

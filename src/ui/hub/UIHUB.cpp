@@ -11,11 +11,26 @@ KORVANE_REGISTER_RESET(UIHUB) {
 }
 
 void UIHUB::OnCreate() {
+    UIScreen::OnCreate();
     instance = this;
 }
 
 void UIHUB::Show() {
-    if (UIHUB* self = instance.Get()) self->showing = true;
+    UIHUB* self = instance.Get();
+    if (!self) return;
+    self->showing = true;
+    self->_Show();
+}
+
+void UIHUB::Hide() {
+    UIHUB* self = instance.Get();
+    if (!self) return;
+    self->showing = false;
+    self->_Hide(0.25f);
+}
+
+void UIHUB::HideForBattle() {
+    Hide();
 }
 
 }  // namespace Korvane_UI

@@ -1,17 +1,21 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "ui/framework/UIScreen.h"
+
 #include "platform/Ref.h"
 
 namespace Korvane_UI {
 
 // The hub screen. The class-wide operations act on the hub of the scene and do nothing
 // without one.
-class UIHUB : public engine::Component {
+class UIHUB : public UIScreen {
 public:
     static engine::Ref<UIHUB> instance;
 
     static void Show();
+    static void Hide();
+    // As Hide; the battle launch then opens the hangar in launch mode.
+    static void HideForBattle();
 
     void OnCreate() override;
 

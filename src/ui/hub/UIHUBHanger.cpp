@@ -13,7 +13,19 @@ KORVANE_REGISTER_RESET(UIHUBHanger) {
 }
 
 void UIHUBHanger::OnCreate() {
+    UIScreen::OnCreate();
     instance = this;
+}
+
+void UIHUBHanger::Show(bool launch) {
+    UIHUBHanger* self = instance.Get();
+    if (!self) return;
+    self->launchMode = launch;
+    self->_Show();
+}
+
+void UIHUBHanger::Hide() {
+    if (instance) instance->_Hide(0.25f);
 }
 
 void UIHUBHanger::UpdatePowerCoreDisplay() {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "ui/framework/UIScreen.h"
+
 #include "platform/Ref.h"
 
 #include <cstdint>
@@ -9,17 +10,21 @@ namespace Korvane_UI {
 
 // The hangar screen of the hub. The class-wide operations act on the screen of the scene and do
 // nothing without one.
-class UIHUBHanger : public engine::Component {
+class UIHUBHanger : public UIScreen {
 public:
     static engine::Ref<UIHUBHanger> instance;
 
     // Shows the spare power cores and the bars of total and spare cores.
     static void UpdatePowerCoreDisplay();
+    // Opens the hangar; in launch mode for a battle about to start.
+    static void Show(bool launchMode);
+    static void Hide();
 
     void OnCreate() override;
 
     std::int32_t shownSpareCores = 0;  // what the core display shows
     std::int32_t shownTotalCores = 0;
+    bool launchMode = false;
 };
 
 }  // namespace Korvane_UI

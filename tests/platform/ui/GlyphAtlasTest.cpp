@@ -1,0 +1,73 @@
+#include "support/KorvaneTest.h"
+
+#include "platform/ui/Font.h"
+#include "platform/ui/GlyphAtlas.h"
+
+#include <vector>
+
+namespace {
+
+using engine::AtlasGlyph;
+using engine::Font;
+using engine::FontFace;
+using engine::GlyphAtlas;
+
+struct Placed {
+    unsigned glyph;
+    int px;
+    AtlasGlyph at;
+};
+
+// Whether the atlas texels under a glyph's uv are that glyph's bitmap.
+bool InPlace(const Font& font, const Placed& p) {
+    const engine::GlyphBitmap bm = font.Rasterize(p.glyph, p.px);
+    const int x = static_cast<int>(p.at.uvTopLeft.x * GlyphAtlas::kSize + 0.5f);
+    const int y = static_cast<int>(p.at.uvTopLeft.y * GlyphAtlas::kSize + 0.5f);
+    const auto& pixels = GlyphAtlas::Pixels();
+    for (int row = 0; row < bm.height; ++row)
+        for (int col = 0; col < bm.width; ++col)
+            if (pixels[static_cast<std::size_t>(y + row) * GlyphAtlas::kSize + x + col] !=
+                bm.coverage[static_cast<std::size_t>(row) * bm.width + col])
+                return false;
+    return true;
+}
+
+class GlyphAtlasTest : public KorvaneTest {
+protected:
+    // New glyphs of one size until the lowest one reaches `rows` of the atlas.
+    std::vector<Placed> FillTo(int px, float rows) {
+        std::vector<Placed> out;
+        for (; next < 60000; ++next) {
+            const AtlasGlyph& g = GlyphAtlas::Glyph(FontFace::Regular, next, px);
+            if (g.width == 0) continue;
+            out.push_back({next, px, g});
+            if (g.uvBottomRight.y >= rows) break;
+        }
+        ++next;
+        return out;
+    }
+    unsigned next = 1;
+};
+
+TEST_F(GlyphAtlasTest, AFrameThatFillsTheAtlasKeepsEveryGlyphInPlaceAndTheNextOpensAPage) {
+    const Font* font = Font::Get(FontFace::Regular);
+    if (!font) GTEST_SKIP() << "no font";
+    Step();
+    // Earlier frames fill most of the page.
+    FillTo(40, 0.92f);
+    Step();
+    // This frame's glyphs pass the end of the page: none of them may lose its place.
+    const std::uint64_t generation = GlyphAtlas::Generation();
+    const std::vector<Placed> frame = FillTo(40, 0.15f);
+    ASSERT_GT(frame.size(), 100u);
+    const std::uint64_t during = GlyphAtlas::Generation();
+    for (const Placed& p : frame) EXPECT_TRUE(InPlace(*font, p)) << p.glyph;
+    EXPECT_LE(during - generation, 1u);  // at most the page opened as the frame began
+    EXPECT_EQ(CountLog(engine::LogLevel::Warning, "glyph atlas full"), 0);
+    // A frame of this size never starts the page over under its own quads.
+    Step();
+    const AtlasGlyph& again = GlyphAtlas::Glyph(FontFace::Regular, frame.front().glyph, 40);
+    EXPECT_TRUE(InPlace(*font, {frame.front().glyph, 40, again}));
+}
+
+}  // namespace
