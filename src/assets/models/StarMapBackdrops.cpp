@@ -103,10 +103,11 @@ void Flat(engine::MeshRenderer& r) {
     r.receiveShadows = false;
 }
 
-// A ring texture: a bright thin rim just inside the edge, clear elsewhere.
-std::shared_ptr<engine::Texture> RingTexture() {
-    return ModelCache::Texture("tex.sm.ring", [] {
-        const int n = 256;
+// A square white texture whose alpha is a function of the point in [-1, 1]^2 (clamped to 0..1).
+template <class Alpha>
+std::shared_ptr<engine::Texture> RadialTexture(const char* key, const char* name, int n,
+                                               Alpha alpha) {
+    return ModelCache::Texture(key, [=] {
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n * n * 4));
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
@@ -114,44 +115,34 @@ std::shared_ptr<engine::Texture> RingTexture() {
                     (glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) /
                         static_cast<float>(n) * 2.0f -
                     1.0f;
-                const float r = glm::length(d);
-                const float rim = std::exp(-std::pow((r - 0.97f) / 0.012f, 2.0f));
-                const float tick =
-                    std::fmod(std::atan2(d.y, d.x) + 7.0f, 0.3927f) < 0.05f && r > 0.9f && r < 0.99f
-                        ? 0.6f
-                        : 0.0f;
                 const std::size_t i = static_cast<std::size_t>((y * n + x) * 4);
                 rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
-                rgba[i + 3] = static_cast<std::uint8_t>(std::clamp(rim + tick, 0.0f, 1.0f) * 255);
+                rgba[i + 3] = static_cast<std::uint8_t>(std::clamp(alpha(d), 0.0f, 1.0f) * 255);
             }
         auto t = engine::Texture::FromPixels(n, n, rgba, true);
         t->wrap = engine::WrapMode::Clamp;
-        t->name = "RadarRing";
+        t->name = name;
         return t;
+    });
+}
+
+// A ring texture: a bright thin rim just inside the edge, with ticks, clear elsewhere.
+std::shared_ptr<engine::Texture> RingTexture() {
+    return RadialTexture("tex.sm.ring", "RadarRing", 256, [](glm::vec2 d) {
+        const float r = glm::length(d);
+        const float rim = std::exp(-std::pow((r - 0.97f) / 0.012f, 2.0f));
+        const float tick =
+            std::fmod(std::atan2(d.y, d.x) + 7.0f, 0.3927f) < 0.05f && r > 0.9f && r < 0.99f ? 0.6f
+                                                                                             : 0.0f;
+        return rim + tick;
     });
 }
 
 // A wide, faint disc that fades toward its edge.
 std::shared_ptr<engine::Texture> DiscTexture() {
-    return ModelCache::Texture("tex.sm.disc", [] {
-        const int n = 128;
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n * n * 4));
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                const glm::vec2 d =
-                    (glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) /
-                        static_cast<float>(n) * 2.0f -
-                    1.0f;
-                const float r = glm::length(d);
-                const float a = r > 1.0f ? 0.0f : 0.25f + 0.75f * r * r * r * r;
-                const std::size_t i = static_cast<std::size_t>((y * n + x) * 4);
-                rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
-                rgba[i + 3] = static_cast<std::uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255);
-            }
-        auto t = engine::Texture::FromPixels(n, n, rgba, true);
-        t->wrap = engine::WrapMode::Clamp;
-        t->name = "RadarDisc";
-        return t;
+    return RadialTexture("tex.sm.disc", "RadarDisc", 128, [](glm::vec2 d) {
+        const float r = glm::length(d);
+        return r > 1.0f ? 0.0f : 0.25f + 0.75f * r * r * r * r;
     });
 }
 

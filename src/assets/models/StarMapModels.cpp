@@ -241,6 +241,7 @@ void Settle(Object& root, _SMObjType type) {
     fo.type = type;
     switch (type) {
         case _SMObjType::poi:
+        case _SMObjType::distress:  // both stand still, hidden from radar until found
             fo.speedMin = fo.speedMax = 0.0f;
             fo.patrol = false;
             fo.alwaysVisible = false;
@@ -259,13 +260,6 @@ void Settle(Object& root, _SMObjType type) {
             fo.dontDock = true;
             fo.alwaysVisible = false;
             fo.hostileToCivilian = true;
-            break;
-        case _SMObjType::distress:
-            fo.speedMin = fo.speedMax = 0.0f;
-            fo.patrol = false;
-            fo.alwaysVisible = false;
-            fo.alwaysVisibleAfterFound = true;
-            fo.enableReset = false;
             break;
         case _SMObjType::hunter:
             fo.speedMin = 0.5f;
