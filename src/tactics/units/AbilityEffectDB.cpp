@@ -37,4 +37,8 @@ engine::Blueprint AbilityEffectDB::GetHitEffObj(_AbilityType type) {
     return type == _AbilityType::TargetTag ? db->TargetTagHit : engine::Blueprint{};
 }
 
+engine::Blueprint AbilityEffectDB::GetAbilitySO(_AbilityType /*type*/) {
+    return {};
+}
+
 }  // namespace Korvane

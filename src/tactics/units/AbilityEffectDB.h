@@ -19,6 +19,8 @@ public:
     static engine::Blueprint GetEffObj(_AbilityType type);
     // The effect object shown where an ability of the type strikes.
     static engine::Blueprint GetHitEffObj(_AbilityType type);
+    // The shot an ability of the type fires instead of the weapon's; empty when it has none.
+    static engine::Blueprint GetAbilitySO(_AbilityType type);
 
     void OnCreate() override;
 

@@ -14,10 +14,13 @@ public:
     void Move() {}
     void StopMove() {}
     void Attack() {}
+    void AttackMelee() {}
     // An attack was applied to the unit.
     void Hit() {}
 
     engine::Ref<Unit> unit;
+    float attackDelay = 0.0f;  // seconds between the attack animation and the shots
+    float attackDelayMelee = 0.0f;
 };
 
 }  // namespace Korvane

@@ -5,6 +5,10 @@
 
 #include <glm/vec3.hpp>
 
+namespace engine {
+class Collider;
+}
+
 namespace Korvane {
 
 class Unit;
@@ -18,8 +22,14 @@ public:
     void SetUnit(Unit* u) { unit = u; }
     // A shot struck the bubble at the point; collapse when the shield broke.
     void Hit(const glm::vec3& hitPoint, bool collapse);
+    // The bubble's collider; while its unit is under attack it counts only while the shield
+    // holds, and always again afterwards.
+    engine::Collider* GetCollider() const { return col.Get(); }
+    void DisableColliderForAttack();
+    void EnableCollider();
 
     engine::Ref<Unit> unit;
+    engine::Ref<engine::Collider> col;
 };
 
 }  // namespace Korvane
