@@ -526,12 +526,22 @@ void KVAbility::SetupAbilityTgtInRangeforTile(Unit* unit, const std::vector<Tile
 }
 
 void KVAbility::StartCastRoutine(Unit& owner) {
-    // The aim and shot sequences belong to the unit; until they exist the cast ends here.
-    (void)owner;
+    Tile* at = targetTile.Get();
+    if (!shootAttack) {
+        owner.StartRoutine(owner.AimRoutineAbility(at, index));
+        return;
+    }
+    // The type's own shot, else the owner's weapon shot.
+    engine::Blueprint so = AbilityEffectDB::GetAbilitySO(type);
+    if (!so) {
+        engine::Log::Info("custom so for ability unassigned");
+        so = owner.shootObject;
+    }
+    owner.StartRoutine(owner.AttackRoutineAbility(at, at ? at->GetUnit() : nullptr, so, index));
 }
 
 void KVAbility::StartFinishRoutine(Unit& owner) {
-    (void)owner;
+    owner.StartRoutine(owner.DelayFinishAction(finishDelay, endTurnAfterCast));
 }
 
 std::string KVAbility::GetDesp(std::int32_t) const {

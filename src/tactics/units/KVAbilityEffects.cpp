@@ -15,7 +15,6 @@
 #include "tactics/units/AttackInstance.h"
 #include "tactics/units/KVEffect.h"
 #include "tactics/units/Unit.h"
-#include "tactics/units/UnitShieldControl.h"
 #include "ui/battle/TextOverlay.h"
 
 #include "platform/Log.h"
@@ -54,11 +53,6 @@ std::vector<Unit*> Blast(Tile* tile) {
     std::vector<Unit*> list = Ring(tile);
     if (Unit* centre = tile ? tile->GetUnit() : nullptr) list.push_back(centre);
     return list;
-}
-
-// The shield bubble ripples at the aim point.
-void FlashShield(Unit& u) {
-    if (u.shieldControl) u.shieldControl->Hit(u.GetTargetTPos(), false);
 }
 
 KVEffect Dispelable(std::string n, std::string d, _AbilityType icon, std::int32_t dur) {
@@ -312,8 +306,7 @@ void KVAbility::InstallEffect() {
                     v->ApplyEffect(std::move(eff));
                     Say(v, "stunned", 1.0f, 1.0f, 0.2f);
                 }
-                u->spawnCollectibleOnDestroyed = false;
-                u->Dead(0.0f);
+                u->SelfDestruct();
             });
             break;
 
@@ -421,7 +414,7 @@ void KVAbility::InstallEffect() {
                 if (!t) return;
                 // A shield at least as strong as the hull destroys the unit; no effect follows.
                 const bool lethal = !t->IsSHDisabled() && t->SH >= t->HP;
-                FlashShield(*t);
+                t->ShieldControlFlash(false);
                 hitObj(tgtTile());
                 if (t->SH > 0.0f && !t->IsSHDisabled())
                     t->ApplyDamage(t->SH, false, false, false, true);
@@ -489,7 +482,7 @@ void KVAbility::InstallEffect() {
                                               _EffIcon::ShieldD, 2);
                     eff.disableShield = true;
                     v->ApplyEffect(std::move(eff));
-                    FlashShield(*v);
+                    v->ShieldControlFlash(false);
                     hitObj(v->tile.Get());
                 }
             });

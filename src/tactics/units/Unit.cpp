@@ -37,16 +37,6 @@ KORVANE_REGISTER_RESET(Unit) {
     Unit::onActionCamE.Clear();
 }
 
-void Unit::OnCreate() {
-    thisT = &GetTransform();
-    thisObj = &GetObject();
-    moveSpeed = 5.0f;
-    if (colliderList.empty())
-        for (engine::Collider* c : GetObject().GetComponentsInChildren<engine::Collider>(true))
-            colliderList.emplace_back(c);
-    if (!unitAnim) unitAnim = GetComponent<UnitAnimation>();
-}
-
 // ---- Kind and accessors ---------------------------------------------------------------------
 
 bool Unit::IsMech() const {
@@ -369,21 +359,6 @@ void Unit::SetupShieldNDmgEffect() {
         if (bp) engine::Object::Instantiate(bp, aim->Position(), aim->Rotation(), aim);
 }
 
-void Unit::SetShieldControl(UnitShieldControl* shControl) {
-    shieldControl = shControl;
-}
-
-void Unit::DummyHit(const glm::vec3& hitPoint) {
-    if (SH > 0.0f && shieldControl) shieldControl->Hit(hitPoint, false);
-}
-
-void Unit::SpawnAttackWithAbilityEffect(const glm::vec3& hitPoint) {
-    const KVAbility* ability = GetKVAbility(attackWithAbilityIdx);
-    if (attackWithAbilityIdx < 0 || !ability) return;
-    const engine::Blueprint eff = AbilityEffectDB::GetHitEffObj(ability->type);
-    if (eff) engine::Object::Instantiate(eff, hitPoint, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-}
-
 void Unit::SetMainColor(const glm::vec4& color, bool setAltColor) {
     if (allRendererList.empty()) return;
     for (const RendererRef& r : allRendererList)
@@ -408,42 +383,9 @@ void Unit::SetAltColor(const glm::vec4& color) {
             if (r) r->GetMaterial().SetColor("_Color2", color);
 }
 
-void Unit::SetGlowColor(const glm::vec4& color) {
-    for (const ObjectRef& o : glowObjList) {
-        if (!o) continue;
-        for (engine::MeshRenderer* r : o->GetComponents<engine::MeshRenderer>()) {
-            engine::Material& m = r->GetMaterial();
-            m.SetColor("_Color", color);
-            m.SetColor("_EmissionColor", color);
-        }
-    }
-}
-
 void Unit::SetDefaultRotation() {
     if (engine::Transform* t = turretObject.Get()) turretDefaultRot = t->LocalRotation();
     if (engine::Transform* b = barrelObject.Get()) barrelDefaultRot = b->LocalRotation();
-}
-
-// ---- Fog of war -----------------------------------------------------------------------------
-
-void Unit::SetupFogOfWar(bool ignoreFaction) {
-    if (!GameControl::EnableFogOfWar() || (isAIUnit && !ignoreFaction)) return;
-    Tile* own = tile.Get();
-    std::vector<Tile*> seen;
-    if (own) {
-        seen = GridManager::GetTilesWithinDistance(own, sight, false, false);
-        seen.push_back(own);
-    }
-    auto inList = [](const std::vector<Tile*>& list, const Tile* t) {
-        return std::find(list.begin(), list.end(), t) != list.end();
-    };
-    std::vector<Tile*> before;
-    for (const auto& t : visibleTileList)
-        if (Tile* p = t.Get()) before.push_back(p);
-    for (Tile* t : before) t->SetVisible(FogOfWar::CheckTileVisibility(t));
-    for (Tile* t : seen)
-        if (!inList(before, t)) t->SetVisible(FogOfWar::CheckTileVisibility(t));
-    visibleTileList.assign(seen.begin(), seen.end());
 }
 
 }  // namespace Korvane

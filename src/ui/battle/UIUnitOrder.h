@@ -24,6 +24,7 @@ class UIBattleHUD {
 public:
     static void UpdateDisplay() {}
     static void ClearABSelection() { selectedABIdx = -1; }
+    static void HighlightEndTurnButton(bool flag) { (void)flag; }
 
     static std::int32_t selectedABIdx;
 };

@@ -94,6 +94,19 @@ TEST_F(AbilityManagerTest, TheFirstPressMarksTheSecondCastsAndAnotherTileMovesTh
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(AbilityManagerTest, AChosenTargetIsHitAtTheEndOfTheCastersSequence) {
+    Unit& u = WithAbility(HackDefend);
+    Unit& foe = Place(AtDistance(kHome, 2), 1);
+    foe.defend = 40.0f;
+    ASSERT_EQ(u.SelectKVAbility(0), "");
+    AbilityManager::AbilityTargetSelected(foe.tile.Get());
+    AbilityManager::AbilityTargetSelected(foe.tile.Get());
+    EXPECT_FALSE(foe.IsDefendHacked()) << "the effect waits for the aim";
+    RunFor(3.0f);
+    EXPECT_TRUE(foe.IsDefendHacked());
+    EXPECT_EQ(foe.GetEffDefend(), -20.0f);
+}
+
 TEST_F(AbilityManagerTest, TheAreaFollowsTheHoveredTileInsideTheReach) {
     Unit& u = WithAbility(HackDefend);  // area 0
     ASSERT_EQ(u.SelectKVAbility(0), "");
