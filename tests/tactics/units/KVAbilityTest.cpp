@@ -8,7 +8,10 @@
 #include "core/CrewTestSprites.h"
 #include "support/KorvaneTest.h"
 
+#include "platform/Log.h"
 #include "platform/Object.h"
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -198,6 +201,22 @@ TEST_F(KVAbilityTest, EveryTypeIsMadeWithItsCatalogueSettingsAndTexts) {
         EXPECT_EQ(ab.GetDespB(), c.despB);
         EXPECT_EQ(ab.GetID(), c.type);
     }
+}
+
+TEST_F(KVAbilityTest, ATypeWithoutAnEntryWarnsAndKeepsTheDefaults) {
+    std::vector<std::string> warnings;
+    engine::Log::AddListener([&warnings](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Warning) warnings.push_back(line);
+    });
+    KVAbility scatter(ScatterShot, false);
+    EXPECT_NE(
+        std::find(warnings.begin(), warnings.end(), "Error initiating KVAbility- ScatterShot"),
+        warnings.end());
+    EXPECT_EQ(scatter.GetName(), "");
+    EXPECT_EQ(scatter.GetDesp(0), "");
+    EXPECT_EQ(scatter.range, 4);
+    EXPECT_EQ(scatter.hitCallback(), 0);
+    EXPECT_FALSE(scatter.analyseAI({}));
 }
 
 TEST_F(KVAbilityTest, MassDestructionTextsAreFixedWhenMadeAndOverwatchFollowsTheCrew) {
