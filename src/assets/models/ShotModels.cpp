@@ -35,13 +35,15 @@ using engine::Object;
 using T = _ShootObjectType;
 
 // An additive unlit glow in a colour.
-std::shared_ptr<engine::Material> Glow(const std::string& name, const glm::vec4& color) {
+// Soft-edged (textured) for lines, trails and flat rings; flat for solid glowing meshes.
+std::shared_ptr<engine::Material> Glow(const std::string& name, const glm::vec4& color,
+                                       bool soft = true) {
     auto m = std::make_shared<engine::Material>(engine::ShaderKind::Unlit, name);
     m->blend = engine::BlendMode::Additive;
     m->depthWrite = false;
     m->cullBackFaces = false;
     m->SetColor("_Color", color);
-    m->SetMainTexture(ModelTextures::SoftDot());
+    if (soft) m->SetMainTexture(ModelTextures::SoftDot());
     return m;
 }
 
@@ -49,10 +51,10 @@ std::shared_ptr<engine::Material> Glow(const std::string& name, const glm::vec4&
 void Bolt(Object& root, const glm::vec4& color, float length, float width) {
     auto core =
         ModelCache::Mesh("fx.bolt", [] { return MeshBuilder().Sphere(0.5f, 6, 10).Build("Bolt"); });
-    auto& inner =
-        ModelKit::Part(root, "Core", core, Glow("BoltCore", glm::vec4(1.0f, 1.0f, 0.95f, 1.0f)));
+    auto& inner = ModelKit::Part(root, "Core", core,
+                                 Glow("BoltCore", glm::vec4(1.0f, 1.0f, 0.95f, 1.0f), false));
     inner.GetTransform().SetLocalScale({width * 0.5f, width * 0.5f, length * 0.6f});
-    auto& halo = ModelKit::Part(root, "Halo", core, Glow("BoltHalo", color));
+    auto& halo = ModelKit::Part(root, "Halo", core, Glow("BoltHalo", color * 0.8f, false));
     halo.GetTransform().SetLocalScale({width * 1.6f, width * 1.6f, length});
     inner.castShadows = halo.castShadows = false;
 }
@@ -134,7 +136,7 @@ engine::Blueprint MakeShot(const std::string& name, T type, float speed, const g
                 so.hitEffectDuration = 0.6f;
                 switch (type) {
                     case T::Beam:
-                        Beam(root, color, 0.12f * size);
+                        Beam(root, color, 0.2f * size);
                         so.beamDuration = LaserFade::kFadeTime;
                         so.devX = so.devZ = 0.4f;
                         so.devY = 0.3f;
@@ -160,15 +162,15 @@ engine::Blueprint MakeShot(const std::string& name, T type, float speed, const g
                     case T::Missile: {
                         auto body = ModelCache::Mesh("fx.missile", [] {
                             return MeshBuilder()
-                                .Cylinder(0.05f, 0.05f, 0.35f, 8, true,
+                                .Cylinder(0.08f, 0.08f, 0.5f, 8, true,
                                           MeshBuilder::Pose({0, 0, 0}, {90, 0, 0}))
                                 .Build("Missile");
                         });
                         auto& b = ModelKit::Part(root, "Body", body, ModelMaterials::DarkMetal());
                         b.castShadows = false;
                         Object& exhaust =
-                            ModelKit::Node(root, "Exhaust", glm::vec3(0.0f, 0.0f, -0.2f));
-                        Bolt(exhaust, color, 0.25f, 0.12f);
+                            ModelKit::Node(root, "Exhaust", glm::vec3(0.0f, 0.0f, -0.3f));
+                        Bolt(exhaust, color, 0.35f, 0.18f);
                         Trail(exhaust, glm::vec4(0.8f, 0.8f, 0.8f, 0.6f), 0.6f, 0.1f);
                         so.maxShootAngle = 55.0f;
                         so.shootAngleY = 20.0f;
