@@ -8,6 +8,7 @@
 #include "assets/StarMapScene.h"
 #include "assets/models/EffectModels.h"
 #include "assets/models/ModelLibrary.h"
+#include "assets/models/ShotModels.h"
 #include "core/AbilityDB.h"
 #include "core/CrewDB.h"
 #include "core/KVCrewManager.h"
@@ -32,8 +33,10 @@
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/GridObstacleDB.h"
 #include "tactics/units/Ability.h"
+#include "tactics/units/AbilityEffectDB.h"
 #include "tactics/units/AbilityManagerUnit.h"
 #include "tactics/units/Effect.h"
+#include "tactics/units/EffectDB.h"
 #include "tactics/units/Unit.h"
 
 #include "platform/Resources.h"
@@ -120,6 +123,8 @@ Registries BuildRegistries() {
             effects.unitDestroyedExplosionGravity = EffectModels::Explosion(false, true);
             effects.droneDestroyedExplosionGravity = EffectModels::Explosion(true, true);
             effects.unitRetreatEffect = EffectModels::Retreat();
+            ShotModels::Fill(effects, mechDB, root.AddComponent<EffectDB>(),
+                             root.AddComponent<AbilityEffectDB>());
         }});
 
     engine::Object& envRoot = engine::Object::Create("BattleEnvDB");
