@@ -66,7 +66,41 @@ public:
         return out;
     }
 
-    // Presses the choice with this label; false when it is missing or disabled.
+    // The label a choice shows: a cost or department tag ("<B>[10-parts]</B> ") before the
+    // text, or the text alone.
+    static std::string Untagged(const std::string& label) {
+        const std::string close = "]</B> ";
+        const auto at = label.rfind(close);
+        return label.rfind("<B>[", 0) == 0 && at != std::string::npos
+                   ? label.substr(at + close.size())
+                   : label;
+    }
+    // The tag of a choice's label without its markup ("10-parts", "Engineering"), or empty.
+    std::string TagOf(const std::string& text) const {
+        const auto node = Node();
+        if (!node) return "";
+        for (const EChoice& c : node->choiceList) {
+            if (Untagged(c.text) != text || c.text == text) continue;
+            return c.text.substr(4, c.text.find(']') - 4);
+        }
+        return "";
+    }
+    // Whether the choice with this text (tag or not) can be taken.
+    bool Enabled(const std::string& text) const {
+        for (const Choice& c : Choices())
+            if (Untagged(c.label) == text) return c.enabled;
+        ADD_FAILURE() << "no choice " << text;
+        return false;
+    }
+    // The choices' texts without their tags.
+    std::vector<std::string> Labels() const {
+        std::vector<std::string> out;
+        for (const Choice& c : Choices()) out.push_back(Untagged(c.label));
+        return out;
+    }
+
+    // Presses the choice with this label (tagged choices also by their text alone); false when
+    // it is missing or disabled.
     bool Pick(const std::string& label) {
         const auto node = Node();
         if (!node || !node->DoneDisplay()) {
@@ -74,7 +108,7 @@ public:
             return false;
         }
         for (const EChoice& c : node->choiceList) {
-            if (c.text != label) continue;
+            if (c.text != label && Untagged(c.text) != label) continue;
             if (!c.check()) {
                 steps.push_back("refused: " + label);
                 return false;
