@@ -9,6 +9,8 @@
 
 #include "platform/Reset.h"
 
+#include <algorithm>
+
 namespace Korvane_UI {
 
 bool UIContractSummary::showing = false;
@@ -30,8 +32,9 @@ KORVANE_REGISTER_RESET(UIContractSummary) {
 void UIContractSummary::Show(std::shared_ptr<Korvane::Quest> finished) {
     if (!finished) return;
     quest = std::move(finished);
-    // The quest's pay already counts this contract among the completed ones.
-    base = quest->GetRewardCredits() - Korvane::Quest::contractRewardModifier;
+    // The quest's pay already counts this contract among the completed ones. A quest that pays
+    // less than that share never takes credits away.
+    base = std::max(0, quest->GetRewardCredits() - Korvane::Quest::contractRewardModifier);
     extra = quest->GetRewardCreditsEX();
     const double sum = static_cast<double>(base + extra);
     bonus = Korvane::KVMath::RoundHalfEven(
