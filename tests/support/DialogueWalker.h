@@ -4,11 +4,19 @@
 // the window, its pages are read one after another, its choices are listed with their labels
 // and whether they can be taken, a choice is picked by its label or the player continues, a
 // battle's result is handed back to the director, and the window is closed when no node comes.
-// Every step is recorded in `steps` so that a failing test shows the whole walk.
+// It also plays the quest side of the campaign: the Quest action at a marked star-map object,
+// game hours and real seconds on the test clock, and the cutscenes, contract banners and payouts
+// that come up meanwhile. Every step is recorded in `steps` so that a failing test shows the
+// whole walk.
 
+#include "core/TimeControl.h"
 #include "encounters/EChoice.h"
 #include "encounters/ENode.h"
 #include "encounters/EncManager.h"
+#include "starmap/SMObject.h"
+#include "ui/campaign/UIContractBattleEndPopUp.h"
+#include "ui/campaign/UIContractSummary.h"
+#include "ui/campaign/UICutscene.h"
 #include "ui/campaign/UIEncounter.h"
 
 #include <gtest/gtest.h>
@@ -150,9 +158,75 @@ public:
         return opened;
     }
 
+    // The star-map bar's Quest action at a map object; the page it opens shows after its cue.
+    // False when the object carries no quest encounter.
+    bool QuestAction(SMObject& obj) {
+        const bool launched = obj.LaunchQuest();
+        steps.push_back(launched ? "quest action" : "quest action: nothing");
+        if (launched) PassSeconds(0.6f);
+        return launched;
+    }
+
+    // Real seconds with the clock as it is, frame by frame, noting what comes up.
+    void PassSeconds(float seconds, float frame = 0.02f) {
+        for (float t = 0.0f; t < seconds; t += frame) {
+            advance_(frame);
+            Watch();
+        }
+    }
+    // Game hours of running clock; the clock is started again whenever a screen paused it.
+    void PassHours(float hours, float frame = 0.02f) {
+        steps.push_back("pass " + std::to_string(hours) + " h");
+        const float seconds = hours * 120.0f * TimeControl::stepDuration;
+        for (float t = 0.0f; t < seconds; t += frame) {
+            if (TimeControl::IsPaused()) TimeControl::ResumeGame();
+            advance_(frame);
+            Watch();
+        }
+    }
+
+    // The player goes on from a cutscene; the payout summary's continue button.
+    void CloseCutscene() {
+        steps.push_back("close cutscene");
+        Korvane_UI::UICutscene::Close();
+        Watch();
+    }
+    void TakePayout() {
+        steps.push_back("payout " + std::to_string(Korvane_UI::UIContractSummary::total));
+        Korvane_UI::UIContractSummary::OnContinueButton();
+        Watch();
+    }
+
+    // What came up, in order: "cutscene N", "banner <title>", "summary <total>".
+    std::vector<std::string> shown;
+
     std::vector<std::string> steps;
 
 private:
+    void Watch() {
+        const auto note = [this](const std::string& what) {
+            shown.push_back(what);
+            steps.push_back("shown: " + what);
+        };
+        const std::int32_t cutscene =
+            Korvane_UI::UICutscene::IsShowing() ? Korvane_UI::UICutscene::cutsceneIdx : -1;
+        if (cutscene >= 0 && cutscene != lastCutscene_)
+            note("cutscene " + std::to_string(cutscene));
+        lastCutscene_ = cutscene;
+        const bool banner = Korvane_UI::UIContractBattleEndPopUp::showing;
+        if (banner && !lastBanner_)
+            note("banner " + Korvane_UI::UIContractBattleEndPopUp::titleText);
+        lastBanner_ = banner;
+        const bool summary = Korvane_UI::UIContractSummary::showing;
+        if (summary && !lastSummary_)
+            note("summary " + std::to_string(Korvane_UI::UIContractSummary::total));
+        lastSummary_ = summary;
+    }
+
+    std::int32_t lastCutscene_ = -1;
+    bool lastBanner_ = false;
+    bool lastSummary_ = false;
+
     void Next(std::shared_ptr<ENode> next) {
         if (next) {
             steps.push_back("next node");
