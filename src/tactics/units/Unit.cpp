@@ -14,6 +14,7 @@
 #include "tactics/grid/FogOfWar.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
+#include "tactics/units/AbilityEffectDB.h"
 #include "tactics/units/AttackInstance.h"
 #include "tactics/units/Effect.h"
 #include "tactics/units/KVAbility.h"
