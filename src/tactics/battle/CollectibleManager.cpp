@@ -22,4 +22,6 @@ float CollectibleManager::NewTurn() {
 
 void CollectibleManager::CollectAllItem() {}
 
+void CollectibleManager::OnAIUnitDestroyed(Tile* /*tile*/, float /*chance*/) {}
+
 }  // namespace Korvane

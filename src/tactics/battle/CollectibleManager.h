@@ -5,6 +5,8 @@
 
 namespace Korvane {
 
+class Tile;
+
 // The battle's pickups. The pickup catalogue comes later; until then no pickup is placed, a
 // turn spawns none and there is nothing to collect.
 class CollectibleManager : public engine::Component {
@@ -18,6 +20,9 @@ public:
     // Spawns the turn's pickups; how many seconds the end of turn waits for them.
     static float NewTurn();
     static void CollectAllItem();
+    // A destroyed hostile may leave a pickup on its tile (by the chance) when the tile holds
+    // none; without the catalogue there is nothing to leave.
+    static void OnAIUnitDestroyed(Tile* tile, float chance);
 };
 
 }  // namespace Korvane

@@ -20,7 +20,8 @@ struct Faction {
 
     std::int32_t ID = 0;
     bool isPlayerFaction = false;
-    std::vector<engine::Ref<Unit>> allUnitList;  // the faction's units on the grid
+    std::vector<engine::Ref<Unit>> allUnitList;        // the faction's units on the grid
+    std::vector<engine::Ref<Unit>> retreatedUnitList;  // units that left by retreating
     // The deploy area: tiles of the current grid, carried across a new grid by position.
     std::vector<engine::Ref<Tile>> deployableTileList;
     std::vector<glm::vec3> deployTilePosList;

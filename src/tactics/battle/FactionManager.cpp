@@ -1,6 +1,9 @@
 #include "tactics/battle/FactionManager.h"
 
+#include "core/KVCrewManager.h"
 #include "core/KVUnitManager.h"
+#include "core/PerkIconDB.h"
+#include "tactics/battle/GameControl.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
 #include "tactics/units/Unit.h"
@@ -140,12 +143,57 @@ void FactionManager::InsertUnit(Unit* unit, std::int32_t factionID) {
     self->allUnitList.emplace_back(unit);
 }
 
-void FactionManager::OnUnitDestroyed(Unit* unit, bool /*isRetreat*/) {
+void FactionManager::OnUnitDestroyed(Unit* unit, bool isRetreat) {
     FactionManager* self = instance.Get();
     if (!self || !unit) return;
+    if (!isRetreat)
+        if (const auto mech = unit->GetKVUnit()) KVUnitManager::UnitDestroyed(mech);
     const auto same = [unit](const engine::Ref<Unit>& u) { return u.Get() == unit; };
     std::erase_if(self->allUnitList, same);
-    for (Faction& f : self->factionList) std::erase_if(f.allUnitList, same);
+    for (Faction& f : self->factionList) {
+        if (isRetreat && f.ID == unit->factionID &&
+            std::any_of(f.allUnitList.begin(), f.allUnitList.end(), same))
+            f.retreatedUnitList.emplace_back(unit);
+        std::erase_if(f.allUnitList, same);
+    }
+}
+
+bool FactionManager::SelectNextUnitInFaction_Free() {
+    FactionManager* self = instance.Get();
+    if (!self || !IsPlayerTurn()) return false;
+    const Faction& f = self->factionList[static_cast<std::size_t>(self->selectedFactionIdx)];
+    for (const auto& u : f.allUnitList)
+        if (Unit* p = u.Get(); p && !p->HasLeftBattle() && !p->IsAllActionCompleted()) {
+            GameControl::SelectUnit(p, false);
+            return true;
+        }
+    GameControl::ClearSelectedUnit();
+    return false;
+}
+
+void FactionManager::UpdateHostileUnitTriggerStatus(Unit* unit, bool /*enableRand*/) {
+    const FactionManager* self = instance.Get();
+    if (!self || !unit || !unit->tile) return;
+    const bool hasAIInGame = std::any_of(self->factionList.begin(), self->factionList.end(),
+                                         [](const Faction& f) { return !f.isPlayerFaction; });
+    if (!hasAIInGame) return;
+    for (Unit* h : GetAllHostileUnit(unit->factionID))
+        if (!h->trigger && h->tile &&
+            GridManager::GetDistance(h->tile.Get(), unit->tile.Get(), false) < 7)
+            h->trigger = true;
+}
+
+void FactionManager::ActivateRetaliation() {
+    FactionManager* self = instance.Get();
+    if (!self || self->retaliationActivated) return;
+    self->retaliationActivated = true;
+    const std::int32_t bonus = KVCrewManager::GetRetaliationBonus();
+    for (Unit* u : GetAllPlayerUnits()) {
+        KVEffect eff("Retaliation", "Attack is increased by " + std::to_string(bonus),
+                     PerkIconDB::GetIcon(_CPerkType::Retaliation), 99, false);
+        eff.attackModifier = static_cast<float>(bonus);
+        u->ApplyEffect(eff);
+    }
 }
 
 void FactionManager::ClearUnit() {
@@ -195,6 +243,14 @@ void Faction::SetStartingTileListBaseOnPos(float size) {
 }
 
 void FactionManager::GameOver() {
+    // The last player side hands over its survivors and its retreated units; with no player
+    // side left (its last unit died) the roster gets two empty lists.
+    if (const FactionManager* self = instance.Get())
+        for (auto it = self->factionList.rbegin(); it != self->factionList.rend(); ++it)
+            if (it->isPlayerFaction) {
+                KVUnitManager::SetBattleEndUnitList(it->allUnitList, it->retreatedUnitList);
+                return;
+            }
     KVUnitManager::SetBattleEndUnitList({}, {});
 }
 

@@ -11,8 +11,8 @@
 namespace Korvane {
 
 // The register of the battle's sides. Factions take turns in list order, the player first.
-// Units, deployment and their hand-back come with the battle units; until then the factions
-// hold none and the hand-back gives the roster an empty list.
+// Deployment comes with the battle's set-up; at the end the last player side hands its
+// survivors and retreated units back to the roster.
 class Unit;
 
 class FactionManager : public engine::Component {
@@ -23,6 +23,7 @@ public:
     std::vector<engine::Ref<Unit>> allUnitList;  // every unit of the battle, in insertion order
     std::int32_t selectedFactionIdx = -1;  // the list position of the faction whose turn it is
     bool generateUnitOnStart = false;      // taken from the battle settings
+    bool retaliationActivated = false;     // the crew's Retaliation bonus is granted once
 
     // Called by the battle controller at creation and by its start-up routine.
     void Init();
@@ -46,8 +47,18 @@ public:
     // The unit count of the first faction that is not the player's; 1 without a manager.
     static std::int32_t GetAllHostileUnitCount(std::int32_t factionID);
     // A unit joins a faction and the battle's list; a destroyed or retreated one leaves both.
+    // A destroyed company mech is booked as lost; a retreated unit joins its faction's
+    // retreated list instead.
     static void InsertUnit(Unit* unit, std::int32_t factionID);
     static void OnUnitDestroyed(Unit* unit, bool isRetreat);
+    // During a player faction's turn selects its first unit that can still act; false when
+    // there is none (the selection is cleared) or it is not a player faction's turn.
+    static bool SelectNextUnitInFaction_Free();
+    // Wakes every hostile of the unit's side within 6 tiles of it (the random wake-up of
+    // enableRand has no caller).
+    static void UpdateHostileUnitTriggerStatus(Unit* unit, bool enableRand);
+    // The crew's Retaliation bonus for every player unit; only the first call of a battle.
+    static void ActivateRetaliation();
 
     // Around a new grid: the units go, the deploy areas are carried over by position, and
     // the spawn recipes (which come with the battle units) make none yet.

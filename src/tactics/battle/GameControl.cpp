@@ -25,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Reset.h"
+#include "platform/Time.h"
 
 #include <algorithm>
 
@@ -317,6 +318,8 @@ void GameControl::GameOver(bool playerWon) {
     }
     battleWon = playerWon;
     gamePhase = _GamePhase::Over;
+    // A move or shot cut short by the end keeps no quick-animation speed for what follows.
+    engine::Time::SetTimeScale(1.0f);
     if (KVCrewManager::HasLooter()) CollectibleManager::CollectAllItem();
     self->StartRoutine(self->SelfDestruct(playerWon, 3.0f));
 }

@@ -14,6 +14,7 @@
 #include "tactics/grid/FogOfWar.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
+#include "tactics/units/AbilityEffectDB.h"
 #include "tactics/units/AttackInstance.h"
 #include "tactics/units/Effect.h"
 #include "tactics/units/KVAbility.h"
@@ -34,16 +35,6 @@ Unit::ActionCamHandler Unit::onActionCamE;
 
 KORVANE_REGISTER_RESET(Unit) {
     Unit::onActionCamE.Clear();
-}
-
-void Unit::OnCreate() {
-    thisT = &GetTransform();
-    thisObj = &GetObject();
-    moveSpeed = 5.0f;
-    if (colliderList.empty())
-        for (engine::Collider* c : GetObject().GetComponentsInChildren<engine::Collider>(true))
-            colliderList.emplace_back(c);
-    if (!unitAnim) unitAnim = GetComponent<UnitAnimation>();
 }
 
 // ---- Kind and accessors ---------------------------------------------------------------------
@@ -368,10 +359,6 @@ void Unit::SetupShieldNDmgEffect() {
         if (bp) engine::Object::Instantiate(bp, aim->Position(), aim->Rotation(), aim);
 }
 
-void Unit::SetShieldControl(UnitShieldControl* shControl) {
-    shieldControl = shControl;
-}
-
 void Unit::SetMainColor(const glm::vec4& color, bool setAltColor) {
     if (allRendererList.empty()) return;
     for (const RendererRef& r : allRendererList)
@@ -396,42 +383,9 @@ void Unit::SetAltColor(const glm::vec4& color) {
             if (r) r->GetMaterial().SetColor("_Color2", color);
 }
 
-void Unit::SetGlowColor(const glm::vec4& color) {
-    for (const ObjectRef& o : glowObjList) {
-        if (!o) continue;
-        for (engine::MeshRenderer* r : o->GetComponents<engine::MeshRenderer>()) {
-            engine::Material& m = r->GetMaterial();
-            m.SetColor("_Color", color);
-            m.SetColor("_EmissionColor", color);
-        }
-    }
-}
-
 void Unit::SetDefaultRotation() {
     if (engine::Transform* t = turretObject.Get()) turretDefaultRot = t->LocalRotation();
     if (engine::Transform* b = barrelObject.Get()) barrelDefaultRot = b->LocalRotation();
-}
-
-// ---- Fog of war -----------------------------------------------------------------------------
-
-void Unit::SetupFogOfWar(bool ignoreFaction) {
-    if (!GameControl::EnableFogOfWar() || (isAIUnit && !ignoreFaction)) return;
-    Tile* own = tile.Get();
-    std::vector<Tile*> seen;
-    if (own) {
-        seen = GridManager::GetTilesWithinDistance(own, sight, false, false);
-        seen.push_back(own);
-    }
-    auto inList = [](const std::vector<Tile*>& list, const Tile* t) {
-        return std::find(list.begin(), list.end(), t) != list.end();
-    };
-    std::vector<Tile*> before;
-    for (const auto& t : visibleTileList)
-        if (Tile* p = t.Get()) before.push_back(p);
-    for (Tile* t : before) t->SetVisible(FogOfWar::CheckTileVisibility(t));
-    for (Tile* t : seen)
-        if (!inList(before, t)) t->SetVisible(FogOfWar::CheckTileVisibility(t));
-    visibleTileList.assign(seen.begin(), seen.end());
 }
 
 }  // namespace Korvane

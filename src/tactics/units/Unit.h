@@ -35,6 +35,7 @@ class KVAbility;
 class KVUnit;
 class KVUnitAI;
 class KVUnitWeapon;
+class ShootObject;
 class Tile;
 class UnitAnimation;
 class UnitShieldControl;
@@ -47,9 +48,11 @@ class UnitShieldControl;
 // faction list into them, and the battle copies them whole.
 //
 // Status effects are kept in kvEffectList and folded into activeKVEffect after every change;
-// everything else reads the aggregate only. The operations are spread over three sources:
+// everything else reads the aggregate only. The operations are spread over five sources:
 // Unit.cpp (record, stats, construction), UnitIntake.cpp (attacks, damage, restores, turn
-// upkeep) and UnitEffects.cpp (carried effects, flags, abilities).
+// upkeep), UnitEffects.cpp (carried effects, flags, abilities), UnitSight.cpp (colliders,
+// turning and aiming, paint, fog of war) and UnitActions.cpp (the timed move, attack,
+// overwatch, ability, death, retreat, sight and shield sequences).
 class Unit : public engine::Component {
 public:
     using AttackPtr = std::shared_ptr<AttackInstance>;
@@ -225,7 +228,10 @@ public:
     bool hullDestroyed = false;  // hull down to 0; the death sequence may follow later
 
     // ---- Creation. ----
+    // Muzzles, turret and rest rotations, colliders; the first frame takes the colliders off
+    // the target layer.
     void OnCreate() override;
+    void OnStart() override;
 
     // ---- Kind. ----
     bool IsMech() const;
@@ -417,6 +423,92 @@ public:
     // tiles it sees: those within its sight and its own, each judged again with the tiles it
     // saw before.
     void SetupFogOfWar(bool ignoreFaction);
+    // Frees the old tile, stands on the new one, alerts hostiles close by and refreshes sight.
+    void SetNewTile(Tile* targetTile);
+    // Every tile seen at the last refresh is judged again by the fog; the argument is unused.
+    void ClearVisibleTile(const std::vector<Tile*>& newList = {});
+    // A hostile unit goes to the visible or the hidden layer with all its parts, by whether
+    // the tile (its own when none) can be seen.
+    void UpdateVisibility(Tile* newTile = nullptr);
+
+    // ---- Target colliders and the shield bubble. ----
+    // The unit under attack puts its colliders on the target layer (30), the only layer shots
+    // test; its bubble's collider counts only while the shield holds. Cleared back to 31.
+    void SetAsCurrentAttackTarget();
+    void ClearAsCurrentAttackTarget();
+    // The colliders below root (not root's own), depth first, appended when not yet listed.
+    static std::vector<engine::Ref<engine::Collider>> GetAllColliderInChild(
+        engine::Transform* root, std::vector<engine::Ref<engine::Collider>> list);
+    // A set-up tool: the renderers under the first child, without those on layer 8.
+    void SetupMechRenderer();
+    // The bubble ripples at the aim point (or the given point), collapsing when asked.
+    void ShieldControlFlash(bool destroySH);
+    void ShieldControlFlash(const glm::vec3& hitPoint, bool destroySH);
+    // A shot landed with no attack attached: the bubble ripples while the shield holds.
+    void DummyHit(const glm::vec3& hitPoint);
+    // The hit picture of the ability riding on the unit's weapon attack, at the impact.
+    void SpawnAttackWithAbilityEffect(const glm::vec3& hitPoint);
+    void SetAnimation(UnitAnimation* unitAnimInstance);
+    void DisableAnimation();
+
+    // ---- Turning and aiming, one frame at a time until the motion has arrived. ----
+    // Body and turret toward the point; the angle in degrees still to turn.
+    float Rotate(const glm::vec3& tgtPos);
+    // Which way the body is about to turn toward the tile (read by the thruster animation).
+    void UpdateMoveState(Tile* tile);
+    // Turret and barrel toward the target; true once aimed within the threshold in degrees.
+    // The projectile (none for most callers) raises the barrel for an arcing shot.
+    bool Aiming(Tile* tile, Unit* targetUnit, const ShootObject* so, float threshold);
+    // True once turret and barrel are back at their rest rotations.
+    bool RotateTurretToOrigin();
+
+    // ---- Appearance. ----
+    void DisableGlow();
+    void SetThrusterObject(bool flag);
+    // The weapon renderers, then the body renderers.
+    std::vector<RendererRef> GetAllRenderer() const;
+
+    // ---- Action sequences (timed routines on this unit). ----
+    // The player's move: needs the lock clear and an action left; costs 1.
+    void Move(Tile* targetTile, bool runRoutine);
+    engine::Routine MoveRoutine(engine::Ref<Tile> targetTile);
+    // The player's weapon attack: refused out of ammunition or actions; costs 2.
+    void Attack(Unit* target, bool isCounter, bool chain);
+    engine::Routine AttackRoutine(engine::Ref<Unit> target, bool isCounter, bool isOverWatch,
+                                  bool chain);
+    AttackPtr GetAttackInfo(Unit* target, bool isCounter, bool isOverWatch);
+    // The hit report of an attack's last shot.
+    void AttackHitCallback(const glm::vec3& hitPoint);
+    // The attack animation's delay in seconds (0 without an animation).
+    float PlayAttackAnimationNAudio(bool isMelee);
+    // Makes a shot from the template at the muzzle and sends it off.
+    void Shoot(const engine::Blueprint& so, engine::Transform* shootPoint, const glm::vec3& tgtPos,
+               float hitTH, std::function<void(const glm::vec3&)> callback, Unit* tgtUnit,
+               const ClipPtr& hitSound);
+    // Overwatch: every watcher of another side that sees the mover fires once, in turn.
+    engine::Routine TriggerOverWatch();
+    bool CheckOverWatch(Unit* mover) const;
+    engine::Routine AttackOverwatch(engine::Ref<Unit> mover);
+    // Hands control back after a sequence; the flag is unused.
+    void FinishAction(bool forcedEndTurn = false);
+    static float GetDestroyDuration() { return 2.5f; }
+
+    // Ability sequences, started by the ability's activation.
+    engine::Routine AimRoutineAbility(engine::Ref<Tile> targetTile, std::int32_t abilityIndex);
+    engine::Routine AttackRoutineAbility(engine::Ref<Tile> targetTile, engine::Ref<Unit> targetUnit,
+                                         engine::Blueprint so, std::int32_t abilityIndex);
+    void AbilityHitCallback(const glm::vec3& hitPoint);
+    // Runs the ability's effect; the delay before the unit's action is finished.
+    float KVAbilityHit(std::int32_t abilityIndex);
+    engine::Routine DelayFinishAction(float delay, bool forcedEndTurn);
+
+    // Death without a pickup; retreat off the field (kept as retreated, not lost).
+    void SelfDestruct();
+    void Retreat();
+    // The sight refresh: the tiles within sight and the own tile.
+    engine::Routine FogOfWarNewTile(bool ignoreFaction);
+    // Three shield flashes 0.3 s apart with the recharge sound and effect.
+    engine::Routine GainShieldEffectRoutine();
 
 private:
     void AddAbility(_AbilityType type, bool isWeapon);
@@ -424,6 +516,9 @@ private:
     void RemoveEffects(const std::function<bool(const KVEffect&)>& test);
     void ShowText(const std::string& text, const glm::vec4& color) const;
     engine::Routine DeadRoutine(float delay);
+    engine::Routine RetreatRoutine();
+    // The player's attack; false when it was refused.
+    bool StartAttack(Unit* target, bool isCounter, bool chain);
 };
 
 }  // namespace Korvane

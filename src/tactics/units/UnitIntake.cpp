@@ -200,10 +200,6 @@ void Unit::RestoreHP(float val) {
     HP += val;
 }
 
-void Unit::GainShieldEffect() {
-    // The recharge visuals and sound come with the unit visuals.
-}
-
 void Unit::CheckFailSafe() {
     if (isAIUnit || AttackInstance::failSafeBonus < 1) return;
     const std::int32_t n = AttackInstance::failSafeBonus;
@@ -254,34 +250,6 @@ bool Unit::NewTurn() {
     dmgTakenThisTurn = 0.0f;
     reactiveDefenseCD -= 1;
     return true;
-}
-
-// ---- Death ----------------------------------------------------------------------------------
-
-void Unit::Dead(float delay) {
-    if (leftBattle) return;
-    leftBattle = true;
-    hullDestroyed = true;
-    if (Tile* t = tile.Get(); t && t->GetUnit() == this) t->SetUnit(nullptr);
-    GridManager::OnUnitDestroyed(this);
-    FactionManager::OnUnitDestroyed(this, false);
-    TurnControl::OnUnitDestroyed();
-    ObjectiveTracker::OnUnitDestroyed(this);
-    if (isAIUnit) KVAchievement::DestroyHostileUnit();
-    if (GetObject().ActiveInHierarchy())
-        StartRoutine(DeadRoutine(delay));
-    else
-        engine::Object::Destroy(&GetObject());
-}
-
-engine::Routine Unit::DeadRoutine(float delay) {
-    if (delay > 0.0f) co_await engine::WaitSeconds{delay};
-    // The explosion, pickups and the retaliation perk come with the death sequence's visuals.
-    if (isAIUnit)
-        Dravik::OnAIUnitDestroyed(this);
-    else
-        Dravik::OnPlayerUnitDestroyed(this);
-    engine::Object::Destroy(&GetObject());
 }
 
 }  // namespace Korvane

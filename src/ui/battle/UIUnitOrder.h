@@ -21,6 +21,7 @@ class UIBattleHUD {
 public:
     static void UpdateDisplay() {}
     static void ClearABSelection() {}
+    static void HighlightEndTurnButton(bool flag) { (void)flag; }
 };
 
 }  // namespace Korvane_UI
