@@ -234,6 +234,12 @@ const std::vector<engine::Blueprint>& BattleEnvironments::Ground() {
     return list;
 }
 
+std::vector<glm::vec4> BattleEnvironments::TerrainColors() {
+    std::vector<glm::vec4> out;
+    for (const Look& look : kLooks) out.push_back(look.terrainColor);
+    return out;
+}
+
 const std::vector<engine::Blueprint>& BattleEnvironments::GroundWithBuildings() {
     static const std::vector<engine::Blueprint> list = OfKind(Kind::Buildings);
     return list;

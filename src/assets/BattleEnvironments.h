@@ -2,6 +2,8 @@
 
 #include "platform/Object.h"
 
+#include <glm/vec4.hpp>
+
 #include <vector>
 
 namespace Korvane {
@@ -17,6 +19,8 @@ public:
     static const std::vector<engine::Blueprint>& Space();
     static const std::vector<engine::Blueprint>& Ground();
     static const std::vector<engine::Blueprint>& GroundWithBuildings();
+    // The terrain colour of every environment, in the order above.
+    static std::vector<glm::vec4> TerrainColors();
 };
 
 }  // namespace Korvane

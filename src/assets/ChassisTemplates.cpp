@@ -4,9 +4,13 @@
 #include "assets/models/MechModels.h"
 #include "core/KVUnit.h"
 #include "core/MechDB.h"
+#include "tactics/units/MechStruct.h"
 #include "tactics/units/Unit.h"
+#include "tactics/units/UnitAnimation.h"
+#include "tactics/units/UnitBoosterAnimation.h"
 
 #include "platform/Object.h"
+#include "platform/anim/Animator.h"
 
 namespace Korvane {
 
@@ -59,6 +63,26 @@ void ChassisTemplates::Populate(MechDB& db, engine::Transform* parent) {
         model.SetActive(false);  // a copy starts inactive too, until the battle places it
         Unit& unit = UnitTemplateParts::Bind(model);
         Apply(entry.id, unit);
+        // The thrusters lean with the mech's moves and turns.
+        if (const auto* rig = model.GetComponent<MechStruct>();
+            rig && (rig->boosterL || rig->boosterR)) {
+            auto& boost = model.AddComponent<UnitBoosterAnimation>();
+            boost.unit = &unit;
+            boost.boosterL = rig->boosterL;
+            boost.boosterR = rig->boosterR;
+        }
+        // Mechs walk, recoil, flinch and collapse through their driver; its attack delay stays
+        // 0, so the shots leave with the recoil.
+        if (auto* animator = model.GetComponent<engine::Animator>()) {
+            auto& drive = model.AddComponent<UnitAnimation>();
+            drive.aniRootObj = &model;
+            drive.clipIdle = animator->ClipOf("Idle");
+            drive.clipMove = animator->ClipOf("Move");
+            drive.clipAttack = animator->ClipOf("Attack");
+            drive.clipAttackMelee = animator->ClipOf("AttackMelee");
+            drive.clipHit = animator->ClipOf("Hit");
+            drive.clipDestroy = animator->ClipOf("Destroy");
+        }
         // Chassis id n lives in the template slot n + 1.
         *slots[entry.id] = &unit;
     }

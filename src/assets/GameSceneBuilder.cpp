@@ -9,6 +9,7 @@
 #include "assets/StarMapScene.h"
 #include "assets/models/EffectModels.h"
 #include "assets/models/ModelLibrary.h"
+#include "assets/models/ShotModels.h"
 #include "core/AbilityDB.h"
 #include "core/CrewDB.h"
 #include "core/KVCrewManager.h"
@@ -33,6 +34,8 @@
 #include "tactics/battle/TurnControl.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/GridObstacleDB.h"
+#include "tactics/units/AbilityEffectDB.h"
+#include "tactics/units/EffectDB.h"
 #include "tactics/units/Unit.h"
 
 #include "platform/Resources.h"
@@ -103,6 +106,8 @@ Registries BuildRegistries() {
             effects.unitDestroyedExplosionGravity = EffectModels::Explosion(false, true);
             effects.droneDestroyedExplosionGravity = EffectModels::Explosion(true, true);
             effects.unitRetreatEffect = EffectModels::Retreat();
+            ShotModels::Fill(effects, mechDB, root.AddComponent<EffectDB>(),
+                             root.AddComponent<AbilityEffectDB>());
         }});
 
     engine::Object& envRoot = engine::Object::Create("BattleEnvDB");

@@ -3,6 +3,8 @@
 #include "core/ChassisFixture.h"
 #include "core/KVUnit.h"
 #include "core/KVUnitWeapon.h"
+#include "tactics/units/UnitAnimation.h"
+#include "tactics/units/UnitBoosterAnimation.h"
 
 #include <set>
 
@@ -34,4 +36,21 @@ TEST_F(ChassisTest, ApplyIgnoresIdsWithoutAChassis) {
     EXPECT_EQ(unit.unitName, "Unit");
     EXPECT_EQ(unit.minStage, 1);
     EXPECT_EQ(ChassisTemplates::Find(5), nullptr);
+}
+
+TEST_F(ChassisTest, MechTemplatesCarryTheirAnimationDriverAndThrusterTilt) {
+    for (int id = 0; id < KVUnit::typeLimit; ++id) {
+        if (id == 5) continue;
+        const engine::Ref<Unit> unit = MechDB::GetTemplate(id);
+        ASSERT_TRUE(unit) << id;
+        const auto* drive = unit->GetObject().GetComponent<UnitAnimation>();
+        ASSERT_NE(drive, nullptr) << id;
+        EXPECT_FLOAT_EQ(drive->attackDelay, 0.0f) << "the sequences' timings hold";
+        for (const auto& clip : {drive->clipMove, drive->clipAttack, drive->clipHit,
+                                 drive->clipDestroy})
+            EXPECT_TRUE(clip) << id;
+        const auto* boost = unit->GetObject().GetComponent<UnitBoosterAnimation>();
+        ASSERT_NE(boost, nullptr) << id;
+        EXPECT_TRUE(boost->boosterL && boost->boosterR) << id;
+    }
 }

@@ -93,22 +93,24 @@ engine::Blueprint PresentationBlueprints::Palette() {
                 cm.syndicate1 = Rgb(0.42f, 0.20f, 0.58f);
                 cm.syndicate2 = Rgb(0.10f, 0.35f, 0.36f);
                 // The independents: rust, olive, hazard yellow, toxic green, ice, magenta,
-                // desert tan and gunmetal, each with a contrasting trim.
-                cm.misc1 = Rgb(0.55f, 0.22f, 0.12f);
+                // pale sand and polished steel, each with a contrasting trim. Each main colour
+                // stands apart from every battle ground by lightness, or clearly by hue where
+                // it is as light, and from the other factions' (see the palette test).
+                cm.misc1 = Rgb(0.74f, 0.36f, 0.14f);
                 cm.misc1Alt = Rgb(0.30f, 0.28f, 0.25f);
-                cm.misc2 = Rgb(0.38f, 0.42f, 0.20f);
+                cm.misc2 = Rgb(0.46f, 0.56f, 0.10f);
                 cm.misc2Alt = Rgb(0.70f, 0.62f, 0.42f);
                 cm.misc3 = Rgb(0.92f, 0.78f, 0.10f);
                 cm.misc3Alt = Rgb(0.12f, 0.12f, 0.12f);
                 cm.misc4 = Rgb(0.30f, 0.75f, 0.25f);
                 cm.misc4Alt = Rgb(0.18f, 0.20f, 0.18f);
-                cm.misc5 = Rgb(0.45f, 0.80f, 0.88f);
+                cm.misc5 = Rgb(0.20f, 0.80f, 1.00f);
                 cm.misc5Alt = Rgb(0.92f, 0.95f, 0.97f);
                 cm.misc6 = Rgb(0.80f, 0.20f, 0.55f);
                 cm.misc6Alt = Rgb(0.20f, 0.15f, 0.25f);
-                cm.misc7 = Rgb(0.76f, 0.64f, 0.45f);
+                cm.misc7 = Rgb(0.96f, 0.88f, 0.64f);
                 cm.misc7Alt = Rgb(0.45f, 0.30f, 0.18f);
-                cm.misc8 = Rgb(0.35f, 0.38f, 0.42f);
+                cm.misc8 = Rgb(0.80f, 0.84f, 0.90f);
                 cm.misc8Alt = Rgb(0.85f, 0.20f, 0.15f);
             }};
 }
