@@ -4,6 +4,7 @@
 #include "assets/ChassisTemplates.h"
 #include "assets/HostileTemplates.h"
 #include "assets/InterfaceRoot.h"
+#include "assets/PortraitPainter.h"
 #include "assets/RegistrySprites.h"
 #include "assets/StarMapScene.h"
 #include "assets/models/EffectModels.h"
@@ -20,6 +21,7 @@
 #include "core/TimeControl.h"
 #include "core/UnitItemDB.h"
 #include "encounters/BattleGenerator.h"
+#include "encounters/PortraitDB.h"
 #include "presentation/ColorManager.h"
 #include "presentation/ObjectPoolManager.h"
 #include "tactics/battle/BattleEnvDB.h"
@@ -110,6 +112,7 @@ Registries BuildRegistries() {
             MechDB& mechDB = root.AddComponent<MechDB>();
             made.mechDB = &mechDB;
             ChassisTemplates::Populate(mechDB, &root.GetTransform());
+            PortraitPainter::FillSpeakers(root.AddComponent<PortraitDB>());
             // The hostile drones and turrets, under the two roots the force generator reads.
             const HostileTemplates::Roots hostiles =
                 HostileTemplates::Populate(&root.GetTransform());
@@ -219,7 +222,8 @@ void GameSceneBuilder::Build() {
 
     engine::Object::Instantiate(engine::Blueprint{
         "Crew", [&registries](engine::Object& root) {
-            root.AddComponent<CrewDB>();
+            // The portraits are painted before the crew manager hands them out at its creation.
+            PortraitPainter::FillCrew(root.AddComponent<CrewDB>());
             // Every registry's icons are drawn before the crew manager registers the perks.
             PerkIconDB& perks = root.AddComponent<PerkIconDB>();
             RegistrySprites::Fill(registries.unitItemDB.Get(), registries.abilityDB.Get(), &perks,

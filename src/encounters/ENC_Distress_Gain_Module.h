@@ -3,10 +3,11 @@
 #include "encounters/Encounter.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Korvane {
 
-// An abandoned site with a module to recover.
+// An abandoned site with an item to recover.
 class ENC_Distress_Gain_Module : public Encounter {
 public:
     // Registry id and launch count, shared by every object of the class.
@@ -18,6 +19,9 @@ public:
     std::int32_t GetID() override;
     void SetCount(std::int32_t val) override;
     std::int32_t GetCount() override;
+
+    // The site and one module or weapon, granted at once and shown on the page.
+    NodePtr GetFirstNode(const std::string& ref_str) override;
 };
 
 }  // namespace Korvane

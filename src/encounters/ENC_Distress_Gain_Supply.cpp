@@ -1,5 +1,8 @@
 #include "encounters/ENC_Distress_Gain_Supply.h"
 
+#include "encounters/ENC_Distress_Gain.h"
+#include "encounters/ENode.h"
+
 #include "platform/Reset.h"
 
 namespace Korvane {
@@ -27,6 +30,14 @@ void ENC_Distress_Gain_Supply::SetCount(std::int32_t val) {
 
 std::int32_t ENC_Distress_Gain_Supply::GetCount() {
     return count;
+}
+
+Encounter::NodePtr ENC_Distress_Gain_Supply::GetFirstNode(const std::string& /*ref_str*/) {
+    Launch();
+    const std::int32_t amount = GetRewardSupplies(0);
+    return ENC_Distress_Gain::GainNode(
+        ENC_Distress_Gain::GetText(std::to_string(amount), "supplies", false),
+        ENC_Distress_Gain::kSupplies, amount);
 }
 
 }  // namespace Korvane

@@ -3,6 +3,7 @@
 #include "encounters/Encounter.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Korvane {
 
@@ -18,6 +19,9 @@ public:
     std::int32_t GetID() override;
     void SetCount(std::int32_t val) override;
     std::int32_t GetCount() override;
+
+    // The site and the amount found, granted when the player moves on.
+    NodePtr GetFirstNode(const std::string& ref_str) override;
 };
 
 }  // namespace Korvane

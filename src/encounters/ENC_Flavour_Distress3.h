@@ -1,23 +1,22 @@
 #pragma once
 
-#include "encounters/Encounter.h"
+#include "encounters/ENC_Flavour_Distress.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Korvane {
 
-// A distress signal that turns out to be nothing (third of three).
-class ENC_Flavour_Distress3 : public Encounter {
+// A distress signal with nobody left to help (third of three).
+class ENC_Flavour_Distress3 : public ENC_Flavour_Distress {
 public:
-    // Registry id and launch count, shared by every object of the class.
+    // Registry id; the launch count is the family's.
     static std::int32_t ID;
-    static std::int32_t count;
 
     explicit ENC_Flavour_Distress3(std::int32_t id);
 
     std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
+    NodePtr GetFirstNode(const std::string& ref_str) override;
 };
 
 }  // namespace Korvane

@@ -5,11 +5,9 @@
 namespace Korvane {
 
 std::int32_t ENC_Flavour_POI2::ID = 0;
-std::int32_t ENC_Flavour_POI2::count = 0;
 
 KORVANE_REGISTER_RESET(ENC_Flavour_POI2) {
     ENC_Flavour_POI2::ID = 0;
-    ENC_Flavour_POI2::count = 0;
 }
 
 ENC_Flavour_POI2::ENC_Flavour_POI2(std::int32_t id) {
@@ -21,12 +19,8 @@ std::int32_t ENC_Flavour_POI2::GetID() {
     return ID;
 }
 
-void ENC_Flavour_POI2::SetCount(std::int32_t val) {
-    count = val;
-}
-
-std::int32_t ENC_Flavour_POI2::GetCount() {
-    return count;
+Encounter::NodePtr ENC_Flavour_POI2::GetFirstNode(const std::string& /*ref_str*/) {
+    return FirstNode(1);
 }
 
 }  // namespace Korvane

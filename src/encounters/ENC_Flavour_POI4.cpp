@@ -5,11 +5,9 @@
 namespace Korvane {
 
 std::int32_t ENC_Flavour_POI4::ID = 0;
-std::int32_t ENC_Flavour_POI4::count = 0;
 
 KORVANE_REGISTER_RESET(ENC_Flavour_POI4) {
     ENC_Flavour_POI4::ID = 0;
-    ENC_Flavour_POI4::count = 0;
 }
 
 ENC_Flavour_POI4::ENC_Flavour_POI4(std::int32_t id) {
@@ -21,12 +19,8 @@ std::int32_t ENC_Flavour_POI4::GetID() {
     return ID;
 }
 
-void ENC_Flavour_POI4::SetCount(std::int32_t val) {
-    count = val;
-}
-
-std::int32_t ENC_Flavour_POI4::GetCount() {
-    return count;
+Encounter::NodePtr ENC_Flavour_POI4::GetFirstNode(const std::string& /*ref_str*/) {
+    return FirstNode(3);
 }
 
 }  // namespace Korvane

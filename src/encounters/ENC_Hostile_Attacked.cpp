@@ -1,6 +1,15 @@
 #include "encounters/ENC_Hostile_Attacked.h"
 
+#include "core/_CrewAssignment.h"
+#include "encounters/EChoice.h"
+#include "encounters/ENode.h"
+#include "encounters/EncManager.h"
+#include "starmap/SMControl.h"
+#include "starmap/SMFloatingObject.h"
+
 #include "platform/Reset.h"
+
+#include <memory>
 
 namespace Korvane {
 
@@ -28,6 +37,45 @@ void ENC_Hostile_Attacked::SetCount(std::int32_t val) {
 
 std::int32_t ENC_Hostile_Attacked::GetCount() {
     return count;
+}
+
+Encounter::NodePtr ENC_Hostile_Attacked::GetFirstNode(const std::string& /*ref_str*/) {
+    Launch();
+    auto node = std::make_shared<ENode>(
+        GetOption(2) == 0 ? "You have come under attack!" : "You have been attacked!", nullptr, 0,
+        false, false);
+    node->AddChoice(EChoice("Retaliate")).callback = [] { return Battle(); };
+    node->AddChoice(EChoice::Cond("Try to disengage", _CrewAssignment::Navigation)).callback =
+        [this] { return Run(); };
+    return node;
+}
+
+Encounter::NodePtr ENC_Hostile_Attacked::Run() {
+    if (SMFloatingObject* fleet = GetObject()) fleet->HostileCooldown();
+    return Disengage([this] { DisengageFail(); });
+}
+
+void ENC_Hostile_Attacked::DisengageFail() {
+    Battle();
+}
+
+Encounter::NodePtr ENC_Hostile_Attacked::Battle() {
+    // The fleet's own faction, passed on as it is; pirates who attacked do not surrender.
+    return ENode::StartBattle(0, 1, fac, 1.0f, {1.0f, 0.0f, 0.0f, 1.0f}, -1, 0.0f);
+}
+
+Encounter::NodePtr ENC_Hostile_Attacked::BattleWon() {
+    if (SMFloatingObject* fleet = GetObject()) fleet->Destroyed();
+    return nullptr;
+}
+
+Encounter::NodePtr ENC_Hostile_Attacked::BattleLost() {
+    if (SMFloatingObject* fleet = GetObject()) fleet->HostileCooldown();
+    return nullptr;
+}
+
+SMFloatingObject* ENC_Hostile_Attacked::GetObject() {
+    return SMControl::GetHostile(EncManager::currentHostileSMObjIdx);
 }
 
 }  // namespace Korvane

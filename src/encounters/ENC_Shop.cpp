@@ -1,6 +1,13 @@
 #include "encounters/ENC_Shop.h"
 
+#include "core/KVShop.h"
+#include "encounters/ENode.h"
+#include "ui/framework/UIMain.h"
+#include "ui/hub/UIShop.h"
+
 #include "platform/Reset.h"
+
+#include <memory>
 
 namespace Korvane {
 
@@ -27,6 +34,21 @@ void ENC_Shop::SetCount(std::int32_t val) {
 
 std::int32_t ENC_Shop::GetCount() {
     return count;
+}
+
+Encounter::NodePtr ENC_Shop::GetFirstNode(const std::string& /*ref_str*/) {
+    Launch();
+    auto node = std::make_shared<ENode>(
+        "A merchant ship hails you on an open channel, offering its wares to anyone passing by. "
+        "It is a good chance to restock before moving on.",
+        nullptr, 0, false, false);
+    node->callback = [] {
+        Korvane_UI::UIMain::ClearAllScreen();
+        // Amounts for sale, the shop's kind and its stock are all rolled for this visit.
+        Korvane_UI::UIShop::Show(std::make_shared<KVShop>(-1, -1, -1, true));
+        return NodePtr();
+    };
+    return node;
 }
 
 }  // namespace Korvane

@@ -3,10 +3,11 @@
 #include "encounters/Encounter.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Korvane {
 
-// Hands out random items; nothing opens it.
+// Hands out up to two random items at once; registered, but nothing opens it.
 class ENC_TestReward : public Encounter {
 public:
     // Registry id and launch count, shared by every object of the class.
@@ -18,6 +19,8 @@ public:
     std::int32_t GetID() override;
     void SetCount(std::int32_t val) override;
     std::int32_t GetCount() override;
+
+    NodePtr GetFirstNode(const std::string& ref_str) override;
 };
 
 }  // namespace Korvane

@@ -37,7 +37,8 @@ protected:
         engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         // The contract of the first sector, in place before the generation's first frame.
-        QuestManager::activeQuest = std::make_shared<FixedQuest>(6, 3, 3, 3, 3, 2);
+        QuestManager::questList = {std::make_shared<FixedQuest>(6, 3, 3, 3, 3, 2)};
+        QuestManager::questIndex = 0;
     }
     void Click(const glm::vec2& at) {
         engine::Input::Queue(engine::InputEvent::MouseMove(at));

@@ -161,7 +161,8 @@ void BM_StarMapGameHourSixByThree(benchmark::State& state) {
     const Korvane::StarMapScene::Parts parts = Korvane::StarMapScene::Build(view);
     // The map's own work alone: the headless backend records no camera's draws.
     if (state.range(0) == 0) parts.camera->SetEnabled(false);
-    QuestManager::activeQuest = std::make_shared<BusySector>();
+    QuestManager::questList = {std::make_shared<BusySector>()};
+    QuestManager::questIndex = 0;
     for (int i = 0; i < 60 && SMControl::GetLocationCount() == 0; ++i)
         engine::Headless::Step(1.0f / 30.0f);
     for (const auto& f : SMControl::GetHostileList()) f->hostileToPlayer = true;

@@ -93,9 +93,10 @@ TEST_F(EncManagerTest, TheHourlyRollStartsAtZeroHoursAndTheFloatingQuestKeepsThe
 
     // A quest with a floating encounter waiting: the hit at one hour (chance 0.025) goes to it.
     auto quest = std::make_shared<Quest>();
-    quest->encList = {std::make_shared<ScriptedEncounter>(0),
-                      std::make_shared<ScriptedEncounter>(1)};
-    QuestManager::activeQuest = quest;
+    Quest::encounterList = {std::make_shared<ScriptedEncounter>(0),
+                            std::make_shared<ScriptedEncounter>(1)};
+    QuestManager::questList = {quest};
+    QuestManager::questIndex = 0;
     QuestManager::floatingEncID = 1;
     ArrangeDraws({ValueIn(0.0f, 0.02f), ValueIn(0.5f, 1.0f)});
     EncManager::NewHour();
@@ -121,8 +122,9 @@ TEST_F(EncManagerTest, BattleResultsGoToTheEncounterInProgressByItsType) {
     auto scripted = std::make_shared<ScriptedEncounter>(5);
     EncManager::encList[5] = scripted;
     auto quest = std::make_shared<Quest>();
-    quest->encList = {std::make_shared<ScriptedEncounter>(0)};
-    QuestManager::activeQuest = quest;
+    Quest::encounterList = {std::make_shared<ScriptedEncounter>(0)};
+    QuestManager::questList = {quest};
+    QuestManager::questIndex = 0;
 
     // A registry encounter continues on its won node; its lost battle (base answer) ends.
     EncManager::SetEncType(0);

@@ -40,7 +40,8 @@ void StarMapTest::BuildGenerator() {
 
 void StarMapTest::BuildMap(std::shared_ptr<FixedQuest> q) {
     quest = std::move(q);
-    QuestManager::activeQuest = quest;
+    QuestManager::questList = {quest};
+    QuestManager::questIndex = 0;
 
     engine::Object& camObj = engine::Object::Create("SMCamera");
     camera = &camObj.AddComponent<engine::Camera>();
@@ -77,7 +78,8 @@ void StarMapTest::BuildMap(std::shared_ptr<FixedQuest> q) {
 
 void StarMapTest::BuildScene(std::shared_ptr<FixedQuest> q) {
     quest = std::move(q);
-    QuestManager::activeQuest = quest;
+    QuestManager::questList = {quest};
+    QuestManager::questIndex = 0;
     engine::Object& view = engine::Object::Create("StarMap");
     const StarMapScene::Parts parts = StarMapScene::Build(view);
     map = parts.control;

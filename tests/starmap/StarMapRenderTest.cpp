@@ -54,7 +54,8 @@ TEST_F(StarMapRenderTest, AGeneratedSectorReadsAtTheDefaultView) {
     engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
     engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
     GameSceneBuilder::Build();
-    QuestManager::activeQuest = std::make_shared<FixedQuest>(6, 3, 2, 3, 3, 2);
+    QuestManager::questList = {std::make_shared<FixedQuest>(6, 3, 2, 3, 3, 2)};
+    QuestManager::questIndex = 0;
     ASSERT_TRUE(RunUntil([] { return SMControl::GetLocationCount() > 0; }, 5.0f, 0.02f));
     RunFor(1.0f, 0.02f);
     // Everything shown for the picture, with the hunter closing in and the ship on its way to

@@ -4,11 +4,19 @@
 // the window, its pages are read one after another, its choices are listed with their labels
 // and whether they can be taken, a choice is picked by its label or the player continues, a
 // battle's result is handed back to the director, and the window is closed when no node comes.
-// Every step is recorded in `steps` so that a failing test shows the whole walk.
+// It also plays the quest side of the campaign: the Quest action at a marked star-map object,
+// game hours and real seconds on the test clock, and the cutscenes, contract banners and payouts
+// that come up meanwhile. Every step is recorded in `steps` so that a failing test shows the
+// whole walk.
 
+#include "core/TimeControl.h"
 #include "encounters/EChoice.h"
 #include "encounters/ENode.h"
 #include "encounters/EncManager.h"
+#include "starmap/SMObject.h"
+#include "ui/campaign/UIContractBattleEndPopUp.h"
+#include "ui/campaign/UIContractSummary.h"
+#include "ui/campaign/UICutscene.h"
 #include "ui/campaign/UIEncounter.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +74,41 @@ public:
         return out;
     }
 
-    // Presses the choice with this label; false when it is missing or disabled.
+    // The label a choice shows: a cost or department tag ("<B>[10-parts]</B> ") before the
+    // text, or the text alone.
+    static std::string Untagged(const std::string& label) {
+        const std::string close = "]</B> ";
+        const auto at = label.rfind(close);
+        return label.rfind("<B>[", 0) == 0 && at != std::string::npos
+                   ? label.substr(at + close.size())
+                   : label;
+    }
+    // The tag of a choice's label without its markup ("10-parts", "Engineering"), or empty.
+    std::string TagOf(const std::string& text) const {
+        const auto node = Node();
+        if (!node) return "";
+        for (const EChoice& c : node->choiceList) {
+            if (Untagged(c.text) != text || c.text == text) continue;
+            return c.text.substr(4, c.text.find(']') - 4);
+        }
+        return "";
+    }
+    // Whether the choice with this text (tag or not) can be taken.
+    bool Enabled(const std::string& text) const {
+        for (const Choice& c : Choices())
+            if (Untagged(c.label) == text) return c.enabled;
+        ADD_FAILURE() << "no choice " << text;
+        return false;
+    }
+    // The choices' texts without their tags.
+    std::vector<std::string> Labels() const {
+        std::vector<std::string> out;
+        for (const Choice& c : Choices()) out.push_back(Untagged(c.label));
+        return out;
+    }
+
+    // Presses the choice with this label (tagged choices also by their text alone); false when
+    // it is missing or disabled.
     bool Pick(const std::string& label) {
         const auto node = Node();
         if (!node || !node->DoneDisplay()) {
@@ -74,7 +116,7 @@ public:
             return false;
         }
         for (const EChoice& c : node->choiceList) {
-            if (c.text != label) continue;
+            if (c.text != label && Untagged(c.text) != label) continue;
             if (!c.check()) {
                 steps.push_back("refused: " + label);
                 return false;
@@ -116,9 +158,75 @@ public:
         return opened;
     }
 
+    // The star-map bar's Quest action at a map object; the page it opens shows after its cue.
+    // False when the object carries no quest encounter.
+    bool QuestAction(SMObject& obj) {
+        const bool launched = obj.LaunchQuest();
+        steps.push_back(launched ? "quest action" : "quest action: nothing");
+        if (launched) PassSeconds(0.6f);
+        return launched;
+    }
+
+    // Real seconds with the clock as it is, frame by frame, noting what comes up.
+    void PassSeconds(float seconds, float frame = 0.02f) {
+        for (float t = 0.0f; t < seconds; t += frame) {
+            advance_(frame);
+            Watch();
+        }
+    }
+    // Game hours of running clock; the clock is started again whenever a screen paused it.
+    void PassHours(float hours, float frame = 0.02f) {
+        steps.push_back("pass " + std::to_string(hours) + " h");
+        const float seconds = hours * 120.0f * TimeControl::stepDuration;
+        for (float t = 0.0f; t < seconds; t += frame) {
+            if (TimeControl::IsPaused()) TimeControl::ResumeGame();
+            advance_(frame);
+            Watch();
+        }
+    }
+
+    // The player goes on from a cutscene; the payout summary's continue button.
+    void CloseCutscene() {
+        steps.push_back("close cutscene");
+        Korvane_UI::UICutscene::Close();
+        Watch();
+    }
+    void TakePayout() {
+        steps.push_back("payout " + std::to_string(Korvane_UI::UIContractSummary::total));
+        Korvane_UI::UIContractSummary::OnContinueButton();
+        Watch();
+    }
+
+    // What came up, in order: "cutscene N", "banner <title>", "summary <total>".
+    std::vector<std::string> shown;
+
     std::vector<std::string> steps;
 
 private:
+    void Watch() {
+        const auto note = [this](const std::string& what) {
+            shown.push_back(what);
+            steps.push_back("shown: " + what);
+        };
+        const std::int32_t cutscene =
+            Korvane_UI::UICutscene::IsShowing() ? Korvane_UI::UICutscene::cutsceneIdx : -1;
+        if (cutscene >= 0 && cutscene != lastCutscene_)
+            note("cutscene " + std::to_string(cutscene));
+        lastCutscene_ = cutscene;
+        const bool banner = Korvane_UI::UIContractBattleEndPopUp::showing;
+        if (banner && !lastBanner_)
+            note("banner " + Korvane_UI::UIContractBattleEndPopUp::titleText);
+        lastBanner_ = banner;
+        const bool summary = Korvane_UI::UIContractSummary::showing;
+        if (summary && !lastSummary_)
+            note("summary " + std::to_string(Korvane_UI::UIContractSummary::total));
+        lastSummary_ = summary;
+    }
+
+    std::int32_t lastCutscene_ = -1;
+    bool lastBanner_ = false;
+    bool lastSummary_ = false;
+
     void Next(std::shared_ptr<ENode> next) {
         if (next) {
             steps.push_back("next node");

@@ -1,78 +1,600 @@
 #include "quests/framework/QuestManager.h"
 
+#include "core/KVAchievement.h"
+#include "core/MainControl.h"
+#include "core/TimeControl.h"
 #include "encounters/ENode.h"
 #include "encounters/EncManager.h"
 #include "encounters/Encounter.h"
+#include "quests/contracts/Quest_Assasination.h"
+#include "quests/contracts/Quest_BountyHunting.h"
+#include "quests/contracts/Quest_CollectDeadDrop.h"
+#include "quests/contracts/Quest_CorporateHeist.h"
+#include "quests/contracts/Quest_CounterRecon.h"
+#include "quests/contracts/Quest_DefendAllianceColony.h"
+#include "quests/contracts/Quest_DeserterHunt.h"
+#include "quests/contracts/Quest_DestroyAllianceBase.h"
+#include "quests/contracts/Quest_ExtractAgent.h"
+#include "quests/contracts/Quest_KidnappedCEO.h"
+#include "quests/contracts/Quest_MightIsRight.h"
+#include "quests/contracts/Quest_POISweep.h"
+#include "quests/contracts/Quest_PayBack.h"
+#include "quests/contracts/Quest_PirateHunt.h"
+#include "quests/contracts/Quest_PrisonBreak.h"
+#include "quests/contracts/Quest_RaidingFederation.h"
+#include "quests/contracts/Quest_ReclaimFacility.h"
+#include "quests/contracts/Quest_SearchNDestroy.h"
+#include "quests/contracts/Quest_WeaponRecovery.h"
 #include "quests/framework/Quest.h"
+#include "quests/plot/Quest_Plot_Final.h"
+#include "quests/plot/Quest_Plot_FollowUp.h"
+#include "quests/plot/Quest_Plot_Intro.h"
+#include "quests/plot/Quest_Plot_Warheads.h"
+#include "quests/plot/Quest_Plot_Warheads_Syn.h"
+#include "starmap/SMControl.h"
+#include "starmap/SMFloatingObject.h"
+#include "starmap/SMLocation.h"
+#include "ui/campaign/UIContractBattleEndPopUp.h"
+#include "ui/campaign/UICutscene.h"
+#include "ui/campaign/UIStarmap.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Reset.h"
 
-#include <string>
+#include <glm/vec4.hpp>
+
+#include <algorithm>
 
 namespace Korvane {
 
+bool QuestManager::introToFederation = false;
+bool QuestManager::introToAlliance = false;
+bool QuestManager::enableJump = false;
+bool QuestManager::questCompleted = false;
+std::int32_t QuestManager::questIndex = 0;
+std::int32_t QuestManager::questStage = 0;
+std::vector<std::shared_ptr<Quest>> QuestManager::questList;
+std::vector<std::int32_t> QuestManager::availableQuest;
 std::vector<std::int32_t> QuestManager::completedQuest;
-std::shared_ptr<Quest> QuestManager::activeQuest;
 std::int32_t QuestManager::playerSide = -1;
+bool QuestManager::generatingQuest = false;
 std::int32_t QuestManager::floatingEncID = -1;
+std::int32_t QuestManager::questTimer = 0;
+std::int32_t QuestManager::timerCallbackID = 0;
+bool QuestManager::firstTradeContract = true;
+std::string QuestManager::text;
+std::int32_t QuestManager::federationContractCompleted = 0;
+bool QuestManager::requestToJoinFederation = false;
+std::int32_t QuestManager::allianceContractCompleted = 0;
+bool QuestManager::requestToJoinAlliance = false;
+bool QuestManager::passRevelation = false;
+bool QuestManager::sideWithRidora = false;
+
+namespace {
+
+// The offer cycle now running, so that a new one replaces it rather than running beside it.
+engine::RoutineHandle offerCycle;
+
+const char* Flag(bool value) {
+    return value ? "True" : "False";
+}
+
+bool InRegistry(std::int32_t idx) {
+    return idx >= 0 && idx < static_cast<std::int32_t>(QuestManager::questList.size());
+}
+
+}  // namespace
 
 KORVANE_REGISTER_RESET(QuestManager) {
+    QuestManager::introToFederation = false;
+    QuestManager::introToAlliance = false;
+    QuestManager::enableJump = false;
+    QuestManager::questCompleted = false;
+    QuestManager::questIndex = 0;
+    QuestManager::questStage = 0;
+    QuestManager::questList.clear();
+    QuestManager::availableQuest.clear();
     QuestManager::completedQuest.clear();
-    QuestManager::activeQuest = nullptr;
     QuestManager::playerSide = -1;
+    QuestManager::generatingQuest = false;
     QuestManager::floatingEncID = -1;
+    QuestManager::questTimer = 0;
+    QuestManager::timerCallbackID = 0;
+    QuestManager::firstTradeContract = true;
+    QuestManager::text.clear();
+    QuestManager::federationContractCompleted = 0;
+    QuestManager::requestToJoinFederation = false;
+    QuestManager::allianceContractCompleted = 0;
+    QuestManager::requestToJoinAlliance = false;
+    QuestManager::passRevelation = false;
+    QuestManager::sideWithRidora = false;
+    offerCycle = {};
 }
 
-void QuestManager::Init(bool /*newGame*/) {}
+// ---- Registry and new game -------------------------------------------------------------------
+
+void QuestManager::Init(bool newGame) {
+    enableJump = false;
+    questIndex = 0;
+    availableQuest = {};
+    // Built in registry order; each quest keeps its index as its class's id.
+    questList = {
+        std::make_shared<Quest_Plot_Intro>(0),
+        std::make_shared<Quest_SearchNDestroy>(1),
+        std::make_shared<Quest_ReclaimFacility>(2),
+        std::make_shared<Quest_KidnappedCEO>(3),
+        std::make_shared<Quest_WeaponRecovery>(4),
+        std::make_shared<Quest_POISweep>(5),
+        std::make_shared<Quest_BountyHunting>(6),
+        std::make_shared<Quest_PrisonBreak>(7),
+        std::make_shared<Quest_RaidingFederation>(8),
+        std::make_shared<Quest_DefendAllianceColony>(9),
+        std::make_shared<Quest_CorporateHeist>(10),
+        std::make_shared<Quest_MightIsRight>(11),
+        std::make_shared<Quest_PirateHunt>(12),
+        std::make_shared<Quest_PayBack>(13),
+        std::make_shared<Quest_Plot_Warheads>(14),
+        std::make_shared<Quest_Plot_Warheads_Syn>(15),
+        std::make_shared<Quest_CollectDeadDrop>(16),
+        std::make_shared<Quest_ExtractAgent>(17),
+        std::make_shared<Quest_DeserterHunt>(18),
+        std::make_shared<Quest_CounterRecon>(19),
+        std::make_shared<Quest_DestroyAllianceBase>(20),
+        std::make_shared<Quest_Assasination>(21),
+        std::make_shared<Quest_Plot_FollowUp>(22),
+        std::make_shared<Quest_Plot_Final>(23),
+    };
+    // Offer windows by completed-quest count; the plot steps are placed, never drawn.
+    struct Window {
+        std::int32_t idx, min, max;
+    };
+    static constexpr Window windows[] = {
+        {1, 1, 4},   {2, 1, 99},  {3, 1, 99},  {4, 1, 4},   {5, 2, 99},  {6, 2, 99},  {7, 2, 99},
+        {8, 2, 99},  {9, 3, 99},  {10, 3, 99}, {11, 3, 99}, {12, 3, 99}, {13, 3, 99}, {16, 5, 99},
+        {17, 5, 99}, {18, 5, 99}, {19, 5, 99}, {20, 5, 99}, {21, 5, 99},
+    };
+    for (const Window& w : windows)
+        questList[static_cast<std::size_t>(w.idx)]->SetUnlockPoint(w.min, w.max);
+    questList[0]->SetPlotID(1, -1);
+    questList[14]->SetPlotID(2, -1);
+    questList[15]->SetPlotID(2, -1);
+    questList[22]->SetPlotID(3, -1);
+    questList[23]->SetPlotID(4, -1);
+
+    if (newGame) {
+        playerSide = -1;
+        for (const auto& q : questList) q->SetCount(0);
+    }
+    for (const auto& q : questList) q->Setup();
+}
 
 void QuestManager::NewGame() {
-    completedQuest.clear();
+    completedQuest = {};
+    firstTradeContract = true;
+    introToFederation = false;
+    introToAlliance = false;
+    requestToJoinFederation = false;
+    requestToJoinAlliance = false;
+    passRevelation = false;
+    sideWithRidora = false;
+    federationContractCompleted = 0;
+    allianceContractCompleted = 0;
+    StartNewQuest(0);
 }
 
-void QuestManager::NewHour() {}
+// ---- Accessors -------------------------------------------------------------------------------
 
 std::int32_t QuestManager::GetCompletedQuestCount() {
     return static_cast<std::int32_t>(completedQuest.size());
 }
 
-std::shared_ptr<Quest> QuestManager::GetActiveQuest() {
-    return activeQuest;
+std::vector<std::int32_t>& QuestManager::GetCompletedQuest() {
+    return completedQuest;
 }
 
-Encounter* QuestManager::GetEncFromQuest(std::int32_t currentEncID) {
-    if (!activeQuest || currentEncID < 0 ||
-        currentEncID >= static_cast<std::int32_t>(activeQuest->encList.size()))
-        return nullptr;
-    return activeQuest->encList[static_cast<std::size_t>(currentEncID)].get();
+void QuestManager::SetCompletedQuest(const std::vector<std::int32_t>& list) {
+    completedQuest = list;
+}
+
+std::vector<std::int32_t>& QuestManager::GetAvailableQuest() {
+    return availableQuest;
+}
+
+std::int32_t QuestManager::GetAvailableQuestCount() {
+    return static_cast<std::int32_t>(availableQuest.size());
+}
+
+void QuestManager::AddAvailableQuest(std::int32_t idx) {
+    // Offers come back from save files too: an index the registry does not hold is dropped.
+    if (idx < 0 || idx >= registrySize) {
+        engine::Log::Warning("AddAvailableQuest: no quest " + std::to_string(idx) +
+                             " in the registry; the offer is dropped");
+        return;
+    }
+    if (std::find(availableQuest.begin(), availableQuest.end(), idx) != availableQuest.end())
+        return;
+    availableQuest.push_back(idx);
+}
+
+void QuestManager::AddAvailableQuestXXX(std::int32_t idx) {
+    availableQuest.push_back(idx);
+}
+
+void QuestManager::ClearAvailableQuest(std::int32_t /*idx*/) {
+    availableQuest = {};
+}
+
+std::shared_ptr<Quest> QuestManager::GetQuest(std::int32_t idx) {
+    return InRegistry(idx) ? questList[static_cast<std::size_t>(idx)] : nullptr;
+}
+
+std::int32_t QuestManager::GetQuestIndex() {
+    return questIndex;
+}
+
+void QuestManager::SetQuestIndex(std::int32_t value) {
+    if (value < 0) return;
+    if (value >= registrySize || !InRegistry(value)) {
+        engine::Log::Warning("SetQuestIndex: no quest " + std::to_string(value) +
+                             " in the registry; the active quest stays " +
+                             std::to_string(questIndex));
+        return;
+    }
+    questIndex = value;
+    questList[static_cast<std::size_t>(value)]->SetInstance();
+}
+
+std::int32_t QuestManager::GetQuestProgressCached1() {
+    const auto q = GetActiveQuest();
+    return q ? q->GetProgressCache1() : 0;
+}
+
+std::int32_t QuestManager::GetQuestProgressCached2() {
+    const auto q = GetActiveQuest();
+    return q ? q->GetProgressCache2() : 0;
+}
+
+void QuestManager::SetQuestProgressCached1(std::int32_t value) {
+    if (const auto q = GetActiveQuest()) q->SetProgressCache1(value);
+}
+
+void QuestManager::SetQuestProgressCached2(std::int32_t value) {
+    if (const auto q = GetActiveQuest()) q->SetProgressCache2(value);
+}
+
+std::vector<std::int32_t> QuestManager::GetQuestCounts() {
+    std::vector<std::int32_t> counts;
+    for (const auto& q : questList) counts.push_back(q->GetCount());
+    return counts;
+}
+
+void QuestManager::SetQuestCounts(const std::vector<std::int32_t>& counts) {
+    if (counts.size() != questList.size())
+        engine::Log::Warning("saved quest counts: " + std::to_string(counts.size()) + " for " +
+                             std::to_string(questList.size()) + " quests");
+    for (std::size_t i = 0; i < questList.size() && i < counts.size(); ++i)
+        questList[i]->SetCount(std::max(0, counts[i]));
+}
+
+std::int32_t QuestManager::GetJoinedFaction() {
+    return playerSide;
+}
+
+void QuestManager::JoinFaction(std::int32_t val) {
+    // A side from a damaged save that names neither power counts as none.
+    if (val < -1 || val > 1) {
+        engine::Log::Warning("JoinFaction: no side " + std::to_string(val) + "; none joined");
+        val = -1;
+    }
+    playerSide = val;
+}
+
+bool QuestManager::HasJoinFaction() {
+    return playerSide >= 0;
 }
 
 bool QuestManager::HasJoinFederation() {
     return playerSide == 0;
 }
 
+bool QuestManager::HasJoinAlliance() {
+    return playerSide == 1;
+}
+
+std::int32_t QuestManager::GetQuestStage() {
+    return questStage;
+}
+
+void QuestManager::SetQuestStage(std::int32_t value) {
+    questStage = value;
+}
+
+std::int32_t QuestManager::GetFloatingEncID() {
+    return floatingEncID;
+}
+
+void QuestManager::SetFloatingEncID(std::int32_t ID) {
+    floatingEncID = ID;
+}
+
+std::int32_t QuestManager::GetQuestTimer() {
+    return questTimer;
+}
+
+void QuestManager::SetQuestTimer(std::int32_t value, std::int32_t callbackID) {
+    questTimer = value;
+    timerCallbackID = callbackID;
+}
+
+void QuestManager::ClearQuestTimer() {
+    questTimer = -1;
+    timerCallbackID = 0;
+}
+
+void QuestManager::AddCompletedQuest(std::int32_t /*idx*/) {}
+
+// ---- Offers ----------------------------------------------------------------------------------
+
+std::int32_t QuestManager::GetAvailableQuestLimit() {
+    static constexpr std::int32_t limits[] = {2, 2, 2, 3, 1, 3, 1, 3, 1};
+    const std::int32_t n = GetCompletedQuestCount();
+    if (n < 0 || n >= static_cast<std::int32_t>(std::size(limits))) return 0;
+    return limits[n];
+}
+
+std::int32_t QuestManager::GetNextAvailableQuest() {
+    const std::int32_t n = GetCompletedQuestCount();
+    if (n == 4) return HasJoinFaction() ? Quest_Plot_Warheads::ID : Quest_Plot_Warheads_Syn::ID;
+    if (n == 6) return Quest_Plot_FollowUp::ID;
+    if (n == 8) return Quest_Plot_Final::ID;
+
+    std::vector<std::shared_ptr<Quest>> candidates;
+    for (std::size_t i = 0; i < questList.size(); ++i) {
+        const auto& q = questList[i];
+        const char* reason = nullptr;
+        if (q->IsPlot())
+            reason = " - is plot";
+        else if (q->GetCount() >= 1)
+            reason = " - count>0";
+        else if (q->minUnlockPoint > n)
+            reason = " - not yet unlocked";
+        else if (q->maxCutoffPoint < n)
+            reason = " - pass cutoff point";
+        else if (!q->IsAvailable())
+            reason = " - is not available";
+        if (reason) {
+            engine::Log::Info(std::to_string(i) + " " + q->GetName() + reason);
+            continue;
+        }
+        candidates.push_back(q);
+    }
+    if (candidates.empty()) {
+        engine::Log::Warning("GetNextAvailableQuest: no contract can be offered at " +
+                             std::to_string(n) + " completed");
+        return -1;
+    }
+    const auto& pick = candidates[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<std::int32_t>(candidates.size())))];
+    pick->SetCount(1);
+    return pick->GetID();
+}
+
+void QuestManager::GenerateQuest() {
+    engine::Log::Info("GenerateQuest");
+    offerCycle.Stop();
+    offerCycle = MainControl::RunRoutine(GenerateNextQuest());
+}
+
+engine::Routine QuestManager::GenerateNextQuest() {
+    engine::Log::Info("GenerateNextQuest");
+    generatingQuest = true;
+    // Offers of an earlier cycle that were not taken go.
+    availableQuest = {};
+    engine::Log::Warning(
+        "GenerateNextQuest    avai quest count: " + std::to_string(GetAvailableQuestCount()) +
+        " avai quest limit: " + std::to_string(GetAvailableQuestLimit()) + "   " +
+        std::to_string(GetCompletedQuestCount()) + "   " + Flag(enableJump));
+
+    while (generatingQuest && GetAvailableQuestCount() < GetAvailableQuestLimit()) {
+        const std::int32_t offers = GetAvailableQuestCount();
+        const std::int32_t hours = offers == 1   ? engine::Random::Range(4, 8)
+                                   : offers == 2 ? engine::Random::Range(6, 12)
+                                                 : engine::Random::Range(2, 4);
+        // One game hour at a time, so that only running clock time counts and an accepted
+        // contract stops the cycle within the hour.
+        for (std::int32_t h = 0; h < hours && generatingQuest; ++h) {
+            const engine::RoutineHandle hour =
+                MainControl::RunRoutine(TimeControl::WaitForHours(1));
+            co_await hour;
+        }
+        if (!generatingQuest) break;
+        const std::int32_t next = GetNextAvailableQuest();
+        if (next < 0) break;
+        MainControl::DisplayMessage("New Contract available!",
+                                    glm::vec4(1.0f, 0.78431374f, 0.39215687f, 1.0f));
+        AddAvailableQuest(next);
+        Korvane_UI::UIStarmap::UpdateContractButton();
+    }
+
+    engine::Log::Warning(std::to_string(GetAvailableQuestCount()) + "   " +
+                         std::to_string(GetAvailableQuestLimit()) + "   " +
+                         std::to_string(questIndex) + "    break");
+    co_await engine::NextFrame{};
+    generatingQuest = false;
+}
+
+// ---- Hourly step and floating encounter -------------------------------------------------------
+
+void QuestManager::NewHour() {
+    if (questTimer < 1) return;
+    questTimer -= 1;
+    if (questTimer >= 1) return;
+    engine::Log::Info("Quest time out");
+    const auto q = GetActiveQuest();
+    // A quest without a time-out page opens nothing, and the clock keeps running.
+    if (auto node = q ? q->TimeOut(timerCallbackID) : nullptr)
+        EncManager::OnQuestEncounter(std::move(node));
+}
+
+std::string QuestManager::GetTimerDesp() {
+    if (questTimer < 1) return "";
+    return "\ntime remained: " + std::to_string(questTimer) + " hours";
+}
+
 bool QuestManager::LaunchFloatingEnc() {
     if (floatingEncID < 0) return false;
     if (engine::Random::Value() < 0.5f) return false;
-    Encounter* enc = GetEncFromQuest(floatingEncID);
-    if (!enc) return false;
-    EncManager::SetCurrentEncID(floatingEncID);
-    EncManager::OnQuestEncounter(enc->GetFirstNode("1"));
+    auto node = Quest::GetNode(floatingEncID);
+    const std::int32_t id = floatingEncID;
     floatingEncID = -1;
+    if (!node) return false;
+    EncManager::SetCurrentEncID(id);
+    EncManager::OnQuestEncounter(std::move(node));
     return true;
+}
+
+// ---- The active quest ------------------------------------------------------------------------
+
+void QuestManager::StartNewQuest(std::int32_t idx) {
+    if (idx < 0 || idx >= registrySize) {
+        engine::Log::Warning("StartNewQuest: no quest " + std::to_string(idx) +
+                             " in the registry; nothing starts");
+        return;
+    }
+    ClearQuestTimer();
+    enableJump = false;
+    availableQuest.erase(std::remove(availableQuest.begin(), availableQuest.end(), idx),
+                         availableQuest.end());
+    questIndex = idx;
+    questCompleted = false;
+    // A running offer cycle sees this at its next hour and stops.
+    generatingQuest = false;
+    engine::Log::Info("________________StartNewQuest");
+}
+
+std::shared_ptr<Quest> QuestManager::GetActiveQuest() {
+    return GetQuest(questIndex);
+}
+
+std::int32_t QuestManager::GetActiveQuestID() {
+    const auto q = GetActiveQuest();
+    return q ? q->GetID() : -1;
+}
+
+void QuestManager::VerifyQuest() {
+    DropStrayMarkers();
+    if (!InRegistry(questIndex) || questCompleted) return;
+    questList[static_cast<std::size_t>(questIndex)]->Verify(0);
+}
+
+void QuestManager::DropStrayMarkers() {
+    const auto known = static_cast<std::int32_t>(Quest::encounterList.size());
+    auto check = [known](SMObject* obj) {
+        if (!obj || !obj->HasQuest() || obj->questEncID < known) return;
+        engine::Log::Warning("quest marker " + std::to_string(obj->questEncID) + " on " +
+                             obj->objName + " is not one of the active quest's " +
+                             std::to_string(known) + " encounters; dropped");
+        obj->ClearQuest();
+    };
+    for (const auto& loc : SMControl::GetLocationList()) check(loc.Get());
+    for (const auto* list : {&SMControl::GetCivilianList(), &SMControl::GetHostileList(),
+                             &SMControl::GetPoiList(), &SMControl::GetDistressList()})
+        for (const auto& obj : *list) check(obj.Get());
+    check(SMControl::hunterSquadron.Get());
 }
 
 void QuestManager::OnQuest(std::int32_t encID) {
     engine::Log::Info("OnQuest  " + std::to_string(encID));
     EncManager::SetCurrentEncID(encID);
-    Encounter* enc = GetEncFromQuest(encID);
-    if (!enc) return;
-    EncManager::OnQuestEncounter(enc->GetFirstNode("1"));
+    if (auto node = Quest::GetNode(encID)) EncManager::OnQuestEncounter(std::move(node));
 }
 
-void QuestManager::VerifyQuest() {
-    if (activeQuest && !activeQuest->IsCompleted()) activeQuest->Verify(0);
+Encounter* QuestManager::GetEncFromQuest(std::int32_t currentEncID) {
+    if (currentEncID < 0 || currentEncID >= static_cast<std::int32_t>(Quest::encounterList.size()))
+        return nullptr;
+    return Quest::encounterList[static_cast<std::size_t>(currentEncID)].get();
+}
+
+void QuestManager::OnQuestCompleted(bool success, std::int32_t cutSceneID) {
+    // A quest completes once: a late battle result or page of a finished quest changes nothing.
+    if (questCompleted) {
+        engine::Log::Warning("QuestCompleted: quest " + std::to_string(questIndex) +
+                             " is already over; ignored");
+        return;
+    }
+    engine::Log::Info("QuestCompleted   ");
+    KVAchievement::CompleteContract();
+    ClearQuestTimer();
+    enableJump = true;
+    completedQuest.push_back(questIndex);
+    MainControl::ContractComplete();
+    // No object keeps a way into the finished quest.
+    for (const auto& loc : SMControl::GetLocationList())
+        if (loc) loc->ClearQuest();
+    for (const auto* list : {&SMControl::GetCivilianList(), &SMControl::GetHostileList(),
+                             &SMControl::GetPoiList(), &SMControl::GetDistressList()})
+        for (const auto& obj : *list)
+            if (obj && obj->HasQuest()) obj->ClearQuest();
+
+    const auto quest = GetActiveQuest();
+    MainControl::RunRoutine(_OnQuestCompleted(quest, success, cutSceneID));
+
+    const std::int32_t done = GetCompletedQuestCount();
+    if (!HasJoinFaction() && (done == 3 || done == 4) && !(quest && quest->IsFactionQuest()))
+        MainControl::RunRoutine(AskToJoinFactionRoutine());
+    if (!passRevelation && done >= 8) MainControl::RunRoutine(StartRevelation());
+
+    offerCycle.Stop();
+    offerCycle = MainControl::RunRoutine(GenerateNextQuest());
+    questCompleted = true;
+}
+
+engine::Routine QuestManager::_OnQuestCompleted(std::shared_ptr<Quest> quest, bool success,
+                                                std::int32_t cutSceneID) {
+    if (cutSceneID >= 0) {
+        Korvane_UI::UICutscene::Show(cutSceneID);
+        while (Korvane_UI::UICutscene::IsShowing()) co_await engine::NextFrame{};
+    }
+    Korvane_UI::UIContractBattleEndPopUp::ShowContractEnd(std::move(quest), success);
+    co_await engine::NextFrame{};
+}
+
+void QuestManager::CompleteQuest(bool success) {
+    if (const auto q = GetActiveQuest()) q->CompleteQuest(success);
+}
+
+void QuestManager::LaunchActiveQuest() {
+    if (const auto q = GetActiveQuest()) q->Launch();
+}
+
+engine::Routine QuestManager::AskToJoinFactionRoutine() {
+    co_return;
+}
+
+engine::Routine QuestManager::StartRevelation() {
+    co_return;
+}
+
+// ---- Introductions ---------------------------------------------------------------------------
+
+std::string QuestManager::GetFederationIntroText(const std::string& txt) {
+    return txt +
+           "Greetings, Captain. I am the Federation's liaison officer in this sector; I keep the "
+           "line open between Federation HQ and the freelancers who work with us.\n\n"
+           "The Alliance threatens the Federation wherever it finds a chance, and we do not "
+           "intend to let it.\n\n"
+           "Word is that your squad is looking for work. We might be able to help each other "
+           "here. ";
+}
+
+std::string QuestManager::GetAllianceIntroText(const std::string& txt) {
+    return txt +
+           "Good day, Captain. I speak for the Alliance out here. Our struggle with the "
+           "Federation goes on, and we are always on the lookout for capable freelancers.\n\n"
+           "A mutual associate of ours vouched for your squad, and that counts for a great deal "
+           "with us.\n\n"
+           "I'm glad that we might be able to help each other here. ";
 }
 
 }  // namespace Korvane

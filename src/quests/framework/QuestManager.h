@@ -1,48 +1,140 @@
 #pragma once
 
+#include "platform/Routine.h"
+
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Korvane {
 
+class ENode;
 class Encounter;
 class Quest;
 
-// The quest director: the quest registry, contract offers, the active quest and its timer.
+// The quest director, class-wide only: the registry of the 24 quests (list position = registry
+// index), the contracts on offer and the offer cycles that fill them after each completed
+// quest, the active quest and its completion, the quest timer, the floating quest encounter and
+// the side the company joined. Its state lives for the whole program run; a new game resets it
+// and a loaded slot gives it back through the accessors below.
 class QuestManager {
 public:
-    // Registry indexes of every finished quest, in the order they finished.
-    static std::vector<std::int32_t> completedQuest;
-    // The quest under way, none between quests.
-    static std::shared_ptr<Quest> activeQuest;
-    // The side the company joined: -1 none yet, 0 the Federation, 1 the Alliance.
-    static std::int32_t playerSide;
-    // The active quest's encounter waiting to come up on the way, -1 none.
-    static std::int32_t floatingEncID;
+    // Callbacks of the faction offer pages: the closing page reports with one bool, an
+    // acceptance hands on the cutscene to show.
+    using Delagate = std::function<void(bool)>;
+    using DelagateAlt = std::function<void(std::int32_t)>;
 
-    // Builds the quest registry at the campaign controller's creation (empty for now).
+    static constexpr std::int32_t registrySize = 24;
+
+    // Campaign state (the save record carries all but questStage, questList, floatingEncID, the
+    // timer and text).
+    static bool introToFederation;
+    static bool introToAlliance;
+    static bool enableJump;      // the active quest is over: a new contract may be taken
+    static bool questCompleted;  // the active quest is over
+    static std::int32_t questIndex;
+    static std::int32_t questStage;  // plot id of the last plot step completed
+    static std::vector<std::shared_ptr<Quest>> questList;
+    static std::vector<std::int32_t> availableQuest;  // registry indexes on offer, in order
+    static std::vector<std::int32_t> completedQuest;  // every finished quest, failures included
+    static std::int32_t playerSide;                   // -1 none, 0 Federation, 1 Alliance
+    static bool generatingQuest;                      // an offer cycle is running
+    static std::int32_t floatingEncID;  // quest encounter that may come instead of a random one
+    static std::int32_t questTimer;     // game hours left; below 1 the timer is off
+    static std::int32_t timerCallbackID;
+    static bool firstTradeContract;
+    static std::string text;
+    static std::int32_t federationContractCompleted;
+    static bool requestToJoinFederation;
+    static std::int32_t allianceContractCompleted;
+    static bool requestToJoinAlliance;
+    static bool passRevelation;
+    static bool sideWithRidora;
+
+    // Registry and new campaign. Init builds the 24 quests anew every time it runs; NewGame
+    // clears the campaign's record and makes the opening plot step the active quest.
     static void Init(bool newGame);
-    // A new campaign: no quest finished yet.
     static void NewGame();
-    // The hourly step: counts the active quest's timer down (no quest runs a timer yet).
-    static void NewHour();
-    // Contracts and plot steps finished in this campaign.
-    static std::int32_t GetCompletedQuestCount();
 
-    // What the encounters ask: the active quest, one of its encounters by id (none outside its
-    // list or without a quest), and whether the company joined the Federation.
-    static std::shared_ptr<Quest> GetActiveQuest();
-    static Encounter* GetEncFromQuest(std::int32_t currentEncID);
+    // Accessors for the save record, the screens and the quests. The list getters hand out the
+    // director's own lists. GetQuest and SetQuestIndex refuse indexes outside the registry;
+    // AddAvailableQuest refuses them and indexes already on offer.
+    static std::int32_t GetCompletedQuestCount();
+    static std::vector<std::int32_t>& GetCompletedQuest();
+    static void SetCompletedQuest(const std::vector<std::int32_t>& list);
+    static std::vector<std::int32_t>& GetAvailableQuest();
+    static std::int32_t GetAvailableQuestCount();
+    static void AddAvailableQuest(std::int32_t idx);
+    static void AddAvailableQuestXXX(std::int32_t idx);
+    static void ClearAvailableQuest(std::int32_t idx);
+    static std::shared_ptr<Quest> GetQuest(std::int32_t idx);
+    static std::int32_t GetQuestIndex();
+    static void SetQuestIndex(std::int32_t value);
+    static std::int32_t GetQuestProgressCached1();
+    static std::int32_t GetQuestProgressCached2();
+    static void SetQuestProgressCached1(std::int32_t value);
+    static void SetQuestProgressCached2(std::int32_t value);
+    // Offer counts of every registry entry in index order; a list of another length sets what
+    // both have.
+    static std::vector<std::int32_t> GetQuestCounts();
+    static void SetQuestCounts(const std::vector<std::int32_t>& counts);
+    static std::int32_t GetJoinedFaction();
+    static void JoinFaction(std::int32_t val);
+    static bool HasJoinFaction();
     static bool HasJoinFederation();
-    // With a floating encounter waiting, half of the time opens it as the quest encounter in
-    // progress, clears it and returns true; otherwise false.
+    static bool HasJoinAlliance();
+    static std::int32_t GetQuestStage();
+    static void SetQuestStage(std::int32_t value);
+    static std::int32_t GetFloatingEncID();
+    static void SetFloatingEncID(std::int32_t ID);
+    static std::int32_t GetQuestTimer();
+    static void SetQuestTimer(std::int32_t value, std::int32_t callbackID);
+    static void ClearQuestTimer();
+    static void AddCompletedQuest(std::int32_t idx);
+
+    // Offers. The limit follows the completed count; the next offer is a plot step at 4, 6 and
+    // 8 completed, otherwise a contract drawn from the eligible ones (-1 when none is).
+    // GenerateQuest starts an offer cycle on the campaign controller.
+    static std::int32_t GetAvailableQuestLimit();
+    static std::int32_t GetNextAvailableQuest();
+    static void GenerateQuest();
+
+    // The hourly step (the quest timer), the timer's text for objective lines, and the floating
+    // encounter the encounter director offers first when its roll hits.
+    static void NewHour();
+    static std::string GetTimerDesp();
     static bool LaunchFloatingEnc();
-    // Makes the active quest's encounter encID the encounter in progress and opens its first
-    // page; an id outside the active quest's list opens nothing.
-    static void OnQuest(std::int32_t encID);
-    // Asks an active, unfinished quest to check its goals.
+
+    // The active quest: start, queries, the Quest action at a marked object, battle results
+    // and completion. GetActiveQuest is none outside the registry; OnQuest and GetEncFromQuest
+    // answer none for an id the active quest's list does not hold.
+    static void StartNewQuest(std::int32_t idx);
+    static std::shared_ptr<Quest> GetActiveQuest();
+    static std::int32_t GetActiveQuestID();
     static void VerifyQuest();
+    static void OnQuest(std::int32_t encID);
+    static Encounter* GetEncFromQuest(std::int32_t currentEncID);
+    static void OnQuestCompleted(bool success, std::int32_t cutSceneID);
+    static void CompleteQuest(bool success);
+    static void LaunchActiveQuest();
+
+    // The liaison officers' introductions, appended to the given text.
+    static std::string GetFederationIntroText(const std::string& txt);
+    static std::string GetAllianceIntroText(const std::string& txt);
+
+    // Started by a completion: the invitation to join a side, and the revelation. Neither page
+    // is written yet, so neither routine opens anything.
+    static engine::Routine AskToJoinFactionRoutine();
+    static engine::Routine StartRevelation();
+
+private:
+    static engine::Routine GenerateNextQuest();
+    static engine::Routine _OnQuestCompleted(std::shared_ptr<Quest> quest, bool success,
+                                             std::int32_t cutSceneID);
+    // Drops quest markers whose id the active quest's encounter list does not hold.
+    static void DropStrayMarkers();
 };
 
 }  // namespace Korvane

@@ -1,5 +1,6 @@
 #include "ui/campaign/UIStarmap.h"
 
+#include "quests/framework/QuestManager.h"
 #include "starmap/SMObject.h"
 
 #include "platform/Object.h"
@@ -58,6 +59,12 @@ void UIStarmap::ExitItem() {
 
 Korvane::SMObject* UIStarmap::GetHoverItem() {
     return hoverItem.Get();
+}
+
+void UIStarmap::UpdateContractButton() {
+    if (!instance) return;
+    instance->contractButtonShown = Korvane::QuestManager::enableJump;
+    instance->contractButtonInteractable = Korvane::QuestManager::GetAvailableQuestCount() > 0;
 }
 
 }  // namespace Korvane_UI

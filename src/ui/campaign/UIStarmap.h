@@ -28,12 +28,17 @@ public:
     static void HoverItem(Korvane::SMObject* obj);
     static void ExitItem();
     static Korvane::SMObject* GetHoverItem();
+    // The contract button: shown while the active quest is over, pressable while a contract is
+    // on offer.
+    static void UpdateContractButton();
 
     void OnCreate() override;
     void OnFirstFrame() override;
 
     static bool on;
     engine::Ref<Korvane::SMObject> currentObj;
+    bool contractButtonShown = false;
+    bool contractButtonInteractable = false;
 };
 
 }  // namespace Korvane_UI

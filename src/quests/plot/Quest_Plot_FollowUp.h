@@ -1,0 +1,25 @@
+#pragma once
+
+#include "quests/framework/Quest.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Korvane {
+
+// The plot follow-up step.
+class Quest_Plot_FollowUp : public Quest {
+public:
+    // Registry index and offer count, shared by every object of the class.
+    static std::int32_t ID;
+    static std::int32_t count;
+
+    explicit Quest_Plot_FollowUp(std::int32_t idx);
+
+    std::int32_t GetID() override;
+    std::int32_t GetCount() override;
+    void SetCount(std::int32_t val) override;
+    std::string GetName() override;
+};
+
+}  // namespace Korvane
