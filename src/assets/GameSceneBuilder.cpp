@@ -34,7 +34,10 @@
 #include "tactics/battle/TurnControl.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/GridObstacleDB.h"
+#include "tactics/units/Ability.h"
 #include "tactics/units/AbilityEffectDB.h"
+#include "tactics/units/AbilityManagerUnit.h"
+#include "tactics/units/Effect.h"
 #include "tactics/units/EffectDB.h"
 #include "tactics/units/Unit.h"
 
@@ -49,6 +52,23 @@ namespace {
 
 // The battle settings of the game: automatic deployment, the grid made at the start, no unit
 // recipes or starting pickups, factions taking turns with free order, fog of war and cover.
+// The tactics package's stock ability list: one entry, which the battle copies and never uses.
+std::shared_ptr<UnitAbilityDB> StockAbilities() {
+    auto db = std::make_shared<UnitAbilityDB>();
+    UnitAbility& repair = db->unitAbilityList.emplace_back();
+    repair.ID = 1;
+    repair.name = "Field Repair";
+    repair.desp = "Patch up the hull of a unit next to this one.";
+    repair.cost = 1;
+    repair.cooldown = 3;
+    repair.range = 1;
+    repair.effect = std::make_shared<Effect>();
+    repair.effect->name = "Field Repair";
+    repair.effect->desp = "Hull restored.";
+    repair.effect->HP = 3.0f;
+    return db;
+}
+
 std::shared_ptr<SettingDB> GameSettings() {
     auto db = std::make_shared<SettingDB>();
     db->enableManualUnitDeployment = false;
@@ -151,6 +171,7 @@ const engine::Blueprint& GameSceneBuilder::BattleObject() {
             managers.AddComponent<GameControl>();
             managers.AddComponent<TurnControl>();
             managers.AddComponent<ObjectiveTracker>();
+            managers.AddComponent<AbilityManagerUnit>();
             auto& factions = managers.AddComponent<FactionManager>();
             factions.factionList = {Faction(0, true), Faction(1, false)};
             // The battle grid: 13 columns of 7 and 8 tiles at the size the tile and obstacle
@@ -172,6 +193,7 @@ void GameSceneBuilder::RegisterResources() {
     ModelLibrary::RegisterResources();
     engine::Resources::RegisterBlueprint("BattleObject", BattleObject());
     engine::Resources::RegisterAsset(SettingDB::kPath, GameSettings());
+    engine::Resources::RegisterAsset(AbilityManagerUnit::kPath, StockAbilities());
 }
 
 void GameSceneBuilder::Build() {

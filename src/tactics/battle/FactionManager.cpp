@@ -3,6 +3,7 @@
 #include "core/KVCrewManager.h"
 #include "core/KVUnitManager.h"
 #include "core/PerkIconDB.h"
+#include "tactics/battle/Dravik.h"
 #include "tactics/battle/GameControl.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
@@ -73,6 +74,17 @@ std::vector<Faction> FactionManager::GetFactionList() {
     return self ? self->factionList : std::vector<Faction>{};
 }
 
+glm::vec3 FactionManager::GetAveragePosOfUnits(const std::vector<Unit*>& units) {
+    glm::vec3 sum(0.0f);
+    std::int32_t count = 0;
+    for (const Unit* u : units) {
+        if (!u || !u->tile) continue;
+        sum += u->tile->GetPos();
+        ++count;
+    }
+    return count > 0 ? sum / static_cast<float>(count) : sum;
+}
+
 std::vector<Unit*> FactionManager::GetAllPlayerUnits() {
     std::vector<Unit*> out;
     const FactionManager* self = instance.Get();
@@ -141,6 +153,7 @@ void FactionManager::InsertUnit(Unit* unit, std::int32_t factionID) {
     for (Faction& f : self->factionList)
         if (f.ID == factionID) f.allUnitList.emplace_back(unit);
     self->allUnitList.emplace_back(unit);
+    Dravik::OnNewUnit(unit);
 }
 
 void FactionManager::OnUnitDestroyed(Unit* unit, bool isRetreat) {
