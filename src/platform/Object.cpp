@@ -160,6 +160,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &self), siblings.end());
     }
     self.parent_ = newParent;
+    Object::HierarchyChanged();
     ++changes_;
     if (newParent) newParent->children_.push_back(&self);
     if (keepWorld) {
@@ -286,16 +287,17 @@ void Object::DestroyNow(Component* component) {
     if (component) World::DestroyComponentNow(*component);
 }
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+bool Object::WorkOutActive() const {
+    activeInHierarchy_ = active_ && (!parent_ || parent_->ActiveInHierarchy());
+    activeStamp_ = hierarchyChanges_;
+    return activeInHierarchy_;
 }
 
 void Object::SetActive(bool active) {
     if (active_ == active) return;
     const bool was = ActiveInHierarchy();
     active_ = active;
+    HierarchyChanged();
     const bool now = ActiveInHierarchy();
     if (was && !now) World::Deactivated(*this);
     if (!was && now) World::Awaken(*this);

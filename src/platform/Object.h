@@ -148,7 +148,12 @@ public:
     bool IsDestroyed() const { return destroyPending_ || dead_; }
 
     bool ActiveSelf() const { return active_; }
-    bool ActiveInHierarchy() const;
+    // Active itself and every parent active. Remembered per object and worked out again only
+    // after some object's active flag or parent changed, since the frame asks it for every
+    // component several times over.
+    bool ActiveInHierarchy() const {
+        return activeStamp_ == hierarchyChanges_ ? activeInHierarchy_ : WorkOutActive();
+    }
     void SetActive(bool active);
 
     int Layer() const { return layer_; }
@@ -198,6 +203,11 @@ private:
     // The live children; dead ones leave the list lazily, so that destroying many children of
     // one parent costs no more than destroying each.
     const std::vector<Object*>& Children() const;
+    bool WorkOutActive() const;
+    // Every change of an active flag or a parent anywhere: a remembered ActiveInHierarchy
+    // older than the last one is worked out again.
+    static void HierarchyChanged() { ++hierarchyChanges_; }
+    static inline std::uint64_t hierarchyChanges_ = 1;
 
     std::string name_;
     Transform transform_;
@@ -208,6 +218,8 @@ private:
     std::vector<std::shared_ptr<RoutineEntry>> routines_;  // started on this object
     std::size_t slot_ = 0;                                 // index in the world's object list
     bool active_ = true;
+    mutable bool activeInHierarchy_ = true;
+    mutable std::uint64_t activeStamp_ = 0;
     bool persistent_ = false;
     bool destroyPending_ = false;
     bool dead_ = false;     // destroyed: hooks have run or are running, the memory waits

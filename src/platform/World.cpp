@@ -302,6 +302,7 @@ void World::DestroyObjectNow(Object& object) {
             s.deadObjects.push_back(std::move(s.objects[o->slot_]));
     }
     object.parent_ = nullptr;
+    Object::HierarchyChanged();
 }
 
 void World::FreeDestroyed() {
