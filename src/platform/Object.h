@@ -247,6 +247,7 @@ T& Object::AddComponent(A&&... args) {
     T& ref = *owned;
     if constexpr (std::is_copy_constructible_v<T>)
         static_cast<Component&>(ref).copier_ = &CopyAs<T>;
+    static_cast<Component&>(ref).frameHooks_ = Component::FrameHooksOf<T>();
     Attach(std::move(owned));
     return ref;
 }

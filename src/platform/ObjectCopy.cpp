@@ -128,6 +128,7 @@ Object& ObjectCopier::Copy(const Object& source, Transform* parent) {
                 continue;
             }
             copy->copier_ = c.copier_;
+            copy->frameHooks_ = c.frameHooks_;
             tracker.targets[c.Life()] = {static_cast<const char*>(dynamic_cast<const void*>(&c)),
                                          static_cast<char*>(dynamic_cast<void*>(copy.get())),
                                          copy->Life()};
