@@ -34,15 +34,15 @@ public:
     glm::vec3 LocalScale() const { return localScale_; }
     void SetLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        ++changes_;
+        Moved();
     }
     void SetLocalRotation(const glm::quat& r) {
         localRotation_ = r;
-        ++changes_;
+        Moved();
     }
     void SetLocalScale(const glm::vec3& s) {
         localScale_ = s;
-        ++changes_;
+        Moved();
     }
     // Local rotation from Euler angles in degrees (applied Z, then X, then Y).
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -83,8 +83,20 @@ public:
 
 private:
     friend class Object;
+    void Moved() {
+        ++changes_;
+        worldStale_ = true;
+    }
+    // The world matrix, remembered: worked out again when the local values or the parent
+    // changed, or the parent's own world matrix was worked out again since.
+    const glm::mat4& CachedWorld() const;
     static inline std::uint64_t changes_ = 0;
+    static inline std::uint64_t worldVersions_ = 0;
     Object* owner_;
+    mutable glm::mat4 world_{1.0f};
+    mutable std::uint64_t worldVersion_ = 0;       // this value of world_, unique over all
+    mutable std::uint64_t parentVersionSeen_ = 0;  // the parent's when it was made; 0 for none
+    mutable bool worldStale_ = true;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
