@@ -89,6 +89,15 @@ glm::mat4 Transform::WorldMatrix() const {
     return CachedWorld();
 }
 
+glm::mat4 Transform::InverseWorldMatrix() const {
+    const glm::mat4& world = CachedWorld();
+    if (inverseVersion_ != worldVersion_) {
+        inverseWorld_ = glm::inverse(world);
+        inverseVersion_ = worldVersion_;
+    }
+    return inverseWorld_;
+}
+
 glm::vec3 Transform::Position() const {
     const Transform* p = Parent();
     return p ? glm::vec3(p->CachedWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
@@ -142,7 +151,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(CachedWorld()) * glm::vec4(world, 1.0f));
+    return glm::vec3(InverseWorldMatrix() * glm::vec4(world, 1.0f));
 }
 
 Transform* Transform::Parent() const {

@@ -63,7 +63,8 @@ public:
     void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 WorldMatrix() const;  // local to world
+    glm::mat4 WorldMatrix() const;         // local to world
+    glm::mat4 InverseWorldMatrix() const;  // world to local
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -97,6 +98,8 @@ private:
     mutable std::uint64_t worldVersion_ = 0;       // this value of world_, unique over all
     mutable std::uint64_t parentVersionSeen_ = 0;  // the parent's when it was made; 0 for none
     mutable bool worldStale_ = true;
+    mutable glm::mat4 inverseWorld_{1.0f};
+    mutable std::uint64_t inverseVersion_ = 0;  // the world_ it inverts
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
