@@ -3,6 +3,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -71,6 +72,20 @@ public:
     bool HasStarted() const { return started_; }
     void MarkStarted() { started_ = true; }
 
+    // Engine use: the repeating hooks a component's class overrides. The frame calls each hook
+    // only on the components whose class has it.
+    enum FrameHook : std::uint8_t {
+        kFixedStepHook = 1,
+        kUpdateHook = 2,
+        kLateUpdateHook = 4,
+        kOverlayHook = 8,
+        kAllFrameHooks = 15,
+    };
+    // Worked out from the class at compile time; a hook that cannot be told apart from the
+    // base's (declared private, say) counts as present.
+    template <class T>
+    static constexpr std::uint8_t FrameHooksOf();
+
 protected:
     // Copying an object copies its components through their copy constructors (see
     // ObjectCopy.h): the copy takes the enabled flag, gets a life of its own and meets its hooks
@@ -90,6 +105,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyed_ = false;
+    std::uint8_t frameHooks_ = kAllFrameHooks;
     std::size_t slot_ = 0;                                 // index in the world's component list
     std::vector<std::shared_ptr<RoutineEntry>> routines_;  // owned by or bound to it
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
@@ -101,6 +117,20 @@ private:
 #include "platform/World.h"
 
 namespace engine {
+template <class T>
+constexpr std::uint8_t Component::FrameHooksOf() {
+    using Base = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFixedStep), Base>; })
+        hooks |= kFixedStepHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnUpdate), Base>; })
+        hooks |= kUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnLateUpdate), Base>; })
+        hooks |= kLateUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnOverlay), Base>; })
+        hooks |= kOverlayHook;
+    return hooks;
+}
 template <class T>
 T* Component::GetComponent() const {
     return object_->GetComponent<T>();

@@ -54,7 +54,7 @@ glm::vec3 ToEuler(const glm::quat& q) {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = FromEuler(degrees);
-    ++changes_;
+    Moved();
 }
 glm::vec3 Transform::LocalEulerAngles() const {
     return ToEuler(localRotation_);
@@ -72,14 +72,35 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::WorldMatrix() const {
+const glm::mat4& Transform::CachedWorld() const {
     const Transform* p = Parent();
-    return p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    const glm::mat4* parentWorld = p ? &p->CachedWorld() : nullptr;
+    const std::uint64_t parentVersion = p ? p->worldVersion_ : 0;
+    if (worldStale_ || worldVersion_ == 0 || parentVersion != parentVersionSeen_) {
+        world_ = parentWorld ? *parentWorld * LocalMatrix() : LocalMatrix();
+        parentVersionSeen_ = parentVersion;
+        worldVersion_ = ++worldVersions_;
+        worldStale_ = false;
+    }
+    return world_;
+}
+
+glm::mat4 Transform::WorldMatrix() const {
+    return CachedWorld();
+}
+
+glm::mat4 Transform::InverseWorldMatrix() const {
+    const glm::mat4& world = CachedWorld();
+    if (inverseVersion_ != worldVersion_) {
+        inverseWorld_ = glm::inverse(world);
+        inverseVersion_ = worldVersion_;
+    }
+    return inverseWorld_;
 }
 
 glm::vec3 Transform::Position() const {
     const Transform* p = Parent();
-    return p ? glm::vec3(p->WorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    return p ? glm::vec3(p->CachedWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
 }
 
 glm::quat Transform::Rotation() const {
@@ -94,14 +115,14 @@ glm::vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = Parent();
-    localPosition_ = p ? glm::vec3(glm::inverse(p->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
-    ++changes_;
+    localPosition_ = p ? glm::vec3(glm::inverse(p->CachedWorld()) * glm::vec4(world, 1.0f)) : world;
+    Moved();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = Parent();
     localRotation_ = p ? glm::inverse(p->Rotation()) * world : world;
-    ++changes_;
+    Moved();
 }
 
 glm::vec3 Transform::Forward() const {
@@ -126,11 +147,11 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(CachedWorld() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1.0f));
+    return glm::vec3(InverseWorldMatrix() * glm::vec4(world, 1.0f));
 }
 
 Transform* Transform::Parent() const {
@@ -160,7 +181,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &self), siblings.end());
     }
     self.parent_ = newParent;
-    ++changes_;
+    Object::HierarchyChanged();
+    Moved();
     if (newParent) newParent->children_.push_back(&self);
     if (keepWorld) {
         SetPosition(pos);
@@ -169,6 +191,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         localScale_ =
             glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                       ps.z != 0 ? scale.z / ps.z : scale.z);
+        Moved();
     }
     const bool nowActive = self.ActiveInHierarchy();
     if (wasActive && !nowActive) World::Deactivated(self);
@@ -286,16 +309,17 @@ void Object::DestroyNow(Component* component) {
     if (component) World::DestroyComponentNow(*component);
 }
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+bool Object::WorkOutActive() const {
+    activeInHierarchy_ = active_ && (!parent_ || parent_->ActiveInHierarchy());
+    activeStamp_ = hierarchyChanges_;
+    return activeInHierarchy_;
 }
 
 void Object::SetActive(bool active) {
     if (active_ == active) return;
     const bool was = ActiveInHierarchy();
     active_ = active;
+    HierarchyChanged();
     const bool now = ActiveInHierarchy();
     if (was && !now) World::Deactivated(*this);
     if (!was && now) World::Awaken(*this);

@@ -34,15 +34,15 @@ public:
     glm::vec3 LocalScale() const { return localScale_; }
     void SetLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        ++changes_;
+        Moved();
     }
     void SetLocalRotation(const glm::quat& r) {
         localRotation_ = r;
-        ++changes_;
+        Moved();
     }
     void SetLocalScale(const glm::vec3& s) {
         localScale_ = s;
-        ++changes_;
+        Moved();
     }
     // Local rotation from Euler angles in degrees (applied Z, then X, then Y).
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -63,7 +63,8 @@ public:
     void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 WorldMatrix() const;  // local to world
+    glm::mat4 WorldMatrix() const;         // local to world
+    glm::mat4 InverseWorldMatrix() const;  // world to local
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -83,8 +84,22 @@ public:
 
 private:
     friend class Object;
+    void Moved() {
+        ++changes_;
+        worldStale_ = true;
+    }
+    // The world matrix, remembered: worked out again when the local values or the parent
+    // changed, or the parent's own world matrix was worked out again since.
+    const glm::mat4& CachedWorld() const;
     static inline std::uint64_t changes_ = 0;
+    static inline std::uint64_t worldVersions_ = 0;
     Object* owner_;
+    mutable glm::mat4 world_{1.0f};
+    mutable std::uint64_t worldVersion_ = 0;       // this value of world_, unique over all
+    mutable std::uint64_t parentVersionSeen_ = 0;  // the parent's when it was made; 0 for none
+    mutable bool worldStale_ = true;
+    mutable glm::mat4 inverseWorld_{1.0f};
+    mutable std::uint64_t inverseVersion_ = 0;  // the world_ it inverts
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
@@ -148,7 +163,12 @@ public:
     bool IsDestroyed() const { return destroyPending_ || dead_; }
 
     bool ActiveSelf() const { return active_; }
-    bool ActiveInHierarchy() const;
+    // Active itself and every parent active. Remembered per object and worked out again only
+    // after some object's active flag or parent changed, since the frame asks it for every
+    // component several times over.
+    bool ActiveInHierarchy() const {
+        return activeStamp_ == hierarchyChanges_ ? activeInHierarchy_ : WorkOutActive();
+    }
     void SetActive(bool active);
 
     int Layer() const { return layer_; }
@@ -198,6 +218,11 @@ private:
     // The live children; dead ones leave the list lazily, so that destroying many children of
     // one parent costs no more than destroying each.
     const std::vector<Object*>& Children() const;
+    bool WorkOutActive() const;
+    // Every change of an active flag or a parent anywhere: a remembered ActiveInHierarchy
+    // older than the last one is worked out again.
+    static void HierarchyChanged() { ++hierarchyChanges_; }
+    static inline std::uint64_t hierarchyChanges_ = 1;
 
     std::string name_;
     Transform transform_;
@@ -208,6 +233,8 @@ private:
     std::vector<std::shared_ptr<RoutineEntry>> routines_;  // started on this object
     std::size_t slot_ = 0;                                 // index in the world's object list
     bool active_ = true;
+    mutable bool activeInHierarchy_ = true;
+    mutable std::uint64_t activeStamp_ = 0;
     bool persistent_ = false;
     bool destroyPending_ = false;
     bool dead_ = false;     // destroyed: hooks have run or are running, the memory waits
@@ -235,6 +262,7 @@ T& Object::AddComponent(A&&... args) {
     T& ref = *owned;
     if constexpr (std::is_copy_constructible_v<T>)
         static_cast<Component&>(ref).copier_ = &CopyAs<T>;
+    static_cast<Component&>(ref).frameHooks_ = Component::FrameHooksOf<T>();
     Attach(std::move(owned));
     return ref;
 }

@@ -97,6 +97,7 @@ Object& ObjectCopier::Copy(const Object& source, Transform* parent) {
         o.transform_.SetLocalScale(s.transform_.LocalScale());
         o.layer_ = s.layer_;
         o.active_ = s.active_;
+        Object::HierarchyChanged();
         o.blueprint_ = s.blueprint_;
         copies[&s] = &o;
         p.copy = &o;
@@ -127,6 +128,7 @@ Object& ObjectCopier::Copy(const Object& source, Transform* parent) {
                 continue;
             }
             copy->copier_ = c.copier_;
+            copy->frameHooks_ = c.frameHooks_;
             tracker.targets[c.Life()] = {static_cast<const char*>(dynamic_cast<const void*>(&c)),
                                          static_cast<char*>(dynamic_cast<void*>(copy.get())),
                                          copy->Life()};

@@ -22,6 +22,10 @@ struct PendingLoad {
 struct State {
     std::vector<std::unique_ptr<Object>> objects;  // creation order; empty slots until compacted
     std::vector<Component*> components;            // creation order; null slots until compacted
+    // The same in creation order, for the frame's passes: the components not yet started, and
+    // for each repeating hook those whose class has it. Dead ones leave them when freed.
+    std::vector<Component*> unstarted;
+    std::vector<Component*> fixedStep, update, lateUpdate, overlay;
     std::vector<std::shared_ptr<RoutineEntry>> routines;  // start order
     std::vector<Ref<Object>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
@@ -146,6 +150,11 @@ void World::RegisterComponent(Component& c) {
     State& s = S();
     c.slot_ = s.components.size();
     s.components.push_back(&c);
+    s.unstarted.push_back(&c);
+    if (c.frameHooks_ & Component::kFixedStepHook) s.fixedStep.push_back(&c);
+    if (c.frameHooks_ & Component::kUpdateHook) s.update.push_back(&c);
+    if (c.frameHooks_ & Component::kLateUpdateHook) s.lateUpdate.push_back(&c);
+    if (c.frameHooks_ & Component::kOverlayHook) s.overlay.push_back(&c);
 }
 
 bool World::IsBuilding() {
@@ -302,6 +311,7 @@ void World::DestroyObjectNow(Object& object) {
             s.deadObjects.push_back(std::move(s.objects[o->slot_]));
     }
     object.parent_ = nullptr;
+    Object::HierarchyChanged();
 }
 
 void World::FreeDestroyed() {
@@ -315,6 +325,12 @@ void World::FreeDestroyed() {
         for (auto& c : list)
             if (c && c->destroyed_) comps.push_back(std::move(c));
         std::erase(list, nullptr);
+    }
+    if (s.dirty) {
+        // The frame's lists let go of the dead before their memory goes.
+        const auto dead = [](const Component* c) { return c->destroyed_; };
+        for (auto* list : {&s.unstarted, &s.fixedStep, &s.update, &s.lateUpdate, &s.overlay})
+            std::erase_if(*list, dead);
     }
     auto objects = std::move(s.deadObjects);
     s.deadObjects.clear();
@@ -482,22 +498,31 @@ void AdvanceLoads() {
     load.load->done = true;
 }
 
+// One pass of the frame over a list in creation order; components added meanwhile wait a frame.
 template <class Fn>
-void ForEachLive(Fn&& fn) {
-    State& s = S();
-    const std::size_t count = s.components.size();  // components added now wait a frame
-    for (std::size_t i = 0; i < count && i < s.components.size(); ++i) {
-        Component* c = s.components[i];
+void ForEachLive(std::vector<Component*>& list, Fn&& fn) {
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
         if (Alive(c) && c->IsActiveAndEnabled()) fn(*c);
     }
 }
 
 void RunStarts() {
-    ForEachLive([](Component& c) {
+    State& s = S();
+    if (s.unstarted.empty()) return;
+    ForEachLive(s.unstarted, [](Component& c) {
         if (!c.HasStarted()) {
             c.MarkStarted();
             World::CallHook(c, &Component::OnStart);
         }
+    });
+    std::erase_if(s.unstarted, [](const Component* c) { return c->HasStarted(); });
+}
+
+void RunHook(std::vector<Component*>& list, void (Component::*hook)()) {
+    ForEachLive(list, [hook](Component& c) {
+        if (c.HasStarted()) World::CallHook(c, hook);
     });
 }
 
@@ -609,24 +634,18 @@ void World::Frame(float realDelta) {
     const int steps = Time::TakeFixedSteps();
     for (int i = 0; i < steps; ++i) {
         Time::SetInFixedStep(true);
-        ForEachLive([](Component& c) {
-            if (c.HasStarted()) World::CallHook(c, &Component::OnFixedStep);
-        });
+        RunHook(s.fixedStep, &Component::OnFixedStep);
         TickFixedStepRoutines();
         Time::SetInFixedStep(false);
     }
 
     RunStarts();
-    ForEachLive([](Component& c) {
-        if (c.HasStarted()) World::CallHook(c, &Component::OnUpdate);
-    });
+    RunHook(s.update, &Component::OnUpdate);
     TickRoutines();
-    ForEachLive([](Component& c) {
-        if (c.HasStarted()) World::CallHook(c, &Component::OnLateUpdate);
-    });
+    RunHook(s.lateUpdate, &Component::OnLateUpdate);
 
     if (s.backend.draw) Guarded("drawing", s.backend.draw);
-    ForEachLive([](Component& c) { World::CallHook(c, &Component::OnOverlay); });
+    ForEachLive(s.overlay, [](Component& c) { World::CallHook(c, &Component::OnOverlay); });
 
     RunTimedDestroys();
     RunDestroys();

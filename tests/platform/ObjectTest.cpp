@@ -105,6 +105,94 @@ TEST_F(ObjectTest, ParentActiveFlagCascades) {
     EXPECT_FALSE(child.ActiveInHierarchy());
 }
 
+// The active state read once and then changed from above, by a move or by a copy.
+TEST_F(ObjectTest, ActiveInHierarchyFollowsEveryChangeAfterItWasRead) {
+    Object& root = Object::Create("root");
+    Object& parent = Object::Create("parent", &root.GetTransform());
+    Object& child = Object::Create("child", &parent.GetTransform());
+    Object& other = Object::Create("other");
+    EXPECT_TRUE(child.ActiveInHierarchy());
+    root.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    parent.GetTransform().SetParent(&other.GetTransform());
+    EXPECT_TRUE(child.ActiveInHierarchy()) << "moved out from under the inactive root";
+    other.SetActive(false);
+    EXPECT_FALSE(parent.ActiveInHierarchy());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    child.GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(child.ActiveInHierarchy());
+    Object& copy = Object::Instantiate(parent);
+    EXPECT_TRUE(copy.ActiveInHierarchy()) << "a copy placed at the top is active";
+    Object& inactiveCopy = Object::Instantiate(parent, &other.GetTransform());
+    EXPECT_TRUE(inactiveCopy.ActiveSelf());
+    EXPECT_FALSE(inactiveCopy.ActiveInHierarchy());
+}
+
+// The world pose read once, then changed through a grandparent, a reparent and a parent's scale.
+TEST_F(ObjectTest, WorldPoseFollowsChangesUpTheChainAfterItWasRead) {
+    Object& top = Object::Create("top");
+    Object& middle = Object::Create("middle", &top.GetTransform());
+    Object& leaf = Object::Create("leaf", &middle.GetTransform());
+    middle.GetTransform().SetLocalPosition({1, 0, 0});
+    leaf.GetTransform().SetLocalPosition({0, 0, 2});
+    EXPECT_NEAR(leaf.GetTransform().Position().x, 1.0f, 1e-5);
+    top.GetTransform().SetLocalPosition({5, 0, 0});
+    EXPECT_NEAR(leaf.GetTransform().Position().x, 6.0f, 1e-5);
+    top.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    const glm::vec3 turned = leaf.GetTransform().TransformPoint({0, 0, 0});
+    EXPECT_NEAR(turned.x, 7.0f, 1e-4) << "yawed: the leaf's +Z becomes +X";
+    EXPECT_NEAR(turned.z, -1.0f, 1e-4);
+    Object& elsewhere = Object::Create("elsewhere");
+    elsewhere.GetTransform().SetLocalPosition({0, 10, 0});
+    middle.GetTransform().SetParent(&elsewhere.GetTransform(), false);
+    EXPECT_NEAR(leaf.GetTransform().Position().y, 10.0f, 1e-5);
+    EXPECT_NEAR(leaf.GetTransform().Position().x, 1.0f, 1e-5);
+    elsewhere.GetTransform().SetLocalScale(glm::vec3(3.0f));
+    EXPECT_NEAR(leaf.GetTransform().WorldMatrix()[3].z, 6.0f, 1e-5);
+    EXPECT_NEAR(leaf.GetTransform().InverseTransformPoint({3, 10, 6}).z, 0.0f, 1e-5);
+}
+
+// Repeating hooks reach components whatever way their class declares them: overridden by a
+// base class, declared private, or only in a derived class of a hookless one.
+namespace {
+struct UpdatesInBase : Component {
+    void OnUpdate() override { hooks.push_back("base:update"); }
+};
+struct DerivedOfUpdating : UpdatesInBase {};
+class PrivateHooks : public Component {
+    void OnUpdate() override { hooks.push_back("private:update"); }
+    void OnLateUpdate() override { hooks.push_back("private:late"); }
+};
+struct Hookless : Component {};
+struct DerivedWithHook : Hookless {
+    void OnFixedStep() override { hooks.push_back("derived:fixed"); }
+};
+}  // namespace
+
+TEST_F(ObjectTest, RepeatingHooksReachEveryWayAClassDeclaresThem) {
+    Time::SetFixedDeltaTime(0.5f);  // one fixed step in each frame below
+    Object& o = Object::Create("holder");
+    o.AddComponent<DerivedOfUpdating>();
+    o.AddComponent<PrivateHooks>();
+    o.AddComponent<Hookless>();
+    o.AddComponent<DerivedWithHook>();
+    Step(0.5f);
+    const auto has = [](const std::string& h) {
+        return std::find(hooks.begin(), hooks.end(), h) != hooks.end();
+    };
+    EXPECT_TRUE(has("base:update"));
+    EXPECT_TRUE(has("private:update"));
+    EXPECT_TRUE(has("private:late"));
+    EXPECT_TRUE(has("derived:fixed"));
+    hooks.clear();
+    Object& copy = Object::Instantiate(o);
+    o.SetActive(false);
+    Step(0.5f);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"derived:fixed", "base:update", "private:update",
+                                               "private:late"}))
+        << "the copy's components keep their hooks: " << copy.Name();
+}
+
 TEST_F(ObjectTest, BlueprintAwakensOnlyOnceBuiltAndCopiesRerunIt) {
     Blueprint bp{"Mech", [](Object& root) {
                      root.AddComponent<Probe>("root");

@@ -50,7 +50,11 @@ const UiMesh& Graphic::Quads(float alpha, const std::optional<UiRect>& clip, con
 }
 
 RectTransform* Graphic::Rect() const {
-    return GetComponent<RectTransform>();
+    FoundRect& found = foundRect_;
+    if (found.rect && !found.life.expired() && !found.rect->IsDestroyed()) return found.rect;
+    found.rect = GetComponent<RectTransform>();
+    found.life = found.rect ? found.rect->Life() : LifeToken{};
+    return found.rect;
 }
 
 bool Graphic::HitTest(glm::vec2 screen) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/FreshOnCopy.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMaterial.h"
 #include "platform/ui/UiMesh.h"
@@ -76,6 +77,12 @@ private:
     mutable UiMesh quads_;
     mutable std::size_t rebuilds_ = 0;
     mutable std::uint64_t stamp_ = 0;
+    // The rectangle found last, kept while it lives (layout, drawing and hit tests ask often).
+    struct FoundRect {
+        RectTransform* rect = nullptr;
+        LifeToken life;
+    };
+    mutable FreshOnCopy<FoundRect> foundRect_;
 };
 
 }  // namespace engine

@@ -212,9 +212,9 @@ glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
     Refresh();
     // The view looks straight down the z axis, so the point is taken in the element's own plane.
     // The world matrix's last column is the element's world position.
-    const glm::mat4 world = GetTransform().WorldMatrix();
-    const glm::mat4 inv = glm::inverse(world);
-    return glm::vec2(inv * glm::vec4(screen, world[3].z, 1.0f));
+    const Transform& t = GetTransform();
+    const glm::mat4 world = t.WorldMatrix();
+    return glm::vec2(t.InverseWorldMatrix() * glm::vec4(screen, world[3].z, 1.0f));
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {

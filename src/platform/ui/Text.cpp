@@ -101,7 +101,7 @@ const TextLayoutResult& Text::Layout() const {
     const RectTransform* rect = Rect();
     const glm::vec2 extent = rect ? rect->Size() : glm::vec2(0.0f);
     if (!layoutValid_ || extent != layoutExtent_) {
-        layout_ = TextLayout::Build(Runs(), Settings(extent));
+        TextLayout::Build(Runs(), Settings(extent), layout_);
         layoutExtent_ = extent;
         layoutValid_ = true;
     }

@@ -37,8 +37,18 @@ FontFace TextLayout::FaceFor(const TextStyle& style) {
 TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs,
                                    const TextLayoutSettings& settings) {
     TextLayoutResult result;
+    Build(runs, settings, result);
+    return result;
+}
+
+void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSettings& settings,
+                       TextLayoutResult& result) {
+    result.glyphs.clear();
+    result.lines.clear();
+    result.size = glm::vec2(0.0f);
+    result.lineCount = 0;
     const Font* fallback = Font::Get(FontFace::Regular);
-    if (!fallback) return result;
+    if (!fallback) return;
     const Font* icons = Font::Get(FontFace::Icons);
 
     // Characters with their fonts and advances.
@@ -204,7 +214,6 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs,
             cursor += m.height * settings.lineSpacing;
         }
     }
-    return result;
 }
 
 }  // namespace engine

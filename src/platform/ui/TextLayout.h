@@ -54,6 +54,9 @@ class TextLayout {
 public:
     static TextLayoutResult Build(const std::vector<TextRun>& runs,
                                   const TextLayoutSettings& settings);
+    // The same into a result kept from an earlier layout, reusing its storage.
+    static void Build(const std::vector<TextRun>& runs, const TextLayoutSettings& settings,
+                      TextLayoutResult& result);
     // The face a style draws with.
     static FontFace FaceFor(const TextStyle& style);
 };
