@@ -196,9 +196,12 @@ void KVSaveData::SMFContainer::Load(SMFloatingObject& obj) const {
     obj.hostileToCivilian = hostileToCivilian;
     obj.enableReset = enableReset;
     obj.destroyed = destroyed;
+    // A spawned object keeps its template's layer; one the radar had not found stays hidden.
     if (visible) {
         obj.GetObject().SetLayerRecursively(SMFreeRoamRadar::kShownLayer);
         if (obj.alwaysVisibleAfterFound) obj.alwaysVisible = true;
+    } else {
+        obj.GetObject().SetLayerRecursively(SMFreeRoamRadar::kHiddenLayer);
     }
     if (destroyed) {
         if (obj.enableReset) {
