@@ -260,7 +260,7 @@ std::weak_ptr<KVCrew>* KVCrewManager::OfficerField(_CrewAssignment type) {
     }
 }
 
-void KVCrewManager::AssignCrew(const CrewPtr& crew, _CrewAssignment type, int idx) {
+void KVCrewManager::AssignCrew(const CrewPtr& crew, _CrewAssignment type, int idx, bool playCue) {
     if (!crew) return;
     crewAssignFlag = true;
     RemoveCrewAssignment(crew);
@@ -270,7 +270,7 @@ void KVCrewManager::AssignCrew(const CrewPtr& crew, _CrewAssignment type, int id
         list->insert(list->begin() + pos, crew);
         if (pos == 0) AssignAsOfficer(type, crew);
     }
-    AudioManager::PlayCrewAssigned();
+    if (playCue) AudioManager::PlayCrewAssigned();
 }
 
 void KVCrewManager::RemoveCrewAssignment(const CrewPtr& crew) {

@@ -51,7 +51,8 @@ public:
 
     // Departments and officers. AssignCrew places a member at position idx of a department
     // (clamped, so a large idx appends; 0 makes it the officer) or gives it another assignment.
-    static void AssignCrew(const CrewPtr& crew, _CrewAssignment type, int idx);
+    // playCue false assigns without the crew-assigned sound (a loaded crew taking its posts).
+    static void AssignCrew(const CrewPtr& crew, _CrewAssignment type, int idx, bool playCue = true);
     static void RemoveCrewAssignment(const CrewPtr& crew);
     // Position in its department list, -1 when it stands in none.
     static int GetCrewAssignmentIndex(const CrewPtr& crew);

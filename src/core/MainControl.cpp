@@ -113,8 +113,8 @@ void MainControl::OnCreate() {
 
     if (startNewGame)
         NewCampaign();
-    else
-        LoadCampaign();
+    else if (!LoadCampaign())
+        return;
 
     // A resumed battle keeps the loading screen up until the battle has been rebuilt.
     if (!battleStarted) Korvane_UI::UILoadingScreen::LoadingDone();
@@ -132,13 +132,21 @@ void MainControl::NewCampaign() {
     // Difficulty, options and sponsor keep what the new-game screen chose.
 }
 
-void MainControl::LoadCampaign() {
-    KVSave::Load(loadSlotIdx);
-    if (!inBattle) return;
+bool MainControl::LoadCampaign() {
+    if (!KVSave::Load(loadSlotIdx)) {
+        // Nothing was restored: no campaign starts from the empty record; the player goes back
+        // to the menu and is told why.
+        engine::Log::Warning("the saved campaign could not be loaded; back to the menu");
+        Korvane_UI::UILoadingScreen::LoadMenu(
+            "The saved campaign could not be loaded. The save file is damaged or empty.");
+        return false;
+    }
+    if (!inBattle) return true;
     MusicPlayer::Battle();
     // A battle saved while running is rebuilt; one saved in the launch hangar is asked for
     // again.
     StartRoutine(battleStarted ? LoadBattle() : LoadBattelLoadUp());
+    return true;
 }
 
 engine::Ref<MainControl> MainControl::GetInstance() {

@@ -187,7 +187,8 @@ public:
 
 private:
     void NewCampaign();
-    void LoadCampaign();
+    // False when the slot held no campaign; the menu is then loaded instead.
+    bool LoadCampaign();
     // When no battle can be built, the player still gets the campaign back, as after a loss.
     void AbandonBattle(const std::string& why);
     engine::Routine _LaunchBattle(bool isLoading);

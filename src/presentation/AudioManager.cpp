@@ -1,9 +1,10 @@
 #include "presentation/AudioManager.h"
 
+#include "save/KVSave.h"
+
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Reset.h"
-#include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -28,13 +29,6 @@ KORVANE_REGISTER_RESET(AudioManager) {
     AudioManager::ResetClassWide();
 }
 
-float AudioManager::LoadStoredVolume(const std::string& key) {
-    const float value = engine::Settings::GetFloat(key, 0.5f);
-    if (std::isfinite(value) && value >= 0.0f && value <= 1.0f) return value;
-    engine::Log::Warning("Stored volume " + key + " is out of range; using 0.5");
-    return 0.5f;
-}
-
 engine::Ref<engine::AudioSource> AudioManager::MakeSource(const std::string& name, float volume,
                                                           bool ignoreMaster) {
     engine::Object& child = engine::Object::Create(name, &GetTransform());
@@ -56,7 +50,7 @@ void AudioManager::OnCreate() {
     listener = GetComponent<engine::AudioListener>();
     for (int i = 1; i <= kGeneralSources; ++i)
         audioSourceList.push_back(MakeSource("AudioSource" + std::to_string(i), 1.0f, false));
-    uiVolume = LoadStoredVolume("UIVolume");
+    uiVolume = KVSave::LoadUIVolume();
     for (int i = 1; i <= kInterfaceSources; ++i)
         uiAudioSourceList.push_back(
             MakeSource("AudioSourceUI" + std::to_string(i), uiVolume, true));

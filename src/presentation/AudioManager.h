@@ -87,10 +87,6 @@ public:
     static void PlayFFOnSound();
     static void PlayFFOffSound();
 
-    // A volume from stored settings (0.5 when absent), kept within 0 to 1; a damaged value is
-    // reported in the log and read as the default.
-    static float LoadStoredVolume(const std::string& key);
-
     static AudioManager* Instance() { return instance.Get(); }
     // Program-start values of the class-wide state (the reset registry calls it).
     static void ResetClassWide();

@@ -1,6 +1,7 @@
 #include "presentation/MusicPlayer.h"
 
 #include "presentation/AudioManager.h"
+#include "save/KVSave.h"
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -32,7 +33,7 @@ void MusicPlayer::OnCreate() {
     }
     instance = this;
     GetObject().MarkPersistent();
-    musicVolume = AudioManager::LoadStoredVolume("MusicVolume");
+    musicVolume = KVSave::LoadMusicVolume();
 }
 
 void MusicPlayer::OnStart() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -15,52 +16,104 @@ namespace Korvane {
 
 class Unit;
 
-// The save facade: the automatic save, manual slots and loading a slot back.
+// The save facade, class-wide only: where the automatic save goes (slot 0, or the campaign's
+// own slot in an iron-man campaign), manual saves and their refusals, the current slot kept in
+// stored settings, starting a load, one restore call per manager, the wipe after the ending,
+// and the options and chassis discovery that outlive a campaign in stored settings.
 class KVSave {
 public:
-    // The slot the campaign was loaded from or last saved to.
-    static std::int32_t currentSlot;
+    // The slot of the running campaign, kept in "KV_CurrentSaveSlot" whenever it is set.
+    static std::int32_t currentSlotID;
+    // The player chose the save of the older stored-settings format on the main menu.
+    static bool loadLegacy;
+
+    // The current slot and the slot questions of the menus. A slot that holds no readable
+    // campaign is empty.
+    static void NewCurrentSlotID(std::int32_t idx);
+    static std::int32_t GetCurrentSlotID();
+    static bool IsSaveExist();
+    static bool IsSaveExist(std::int32_t slot);
+    static bool IsIronman(std::int32_t slot);
+    static std::string GetSavebaseInfo(std::int32_t slot);
+    static bool IsLegacySaveExist();
 
     // The automatic save: the whole campaign into slot 0, or into the current slot in an
-    // iron-man campaign, which then is the current slot.
+    // iron-man campaign, then a developer log line. The first one after a save of the older
+    // format existed wipes that save from stored settings (the options, discovery, first-launch
+    // flag and battle rebuild settings are kept). A save in a running battle also keeps the
+    // battle's rebuild settings beside the slot, so that loading the slot later rebuilds this
+    // battle and not the last one generated.
     static void Save();
-    // The automatic save taken during a battle: the same save, the battle in progress
-    // included, and a developer log line with one draw of the shared random generator.
     static void SaveBattle();
-    // Makes the slot current, reads it and gives the campaign part (options, counters, clock,
-    // resources, battle flags) to the managers; the crew, roster and workshop take theirs in
-    // their own start-up steps. A slot that holds no readable campaign changes no manager.
-    static void Load(std::int32_t loadSlotIdx);
+    // The player's save into a slot. Refused in an iron-man campaign, after game over and
+    // while a battle's action lock is held: the refusal is shown with the invalid-action cue
+    // and nothing is written. True when the slot was written.
+    static bool SaveManual(std::int32_t ID);
+    // Makes the slot current, reads it and gives the campaign part to the managers (the others
+    // pull theirs during start-up through the restore calls below). False when no campaign was
+    // applied: the slot is missing, damaged or empty, or the older format holds nothing
+    // readable; then no manager was changed.
+    static bool Load(std::int32_t loadSlotIdx);
+    // After the ending: the automatic slot holds the empty record; stored settings are erased
+    // but for the options, discovery, first-launch flag and battle rebuild settings, which are
+    // written back. The manual slots keep their files.
+    static void ClearAllProgress();
 
-    // Chassis discovery, kept across campaigns in stored settings: "KV_Unit_" + id +
-    // "_Known", 1 for discovered. A missing or damaged value reads as undiscovered.
-    static void SaveMechProgress();
-    static void LoadMechProgress();
-    // The roster's, the workshop's and the crew's part of the campaign being loaded. After a
-    // failed load they keep the state they start with.
+    // Restore calls of the managers' start-up steps, each answered from the loaded record, or
+    // from the older format when the player chose it. Without a loaded campaign they change
+    // nothing (and answer none, 0 or an empty list).
+    static void LoadCrew();
     static void LoadUnitManager();
     static void LoadWorkshop();
-    static void LoadCrew();
-    // The battle options read back when the options screen starts: the animation speed from
-    // "AniSpd" (0 normal, 1 quick, 2 skip; any other stored value gives normal, with a
-    // warning) and the order confirmation from "ConfirmOrder" (above 0 on).
+    static std::optional<engine::Random::State> GetSMRandSeed();
+    static void LoadSMFObj(engine::Transform* parent);
+    static void LoadShop();
+    static void LoadSMPlayer();
+    static std::vector<engine::Ref<Unit>> LoadBattleUnit();
+    static std::int32_t LoadTurnCount();
+
+    // The older stored-settings format. Its reader is not written yet: nothing reads as a
+    // campaign, so choosing it takes the path of a slot that cannot be loaded.
+    static bool _Load();
+    static void _LoadCrew();
+    static void _LoadUnitManager();
+    static void _LoadWorkshop();
+    static std::optional<engine::Random::State> _GetSMRandSeed();
+    static void _LoadSMFObj(engine::Transform* parent);
+    static void _LoadShop();
+    static void _LoadSMPlayer();
+    static std::vector<engine::Ref<Unit>> _LoadBattleUnit();
+    static std::int32_t _LoadTurnCount();
+
+    // Options in stored settings. A missing key reads as the option's default; a value of
+    // another type, not finite, or outside the option's values (volumes 0 to 1, texture limit
+    // 0 to 3, anti-aliasing 0, 2, 4 or 8, shadow mode and animation speed 0 to 2) reads as the
+    // default with one warning.
+    static void SaveOption();
+    static float LoadMusicVolume();
+    static float LoadUIVolume();
+    static float LoadSFXVolume();
+    static std::int32_t LoadTextureDetail();
+    static std::int32_t LoadAAFilter();
+    static std::int32_t LoadShadow();
+    static bool LoadSMParticleSystem();
     static void LoadAnimationSpeed();
     static void LoadConfirmOrder();
-    // A resumed battle: its saved turn counter (never below 0), and its saved state given
-    // back to the rebuilt battle, which answers the battle units it keeps.
-    static std::int32_t LoadTurnCount();
-    static std::vector<engine::Ref<Unit>> LoadBattleUnit();
+    static void LoadRollingText();
+    // Tutorials are on only for a stored 1.
+    static bool LoadTutorial();
 
-    // The star map of the loaded campaign. The map random state, or none when the record has
-    // none or its text is not a valid state (logged).
-    static std::optional<engine::Random::State> GetSMRandSeed();
-    // The shop counters and the saved shops, each given to the location with its id.
-    static void LoadShop();
-    // Each existing location's saved state, then the saved floating objects under parent
-    // and the hunter squadron.
-    static void LoadSMFObj(engine::Transform* parent);
-    // The ship: position, reached flag, current object, destination and its point.
-    static void LoadSMPlayer();
+    // Chassis discovery, kept across campaigns: "KV_Unit_" + id + "_Known", 1 for discovered.
+    // A missing or damaged value reads as undiscovered.
+    static void SaveMechProgress();
+    static void LoadMechProgress();
+
+private:
+    // The legacy condition: the player chose the older format and it exists.
+    static bool LegacyChosen();
+    // Erases every stored setting but the battle rebuild settings (and their copies kept
+    // beside the slots), then writes back the options, discovery and first-launch flag.
+    static void WipeStoredSettings();
 };
 
 }  // namespace Korvane

@@ -13,11 +13,23 @@
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
 #include "core/WorkItem.h"
+#include "encounters/ENC_Job.h"
 #include "encounters/EncManager.h"
 #include "encounters/Encounter.h"
 #include "quests/framework/QuestManager.h"
+#include "starmap/SMControl.h"
+#include "starmap/SMFloatingObject.h"
+#include "starmap/SMFreeRoamRadar.h"
+#include "starmap/SMGenerator.h"
+#include "starmap/SMLocation.h"
+#include "tactics/battle/FactionManager.h"
 #include "tactics/battle/GameControl.h"
 #include "tactics/battle/TurnControl.h"
+#include "tactics/grid/GridManager.h"
+#include "tactics/grid/Tile.h"
+#include "tactics/units/KVAbility.h"
+#include "tactics/units/KVEffect.h"
+#include "tactics/units/Unit.h"
 
 #include "platform/Log.h"
 
@@ -105,6 +117,101 @@ KVSaveData::WorkItemContainer KVSaveData::WorkItemContainer::Of(const WorkItem& 
     return {item.duration, item.durationT, item.type, item.tier, item.index};
 }
 
+namespace {
+// A generator state in the stored text form, the four words as signed numbers.
+std::string StateText(const engine::Random::State& state) {
+    std::string text = "{";
+    for (std::size_t i = 0; i < state.size(); ++i) {
+        if (i > 0) text += ",";
+        text +=
+            "\"s" + std::to_string(i) + "\":" + std::to_string(static_cast<std::int32_t>(state[i]));
+    }
+    return text + "}";
+}
+}  // namespace
+
+KVSaveData::ShopContainer KVSaveData::ShopContainer::Of(const KVShop& shop, std::int32_t lID) {
+    ShopContainer c;
+    c.locID = lID;
+    c.type = static_cast<std::int32_t>(shop.type);
+    c.costMul = shop.costMultiplier;
+    c.supplies = shop.supplies;
+    c.parts = shop.parts;
+    for (const auto& item : shop.GetItemList())
+        if (item) c.itemIDList.push_back(item->GetID());
+    return c;
+}
+
+KVSaveData::LocationContainer KVSaveData::LocationContainer::Of(const SMLocation& loc) {
+    return {loc.investigated, loc.jobEncID, loc.questEncID, loc.jobRewardType, loc.jobRewardValue};
+}
+
+void KVSaveData::LocationContainer::Load(SMLocation& loc) const {
+    loc.SetInvestigated(investigated);
+    loc.jobRewardType = jobRewardType;
+    loc.jobRewardValue = jobRewardValue;
+    loc.SetJob(jobEncID);
+    loc.SetQuest(questEncID, false);
+}
+
+KVSaveData::SMFContainer KVSaveData::SMFContainer::Of(const SMFloatingObject& obj) {
+    SMFContainer c;
+    c.name = obj.objName;
+    c.fac = obj.fac;
+    c.speed = obj.speed;
+    c.investigated = obj.investigated;
+    const glm::vec3 pos = obj.GetPos();
+    c.posX = pos.x;
+    c.posY = pos.y;
+    c.posZ = pos.z;
+    const glm::vec3 dest = obj.GetDestPos();
+    c.destX = dest.x;
+    c.destY = dest.y;
+    c.destZ = dest.z;
+    c.visible = obj.GetObject().Layer() == SMFreeRoamRadar::kShownLayer;
+    c.envIdx = obj.envIndex;
+    c.qEncID = obj.questEncID;
+    c.hostileToPlayer = obj.hostileToPlayer;
+    c.hostileToCivilian = obj.hostileToCivilian;
+    c.enableReset = obj.enableReset;
+    c.destroyed = obj.IsActive() || obj.enableReset ? false : obj.destroyed;
+    c.engaged = obj.engaged;
+    if (obj.engaged) {
+        c.engagedHosIdx = SMControl::GetHostileIndex(obj.engagedHostile.Get());
+        c.engagedCivIdx = SMControl::GetCivilianIndex(obj.engagedCiv.Get());
+    }
+    return c;
+}
+
+void KVSaveData::SMFContainer::Load(SMFloatingObject& obj) const {
+    obj.objName = name.value_or("");
+    obj.fac = fac;
+    obj.speed = speed;
+    obj.investigated = investigated;
+    obj.SetPos({posX, posY, posZ});
+    obj.SetDestination(nullptr, {destX, destY, destZ});
+    obj.envIndex = envIdx;
+    obj.SetQuest(qEncID, false);
+    obj.hostileToPlayer = hostileToPlayer;
+    obj.hostileToCivilian = hostileToCivilian;
+    obj.enableReset = enableReset;
+    obj.destroyed = destroyed;
+    // A spawned object keeps its template's layer; one the radar had not found stays hidden.
+    if (visible) {
+        obj.GetObject().SetLayerRecursively(SMFreeRoamRadar::kShownLayer);
+        if (obj.alwaysVisibleAfterFound) obj.alwaysVisible = true;
+    } else {
+        obj.GetObject().SetLayerRecursively(SMFreeRoamRadar::kHiddenLayer);
+    }
+    if (destroyed) {
+        if (obj.enableReset) {
+            SMControl::RestartFloatingObject(&obj, 5.0f);
+        } else {
+            obj.SetActive(false);
+        }
+    }
+}
+
 // ---- Restoring ------------------------------------------------------------------------------
 
 void KVSaveData::Load() const {
@@ -127,13 +234,61 @@ void KVSaveData::Load() const {
     TimeControl::SetHour(TC_Hour);
     TimeControl::SetDay(TC_Day);
     RscControl::ResetValue(RSC_Credits, RSC_Parts, RSC_Supplies);
+    ENC_Job::rewardType = ENC_Job_RType;
+    ENC_Job::rewardValue = ENC_Job_RValue;
     LoadQuestManager();
     LoadEncManager();
     LoadBattle();
 }
 
+namespace {
+// Registry indices of a saved quest list; any outside the registry is dropped with a warning.
+std::vector<std::int32_t> KnownQuests(const std::vector<std::int32_t>& saved, const char* list) {
+    std::vector<std::int32_t> known;
+    const auto size = static_cast<std::int32_t>(QuestManager::questList.size());
+    for (const std::int32_t idx : saved) {
+        if (idx >= 0 && idx < size) {
+            known.push_back(idx);
+        } else {
+            engine::Log::Warning(std::string("save data: ") + list + " names quest " +
+                                 std::to_string(idx) + ", which does not exist");
+        }
+    }
+    return known;
+}
+}  // namespace
+
 void KVSaveData::LoadQuestManager() const {
-    QuestManager::completedQuest = QM_CompletedQuestList;
+    QuestManager::generatingQuest = QM_Generating;
+    if (QM_Generating) QuestManager::GenerateQuest();
+    QuestManager::enableJump = QM_EnabledJump;
+    QuestManager::questCompleted = QM_QuestCompleted;
+    const auto registry = static_cast<std::int32_t>(QuestManager::questList.size());
+    if (QM_QuestIndex >= registry) {
+        engine::Log::Warning("save data: the active quest " + std::to_string(QM_QuestIndex) +
+                             " does not exist");
+    } else {
+        QuestManager::SetQuestIndex(QM_QuestIndex);
+        QuestManager::SetQuestProgressCached1(QM_QuestProgress1);
+        QuestManager::SetQuestProgressCached2(QM_QuestProgress2);
+    }
+    for (const std::int32_t idx : KnownQuests(QM_AvaiQuestList, "the offer list"))
+        QuestManager::AddAvailableQuest(idx);
+    if (QM_QuestCount.size() != static_cast<std::size_t>(registry))
+        engine::Log::Warning("save data: quest counts for " + std::to_string(QM_QuestCount.size()) +
+                             " quests, the registry has " + std::to_string(registry));
+    QuestManager::SetQuestCounts(QM_QuestCount);
+    QuestManager::SetCompletedQuest(KnownQuests(QM_CompletedQuestList, "the completed list"));
+    QuestManager::JoinFaction(QM_PlayerSide);
+    QuestManager::firstTradeContract = QM_FirstTrad;
+    QuestManager::introToFederation = QM_IntroFed;
+    QuestManager::introToAlliance = QM_IntroAlli;
+    QuestManager::requestToJoinFederation = QM_ReqJoinFed;
+    QuestManager::requestToJoinAlliance = QM_ReqJoinAlli;
+    QuestManager::passRevelation = QM_PassReveal;
+    QuestManager::sideWithRidora = QM_SideRidora;
+    QuestManager::federationContractCompleted = QM_FedCompleted;
+    QuestManager::allianceContractCompleted = QM_AlliCompleted;
 }
 
 void KVSaveData::LoadEncManager() const {
@@ -173,16 +328,6 @@ std::int32_t KVSaveData::LoadTurnCount() const {
     return B_TurnCounter;
 }
 
-std::vector<engine::Ref<Unit>> KVSaveData::LoadBattleUnit() const {
-    GameControl::raidingCivilian = B_RaidingCiv;
-    KVUnitManager::UnitList destroyed;
-    for (const std::int32_t id : B_DestroyedUnitIDList)
-        if (const KVUnitManager::UnitPtr mech = KVUnitManager::GetUnit(id))
-            destroyed.push_back(mech);
-    KVUnitManager::SetDestroyedUnitList(destroyed);
-    return {};
-}
-
 void KVSaveData::LoadCrew() const {
     if (CM_CrewAssigned) KVCrewManager::SetCrewAssignFlag();
     KVCrewManager::SetCrewInTrainingIdx(CM_CrewInTraining);
@@ -217,7 +362,7 @@ void KVSaveData::LoadCrew() const {
         crew->assignment =
             known ? static_cast<_CrewAssignment>(c.assignment) : _CrewAssignment::None;
         if (known && c.assignment > 0 && c.assignmentIdx >= 0) {
-            KVCrewManager::AssignCrew(crew, crew->assignment, c.assignmentIdx);
+            KVCrewManager::AssignCrew(crew, crew->assignment, c.assignmentIdx, false);
         }
         crew->VerifyTrainingLevel();
         list.push_back(std::move(crew));
@@ -447,10 +592,30 @@ void KVSaveData::SyncBasic() {
     RSC_Credits = RscControl::GetCredits();
     RSC_Parts = RscControl::GetParts();
     RSC_Supplies = RscControl::GetSupplies();
+    ENC_Job_RType = ENC_Job::rewardType;
+    ENC_Job_RValue = ENC_Job::rewardValue;
 }
 
 void KVSaveData::SyncQuestManager() {
-    QM_CompletedQuestList = QuestManager::completedQuest;
+    QM_Generating = QuestManager::generatingQuest;
+    QM_EnabledJump = QuestManager::enableJump;
+    QM_QuestCompleted = QuestManager::questCompleted;
+    QM_QuestIndex = QuestManager::GetQuestIndex();
+    QM_QuestProgress1 = QuestManager::GetQuestProgressCached1();
+    QM_QuestProgress2 = QuestManager::GetQuestProgressCached2();
+    QM_AvaiQuestList = QuestManager::GetAvailableQuest();
+    QM_CompletedQuestList = QuestManager::GetCompletedQuest();
+    QM_QuestCount = QuestManager::GetQuestCounts();
+    QM_PlayerSide = QuestManager::GetJoinedFaction();
+    QM_FirstTrad = QuestManager::firstTradeContract;
+    QM_IntroFed = QuestManager::introToFederation;
+    QM_IntroAlli = QuestManager::introToAlliance;
+    QM_ReqJoinFed = QuestManager::requestToJoinFederation;
+    QM_ReqJoinAlli = QuestManager::requestToJoinAlliance;
+    QM_PassReveal = QuestManager::passRevelation;
+    QM_SideRidora = QuestManager::sideWithRidora;
+    QM_FedCompleted = QuestManager::federationContractCompleted;
+    QM_AlliCompleted = QuestManager::allianceContractCompleted;
 }
 
 void KVSaveData::SyncEncManager() {
@@ -465,11 +630,49 @@ void KVSaveData::SyncEncManager() {
     for (const auto& enc : EncManager::encList) ENC_EncListCount.push_back(enc->GetCount());
 }
 
-void KVSaveData::SyncStarmap() {}
+void KVSaveData::SyncStarmap() {
+    SM_RandSeed = StateText(SMControl::GetRandSeedMap());
+    if (const engine::Transform* ship = SMControl::GetPlayerT()) {
+        const glm::vec3 pos = ship->Position();
+        SM_PlayerPos_X = pos.x;
+        SM_PlayerPos_Y = pos.y;
+        SM_PlayerPos_Z = pos.z;
+    }
+    SM_HasCurSmObj = SMControl::GetCurrentSMObject() != nullptr;
+    SM_CurSmObjType = SMControl::GetCurSmoType();
+    SM_CurSmObjID = SMControl::GetCurSmoID();
+    SM_HasDestObj = SMControl::GetDestT() != nullptr;
+    SM_DestObjType = SMControl::GetDestTType();
+    SM_DestObjID = SMControl::GetDestTID();
+    const glm::vec3 dest = SMControl::GetDestPoint();
+    SM_DestPos_X = dest.x;
+    SM_DestPos_Y = dest.y;
+    SM_DestPos_Z = dest.z;
+    SM_DestReached = SMControl::GetReached();
+    for (const auto& loc : SMControl::GetLocationList())
+        if (const SMLocation* l = loc.Get()) SM_LocationList.push_back(LocationContainer::Of(*l));
+    const auto gather = [](const SMControl::FloatingList& list, std::vector<SMFContainer>& out) {
+        for (const auto& obj : list)
+            if (const SMFloatingObject* o = obj.Get()) out.push_back(SMFContainer::Of(*o));
+    };
+    gather(SMControl::GetCivilianList(), SM_CivilianList);
+    gather(SMControl::GetHostileList(), SM_HostileList);
+    gather(SMControl::GetPoiList(), SM_PoiList);
+    gather(SMControl::GetDistressList(), SM_DistressList);
+    if (SMControl::HasHunter())
+        if (const SMFloatingObject* hunter = SMControl::hunterSquadron.Get())
+            SM_Hunter = SMFContainer::Of(*hunter);
+    SM_HunterFac = SMControl::hunterFac;
+}
 
 void KVSaveData::SyncShop() {
     S_ItemSold = KVShop::itemSold;
     S_CreditsSpent = KVShop::creditsSpent;
+    for (const auto& loc : SMControl::GetLocationList()) {
+        const SMLocation* l = loc.Get();
+        if (l && l->HasShop() && l->GetShop())
+            S_ShopList.push_back(ShopContainer::Of(*l->GetShop(), l->ID));
+    }
 }
 
 void KVSaveData::SyncCrew() {
@@ -523,6 +726,17 @@ void KVSaveData::SyncUnitManager() {
                   UM_TMod_BuildableList, UM_TMod_StockList, UM_TMod_TCountList);
     SyncCatalogue(KVUnitManager::templateUnitWeaponList, UM_TWeap_KnownList, UM_TWeap_SchematicList,
                   UM_TWeap_BuildableList, UM_TWeap_StockList, UM_TWeap_TCountList);
+    // A bought weapon of the chassis' own weapon type is stored under the same id as the
+    // built-in weapon, and the mech comes back with its built-in one: the copy it carries is
+    // counted back into stock, so that no item is lost by a save and load.
+    for (const KVUnitManager::UnitPtr& unit : KVUnitManager::GetPlayerUnitList()) {
+        if (!unit || !unit->weapon || unit->weapon->isDefaultWeapon) continue;
+        const auto builtIn = KVUnit::GetDefaultWeaponType(unit->ID);
+        const std::int32_t id = unit->weapon->ID;
+        if (!builtIn || id != static_cast<std::int32_t>(*builtIn)) continue;
+        if (id >= 0 && static_cast<std::size_t>(id) < UM_TWeap_StockList.size())
+            UM_TWeap_StockList[static_cast<std::size_t>(id)] += 1;
+    }
 }
 
 void KVSaveData::SyncWorkShop() {
@@ -536,6 +750,295 @@ void KVSaveData::SyncWorkShop() {
     WS_WeaponBuilt = KVWorkshop::weaponBuilt;
 }
 
+// ---- The star map ---------------------------------------------------------------------------
+
+std::optional<engine::Random::State> KVSaveData::GetSMRandSeed() const {
+    if (!SM_RandSeed) return std::nullopt;
+    auto state = engine::Random::ParseState(*SM_RandSeed);
+    if (!state) engine::Log::Warning("save data: the saved map random state is not readable");
+    return state;
+}
+
+namespace {
+using SMFContainer = KVSaveData::SMFContainer;
+
+SMControl::FloatingList RestoreList(SMGenerator& gen, const engine::Blueprint& blueprint,
+                                    const std::vector<SMFContainer>& saved,
+                                    engine::Transform* parent) {
+    SMControl::FloatingList list;
+    for (const SMFContainer& c : saved) {
+        SMFloatingObject* obj = gen.SpawnFloatingObject(blueprint, glm::vec3(0.0f), parent, false);
+        if (!obj) continue;
+        c.Load(*obj);
+        list.emplace_back(obj);
+    }
+    return list;
+}
+
+// An engaged party of a distress signal, by its saved index; none when the index is outside
+// its list (the party left it before the save, or the file was edited).
+SMFloatingObject* Party(const SMControl::FloatingList& list, std::int32_t idx) {
+    if (idx < 0 || idx >= static_cast<std::int32_t>(list.size())) return nullptr;
+    return list[static_cast<std::size_t>(idx)].Get();
+}
+}  // namespace
+
+void KVSaveData::LoadSMFObj(engine::Transform* parent) const {
+    SMGenerator* gen = SMGenerator::instance.Get();
+    if (!gen) return;
+    // Matched by position against the regenerated sector; a record of another sector size
+    // (edited, or from another build) restores what both have.
+    const auto& locations = SMControl::GetLocationList();
+    if (SM_LocationList.size() != locations.size())
+        Refused("the saved sector has " + std::to_string(SM_LocationList.size()) +
+                " locations, the rebuilt one " + std::to_string(locations.size()));
+    const std::size_t n = std::min(SM_LocationList.size(), locations.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (SMLocation* loc = locations[i].Get()) SM_LocationList[i].Load(*loc);
+
+    SMControl::SetCivillianList(RestoreList(*gen, gen->civillianTemplate, SM_CivilianList, parent));
+    SMControl::SetHostileList(RestoreList(*gen, gen->hostileTemplate, SM_HostileList, parent));
+    SMControl::SetPoiList(RestoreList(*gen, gen->poiTemplate, SM_PoiList, parent));
+    SMControl::SetDistressList(RestoreList(*gen, gen->distressTemplate, SM_DistressList, parent));
+    // Engagements last, with both parties' lists in place; the wait starts anew at half length.
+    const auto& points = SMControl::GetDistressList();
+    for (std::size_t i = 0; i < points.size() && i < SM_DistressList.size(); ++i) {
+        const SMFContainer& c = SM_DistressList[i];
+        SMFloatingObject* point = points[i].Get();
+        if (!point || !c.engaged) continue;
+        SMFloatingObject* hostile = Party(SMControl::GetHostileList(), c.engagedHosIdx);
+        SMFloatingObject* civ = Party(SMControl::GetCivilianList(), c.engagedCivIdx);
+        if (!hostile || !civ) {
+            Refused("distress signal " + std::to_string(i) +
+                    " names an engaged party that is gone; it comes back unengaged");
+            point->engaged = false;
+            continue;
+        }
+        point->EngageRoutine(hostile, civ, true);
+    }
+    if (SM_Hunter) {
+        if (SMFloatingObject* hunter =
+                gen->SpawnFloatingObject(gen->hunterTemplate, glm::vec3(0.0f), parent, false)) {
+            SM_Hunter->Load(*hunter);
+            SMControl::hunterSquadron = hunter;
+            SMControl::hunterFac = SM_HunterFac;
+        }
+    }
+}
+
+namespace {
+// A saved stock entry by the shop's kind: modules and weapons by template index, chassis by
+// chassis id (the catalogue has no id 5). Nothing for an id outside its catalogue.
+std::shared_ptr<KVItem> StockItem(std::int32_t type, std::int32_t id) {
+    switch (type) {
+        case 0:
+        case 3:
+            return KVUnitManager::GetTemplateUnitModule(id);
+        case 1:
+        case 4:
+            return KVUnitManager::GetTemplateUnitWeapon(id);
+        case 2:
+        case 5:
+            if (id < 0 || id == 5) return nullptr;
+            return KVUnitManager::GetTemplateUnit(id > 5 ? id - 1 : id);
+        default:
+            return nullptr;
+    }
+}
+}  // namespace
+
+void KVSaveData::LoadShop() const {
+    KVShop::itemSold = S_ItemSold;
+    KVShop::creditsSpent = S_CreditsSpent;
+    for (const ShopContainer& c : S_ShopList) {
+        if (SMControl::GetLocationIndex(c.locID) < 0) continue;  // that location is gone
+        auto shop = std::make_shared<KVShop>(c.supplies, c.parts, c.type, false);
+        shop->supplies = c.supplies;
+        shop->parts = c.parts;
+        if (c.type >= 0 && c.type <= 5) {
+            shop->type = static_cast<_ShopItemType>(c.type);
+        } else {
+            Refused("shop at location " + std::to_string(c.locID) + " is of no known kind");
+        }
+        shop->costMultiplier = std::isfinite(c.costMul) ? c.costMul : 1.0f;
+        std::vector<KVShop::ItemPtr> stock;
+        for (const std::int32_t id : c.itemIDList) {
+            if (stock.size() == static_cast<std::size_t>(KVShop::stockLimit)) break;
+            if (auto item = StockItem(c.type, id)) {
+                stock.push_back(std::move(item));
+            } else if (c.type >= 0 && c.type <= 5) {
+                Refused("shop stock names item " + std::to_string(id) + ", which does not exist");
+            }
+        }
+        shop->SetItemList(std::move(stock));
+        SMControl::SetShop(c.locID, std::move(shop));
+    }
+}
+
+void KVSaveData::LoadSMPlayer() const {
+    const glm::vec3 ship(SM_PlayerPos_X, SM_PlayerPos_Y, SM_PlayerPos_Z);
+    SMControl::SetPlayerPos(ship);
+    SMControl::SetReached(SM_DestReached);
+    if (SM_HasCurSmObj) SMControl::SetCurSmo(SM_CurSmObjType, SM_CurSmObjID);
+    // A destination of no known kind (a distress signal has none) or whose object is gone comes
+    // back as its point only.
+    if (SM_HasDestObj) SMControl::SetDestT(SM_DestObjType, SM_DestObjID);
+    SMControl::SetDestPoint(SM_DestReached ? ship
+                                           : glm::vec3(SM_DestPos_X, SM_DestPos_Y, SM_DestPos_Z));
+}
+
+// ---- The battle -----------------------------------------------------------------------------
+
+KVSaveData::EffectContainer KVSaveData::EffectContainer::Of(const KVEffect& e) {
+    EffectContainer c;
+    c.desp = e.desp;
+    c.iconType = e.iconType;
+    c.iconID = e.iconID;
+    c.duration = e.duration;
+    c.turnCounter = e.turnCounter;
+    c.dispelable = e.dispelable;
+    c.disableShield = e.disableShield;
+    c.immuneToCrit = e.immuneToCrit;
+    c.stun = e.stun;
+    c.HPGain = e.HPGain;
+    c.SHGain = e.SHGain;
+    c.dmgMul = e.dmgMultiplier;
+    c.dmgMod = e.dmgModifier;
+    c.dmgSHMul = e.dmgSHMultiplier;
+    c.dmgSHMod = e.dmgSHModifier;
+    c.attackMod = e.attackModifier;
+    c.defendMod = e.defendModifier;
+    c.critMod = e.critModifier;
+    c.critAMod = e.critAModifier;
+    c.initiativeMod = e.initiativeModifier;
+    c.moveRMod = e.moveRModifier;
+    c.attackRMod = e.attackRModifier;
+    c.tagged = e.tagged;
+    c.hacked = e.hacked;
+    c.aid = e.aid;
+    c.hackDefend = e.hackDefend;
+    c.hackAttack = e.hackAttack;
+    c.systemShocked = e.systemShocked;
+    c.rechargeShield = e.rechargeShield;
+    c.signalLink = e.signalLink;
+    c.counterAttack = e.counterAttack;
+    c.crippled = e.crippled;
+    c.bulwark = e.bulwark;
+    c.drawFire = e.drawFire;
+    c.suppression = e.suppression;
+    c.overdrive = e.overdrive;
+    c.forceEngage = e.forceEngage;
+    c.chargeShot = e.chargeShot;
+    c.damageBoost = e.damageBoost;
+    c.longShot = e.longShot;
+    c.cripplingShot = e.cripplingShot;
+    c.ionizedShot = e.ionizedShot;
+    c.emRound = e.emRound;
+    c.rapidFire = e.rapidFire;
+    c.chainShot = e.chainShot;
+    c.focusFire = e.focusFire;
+    c.aimShot = e.aimShot;
+    c.scatterShot = e.scatterShot;
+    c.incendiaryRound = e.incendiaryRound;
+    c.systemShock = e.systemShock;
+    c.forceEngageID = e.forceEngageID;
+    c.tacticalAwareness = e.tacticalAwareness;
+    c.failSafe = e.failSafe;
+    return c;
+}
+
+KVEffect KVSaveData::EffectContainer::Load() const {
+    KVEffect e;
+    e.desp = desp.value_or("");
+    e.duration = duration;
+    e.turnCounter = turnCounter;
+    e.dispelable = dispelable;
+    e.disableShield = disableShield;
+    e.immuneToCrit = immuneToCrit;
+    e.stun = stun;
+    e.HPGain = HPGain;
+    e.SHGain = SHGain;
+    e.dmgMultiplier = dmgMul;
+    e.dmgModifier = dmgMod;
+    e.dmgSHMultiplier = dmgSHMul;
+    e.dmgSHModifier = dmgSHMod;
+    e.attackModifier = attackMod;
+    e.defendModifier = defendMod;
+    e.critModifier = critMod;
+    e.critAModifier = critAMod;
+    e.initiativeModifier = initiativeMod;
+    e.moveRModifier = moveRMod;
+    e.attackRModifier = attackRMod;
+    e.tagged = tagged;
+    e.hacked = hacked;
+    e.aid = aid;
+    e.hackDefend = hackDefend;
+    e.hackAttack = hackAttack;
+    e.systemShocked = systemShocked;
+    e.rechargeShield = rechargeShield;
+    e.signalLink = signalLink;
+    e.counterAttack = counterAttack;
+    e.crippled = crippled;
+    e.bulwark = bulwark;
+    e.drawFire = drawFire;
+    e.suppression = suppression;
+    e.overdrive = overdrive;
+    e.forceEngage = forceEngage;
+    e.chargeShot = chargeShot;
+    e.damageBoost = damageBoost;
+    e.longShot = longShot;
+    e.cripplingShot = cripplingShot;
+    e.ionizedShot = ionizedShot;
+    e.emRound = emRound;
+    e.rapidFire = rapidFire;
+    e.chainShot = chainShot;
+    e.focusFire = focusFire;
+    e.aimShot = aimShot;
+    e.scatterShot = scatterShot;
+    e.incendiaryRound = incendiaryRound;
+    e.systemShock = systemShock;
+    e.forceEngageID = std::max(-1, forceEngageID);
+    e.tacticalAwareness = tacticalAwareness;
+    e.failSafe = failSafe;
+    // The icon from its kind; an unknown kind or number (an edited file) gives none. An
+    // ability's effect takes that ability's name, which the record does not carry.
+    const bool knownKind = iconID >= 0 && iconID <= static_cast<std::int32_t>(_EffIcon::AttackU);
+    const bool knownType = iconID >= 0 && iconID <= _AbilityType::SignalLink;
+    if (iconType == 1 && knownKind) {
+        e.SetupIcon(static_cast<_EffIcon>(iconID));
+    } else if (iconType == 0 && knownType) {
+        e.SetupIcon(static_cast<_AbilityType>(iconID));
+        e.name = KVAbility(static_cast<_AbilityType>(iconID), false).GetName();
+    }
+    e.SetupCallback();
+    return e;
+}
+
+KVSaveData::UnitContainer KVSaveData::UnitContainer::Of(Unit& unit) {
+    UnitContainer c;
+    c.instanceID = unit.instanceID;
+    c.squadIdx = unit.squadIdx;
+    c.tileIdx = unit.tile ? unit.tile->index : -1;
+    c.HP = unit.HP;
+    c.SH = unit.SH;
+    c.ammo = unit.ammo;
+    c.actionRemain = unit.actionRemain;
+    c.moved = unit.hasMoved;
+    c.attacked = unit.hasAttacked;
+    c.abilitied = unit.hasUsedAbility;
+    c.attackWithABIdx = unit.GetAttackWithAbilityIdx();
+    c.overwatch = unit.IsOverWatching();
+    c.dmgTaken = unit.GetDmgTakenThisTurn();
+    c.reactiveDefCD = unit.reactiveDefenseCD;
+    for (const auto& ability : unit.GetKVAbilityList()) {
+        c.abCDList.push_back(ability ? ability->GetCurrentCD() : 0);
+        c.abRemainList.push_back(ability ? ability->useRemain : 0.0f);
+    }
+    for (const KVEffect& effect : unit.GetKVEffectList())
+        c.effectList.push_back(EffectContainer::Of(effect));
+    return c;
+}
+
 void KVSaveData::SyncBattle() {
     B_InBattle = MainControl::IsInBattle();
     B_Started = MainControl::IsBattleStarted();
@@ -547,6 +1050,95 @@ void KVSaveData::SyncBattle() {
     if (!B_Started) return;
     B_RaidingCiv = GameControl::raidingCivilian;
     B_TurnCounter = TurnControl::GetTurnCounter();
+    if (const Unit* selected = GameControl::selectedUnit.Get())
+        B_SelectedUnitID = selected->instanceID;
+    for (const auto& mech : KVUnitManager::GetDestroyedUnitList())
+        if (mech) B_DestroyedUnitIDList.push_back(mech->instanceID);
+    for (Unit* unit : FactionManager::GetAllUnit()) B_UnitList.push_back(UnitContainer::Of(*unit));
+}
+
+namespace {
+// Step 3 and on of a unit's restore: tile, state, abilities and effects.
+void RestoreUnit(Unit& unit, const KVSaveData::UnitContainer& c,
+                 std::vector<const Tile*>& claimed) {
+    unit.squadIdx = c.squadIdx;
+    Tile* tile = GridManager::GetTile(c.tileIdx);
+    if (!tile) {
+        Refused("battle unit " + std::to_string(c.instanceID) + " stands on no tile " +
+                std::to_string(c.tileIdx) + "; it stays where it was rebuilt");
+    } else {
+        Tile* old = unit.tile.Get();
+        if (old && old != tile && std::find(claimed.begin(), claimed.end(), old) == claimed.end())
+            old->SetUnit(nullptr);
+        unit.tile = tile;
+        tile->SetUnit(&unit);
+        unit.GetTransform().SetPosition(tile->GetPos());
+        claimed.push_back(tile);
+    }
+    unit.CheckTactialAwarenessBonus();
+    unit.HP = c.HP;
+    unit.SH = c.SH;
+    unit.ammo = c.ammo;
+    unit.actionRemain = c.actionRemain;
+    unit.hasMoved = c.moved;
+    unit.hasAttacked = c.attacked;
+    unit.hasUsedAbility = c.abilitied;
+    unit.attackWithAbilityIdx = c.attackWithABIdx;
+    unit.Overwatch(c.overwatch);
+    unit.SetDmgTakenThisTurn(c.dmgTaken);
+    unit.reactiveDefenseCD = c.reactiveDefCD;
+    const auto& abilities = unit.GetKVAbilityList();
+    for (std::size_t j = 0; j < abilities.size(); ++j) {
+        if (!abilities[j]) continue;
+        if (j < c.abCDList.size()) abilities[j]->SetCurrentCD(c.abCDList[j]);
+        if (j < c.abRemainList.size()) abilities[j]->useRemain = c.abRemainList[j];
+    }
+    for (const KVSaveData::EffectContainer& fx : c.effectList) unit.ApplyEffect(fx.Load());
+    // The surroundings may have given the bonus again: one is kept.
+    auto& effects = unit.GetKVEffectList();
+    int awareness = 0;
+    effects.erase(
+        std::remove_if(effects.begin(), effects.end(),
+                       [&](const KVEffect& e) { return e.tacticalAwareness && ++awareness > 1; }),
+        effects.end());
+    if (awareness >= 2) unit.UpdateActiveEffect();
+}
+}  // namespace
+
+std::vector<engine::Ref<Unit>> KVSaveData::LoadBattleUnit() const {
+    GameControl::raidingCivilian = B_RaidingCiv;
+    KVUnitManager::UnitList destroyed;
+    for (const std::int32_t id : B_DestroyedUnitIDList)
+        if (const KVUnitManager::UnitPtr mech = KVUnitManager::GetUnit(id))
+            destroyed.push_back(mech);
+    KVUnitManager::SetDestroyedUnitList(destroyed);
+
+    std::vector<engine::Ref<Unit>> kept;
+    std::vector<const Tile*> claimed;
+    const std::vector<Unit*> rebuilt = FactionManager::GetAllUnit();
+    for (const UnitContainer& c : B_UnitList) {
+        const auto found = std::find_if(rebuilt.begin(), rebuilt.end(), [&](const Unit* u) {
+            return u->instanceID == c.instanceID;
+        });
+        if (found == rebuilt.end() ||
+            std::find(kept.begin(), kept.end(), engine::Ref<Unit>(*found)) != kept.end()) {
+            engine::Log::Warning("error loading battle unit?");
+            continue;
+        }
+        RestoreUnit(**found, c, claimed);
+        kept.emplace_back(*found);
+    }
+    // Units the record does not hold (destroyed before the save) leave the battle.
+    for (Unit* unit : rebuilt) {
+        if (std::find(kept.begin(), kept.end(), engine::Ref<Unit>(unit)) != kept.end()) continue;
+        if (Tile* t = unit->tile.Get();
+            t && std::find(claimed.begin(), claimed.end(), t) == claimed.end())
+            t->SetUnit(nullptr);
+        engine::Object::DestroyNow(&unit->GetObject());
+    }
+    if (Unit* selected = FactionManager::GetUnitWithInstanceID(B_SelectedUnitID))
+        GameControl::selectedUnit = selected;
+    return kept;
 }
 
 }  // namespace Korvane

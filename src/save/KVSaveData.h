@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Random.h"
 #include "platform/Ref.h"
 
 #include <cstdint>
@@ -10,12 +11,19 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Transform;
+}
+
 namespace Korvane {
 
-class Unit;
-
 class KVCrew;
+class KVEffect;
+class KVShop;
 class KVUnit;
+class SMFloatingObject;
+class SMLocation;
+class Unit;
 class WorkItem;
 
 // The snapshot of a whole campaign, a battle in progress included: the entire content of one
@@ -32,6 +40,10 @@ public:
     // One active status effect of a battle unit.
     struct EffectContainer {
         static constexpr std::string_view kNrbfName = "Korvane.KVSaveData+EffectContainer";
+        // Copies a live effect; Load makes a new effect of it with its icon and callbacks
+        // rebuilt (an ability's effect gets that ability's name back).
+        static EffectContainer Of(const KVEffect& effect);
+        KVEffect Load() const;
         String desp;
         std::int32_t iconType = 0;  // 0 an ability type's icon, 1 a generic effect icon, -1 none
         std::int32_t iconID = 0;
@@ -92,6 +104,7 @@ public:
     // One battle unit, matched on load by its instance id.
     struct UnitContainer {
         static constexpr std::string_view kNrbfName = "Korvane.KVSaveData+UnitContainer";
+        static UnitContainer Of(Unit& unit);
         std::int32_t instanceID = 0;
         std::int32_t squadIdx = 0;
         std::int32_t tileIdx = 0;
@@ -116,6 +129,10 @@ public:
     // One star-map location, matched on load by its position in the location list.
     struct LocationContainer {
         static constexpr std::string_view kNrbfName = "Korvane.KVSaveData+LocationContainer";
+        static LocationContainer Of(const SMLocation& loc);
+        // Lays the saved state onto the regenerated location: the reward first, so that the
+        // job keeps it, then the job and quest markers.
+        void Load(SMLocation& loc) const;
         bool investigated = false;
         std::int32_t jobEncID = 0;
         std::int32_t questEncID = 0;
@@ -132,6 +149,10 @@ public:
         // The default constructors of the containers are defaulted below the record, so that
         // the record's own members can hold them while the record is still being declared.
         SMFContainer();
+        static SMFContainer Of(const SMFloatingObject& obj);
+        // Lays the saved state onto a freshly spawned object (its engagement is started by
+        // the record, once the hostile and civilian lists are in place).
+        void Load(SMFloatingObject& obj) const;
         String name;
         std::int32_t fac = 0;
         float speed = 0.0f;
@@ -159,6 +180,7 @@ public:
     // One station shop.
     struct ShopContainer {
         static constexpr std::string_view kNrbfName = "Korvane.KVSaveData+ShopContainer";
+        static ShopContainer Of(const KVShop& shop, std::int32_t lID);
         std::int32_t locID = 0;
         std::int32_t type = 0;
         float costMul = 0.0f;
@@ -253,6 +275,15 @@ public:
     void LoadEncManager() const;
     // The battle flags and continuation ids.
     void LoadBattle() const;
+    // The star map, once the sector was regenerated from GetSMRandSeed: the locations' state,
+    // the moving objects spawned under parent with the hunter squadron, the shops given to
+    // their locations, and the ship with its current object and destination. A saved
+    // engagement whose hostile or civilian is not in its list comes back unengaged; a
+    // destination whose object is not in its list comes back as its point only.
+    std::optional<engine::Random::State> GetSMRandSeed() const;
+    void LoadSMFObj(engine::Transform* parent) const;
+    void LoadShop() const;
+    void LoadSMPlayer() const;
     // The crew list, the training state and the used portraits and names, for the crew
     // manager's first frame.
     void LoadCrew() const;
@@ -265,9 +296,9 @@ public:
     // A job naming no template is logged and dropped; a queue keeps at most its limit.
     void LoadWorkshop() const;
     // A resumed battle's turn counter (an edited negative one reads as 0), and its saved
-    // state given back to the rebuilt battle: the raid flag and the roster's destroyed mechs.
-    // The battle units themselves are matched once the battle has units; until then none is
-    // kept.
+    // state given back to the rebuilt battle: pickups, the raid flag, the selected unit, the
+    // roster's destroyed mechs and every unit's state, matched by instance id. Units the
+    // record does not hold leave the battle; the units kept are answered.
     std::int32_t LoadTurnCount() const;
     std::vector<engine::Ref<Unit>> LoadBattleUnit() const;
 

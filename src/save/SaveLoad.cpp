@@ -10,9 +10,13 @@
 namespace Korvane {
 
 std::optional<KVSaveData> SaveLoad::data;
+std::optional<KVSaveData> SaveLoad::restoreSource;
+unsigned SaveLoad::stepsDone = 0;
 
 KORVANE_REGISTER_RESET(SaveLoad) {
     SaveLoad::data.reset();
+    SaveLoad::restoreSource.reset();
+    SaveLoad::stepsDone = 0;
 }
 
 std::string SaveLoad::GetFileName(std::int32_t ID) {
@@ -89,20 +93,32 @@ bool SaveLoad::_Load(const std::string& fileName) {
     return true;
 }
 
-void SaveLoad::Save(std::int32_t ID) {
+bool SaveLoad::Save(std::int32_t ID) {
     data.emplace(true);
-    _Save(GetFileName(ID));
+    return _Save(GetFileName(ID));
 }
 
 bool SaveLoad::Load(std::int32_t ID) {
+    restoreSource.reset();
+    stepsDone = 0;
     // A wiped slot holds the empty record; its zeros are no campaign to resume.
     if (!_Load(GetFileName(ID)) || !data->KV_SaveValid) {
         engine::Log::Info("load failed");
         return false;
     }
-    data->Load();
+    restoreSource = data;
+    restoreSource->Load();
     engine::Log::Info("loading done");
     return true;
+}
+
+void SaveLoad::StepDone(Step step) {
+    if (!restoreSource) return;
+    stepsDone |= step;
+    unsigned all = stepCrew | stepUnitManager | stepWorkshop | stepSMFObj | stepShop | stepSMPlayer;
+    if (restoreSource->B_InBattle && restoreSource->B_Started)
+        all |= stepBattleUnit | stepTurnCount;
+    if ((stepsDone & all) == all) restoreSource.reset();
 }
 
 std::optional<KVSaveData> SaveLoad::ReadValidSlot(std::int32_t saveSlot) {
@@ -125,33 +141,62 @@ bool SaveLoad::IsIronman(std::int32_t saveSlot) {
     return record && record->IsIronman();
 }
 
-const KVSaveData* SaveLoad::ValidData() {
-    return data && data->KV_SaveValid ? &*data : nullptr;
+const KVSaveData* SaveLoad::RestoreSource() {
+    return restoreSource ? &*restoreSource : nullptr;
 }
 
 void SaveLoad::LoadCrew() {
-    if (const KVSaveData* record = ValidData()) record->LoadCrew();
+    if (const KVSaveData* record = RestoreSource()) record->LoadCrew();
+    StepDone(stepCrew);
 }
 
 void SaveLoad::LoadUnitManager() {
-    if (const KVSaveData* record = ValidData()) record->LoadUnitManager();
+    if (const KVSaveData* record = RestoreSource()) record->LoadUnitManager();
+    StepDone(stepUnitManager);
 }
 
 void SaveLoad::LoadWorkshop() {
-    if (const KVSaveData* record = ValidData()) record->LoadWorkshop();
+    if (const KVSaveData* record = RestoreSource()) record->LoadWorkshop();
+    StepDone(stepWorkshop);
+}
+
+std::optional<engine::Random::State> SaveLoad::GetSMRandSeed() {
+    const KVSaveData* record = RestoreSource();
+    return record ? record->GetSMRandSeed() : std::nullopt;
+}
+
+void SaveLoad::LoadSMFObj(engine::Transform* parent) {
+    if (const KVSaveData* record = RestoreSource()) record->LoadSMFObj(parent);
+    StepDone(stepSMFObj);
+}
+
+void SaveLoad::LoadShop() {
+    if (const KVSaveData* record = RestoreSource()) record->LoadShop();
+    StepDone(stepShop);
+}
+
+void SaveLoad::LoadSMPlayer() {
+    if (const KVSaveData* record = RestoreSource()) record->LoadSMPlayer();
+    StepDone(stepSMPlayer);
 }
 
 std::int32_t SaveLoad::LoadTurnCount() {
-    const KVSaveData* record = ValidData();
-    return record ? record->LoadTurnCount() : 0;
+    const KVSaveData* record = RestoreSource();
+    const std::int32_t turns = record ? record->LoadTurnCount() : 0;
+    StepDone(stepTurnCount);
+    return turns;
 }
 
 std::vector<engine::Ref<Unit>> SaveLoad::LoadBattleUnit() {
-    const KVSaveData* record = ValidData();
-    return record ? record->LoadBattleUnit() : std::vector<engine::Ref<Unit>>{};
+    const KVSaveData* record = RestoreSource();
+    std::vector<engine::Ref<Unit>> units =
+        record ? record->LoadBattleUnit() : std::vector<engine::Ref<Unit>>{};
+    StepDone(stepBattleUnit);
+    return units;
 }
 
 void SaveLoad::ClearAllProgress() {
+    restoreSource.reset();
     data.emplace(false);
     _Save("SaveDefault");
 }

@@ -2,6 +2,7 @@
 
 #include "save/KVSaveData.h"
 
+#include "platform/Random.h"
 #include "platform/Ref.h"
 
 #include <cstdint>
@@ -10,6 +11,10 @@
 #include <span>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Transform;
+}
 
 namespace Korvane {
 
@@ -27,8 +32,12 @@ public:
     static constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
 
     // The current record: the one built by the last save or read by the last load or wipe;
-    // none before the first. The managers' restore steps read from it.
+    // none before the first.
     static std::optional<KVSaveData> data;
+    // The record a successful load read, kept apart from `data` so that a save during start-up
+    // (before the star map or a resumed battle took its part) cannot change what the later
+    // restore steps read. Dropped once every restore step of the loaded campaign has run.
+    static std::optional<KVSaveData> restoreSource;
 
     // "SaveDefault" for slot 0 and any slot outside 1 to 6, else "Save1" to "Save6".
     static std::string GetFileName(std::int32_t ID);
@@ -44,8 +53,9 @@ public:
     // Reads the named file into `data`; on failure `data` becomes the empty-slot record.
     static bool _Load(const std::string& fileName);
 
-    // Builds a record of the whole campaign, makes it `data` and writes it to the slot.
-    static void Save(std::int32_t ID);
+    // Builds a record of the whole campaign, makes it `data` and writes it to the slot; true
+    // when the slot was written.
+    static bool Save(std::int32_t ID);
     // Reads the slot and gives the campaign part to the managers; "load failed" and nothing
     // applied when the slot holds no readable record or the empty one. True when applied.
     static bool Load(std::int32_t ID);
@@ -58,22 +68,44 @@ public:
     // Makes the empty-slot record current and writes it to the automatic slot.
     static void ClearAllProgress();
 
-    // Restore pass-throughs to the current record, for the managers' start-up steps; nothing
-    // happens without a current record or with the empty one (a failed load), so the managers
-    // keep the state they start with instead of the empty record's zeros.
+    // Restore pass-throughs to the loaded record, for the managers' start-up steps; nothing
+    // happens without one (no load, or a failed one), so the managers keep the state they
+    // start with.
     static void LoadCrew();
     static void LoadUnitManager();
     static void LoadWorkshop();
+    static std::optional<engine::Random::State> GetSMRandSeed();
+    static void LoadSMFObj(engine::Transform* parent);
+    static void LoadShop();
+    static void LoadSMPlayer();
     static std::int32_t LoadTurnCount();
     static std::vector<engine::Ref<Unit>> LoadBattleUnit();
-    // The current record when it holds a campaign (the star map's loaders read it).
-    static const KVSaveData* ValidData();
+    // The loaded record while restore steps are still to run.
+    static const KVSaveData* RestoreSource();
 
     // The stream of one record, and the record of one stream (nothing, with the reason in
     // `error`, when the bytes are not a stream of exactly the record's classes).
     static std::vector<std::uint8_t> Serialise(const KVSaveData& record);
     static std::optional<KVSaveData> Deserialise(std::span<const std::uint8_t> bytes,
                                                  std::string& error);
+
+private:
+    // The restore steps of a loaded campaign; the restore source goes once all have run (the
+    // two battle steps count only for a battle that had begun).
+    enum Step : unsigned {
+        stepCrew = 1,
+        stepUnitManager = 2,
+        stepWorkshop = 4,
+        stepSMFObj = 8,
+        stepShop = 16,
+        stepSMPlayer = 32,
+        stepBattleUnit = 64,
+        stepTurnCount = 128,
+    };
+    static void StepDone(Step step);
+
+public:
+    static unsigned stepsDone;  // the steps run since the load
 
 private:
     // The record in a slot file, or nothing for a missing or unreadable one (logged).

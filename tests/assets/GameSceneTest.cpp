@@ -379,6 +379,8 @@ TEST_F(GameSceneTest, BadEnvironmentKeysStillReleaseTheLoadingScreen) {
         Open(true);
         LaunchToStart();
         c.edit();
+        // The copy kept beside the slot is gone too, so the edited keys are what the load reads.
+        engine::Settings::DeleteKey("KVS0_BattleTag");
         Restart();
         Open(false);
         ASSERT_TRUE(

@@ -116,7 +116,7 @@ void BM_ReloadSavedSectorSixByThree(benchmark::State& state) {
     for (const auto& o : SMControl::GetCivilianList()) record.SM_CivilianList.push_back(Saved(*o));
     for (const auto& o : SMControl::GetHostileList()) record.SM_HostileList.push_back(Saved(*o));
     for (const auto& o : SMControl::GetDistressList()) record.SM_DistressList.push_back(Saved(*o));
-    SaveLoad::data = record;
+    SaveLoad::restoreSource = record;
     MainControl::startNewGame = false;
     for (auto _ : state) {
         engine::Random::SetState(layoutState);

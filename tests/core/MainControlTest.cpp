@@ -43,7 +43,9 @@ TEST_F(MainControlTest, StartUpBeginsANewCampaignOrLoadsTheChosenSlot) {
         EXPECT_FALSE(MainControl::IsGameOver());
         EXPECT_FALSE(MainControl::IsInBattle());
         EXPECT_FALSE(MainControl::IsBattleStarted());
-        EXPECT_TRUE(Korvane_UI::UILoadingScreen::loadingDone);
+        // Slot 3 holds nothing: no campaign starts and the player goes back to the menu.
+        EXPECT_EQ(Korvane_UI::UILoadingScreen::loadingDone, newGame);
+        EXPECT_EQ(Korvane_UI::UILoadingScreen::notice.empty(), newGame);
         if (newGame) {
             EXPECT_EQ(RscControl::GetCredits(), 100);
             EXPECT_EQ(RscControl::GetParts(), 80);
@@ -53,7 +55,7 @@ TEST_F(MainControlTest, StartUpBeginsANewCampaignOrLoadsTheChosenSlot) {
             EXPECT_FALSE(GameControl::raidingCivilian);
             EXPECT_EQ(MainControl::GetProgress(), 0);
         } else {
-            EXPECT_EQ(KVSave::currentSlot, 3) << "the chosen slot was loaded";
+            EXPECT_EQ(KVSave::currentSlotID, 3) << "the chosen slot was loaded";
             EXPECT_EQ(RscControl::GetCredits(), 7) << "a load does not start a new campaign";
         }
     }
@@ -151,10 +153,10 @@ TEST_F(MainControlTest, TheAutomaticSaveGoesToTheIronManSlot) {
     // The campaign was loaded from slot 4; an automatic save outside iron-man makes slot 0
     // the one to continue from.
     for (const bool ironMan : {false, true}) {
-        KVSave::currentSlot = 4;
+        KVSave::currentSlotID = 4;
         MainControl::SetIronMan(ironMan);
         TimeControl::StepHour(true);
-        EXPECT_EQ(KVSave::currentSlot, ironMan ? 4 : 0);
+        EXPECT_EQ(KVSave::currentSlotID, ironMan ? 4 : 0);
     }
     EXPECT_EQ(CountLog(LogLevel::Warning, "Auto Save...   slot-0"), 1);
     EXPECT_EQ(CountLog(LogLevel::Warning, "Auto Save...   slot-4"), 1);

@@ -164,7 +164,7 @@ TEST_F(KVSaveTest, ACampaignComesBackFieldForField) {
 TEST_F(KVSaveTest, TheIronManSaveGoesToTheCampaignsSlot) {
     Start(0);
     MainControl::SetIronMan(true);
-    KVSave::currentSlot = 4;
+    KVSave::currentSlotID = 4;
     KVSave::Save();
     EXPECT_EQ(CountLog(LogLevel::Warning, "Auto Save...   slot-4"), 1);
     EXPECT_TRUE(SaveLoad::IsSaveExist(4));

@@ -185,7 +185,7 @@ TEST_F(SMControlTest, AReloadRebuildsTheSavedLayoutAndDrawsNothingAfterIt) {
     for (std::size_t i = 0; i < record.SM_LocationList.size(); ++i)
         if (i != 2) record.SM_LocationList[i].jobEncID = record.SM_LocationList[i].questEncID = -1;
     record.SM_LocationList[2].questEncID = -1;
-    SaveLoad::data = record;
+    SaveLoad::restoreSource = record;
     TearDownMap();
     MainControl::startNewGame = false;
     engine::Random::InitState(12345);  // whatever state the game is in
@@ -218,7 +218,7 @@ TEST_F(SMControlTest, AnUnreadableSavedStateGivesAFreshSector) {
     KVSaveData record(false);
     record.KV_SaveValid = true;
     record.SM_RandSeed = std::string("{\"s0\":0,\"s1\":0,\"s2\":0,\"s3\":0}");
-    SaveLoad::data = record;
+    SaveLoad::restoreSource = record;
     MainControl::startNewGame = false;
     BuildMap(std::make_shared<FixedQuest>(5, 2));
     ASSERT_TRUE(RunGeneration());

@@ -10,10 +10,12 @@ namespace Korvane_UI {
 
 bool UILoadingScreen::loadingDone = false;
 bool UILoadingScreen::waitForBattle = false;
+std::string UILoadingScreen::notice;
 
 KORVANE_REGISTER_RESET(UILoadingScreen) {
     UILoadingScreen::loadingDone = false;
     UILoadingScreen::waitForBattle = false;
+    UILoadingScreen::notice.clear();
 }
 
 void UILoadingScreen::LoadGameScene(bool startNewGame) {
@@ -21,6 +23,17 @@ void UILoadingScreen::LoadGameScene(bool startNewGame) {
     Korvane::MainControl::startNewGame = startNewGame;
     loadingDone = false;
     engine::World::LoadSceneAsync("Korvane_GameScene");
+}
+
+void UILoadingScreen::LoadMenu(const std::string& text) {
+    notice = text;
+    LoadMenu();
+}
+
+void UILoadingScreen::LoadMenu() {
+    Korvane::MusicPlayer::Menu();
+    loadingDone = false;
+    engine::World::LoadSceneAsync("Korvane_MenuScene");
 }
 
 void UILoadingScreen::LoadingDone() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Korvane_UI {
 
 // The loading screen kept across scene loads: every scene change after the menu goes through
@@ -13,6 +15,11 @@ public:
 
     // Loads the game scene for a new campaign (true) or for loading MainControl::loadSlotIdx.
     static void LoadGameScene(bool startNewGame);
+    // Back to the menu scene, with the menu's music. A notice given (a campaign that could not
+    // be loaded) is what the screen tells the player on the way.
+    static void LoadMenu();
+    static void LoadMenu(const std::string& notice);
+    static std::string notice;
     static void LoadingDone();
     // Covers the screen for a battle without loading a scene, and uncovers it (which also
     // marks loading as done).

@@ -20,8 +20,15 @@ void UIMenuOption::OnCreate() {
 }
 
 void UIMenuOption::OnStart() {
+    shadow = Korvane::KVSave::LoadShadow();
     Korvane::KVSave::LoadAnimationSpeed();
     Korvane::KVSave::LoadConfirmOrder();
+    Korvane::KVSave::LoadRollingText();
+}
+
+int UIMenuOption::GetShadow() {
+    const UIMenuOption* self = instance.Get();
+    return self ? self->shadow : Korvane::KVSave::LoadShadow();
 }
 
 void UIMenuOption::AddLight(engine::Light* light) {

@@ -62,12 +62,12 @@ TEST_F(DravikTest, TheOptionsScreenReadsTheStoredSpeedOnItsFirstFrame) {
         if (row.stored) engine::Settings::SetInt("AniSpd", row.value);
         engine::Settings::SetInt("ConfirmOrder", 0);
         Dravik::animationSpeed = 1;  // whatever the program held before
-        const int warningsBefore = CountLog(engine::LogLevel::Warning, "stored animation speed");
+        const int warningsBefore = CountLog(engine::LogLevel::Warning, "stored option AniSpd");
         engine::Object::Create("Options").AddComponent<Korvane_UI::UIMenuOption>();
         EXPECT_EQ(Dravik::animationSpeed, 1) << "nothing is read before the first frame";
         Step();
         EXPECT_EQ(Dravik::animationSpeed, row.speed) << row.value;
-        EXPECT_EQ(CountLog(engine::LogLevel::Warning, "stored animation speed") - warningsBefore,
+        EXPECT_EQ(CountLog(engine::LogLevel::Warning, "stored option AniSpd") - warningsBefore,
                   row.warnings)
             << row.value;
         EXPECT_TRUE(Dravik::EnableConfirmOrder());
