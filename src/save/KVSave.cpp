@@ -42,6 +42,10 @@ void KVSave::SaveBattle() {
     engine::Log::Info("battle saved " + std::to_string(engine::Random::Range(0, 10000)));
 }
 
+void KVSave::ClearAllProgress() {
+    SaveLoad::ClearAllProgress();
+}
+
 void KVSave::Load(std::int32_t loadSlotIdx) {
     engine::Log::Info("loading slot-" + std::to_string(loadSlotIdx));
     currentSlot = loadSlotIdx;

@@ -31,6 +31,8 @@ public:
     // resources, battle flags) to the managers; the crew, roster and workshop take theirs in
     // their own start-up steps. A slot that holds no readable campaign changes no manager.
     static void Load(std::int32_t loadSlotIdx);
+    // The finished campaign is gone: the automatic slot holds the empty record.
+    static void ClearAllProgress();
 
     // Chassis discovery, kept across campaigns in stored settings: "KV_Unit_" + id +
     // "_Known", 1 for discovered. A missing or damaged value reads as undiscovered.
