@@ -101,6 +101,7 @@ TEST_F(Quest_Plot_IntroTest, TheRegistryAnswersOfTheFirstContract) {
     EXPECT_FALSE(q->IsAvailable());
     EXPECT_EQ(SMControl::GetLocationCount(), 4);
     EXPECT_EQ(SMControl::GetPoiList().size(), 2u);
+    EXPECT_THAT(SMControl::GetCivilianList().size(), ::testing::AnyOf(5u, 6u));
 }
 
 TEST_F(Quest_Plot_IntroTest, TheLaunchMarksOneFarLocationAndTheBriefingNamesIt) {
