@@ -289,7 +289,10 @@ TEST_F(GameSceneTest, AWinWithoutCallbacksPassesHoursThenOpensTheHubAndSaves) {
     // One save per hour passed and one more with the hub.
     EXPECT_EQ(AutoSaves() - saves, hours + 1);
     EXPECT_EQ(MainControl::GetBattleCallbackID_W(), -1);
-    // Random encounters come back after two hours of running clock.
+    // Random encounters come back after two hours of running clock, once the opening
+    // quest's briefing is up and put away.
+    ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIEncounter::IsShowing(); }, 3.0f, kFrame));
+    Korvane_UI::UIEncounter::instance->node = nullptr;
     TimeControl::ResumeGame();
     ASSERT_TRUE(RunUntil([] { return MainControl::enableRandEnc; }, 3.0f, kFrame));
 }

@@ -1,11 +1,15 @@
 #include "quests/framework/QuestManager.h"
 
 #include "core/KVAchievement.h"
+#include "core/KVCrewManager.h"
 #include "core/MainControl.h"
 #include "core/TimeControl.h"
+#include "encounters/ENC_JoinFaction.h"
+#include "encounters/ENC_NewCrew_Faction.h"
 #include "encounters/ENode.h"
 #include "encounters/EncManager.h"
 #include "encounters/Encounter.h"
+#include "encounters/PortraitDB.h"
 #include "quests/contracts/Quest_Assasination.h"
 #include "quests/contracts/Quest_BountyHunting.h"
 #include "quests/contracts/Quest_CollectDeadDrop.h"
@@ -31,12 +35,15 @@
 #include "quests/plot/Quest_Plot_Intro.h"
 #include "quests/plot/Quest_Plot_Warheads.h"
 #include "quests/plot/Quest_Plot_Warheads_Syn.h"
+#include "save/KVSave.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMFloatingObject.h"
 #include "starmap/SMLocation.h"
 #include "ui/campaign/UIContractBattleEndPopUp.h"
 #include "ui/campaign/UICutscene.h"
+#include "ui/campaign/UIEndCredit.h"
 #include "ui/campaign/UIStarmap.h"
+#include "ui/framework/UI.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -568,14 +575,6 @@ void QuestManager::LaunchActiveQuest() {
     if (const auto q = GetActiveQuest()) q->Launch();
 }
 
-engine::Routine QuestManager::AskToJoinFactionRoutine() {
-    co_return;
-}
-
-engine::Routine QuestManager::StartRevelation() {
-    co_return;
-}
-
 // ---- Introductions ---------------------------------------------------------------------------
 
 std::string QuestManager::GetFederationIntroText(const std::string& txt) {
@@ -595,6 +594,334 @@ std::string QuestManager::GetAllianceIntroText(const std::string& txt) {
            "A mutual associate of ours vouched for your squad, and that counts for a great deal "
            "with us.\n\n"
            "I'm glad that we might be able to help each other here. ";
+}
+
+// ---- Signing up with a side -------------------------------------------------------------------
+
+namespace {
+
+using NodePtr = std::shared_ptr<ENode>;
+using Korvane_UI::UI;
+
+// Nothing of the dialog may be skipped for a missing callback, so each is called only when set.
+void Report(const QuestManager::Delagate& callback, bool reward) {
+    if (callback) callback(reward);
+}
+void Report(const QuestManager::DelagateAlt& callback, std::int32_t cutSceneID) {
+    if (callback) callback(cutSceneID);
+}
+
+}  // namespace
+
+NodePtr QuestManager::RequestToJoinFederation(Delagate callback, DelagateAlt callBackCutScene,
+                                              bool randPopUp, bool fromIntroNode) {
+    if (!introToFederation)
+        return IntroToFederation(std::move(callback), std::move(callBackCutScene));
+    if (requestToJoinFederation)
+        return RequestToJoinFederationAlt(std::move(callback), std::move(callBackCutScene),
+                                          randPopUp);
+    requestToJoinFederation = true;
+    text.clear();
+    // Straight after the introduction the officer needs no greeting.
+    if (!(randPopUp && fromIntroNode))
+        text = randPopUp ? "Captain, I'm here with an opportunity that you might be interested in. "
+                         : "You have definitely proved yourself to be quite competent out there. ";
+    text +=
+        "Federation HQ has taken note of your work, and it would like to enlist your squad "
+        "formally into Federation ranks. You would keep full autonomy over your operations, but "
+        "you would no longer take any work from the Alliance, and when required your squad "
+        "would serve as a special task force for the Federation. Your loyalty will be "
+        "compensated, of course.\n\n"
+        "To be frank, we would rather your squad worked for nobody at all than against our "
+        "interests. So what say you?";
+    text += UI::HighlightTextI("\n\nJoin the Federation as a privateer?");
+    return AddChoiceJoinFederation(ENode::QN(text, PortraitDB::GetFederation()),
+                                   std::move(callback), std::move(callBackCutScene), randPopUp);
+}
+
+NodePtr QuestManager::RequestToJoinAlliance(Delagate callback, DelagateAlt callBackCutScene,
+                                            bool randPopUp, bool fromIntroNode) {
+    if (!introToAlliance) return IntroToAlliance(std::move(callback), std::move(callBackCutScene));
+    if (requestToJoinAlliance)
+        return RequestToJoinAllianceAlt(std::move(callback), std::move(callBackCutScene),
+                                        randPopUp);
+    requestToJoinAlliance = true;
+    text.clear();
+    if (!(randPopUp && fromIntroNode))
+        text = randPopUp
+                   ? "Captain, I'm pleased to make you an offer that you might be interested in. "
+                   : "You seem to handle yourself pretty well out there.\n\n";
+    text +=
+        "The Alliance could always use a competent hand like yours, and HQ would gladly enlist "
+        "your squad formally into Alliance ranks if you are willing. You would keep full "
+        "autonomy over your operations, though you would no longer take any work from the "
+        "Federation.\n\n"
+        "When required, your squad would serve as a special task force for the Alliance, and "
+        "you would be adequately compensated for your service.";
+    text += UI::HighlightTextI("\n\nJoin the Alliance as a privateer?");
+    return AddChoiceJoinAlliance(ENode::QN(text, PortraitDB::GetAlliance()), std::move(callback),
+                                 std::move(callBackCutScene), randPopUp);
+}
+
+NodePtr QuestManager::IntroToFederation(Delagate callback, DelagateAlt callBackCutScene) {
+    NodePtr node = ENode::QN(GetFederationIntroText(""), PortraitDB::GetFederation());
+    // Once introduced, the offer always follows as the officer's own call.
+    node->callback = [callback = std::move(callback),
+                      callBackCutScene = std::move(callBackCutScene)]() -> NodePtr {
+        introToFederation = true;
+        return RequestToJoinFederation(callback, callBackCutScene, true, true);
+    };
+    return node;
+}
+
+NodePtr QuestManager::IntroToAlliance(Delagate callback, DelagateAlt callBackCutScene) {
+    NodePtr node = ENode::QN(GetAllianceIntroText(""), PortraitDB::GetAlliance());
+    node->callback = [callback = std::move(callback),
+                      callBackCutScene = std::move(callBackCutScene)]() -> NodePtr {
+        introToAlliance = true;
+        return RequestToJoinAlliance(callback, callBackCutScene, true, true);
+    };
+    return node;
+}
+
+NodePtr QuestManager::RequestToJoinFederationAlt(Delagate callback, DelagateAlt callBackCutScene,
+                                                 bool randPopUp) {
+    text = randPopUp ? "Hello again Captain, remember the offer we made earlier to enlist your "
+                       "squad into Federation ranks? "
+                     : "Remember the offer we made earlier to enlist your squad into Federation "
+                       "ranks? ";
+    text += "The offer is still open if you are willing.\n\n";
+    text +=
+        "You would keep full autonomy over your squad and stop taking work from the Alliance, "
+        "and you would serve as a special task force whenever we require it. You will be "
+        "adequately compensated, of course. What say you?";
+    text += UI::HighlightTextI("\n\nJoin the Federation as a privateer?");
+    return AddChoiceJoinFederation(ENode::QN(text, PortraitDB::GetFederation()),
+                                   std::move(callback), std::move(callBackCutScene), randPopUp);
+}
+
+NodePtr QuestManager::RequestToJoinAllianceAlt(Delagate callback, DelagateAlt callBackCutScene,
+                                               bool randPopUp) {
+    text = randPopUp ? "Hello again Captain, remember the offer we made earlier to enlist your "
+                       "squad formally into Alliance ranks? "
+                     : "Remember the offer we made earlier to enlist your squad formally into "
+                       "Alliance ranks? ";
+    text += "The offer is still open if you are willing.\n\n";
+    text +=
+        "Your squad would keep its full autonomy and take no more work from the Federation, "
+        "serving as a special task force when required, with adequate compensation for it. "
+        "What say you?";
+    text += UI::HighlightTextI("\n\nJoin the Alliance as a privateer?");
+    return AddChoiceJoinAlliance(ENode::QN(text, PortraitDB::GetAlliance()), std::move(callback),
+                                 std::move(callBackCutScene), randPopUp);
+}
+
+NodePtr QuestManager::AddChoiceJoinFederation(NodePtr node, Delagate callback,
+                                              DelagateAlt callBackCutScene, bool randPopUp) {
+    EChoice& yes = node->AddChoice(EChoice("Yes"));
+    yes.callback = [callback, callBackCutScene, randPopUp]() -> NodePtr {
+        MainControl::RunRoutine(FactionOfferCrewRoutine());
+        Report(callBackCutScene, 1);
+        JoinFaction(0);
+        KVAchievement::JoinFederation();
+        return CompleteJoinFederation(
+            "Very well, we shall consider this matter settled. You are now officially a "
+            "privateer for the Federation.\n\n"
+            "You may proceed as you wish, we'll contact you when we need you.",
+            callback, randPopUp);
+    };
+    EChoice& no = node->AddChoice(EChoice("No"));
+    no.callback = [callback, randPopUp]() -> NodePtr {
+        return CompleteJoinFederation(
+            "Very well. Let's hope you don't regret passing this opportunity.", callback,
+            randPopUp);
+    };
+    return node;
+}
+
+NodePtr QuestManager::AddChoiceJoinAlliance(NodePtr node, Delagate callback,
+                                            DelagateAlt callBackCutScene, bool randPopUp) {
+    EChoice& yes = node->AddChoice(EChoice("Yes"));
+    yes.callback = [callback, callBackCutScene, randPopUp]() -> NodePtr {
+        MainControl::RunRoutine(FactionOfferCrewRoutine());
+        Report(callBackCutScene, 0);
+        JoinFaction(1);
+        KVAchievement::JoinAlliance();
+        // The blanks are the officer typing the entry in.
+        return CompleteJoinAlliance(
+            "Excellent. Let me put this down to the computer and..."
+            "                               \n\n"
+            "Done. You are now officially a privateer for the Alliance. "
+            "You may proceed as you wish, we'll contact you when we need you.",
+            callback, randPopUp);
+    };
+    EChoice& no = node->AddChoice(EChoice("No"));
+    no.callback = [callback, randPopUp]() -> NodePtr {
+        return CompleteJoinAlliance(
+            "That unfortunate. Maybe you will reconsider your decision in the future?\n\n"
+            "Until next time captain.",
+            callback, randPopUp);
+    };
+    return node;
+}
+
+NodePtr QuestManager::CompleteJoinFederation(const std::string& txt, Delagate callback,
+                                             bool randPopUp) {
+    text = txt;
+    if (!randPopUp) text += "\n\nFor now, let's get you paid for the task you have just completed.";
+    NodePtr node = ENode::QN(text, PortraitDB::GetFederation());
+    node->callback = [callback = std::move(callback)]() -> NodePtr {
+        Report(callback, true);
+        return nullptr;
+    };
+    return node;
+}
+
+NodePtr QuestManager::CompleteJoinAlliance(const std::string& txt, Delagate callback,
+                                           bool randPopUp) {
+    text = txt;
+    if (!randPopUp) text += "\n\nFor now, let's get you paid for the task you have just completed.";
+    NodePtr node = ENode::QN(text, PortraitDB::GetAlliance());
+    node->callback = [callback = std::move(callback)]() -> NodePtr {
+        Report(callback, true);
+        return nullptr;
+    };
+    return node;
+}
+
+// ---- Invitation and crew gift -----------------------------------------------------------------
+
+engine::Routine QuestManager::AskToJoinFactionRoutine() {
+    if (HasJoinFaction()) co_return;
+    const engine::RoutineHandle wait = MainControl::RunRoutine(TimeControl::WaitForHours(2));
+    co_await wait;
+    // Joining is for good: a side signed up with during the wait is not offered a rival's
+    // colours on top.
+    if (HasJoinFaction()) {
+        engine::Log::Info("AskToJoinFaction: a side was joined meanwhile; no invitation");
+        co_return;
+    }
+    EncManager::OnEncounter(ENC_JoinFaction::GetFirstNode());
+}
+
+engine::Routine QuestManager::FactionOfferCrewRoutine() {
+    const engine::RoutineHandle wait = MainControl::RunRoutine(TimeControl::WaitForHours(3));
+    co_await wait;
+    if (KVCrewManager::GetCrewCount() <= 14)
+        EncManager::OnEncounter(ENC_NewCrew_Faction::GetFirstNode());
+}
+
+// ---- Revelation ------------------------------------------------------------------------------
+
+engine::Routine QuestManager::StartRevelation() {
+    const engine::RoutineHandle wait = MainControl::RunRoutine(TimeControl::WaitForHours(2));
+    co_await wait;
+    EncManager::OnQuestEncounter(Revelation());
+}
+
+NodePtr QuestManager::Revelation() {
+    passRevelation = true;
+    NodePtr node = ENode::QN("You receive an urgent transmission from Westman.");
+    node->callback = [] { return Revelation1(); };
+    return node;
+}
+
+NodePtr QuestManager::Revelation1() {
+    text =
+        "Captain, I've been running an investigation of my own, and I came across the planning "
+        "details of several incidents involving both the Federation and the Alliance. Every one "
+        "of them bears the same hallmark as the attack on Veradine-Prime: an unprovoked attack "
+        "on a high-profile target, made to look like the work of the other faction.\n\n"
+        "Only someone with access to all of the Syndicate's resources could pull this off, and "
+        "every sign points to the very top. Ridora.";
+    NodePtr node = ENode::QN(text, PortraitDB::GetWest());
+    node->AddChoice(EChoice("Starting a war?")).callback = [] {
+        return Revelation2("Looks like it. For war profiteering, if I have to guess.\n\n");
+    };
+    node->AddChoice(EChoice("Any reason why?")).callback = [] {
+        return Revelation2("If I had to guess, it's war profiteering.\n\n");
+    };
+    return node;
+}
+
+NodePtr QuestManager::Revelation2(const std::string& txt) {
+    text = txt +
+           "The Syndicate runs most of the smuggling in known space, and it arms a good part of "
+           "it too. More conflict means more demand.\n\n"
+           "Mind you, that's only a guess. It could be something else entirely, like some "
+           "war-mongering Federation politician having the Syndicate do the dirty work.";
+    NodePtr node = ENode::QN(text, PortraitDB::GetWest());
+    node->AddChoice(EChoice("So what now?")).callback = [] { return Revelation3(); };
+    return node;
+}
+
+NodePtr QuestManager::Revelation3() {
+    text =
+        "Whatever the reason, this has to be exposed before the conflict escalates into a "
+        "full-scale war. I'm taking what I found to my contacts on both sides, and hoping they "
+        "step back from the brink.";
+    NodePtr node = ENode::QN(text, PortraitDB::GetWest());
+    node->callback = [] { return Revelation4(); };
+    return node;
+}
+
+NodePtr QuestManager::Revelation4() {
+    text =
+        "What happens after that, I don't know. We have to tread carefully from here on. Once "
+        "word gets out about who revealed the scheme, Ridora will not sit idle.\n\n"
+        "I suggest you prepare yourself for the fallout.";
+    NodePtr node = ENode::QN(text, PortraitDB::GetWest());
+    node->callback = []() -> NodePtr {
+        MainControl::RunRoutine(ShowRevelationCutscene());
+        return nullptr;
+    };
+    return node;
+}
+
+engine::Routine QuestManager::ShowRevelationCutscene() {
+    co_await engine::WaitSeconds{0.5};
+    Korvane_UI::UICutscene::Show(4);
+}
+
+// ---- Endings ---------------------------------------------------------------------------------
+
+void QuestManager::EndGameRoutine(bool side, bool win) {
+    sideWithRidora = side;
+    KVAchievement::CompleteGame();
+    if (!win)
+        MainControl::RunRoutine(EndGameLost());
+    else if (side)
+        MainControl::RunRoutine(EndGameRidora());
+    else
+        MainControl::RunRoutine(EndGameWestman());
+}
+
+engine::Routine QuestManager::EndGameRidora() {
+    Korvane_UI::UICutscene::Show(7);
+    co_await engine::NextFrame{};
+    Korvane_UI::UICutscene::Queue(5);
+    MainControl::RunRoutine(EndCredit());
+}
+
+engine::Routine QuestManager::EndGameWestman() {
+    Korvane_UI::UICutscene::Show(5);
+    co_await engine::NextFrame{};
+    Korvane_UI::UICutscene::Queue(6);
+    MainControl::RunRoutine(EndCredit());
+}
+
+engine::Routine QuestManager::EndGameLost() {
+    Korvane_UI::UICutscene::Show(8);
+    MainControl::RunRoutine(EndCredit());
+    co_return;
+}
+
+engine::Routine QuestManager::EndCredit() {
+    while (Korvane_UI::UICutscene::IsShowing()) co_await engine::NextFrame{};
+    co_await engine::WaitSeconds{0.125};
+    // The campaign is over: it cannot be continued from the automatic slot.
+    KVSave::ClearAllProgress();
+    Korvane_UI::UIEndCredit::Show();
 }
 
 }  // namespace Korvane

@@ -124,10 +124,62 @@ public:
     static std::string GetFederationIntroText(const std::string& txt);
     static std::string GetAllianceIntroText(const std::string& txt);
 
-    // Started by a completion: the invitation to join a side, and the revelation. Neither page
-    // is written yet, so neither routine opens anything.
+    // The offer to sign up with a side as a privateer, at a faction contract's debrief
+    // (randPopUp false) or as the invitation (true). A side that has not introduced itself
+    // shows its introduction first; a side that has made its offer before repeats it. "Yes"
+    // joins the side, hands its cutscene to callBackCutScene (1 Federation, 0 Alliance) and
+    // sends a crew member three game hours later; the closing page calls callback with true
+    // whatever the answer. Either callback may be empty.
+    static std::shared_ptr<ENode> RequestToJoinFederation(Delagate callback,
+                                                          DelagateAlt callBackCutScene,
+                                                          bool randPopUp, bool fromIntroNode);
+    static std::shared_ptr<ENode> RequestToJoinAlliance(Delagate callback,
+                                                        DelagateAlt callBackCutScene,
+                                                        bool randPopUp, bool fromIntroNode);
+    static std::shared_ptr<ENode> IntroToFederation(Delagate callback,
+                                                    DelagateAlt callBackCutScene);
+    static std::shared_ptr<ENode> IntroToAlliance(Delagate callback, DelagateAlt callBackCutScene);
+    static std::shared_ptr<ENode> RequestToJoinFederationAlt(Delagate callback,
+                                                             DelagateAlt callBackCutScene,
+                                                             bool randPopUp);
+    static std::shared_ptr<ENode> RequestToJoinAllianceAlt(Delagate callback,
+                                                           DelagateAlt callBackCutScene,
+                                                           bool randPopUp);
+    static std::shared_ptr<ENode> AddChoiceJoinFederation(std::shared_ptr<ENode> node,
+                                                          Delagate callback,
+                                                          DelagateAlt callBackCutScene,
+                                                          bool randPopUp);
+    static std::shared_ptr<ENode> AddChoiceJoinAlliance(std::shared_ptr<ENode> node,
+                                                        Delagate callback,
+                                                        DelagateAlt callBackCutScene,
+                                                        bool randPopUp);
+    static std::shared_ptr<ENode> CompleteJoinFederation(const std::string& txt, Delagate callback,
+                                                         bool randPopUp);
+    static std::shared_ptr<ENode> CompleteJoinAlliance(const std::string& txt, Delagate callback,
+                                                       bool randPopUp);
+
+    // Started by a completion: the invitation two game hours later (nothing once a side is
+    // joined, also when it was joined during the wait), and Westman's revelation two game
+    // hours later. The crew gift comes three game hours after the company signs up, unless
+    // the crew is full.
     static engine::Routine AskToJoinFactionRoutine();
+    static engine::Routine FactionOfferCrewRoutine();
     static engine::Routine StartRevelation();
+    // The revelation's pages in order; the last one starts the revelation cutscene.
+    static std::shared_ptr<ENode> Revelation();
+    static std::shared_ptr<ENode> Revelation1();
+    static std::shared_ptr<ENode> Revelation2(const std::string& txt);
+    static std::shared_ptr<ENode> Revelation3();
+    static std::shared_ptr<ENode> Revelation4();
+    static engine::Routine ShowRevelationCutscene();
+
+    // The endings, from the final showdown: side is whether the company stood with Ridora.
+    // Each shows its cutscenes, then the saved campaign is cleared and the credits roll.
+    static void EndGameRoutine(bool side, bool win);
+    static engine::Routine EndGameRidora();
+    static engine::Routine EndGameWestman();
+    static engine::Routine EndGameLost();
+    static engine::Routine EndCredit();
 
 private:
     static engine::Routine GenerateNextQuest();

@@ -35,6 +35,8 @@ protected:
         EncounterTest::SetUp();
         ASSERT_TRUE(RunUntil([] { return SMControl::GetLocationCount() > 0; }, 5.0f, 0.02f));
         RunFor(1.0f, 0.02f);
+        // The opening quest has marked its mining base; each test marks its own locations.
+        for (const auto& loc : SMControl::GetLocationList()) loc->ClearQuest();
     }
     static std::int32_t Marked() {
         std::int32_t n = 0;
