@@ -109,7 +109,9 @@ void Beam(Object& root, const glm::vec4& color, float width) {
     }
 }
 
-// What every weapon family fires: its flight mode, speed and colour.
+// What every weapon family fires: its flight mode, speed and colour. A missile curves out
+// wide before it homes in and takes about three times its straight flight, so it flies fast:
+// aim, flight and the pause after a kill stay inside the battle lock's fail-safe.
 const std::vector<ShotModels::Family>& FamilyTable() {
     static const std::vector<ShotModels::Family> table = {
         {"Laser", T::Beam, 0.0f, {1.0f, 0.25f, 0.2f, 1.0f}},
@@ -118,7 +120,7 @@ const std::vector<ShotModels::Family>& FamilyTable() {
         {"AutoCannon", T::Simple, 22.0f, {1.0f, 0.8f, 0.35f, 1.0f}},
         {"GaussCannon", T::Simple, 30.0f, {0.6f, 0.95f, 1.0f, 1.0f}},
         {"ScatterCannon", T::Projectile, 9.0f, {1.0f, 0.6f, 0.2f, 1.0f}},
-        {"Missile", T::Missile, 7.0f, {1.0f, 0.55f, 0.25f, 1.0f}},
+        {"Missile", T::Missile, 14.0f, {1.0f, 0.55f, 0.25f, 1.0f}},
         {"ParticleCannon", T::Beam, 0.0f, {0.55f, 0.45f, 1.0f, 1.0f}},
         {"PlasmaCannon", T::Projectile, 8.0f, {0.45f, 1.0f, 0.55f, 1.0f}},
     };
@@ -370,8 +372,8 @@ void ShotModels::Fill(BattleObjectDB& objects, MechDB& mechs, EffectDB& effects,
     // The seven abilities that fire a shot of their own.
     abilities.SO_SystemShock = MakeShot("SO_SystemShock", T::Effect, 0.0f, kHack);
     abilities.SO_IncendiaryRound = MakeShot("SO_IncendiaryRound", T::Projectile, 9.0f, kFire);
-    abilities.SO_CryogenBomb = MakeShot("SO_CryogenBomb", T::Missile, 6.0f, kIce, 1.4f);
-    abilities.SO_IonBomb = MakeShot("SO_IonBomb", T::Missile, 6.0f, kHack, 1.4f);
+    abilities.SO_CryogenBomb = MakeShot("SO_CryogenBomb", T::Missile, 10.0f, kIce, 1.4f);
+    abilities.SO_IonBomb = MakeShot("SO_IonBomb", T::Missile, 10.0f, kHack, 1.4f);
     abilities.SO_StickyBot = MakeShot("SO_StickyBot", T::Projectile, 7.0f, kBuff);
     abilities.SO_ScatterShot = MakeShot("SO_ScatterShot", T::Simple, 18.0f, kWarn);
     abilities.SO_ClusterBomb = MakeShot("SO_ClusterBomb", T::Projectile, 7.0f, kFire, 1.5f);

@@ -1,6 +1,11 @@
 #include "tactics/battle/CollectibleManager.h"
 
+#include "tactics/grid/Tile.h"
+
+#include "platform/Log.h"
 #include "platform/Reset.h"
+
+#include <string>
 
 namespace Korvane {
 
@@ -22,6 +27,10 @@ float CollectibleManager::NewTurn() {
 
 void CollectibleManager::CollectAllItem() {}
 
-void CollectibleManager::OnAIUnitDestroyed(Tile* /*tile*/, float /*chance*/) {}
+void CollectibleManager::OnAIUnitDestroyed(Tile* tile, float chance) {
+    engine::Log::Info("pickup chance " + std::to_string(chance) + " on tile " +
+                      (tile ? std::to_string(tile->index) : std::string("none")) +
+                      ": no pickup catalogue yet");
+}
 
 }  // namespace Korvane

@@ -242,6 +242,40 @@ TEST_F(UnitActionsTest, SelfDestructGoesAtOnceWithoutAPickup) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(UnitActionsTest, OnlyAHostileLostInBattleWithOthersLeftRollsForAPickup) {
+    struct Case {
+        const char* name;
+        int faction;
+        bool selfDestruct;
+        bool othersLeft;
+        int rolls;
+    };
+    const Case cases[] = {
+        {"destroyed, others left", 1, false, true, 1},
+        {"self-destructed, others left", 1, true, true, 0},
+        {"the last hostile", 1, false, false, 0},
+        {"a player unit", 0, false, true, 0},
+    };
+    int before = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int i = static_cast<int>(&c - cases);
+        Unit& u = Place(20 + 2 * i, c.faction);
+        Unit* other = c.othersLeft ? &Place(21 + 2 * i, c.faction) : nullptr;
+        if (c.selfDestruct)
+            u.SelfDestruct();
+        else
+            u.Dead(0.0f);
+        RunFor(0.2f);
+        const int rolls = CountLog(engine::LogLevel::Info, "pickup chance");
+        EXPECT_EQ(rolls - before, c.rolls);
+        before = rolls;
+        if (other) other->Dead(0.0f);
+        RunFor(0.2f);
+        before = CountLog(engine::LogLevel::Info, "pickup chance");
+    }
+}
+
 TEST_F(UnitActionsTest, ARetreatIsKeptAsRetreatedNotAsLost) {
     Unit& u = Place(30, 0);
     Place(32, 0);
