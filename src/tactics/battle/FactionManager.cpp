@@ -1,6 +1,7 @@
 #include "tactics/battle/FactionManager.h"
 
 #include "core/KVUnitManager.h"
+#include "tactics/battle/Dravik.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
 #include "tactics/units/Unit.h"
@@ -68,6 +69,17 @@ std::int32_t FactionManager::GetTotalUnitCount() {
 std::vector<Faction> FactionManager::GetFactionList() {
     const FactionManager* self = instance.Get();
     return self ? self->factionList : std::vector<Faction>{};
+}
+
+glm::vec3 FactionManager::GetAveragePosOfUnits(const std::vector<Unit*>& units) {
+    glm::vec3 sum(0.0f);
+    std::int32_t count = 0;
+    for (const Unit* u : units) {
+        if (!u || !u->tile) continue;
+        sum += u->tile->GetPos();
+        ++count;
+    }
+    return count > 0 ? sum / static_cast<float>(count) : sum;
 }
 
 std::vector<Unit*> FactionManager::GetAllPlayerUnits() {
@@ -138,6 +150,7 @@ void FactionManager::InsertUnit(Unit* unit, std::int32_t factionID) {
     for (Faction& f : self->factionList)
         if (f.ID == factionID) f.allUnitList.emplace_back(unit);
     self->allUnitList.emplace_back(unit);
+    Dravik::OnNewUnit(unit);
 }
 
 void FactionManager::OnUnitDestroyed(Unit* unit, bool /*isRetreat*/) {

@@ -5,6 +5,8 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
+#include <glm/vec3.hpp>
+
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +45,8 @@ public:
     static std::vector<Unit*> GetAllUnit();
     static std::vector<Unit*> GetAllUnitsOfFaction(std::int32_t factionID);
     static Unit* GetUnitWithInstanceID(std::int32_t id);
+    // The mean of the units' tile positions (the origin for none).
+    static glm::vec3 GetAveragePosOfUnits(const std::vector<Unit*>& units);
     // The unit count of the first faction that is not the player's; 1 without a manager.
     static std::int32_t GetAllHostileUnitCount(std::int32_t factionID);
     // A unit joins a faction and the battle's list; a destroyed or retreated one leaves both.

@@ -96,6 +96,16 @@ public:
     static void OnUnitDestroyed(Unit* unit);
     // Forgets the tile armed for a second press and hides its highlight.
     static void ClearConfirmOrder();
+    // Orders take two presses on one tile: a press on another tile arms and highlights it
+    // (true: wait for the second press); a press on the armed tile disarms it (false: go ahead).
+    static bool CheckConfirmOrder(Tile* tile);
+
+    // While an ability waits for its target, presses and hovers go to these callbacks instead
+    // of the grid's own move and attack handling.
+    using TileCallBack = void (*)(Tile*);
+    static void AbilityTargetSelectMode(TileCallBack select, TileCallBack hover,
+                                        TileCallBack hoverEnd);
+    static void ClearTargetSelectMode();
 
     // Deploy areas.
     static std::vector<Tile*> GetDeployableTileList(std::int32_t factionID);
@@ -128,6 +138,9 @@ public:
     engine::Ref<Tile> currentTile;
     engine::Ref<Tile> hoveredTile;
     std::vector<Tile*> currentDeployableTileList;
+    TileCallBack targetSelectCallBack = nullptr;
+    TileCallBack targetHoverCallBack = nullptr;
+    TileCallBack targetHoverEndCallBack = nullptr;
 };
 
 }  // namespace Korvane

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "tactics/units/AbilityManager.h"
 
 namespace Korvane {
 
-// The battle's unit-ability manager; the battle controller initialises it when the battle
-// object holds one. Its target selection comes with the abilities.
-class AbilityManagerUnit : public engine::Component {
+// The battle's target-mode controller as the battle object holds it. The battle controller
+// initialises it at battle start, which registers it.
+class AbilityManagerUnit : public AbilityManager {
 public:
-    void Init() { initialised = true; }
+    void Init();
 
     bool initialised = false;
 };

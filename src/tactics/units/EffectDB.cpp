@@ -74,9 +74,40 @@ EffectDB::SpritePtr EffectDB::GetIcon(_EffIcon kind) {
     return nullptr;
 }
 
+EffectDB::SpritePtr EffectDB::GetDamageUpIcon() {
+    return Read(&EffectDB::DamageUpIcon);
+}
+
+namespace {
+engine::Blueprint ReadEff(engine::Blueprint EffectDB::*field) {
+    const EffectDB* db = EffectDB::instance.Get();
+    return db ? db->*field : engine::Blueprint{};
+}
+}  // namespace
+
+engine::Blueprint EffectDB::GetAttackDEff() {
+    return ReadEff(&EffectDB::AttackD);
+}
+engine::Blueprint EffectDB::GetDefendDEff() {
+    return ReadEff(&EffectDB::DefendD);
+}
+engine::Blueprint EffectDB::GetShieldDEff() {
+    return ReadEff(&EffectDB::ShieldD);
+}
+engine::Blueprint EffectDB::GetRShieldEff() {
+    return ReadEff(&EffectDB::RShield);
+}
+engine::Blueprint EffectDB::GetTaggedEff() {
+    return ReadEff(&EffectDB::Tagged);
+}
 engine::Blueprint EffectDB::GetStunEff() {
-    const EffectDB* db = instance.Get();
-    return db ? db->Stun : engine::Blueprint{};
+    return ReadEff(&EffectDB::Stun);
+}
+engine::Blueprint EffectDB::GetDotEff() {
+    return ReadEff(&EffectDB::Dot);
+}
+engine::Blueprint EffectDB::GetDamageUpEff() {
+    return ReadEff(&EffectDB::DamageUp);
 }
 
 }  // namespace Korvane

@@ -14,7 +14,8 @@ class Sprite;
 
 namespace Korvane {
 
-// The battle scene's status-effect pictures: one icon per status kind and the stun visual.
+// The battle scene's status-effect pictures: one icon per status kind and a few status effect
+// objects (the stun visual among them).
 // The lookups answer none while no registry is registered.
 class EffectDB : public engine::Component {
 public:
@@ -33,15 +34,39 @@ public:
     static SpritePtr GetDotIcon();
     static SpritePtr GetDefendUpIcon();
     static SpritePtr GetAttackUpIcon();
-    // The visual a stunned unit carries.
+    // Answered but asked by nobody: the damage-up icon of no status kind.
+    static SpritePtr GetDamageUpIcon();
+    // The status effect objects; the stun visual is the one a stunned unit carries.
+    static engine::Blueprint GetAttackDEff();
+    static engine::Blueprint GetDefendDEff();
+    static engine::Blueprint GetShieldDEff();
+    static engine::Blueprint GetRShieldEff();
+    static engine::Blueprint GetTaggedEff();
     static engine::Blueprint GetStunEff();
+    static engine::Blueprint GetDotEff();
+    static engine::Blueprint GetDamageUpEff();
 
     void OnCreate() override;
 
+    engine::Ref<engine::Object> dummyEffect;
     SpritePtr StunIcon;
     engine::Blueprint Stun;
-    SpritePtr ShieldDIcon, DefendDIcon, DefendUpIcon, AttackDIcon, AttackUpIcon, RShieldIcon,
-        TaggedIcon, DotIcon;
+    SpritePtr ShieldDIcon;
+    engine::Blueprint ShieldD;
+    SpritePtr DefendDIcon;
+    engine::Blueprint DefendD;
+    SpritePtr DefendUpIcon;
+    SpritePtr AttackDIcon;
+    engine::Blueprint AttackD;
+    SpritePtr AttackUpIcon;
+    SpritePtr DamageUpIcon;
+    engine::Blueprint DamageUp;
+    SpritePtr RShieldIcon;
+    engine::Blueprint RShield;
+    SpritePtr TaggedIcon;
+    engine::Blueprint Tagged;
+    SpritePtr DotIcon;
+    engine::Blueprint Dot;
 };
 
 }  // namespace Korvane

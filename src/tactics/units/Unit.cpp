@@ -14,6 +14,7 @@
 #include "tactics/grid/FogOfWar.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
+#include "tactics/units/AbilityEffectDB.h"
 #include "tactics/units/AttackInstance.h"
 #include "tactics/units/Effect.h"
 #include "tactics/units/KVAbility.h"
@@ -370,6 +371,17 @@ void Unit::SetupShieldNDmgEffect() {
 
 void Unit::SetShieldControl(UnitShieldControl* shControl) {
     shieldControl = shControl;
+}
+
+void Unit::DummyHit(const glm::vec3& hitPoint) {
+    if (SH > 0.0f && shieldControl) shieldControl->Hit(hitPoint, false);
+}
+
+void Unit::SpawnAttackWithAbilityEffect(const glm::vec3& hitPoint) {
+    const KVAbility* ability = GetKVAbility(attackWithAbilityIdx);
+    if (attackWithAbilityIdx < 0 || !ability) return;
+    const engine::Blueprint eff = AbilityEffectDB::GetHitEffObj(ability->type);
+    if (eff) engine::Object::Instantiate(eff, hitPoint, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void Unit::SetMainColor(const glm::vec4& color, bool setAltColor) {

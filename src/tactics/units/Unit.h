@@ -321,6 +321,10 @@ public:
     // The shield bubble and damage-effect objects under the aim point.
     void SetupShieldNDmgEffect();
     void SetShieldControl(UnitShieldControl* shControl);
+    // A shot without an attack landed on the unit: its bubble ripples while the shield holds.
+    void DummyHit(const glm::vec3& hitPoint);
+    // At the impact of the unit's shots: the hit effect of the ability it attacks with, if any.
+    void SpawnAttackWithAbilityEffect(const glm::vec3& hitPoint);
     // Paint: "_Color1" of the body and weapon renderers (with a darker "_Color2" when asked),
     // "_Color2" alone; nothing when a body renderer is missing. Glow parts take the glow colour.
     void SetMainColor(const glm::vec4& color, bool setAltColor);

@@ -25,6 +25,13 @@ public:
     static void RemoveHostileIndicator(Tile* /*tile*/) {}
     static void ShowDeploymentIndicator(const std::vector<Tile*>& /*list*/) {}
     static void ClearDeploymentIndicator() {}
+    // The tile cursor, and an ability's reach and the area it would cover.
+    static void EnableTileCursor() {}
+    static void DisableTileCursor() {}
+    static void ShowAbilityRangeIndicator(const std::vector<Tile*>& /*tiles*/) {}
+    static void ClearAbilityRangeIndicator() {}
+    static void ShowAbilityTargetIndicator(const std::vector<Tile*>& /*tiles*/) {}
+    static void ClearAbilityTargetIndicator() {}
 };
 
 }  // namespace Korvane

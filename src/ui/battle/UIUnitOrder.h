@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Korvane {
 class Unit;
 }
@@ -16,11 +18,14 @@ public:
     static void HideSubUnit() {}
 };
 
-// The battle HUD; likewise not part of the interface yet.
+// The battle HUD; likewise not part of the interface yet. It keeps which ability button is
+// selected (-1 for none).
 class UIBattleHUD {
 public:
     static void UpdateDisplay() {}
-    static void ClearABSelection() {}
+    static void ClearABSelection() { selectedABIdx = -1; }
+
+    static std::int32_t selectedABIdx;
 };
 
 }  // namespace Korvane_UI

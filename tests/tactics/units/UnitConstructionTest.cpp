@@ -120,7 +120,7 @@ TEST_F(UnitConstructionTest, HostileUnitsTakeTheirKindsRules) {
     kind.damageMax = 7;
     kind.damageSHMax = 5;
     for (_AbilityType t :
-         {_AbilityType::Shockwave, _AbilityType::Bulwark, _AbilityType::DroneRepair})
+         {_AbilityType::HackDefend, _AbilityType::Bulwark, _AbilityType::HackWeapon})
         kind.abilityList.push_back(std::make_shared<KVAbility>(t, false));
 
     struct Case {

@@ -204,7 +204,7 @@ TEST_F(UnitEffectsTest, TheAttackCaptionFollowsTheSpecialAttack) {
 
 TEST_F(UnitEffectsTest, SelectingAnAbilityChecksItFirst) {
     Unit& u = Place(10, 0);
-    for (_AbilityType t : {_AbilityType::Shockwave, _AbilityType::Reload}) {
+    for (_AbilityType t : {_AbilityType::Shockwave, _AbilityType::HackDefend}) {
         u.kvAbilityList.push_back(std::make_shared<KVAbility>(t, false));
         u.kvAbilityList.back()->Init(&u, static_cast<int>(u.kvAbilityList.size()) - 1);
     }

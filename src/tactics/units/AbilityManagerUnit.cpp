@@ -1,0 +1,10 @@
+#include "tactics/units/AbilityManagerUnit.h"
+
+namespace Korvane {
+
+void AbilityManagerUnit::Init() {
+    instance = this;
+    initialised = true;
+}
+
+}  // namespace Korvane
