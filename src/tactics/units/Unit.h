@@ -307,6 +307,12 @@ public:
     bool CanAttack() const;
     bool CanMove() const;
     bool CanUseAbilities() const;
+    // Orders from the grid. Move: refused while an action runs or with no action left; spends
+    // one action. Attack: refused with an empty magazine ("Out of ammo!") or no action left;
+    // spends two. Their timed sequences come with the unit's action routines; until then a move
+    // takes the unit straight to its tile and an attack only spends its actions.
+    void Move(Tile* targetTile, bool runRoutine);
+    void Attack(Unit* targetUnit, bool isCounter, bool chain);
     bool OutOfAmmo() const { return ammoFull >= 1 && ammo < 1; }
     bool CanReload() const { return ammoFull >= 1 && ammo < ammoFull; }
 
@@ -330,6 +336,9 @@ public:
     void SetMainColor(const glm::vec4& color, bool setAltColor);
     void SetAltColor(const glm::vec4& color);
     void SetGlowColor(const glm::vec4& color);
+    // Hides every glow part; a new list of the weapon renderers, then the body renderers.
+    void DisableGlow();
+    std::vector<engine::MeshRenderer*> GetAllRenderer() const;
     // Takes the turret's and the barrel's current local rotations as their rest rotations.
     void SetDefaultRotation();
 

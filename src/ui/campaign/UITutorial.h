@@ -11,6 +11,8 @@ public:
     static void SetShowTutorial(bool flag);
     // A tutorial page is up over the star map. No page is written yet, so none is.
     static bool IsShowingSM();
+    // A tutorial page is up anywhere; likewise none yet.
+    static bool IsShowing() { return false; }
 };
 
 }  // namespace Korvane_UI
