@@ -24,8 +24,8 @@
 namespace Korvane {
 namespace {
 
-constexpr glm::vec3 kHangarAt{1000.0f, 0.0f, 0.0f};
-constexpr glm::vec3 kPreviewAt{1100.0f, 0.0f, 0.0f};
+constexpr glm::vec3 kHangarAt{5000.0f, 0.0f, 0.0f};
+constexpr glm::vec3 kPreviewAt{5200.0f, 0.0f, 0.0f};
 constexpr glm::vec3 kIconStageAt{0.0f, -2000.0f, 0.0f};
 
 std::shared_ptr<engine::Mesh> PadMesh() {
@@ -73,7 +73,9 @@ engine::Camera& AddCamera(engine::Object& parent, const std::string& name, const
 }  // namespace
 
 void HangarAssets::BuildHangar(engine::Object& parent) {
+    // Built inactive, so that the view and the preview meet their creation with every field set.
     engine::Object& root = engine::Object::Create("HangarView", &parent.GetTransform());
+    root.SetActive(false);
     std::vector<engine::Ref<engine::Transform>> anchors;
     engine::Object& floor = engine::Object::Create("Floor", &root.GetTransform());
     floor.GetTransform().SetPosition(kHangarAt + glm::vec3(0.0f, -0.05f, 3.5f));
@@ -117,10 +119,10 @@ void HangarAssets::BuildHangar(engine::Object& parent) {
     view.camScreen = &screenCam;
     for (int i = 0; i < 3; ++i)
         view.squadHighlightTList.emplace_back(anchors[static_cast<std::size_t>(i)]->Child(0));
-    root.SetActive(false);
 
     // The preview's turntable and camera.
     engine::Object& preview = engine::Object::Create("MechPreview", &parent.GetTransform());
+    preview.SetActive(false);
     engine::Object& table = engine::Object::Create("Turntable", &preview.GetTransform());
     table.GetTransform().SetPosition(kPreviewAt);
     table.GetTransform().SetLocalScale(glm::vec3(5.0f));
@@ -132,7 +134,8 @@ void HangarAssets::BuildHangar(engine::Object& parent) {
                   kPreviewAt + glm::vec3(0, 2.0f, 0), 4.0f);
     pcam.SetEnabled(false);
     pv.cam = &pcam;
-    preview.SetActive(false);
+    root.SetActive(true);
+    preview.SetActive(true);
 }
 
 void HangarAssets::BuildIconStage() {
