@@ -4,6 +4,7 @@
 #include "presentation/TorsoRandomRotate.h"
 #include "tactics/units/Unit.h"
 
+#include <string>
 #include "platform/Object.h"
 #include "platform/Reset.h"
 #include "platform/render/Camera.h"
@@ -28,7 +29,11 @@ KORVANE_REGISTER_RESET(KVIconSpriteCreator) {
 namespace {
 
 // Room left around the model, as a share of the frame.
-constexpr float kMargin = 1.06f;
+constexpr float kMargin = 1.04f;
+
+glm::vec3 Corner(const engine::Bounds& b, int i) {
+    return {(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};
+}
 
 TorsoRandomRotate* TorsoOf(const engine::Object& model) {
     const auto found = model.GetComponentsInChildren<TorsoRandomRotate>(true);
@@ -73,25 +78,31 @@ void KVIconSpriteCreator::FitCamera(const engine::Object& model) {
     engine::Transform& ct = c->GetTransform();
     const glm::vec3 fwd = ct.Forward(), right = ct.Right(), up = ct.Up();
     const glm::vec3 centre = box.Center();
-    // The box's reach across the picture, corner by corner, as the camera looks at it.
-    float halfW = 0.0f, halfH = 0.0f, depth = 0.0f;
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
-                               (i & 4) ? box.max.z : box.min.z);
-        const glm::vec3 d = corner - centre;
-        halfW = std::max(halfW, std::abs(glm::dot(d, right)));
-        halfH = std::max(halfH, std::abs(glm::dot(d, up)));
-        depth = std::max(depth, std::abs(glm::dot(d, fwd)));
-    }
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
-    const float half = std::max(halfH, halfW / aspect) * kMargin;
     if (c->projection == engine::Camera::Projection::Orthographic) {
-        c->orthographicSize = half;
+        float half = 0.0f, depth = 0.0f;
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 d = Corner(box, i) - centre;
+            half =
+                std::max({half, std::abs(glm::dot(d, up)), std::abs(glm::dot(d, right)) / aspect});
+            depth = std::max(depth, std::abs(glm::dot(d, fwd)));
+        }
+        c->orthographicSize = half * kMargin;
         ct.SetPosition(centre - fwd * (depth + c->nearClip + 1.0f));
-    } else {
-        const float distance = half / std::tan(glm::radians(c->fieldOfView) * 0.5f) + depth;
-        ct.SetPosition(centre - fwd * distance);
+        return;
     }
+    // The nearest distance behind the centre from which every corner of the box lies inside the
+    // view: a corner off to the side by l and nearer by d needs l / (distance - d) <= tan.
+    const float tanY = std::tan(glm::radians(c->fieldOfView) * 0.5f) / kMargin;
+    const float tanX = tanY * aspect;
+    float distance = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 d = Corner(box, i) - centre;
+        const float nearer = glm::dot(d, fwd);
+        distance = std::max({distance, std::abs(glm::dot(d, up)) / tanY + nearer,
+                             std::abs(glm::dot(d, right)) / tanX + nearer});
+    }
+    ct.SetPosition(centre - fwd * distance);
 }
 
 // ---- Company mechs -------------------------------------------------------------------------
