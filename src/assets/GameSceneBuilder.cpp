@@ -1,7 +1,9 @@
 #include "assets/GameSceneBuilder.h"
 
 #include "assets/BattleEnvironments.h"
+#include "assets/BattleViewAssets.h"
 #include "assets/ChassisTemplates.h"
+#include "assets/HangarAssets.h"
 #include "assets/HostileTemplates.h"
 #include "assets/InterfaceRoot.h"
 #include "assets/PortraitPainter.h"
@@ -185,6 +187,7 @@ const engine::Blueprint& GameSceneBuilder::BattleObject() {
             grid.tileSize = 1.5f;
             grid.gridToTileRatio = 1.0f;
             grid.unwalkableRate = 0.1f;
+            BattleViewAssets::Build(root, grid);
         }};
     return bp;
 }
@@ -242,6 +245,10 @@ void GameSceneBuilder::Build() {
                                                       roster.workshop = &workshop;
                                                   }});
 
+    // The hub's hangar and preview, and the icon stage that survives scene loads (a second one
+    // removes itself).
+    HangarAssets::BuildHangar(engine::Object::Create("HubRooms"));
+    HangarAssets::BuildIconStage();
     engine::Object::Create("ColorManager").AddComponent<ColorManager>();
     engine::Object::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
     // After the roster, whose chassis templates its catalogue reads on its first frame.

@@ -17,6 +17,10 @@ public:
     ~RenderTexture();
 
     std::string name;
+    // Samples per pixel (1: none). Above 1 the camera draws into a multisampled buffer that is
+    // resolved into the target after each drawing, so reads and uses see smooth edges. Set it
+    // before the target is first drawn into.
+    int antiAliasing = 1;
     int Width() const { return width_; }
     int Height() const { return height_; }
     std::uint64_t Id() const { return id_; }

@@ -429,8 +429,8 @@ void GlDevice::DrawItemNow(const DrawItem& item, const CameraPass& pass, const F
 
 void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     ++passStamp_;
-    const GLuint fbo =
-        pass.target ? resources_.TargetFor(*pass.target).fbo : post_->SceneFramebuffer();
+    const GlResources::Target* target = pass.target ? &resources_.TargetFor(*pass.target) : nullptr;
+    const GLuint fbo = target ? target->DrawFbo() : post_->SceneFramebuffer();
     outputScale_ = pass.target ? 1.0f : post_->SceneScale();
     // Whatever ran before (a new target, the post effects, the interface) may have changed
     // any state.
@@ -460,6 +460,7 @@ void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    if (target) GlResources::Resolve(*target);
     ForgetState();
     Mark(stats_.sceneMs);
 }

@@ -23,6 +23,20 @@ void DeleteTarget(GlResources::Target& t) {
     glDeleteFramebuffers(1, &t.fbo);
     glDeleteTextures(1, &t.color);
     glDeleteRenderbuffers(1, &t.depth);
+    if (t.msFbo) {
+        glDeleteFramebuffers(1, &t.msFbo);
+        glDeleteRenderbuffers(1, &t.msColor);
+        glDeleteRenderbuffers(1, &t.msDepth);
+        t.msFbo = t.msColor = t.msDepth = 0;
+    }
+}
+
+// The samples a target asks for, within what the driver offers.
+int SupportedSamples(int wanted) {
+    if (wanted <= 1) return 1;
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    return std::max(1, std::min(wanted, static_cast<int>(most)));
 }
 }  // namespace
 
@@ -218,10 +232,13 @@ GLuint GlResources::WhiteTexture(int textureLimit) {
 
 const GlResources::Target& GlResources::TargetFor(const RenderTexture& target) {
     Target& t = targets_[target.Id()];
-    if (t.fbo && t.width == target.Width() && t.height == target.Height()) return t;
+    const int samples = SupportedSamples(target.antiAliasing);
+    if (t.fbo && t.width == target.Width() && t.height == target.Height() && t.samples == samples)
+        return t;
     if (t.fbo) DeleteTarget(t);
     t.width = target.Width();
     t.height = target.Height();
+    t.samples = samples;
     glGenFramebuffers(1, &t.fbo);
     t.color = NewTexture(GL_RGBA8, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE);
     glGenRenderbuffers(1, &t.depth);
@@ -233,8 +250,34 @@ const GlResources::Target& GlResources::TargetFor(const RenderTexture& target) {
     // A fresh target reads as transparent black until a camera draws into it.
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (samples > 1) {
+        glGenFramebuffers(1, &t.msFbo);
+        glGenRenderbuffers(1, &t.msColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.msColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, t.width, t.height);
+        glGenRenderbuffers(1, &t.msDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.msDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, t.width,
+                                         t.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.msFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.msColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.msDepth);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return t;
+}
+
+void GlResources::Resolve(const Target& t) {
+    if (!t.msFbo) return;
+    // The blit honours the scissor box; the whole picture is resolved.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 const GlResources::Target* GlResources::FindTarget(std::uint64_t id) const {

@@ -34,9 +34,13 @@ public:
         int levels = 1;
         std::size_t bytes = 0;
     };
+    // A render target. With samples above 1 a camera draws into msFbo (multisampled colour and
+    // depth) and Resolve copies that into fbo, whose colour texture is what reads and draws use.
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
-        int width = 0, height = 0;
+        GLuint msFbo = 0, msColor = 0, msDepth = 0;
+        int width = 0, height = 0, samples = 1;
+        GLuint DrawFbo() const { return msFbo ? msFbo : fbo; }
     };
 
     GlResources();
@@ -50,6 +54,8 @@ public:
     GLuint TextureFor(const Texture& texture, int textureLimit);
     const Target& TargetFor(const RenderTexture& target);
     const Target* FindTarget(std::uint64_t id) const;
+    // Resolves a multisampled target into its texture; nothing for a plain one.
+    static void Resolve(const Target& t);
     GLuint WhiteTexture(int textureLimit);
 
     void FlushReleased();

@@ -351,41 +351,6 @@ void GridManager::ClearConfirmOrder() {
     if (engine::Object* h = self->highlightConfirmOrder.Get()) h->SetActive(false);
 }
 
-bool GridManager::CheckConfirmOrder(Tile* tile) {
-    GridManager* self = Self();
-    if (!self || !tile || !Dravik::EnableConfirmOrder()) return false;
-    if (self->currentTile.Get() != tile) {
-        self->currentTile = tile;
-        if (engine::Object* h = self->highlightConfirmOrder.Get()) {
-            h->GetTransform().SetPosition(tile->GetPos());
-            h->SetActive(true);
-        }
-        return true;
-    }
-    ClearConfirmOrder();
-    return false;
-}
-
-void GridManager::AbilityTargetSelectMode(TileCallBack select, TileCallBack hover,
-                                          TileCallBack hoverEnd) {
-    GridManager* self = Self();
-    if (!self) return;
-    self->targetSelectCallBack = select;
-    self->targetHoverCallBack = hover;
-    self->targetHoverEndCallBack = hoverEnd;
-    ClearAllTile(false);
-}
-
-void GridManager::ClearTargetSelectMode() {
-    GridManager* self = Self();
-    if (self) {
-        self->targetSelectCallBack = nullptr;
-        self->targetHoverCallBack = nullptr;
-        self->targetHoverEndCallBack = nullptr;
-    }
-    OverlayManager::EnableTileCursor();
-}
-
 // ---- Deploy areas --------------------------------------------------------------------------
 
 std::vector<Tile*> GridManager::GetDeployableTileList(std::int32_t factionID) {

@@ -5,7 +5,11 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -96,16 +100,36 @@ public:
     static void OnUnitDestroyed(Unit* unit);
     // Forgets the tile armed for a second press and hides its highlight.
     static void ClearConfirmOrder();
-    // Orders take two presses on one tile: a press on another tile arms and highlights it
-    // (true: wait for the second press); a press on the armed tile disarms it (false: go ahead).
-    static bool CheckConfirmOrder(Tile* tile);
+    // Orders take two presses on one tile. CheckConfirmOrder: a press on a tile other than the
+    // armed one arms and highlights it (true: wait for the second press); a press on the armed
+    // tile hides the highlight and answers false (go ahead), the tile staying armed until
+    // ClearConfirmOrder. ClearTileToConfirmOrder only hides the highlight.
+    static bool CheckConfirmOrder(Tile* newTile);
+    static void HighlightTileToConfirmOrder(Tile* tile);
+    static void ClearTileToConfirmOrder();
+
+    // Pointer input on the grid, driven by the battle input screen on presses. Picking meets the
+    // tile and terrain layers only; a point belongs to a tile within 0.865 x tile size x 0.5 of
+    // its centre, so the corners of a hexagon belong to none.
+    static Tile* GetTileOnCursor(const glm::vec2& cursorPos);
+    static Tile* GetTileOnPos(const glm::vec3& pos);
+    static Tile* GetHoveredTile();
+    static void NewHoveredTile(Tile* tile);
+    static void ClearHoveredTile();
+    // A press with the pointer cursorID (-1: the mouse) and the order for a pressed tile.
+    static void OnCursorDown(int cursorID);
+    static void OnTile(Tile* tile);
+    // Shows the hostile markers for what the selected unit could attack from tile; hostiles
+    // hidden by fog are left out of the preview (the tile's own list stays whole).
+    static void SetWalkableHostileList(Tile* tile);
 
     // While an ability waits for its target, presses and hovers go to these callbacks instead
     // of the grid's own move and attack handling.
-    using TileCallBack = void (*)(Tile*);
-    static void AbilityTargetSelectMode(TileCallBack select, TileCallBack hover,
-                                        TileCallBack hoverEnd);
+    using TargetModeCB = std::function<void(Tile*)>;
+    static void AbilityTargetSelectMode(TargetModeCB sCallBack, TargetModeCB hCallBack,
+                                        TargetModeCB eCallBack);
     static void ClearTargetSelectMode();
+    static void targetModeTargetSelected(Tile* tile);
 
     // Deploy areas.
     static std::vector<Tile*> GetDeployableTileList(std::int32_t factionID);
@@ -138,9 +162,12 @@ public:
     engine::Ref<Tile> currentTile;
     engine::Ref<Tile> hoveredTile;
     std::vector<Tile*> currentDeployableTileList;
-    TileCallBack targetSelectCallBack = nullptr;
-    TileCallBack targetHoverCallBack = nullptr;
-    TileCallBack targetHoverEndCallBack = nullptr;
+    TargetModeCB targetModeSelectCallBack;
+    TargetModeCB targetModeHoverCallBack;
+    TargetModeCB targetModeExitCallBack;
+
+private:
+    Tile* GetNewHoverTile();
 };
 
 }  // namespace Korvane

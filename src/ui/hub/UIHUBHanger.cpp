@@ -35,4 +35,10 @@ void UIHUBHanger::UpdatePowerCoreDisplay() {
     self->shownTotalCores = Korvane::KVUnitManager::GetTotalPowerCore();
 }
 
+void UIHUBHanger::UnlockSlot(std::int32_t index) {
+    UIHUBHanger* self = instance.Get();
+    if (!self || (index != 3 && index != 4)) return;
+    self->lockCoverShown[index - 3] = false;
+}
+
 }  // namespace Korvane_UI

@@ -19,12 +19,15 @@ public:
     // Opens the hangar; in launch mode for a battle about to start.
     static void Show(bool launchMode);
     static void Hide();
+    // Hides the lock cover of bay 3 or 4 once bought; any other index is ignored.
+    static void UnlockSlot(std::int32_t index);
 
     void OnCreate() override;
 
     std::int32_t shownSpareCores = 0;  // what the core display shows
     std::int32_t shownTotalCores = 0;
     bool launchMode = false;
+    bool lockCoverShown[2] = {true, true};  // the covers over bays 3 and 4
 };
 
 }  // namespace Korvane_UI
