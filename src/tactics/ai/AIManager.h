@@ -7,6 +7,7 @@
 
 namespace Korvane {
 
+struct Faction;
 class Tile;
 
 // The battle's computer player. For now it holds the candidate actions that the abilities'
@@ -14,6 +15,12 @@ class Tile;
 // the action; the turn routine that draws among them comes with the computer player itself.
 class AIManager {
 public:
+    // The faction manager's calls: a computer faction's turn (it hands the turn on when it is
+    // done), the unit counts at game start, and each computer unit lost (its surrender score).
+    static void MoveFaction(Faction& faction);
+    static void SetStartingUnitCount(std::int32_t p, std::int32_t h);
+    static void AddUnitDestroyedLastRound(float score);
+
     // A tile an action may be aimed at, with its score.
     struct TargetTile {
         explicit TargetTile(Tile* t);
