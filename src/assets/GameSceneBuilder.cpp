@@ -24,6 +24,7 @@
 #include "encounters/PortraitDB.h"
 #include "presentation/ColorManager.h"
 #include "presentation/ObjectPoolManager.h"
+#include "tactics/ai/AIManager.h"
 #include "tactics/battle/BattleEnvDB.h"
 #include "tactics/battle/BattleObjectDB.h"
 #include "tactics/battle/FactionManager.h"
@@ -174,6 +175,10 @@ const engine::Blueprint& GameSceneBuilder::BattleObject() {
             managers.AddComponent<AbilityManagerUnit>();
             auto& factions = managers.AddComponent<FactionManager>();
             factions.factionList = {Faction(0, true), Faction(1, false)};
+            // The computer player: unwoken hostiles may wander, woken ones play in full.
+            auto& ai = managers.AddComponent<AIManager>();
+            ai.mode = _AIMode::Trigger;
+            ai.untriggeredUnitMove = true;
             // The battle grid: 13 columns of 7 and 8 tiles at the size the tile and obstacle
             // models and the battle camera are made for, a tenth of the tiles under obstacles,
             // and one flat collider on the grid's root for the pointer.

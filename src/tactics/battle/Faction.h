@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tactics/ai/_AIMode.h"
+
 #include "platform/Ref.h"
 
 #include <glm/vec3.hpp>
@@ -25,6 +27,9 @@ struct Faction {
     // The deploy area: tiles of the current grid, carried across a new grid by position.
     std::vector<engine::Ref<Tile>> deployableTileList;
     std::vector<glm::vec3> deployTilePosList;
+    // The computer player's mode for this side: the AI manager's own unless told otherwise.
+    bool useDefaultAIMode = true;
+    _AIMode aiMode = _AIMode::Trigger;
 
     // Destroys every unit at once and starts an empty list.
     void ClearUnit();

@@ -147,6 +147,10 @@ std::int32_t FactionManager::GetAllHostileUnitCount(std::int32_t /*factionID*/) 
     return 0;
 }
 
+std::int32_t FactionManager::GetPlayerUnitCount() {
+    return static_cast<std::int32_t>(GetAllPlayerUnits().size());
+}
+
 void FactionManager::InsertUnit(Unit* unit, std::int32_t factionID) {
     FactionManager* self = instance.Get();
     if (!self || !unit) return;

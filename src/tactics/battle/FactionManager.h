@@ -50,6 +50,8 @@ public:
     static glm::vec3 GetAveragePosOfUnits(const std::vector<Unit*>& units);
     // The unit count of the first faction that is not the player's; 1 without a manager.
     static std::int32_t GetAllHostileUnitCount(std::int32_t factionID);
+    // The size of GetAllPlayerUnits().
+    static std::int32_t GetPlayerUnitCount();
     // A unit joins a faction and the battle's list; a destroyed or retreated one leaves both.
     // A destroyed company mech is booked as lost; a retreated unit joins its faction's
     // retreated list instead.
