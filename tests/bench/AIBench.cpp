@@ -13,6 +13,7 @@
 #include "tactics/battle/GameControl.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
+#include "tactics/units/KVAbility.h"
 #include "tactics/units/Unit.h"
 #include "ui/campaign/UIEncounter.h"
 #include "ui/hub/UIHUB.h"
@@ -154,6 +155,36 @@ void BM_AIFactionTurnOfFiveUnits(benchmark::State& state) {
     CloseBattle(b);
 }
 BENCHMARK(BM_AIFactionTurnOfFiveUnits)->Unit(benchmark::kMicrosecond);
+
+// The decisions alone, with no frame stepped: for each of the five units its reachable tiles,
+// its best attack (line of sight from every tile to every player unit) and every ability's
+// offer, as the unit routine weighs them.
+void BM_AIDecisionsOfFiveUnits(benchmark::State& state) {
+    AIBattle b = OpenBattle();
+    if (!b.ok) {
+        state.SkipWithError("the battle did not open with its units");
+        CloseBattle(b);
+        return;
+    }
+    AIManager* ai = AIManager::instance.Get();
+    Refresh(b);
+    std::int64_t offers = 0;
+    for (auto _ : state) {
+        for (const auto& u : b.hostiles) {
+            if (!u || !u->tile) continue;
+            std::vector<Tile*> reachable = GridManager::GetTilesWithinDistance(
+                u->tile.Get(), u->GetEffectiveMoveRange(), true, false);
+            reachable.push_back(u->tile.Get());
+            offers += ai->GetAttackAction(u.Get(), reachable, _AIMode::Trigger, nullptr) ? 1 : 0;
+            for (const auto& ability : u->GetKVAbilityList())
+                if (ability && ability->analyseAI && ability->IsAvailable().empty())
+                    offers += ability->analyseAI(reachable) ? 1 : 0;
+        }
+    }
+    benchmark::DoNotOptimize(offers);
+    CloseBattle(b);
+}
+BENCHMARK(BM_AIDecisionsOfFiveUnits)->Unit(benchmark::kMicrosecond);
 
 // The frame loop's own share: one frame of the same battle with nothing to do.
 void BM_IdleBattleFrame(benchmark::State& state) {
