@@ -141,9 +141,11 @@ TEST_F(GameSceneTest, ALaunchBuildsTheBattleInItsEnvironmentAndSaves) {
     RunFor(0.06f, kFrame);
     EXPECT_EQ(TurnControl::GetTurnCounter(), 1);
     EXPECT_TRUE(TurnControl::IsPlayerTurn());
+    // The turn selects the squad's first unit, and that selection saves the battle.
+    EXPECT_EQ(AutoSaves(), savesBefore + 1);
     ASSERT_TRUE(RunUntil([] { return MainControl::IsBattleStarted(); }, 1.0f, kFrame));
     EXPECT_FALSE(UILoadingScreen::waitForBattle);
-    EXPECT_EQ(AutoSaves(), savesBefore + 1);
+    EXPECT_EQ(AutoSaves(), savesBefore + 2);
 
     engine::Object* battle = Battle();
     ASSERT_NE(battle, nullptr);

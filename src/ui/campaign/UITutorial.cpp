@@ -22,4 +22,6 @@ bool UITutorial::IsShowingSM() {
     return false;
 }
 
+void UITutorial::ShowBattleCollectible(float /*delay*/) {}
+
 }  // namespace Korvane_UI
