@@ -98,7 +98,8 @@ AIBattle OpenBattle() {
     if (!control || !AIManager::instance) return b;
     engine::Object& battle = control->GetTransform().Parent()->GetObject();
 
-    // The units the battle may already hold are left as they are; the benchmark brings its own.
+    // The benchmark brings its own units; those the battle deployed leave once they are in.
+    const std::vector<Unit*> deployed = FactionManager::GetAllUnit();
     const auto kinds = BattleGenerator::GetHostileList();
     if (kinds.empty()) return b;
     for (int i = 0; i < 5; ++i)
@@ -107,8 +108,14 @@ AIBattle OpenBattle() {
     for (int i = 0; i < 4; ++i)
         if (Unit* u = Deploy(*kinds[static_cast<std::size_t>(i) % kinds.size()], battle, 0, 0, 34))
             b.players.emplace_back(u);
+    for (Unit* u : deployed) {
+        if (Tile* t = u->tile.Get()) t->SetUnit(nullptr);
+        FactionManager::OnUnitDestroyed(u, false);
+        engine::Object::DestroyNow(&u->GetObject());
+    }
     Dravik::animationSpeed = 2;
-    b.ok = b.hostiles.size() == 5 && !b.players.empty();
+    b.ok = b.hostiles.size() == 5 && !b.players.empty() &&
+           FactionManager::GetAllUnit().size() == b.hostiles.size() + b.players.size();
     return b;
 }
 
