@@ -27,6 +27,7 @@
 #include "encounters/PortraitDB.h"
 #include "presentation/ColorManager.h"
 #include "presentation/ObjectPoolManager.h"
+#include "tactics/ai/AIManager.h"
 #include "tactics/battle/BattleEnvDB.h"
 #include "tactics/battle/BattleObjectDB.h"
 #include "tactics/battle/CollectibleDB.h"
@@ -220,6 +221,10 @@ const engine::Blueprint& GameSceneBuilder::BattleObject() {
             managers.AddComponent<AbilityManagerUnit>();
             auto& factions = managers.AddComponent<FactionManager>();
             factions.factionList = BattleFactions();
+            // The computer player: unwoken hostiles may wander, woken ones play in full.
+            auto& ai = managers.AddComponent<AIManager>();
+            ai.mode = _AIMode::Trigger;
+            ai.untriggeredUnitMove = true;
             // Crates at turn changes with the stock limits; the settings ask for no start set.
             auto& pickups = managers.AddComponent<CollectibleManager>();
             pickups.generateInGame = true;

@@ -4,9 +4,8 @@
 
 namespace Korvane {
 
-// How eagerly the computer player's faction seeks the fight. Only Aggressive changes what its
-// units do: every unit then acts as if woken. (A scoped enumeration: plain names such as
-// Trigger would clash with other names of the game.)
+// How the computer player treats its units: under Aggressive every unit acts as if woken by a
+// nearby player unit; Passive and Trigger leave unwoken units to wander.
 enum class _AIMode : std::int32_t {
     Passive = 0,
     Trigger = 1,
