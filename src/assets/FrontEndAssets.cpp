@@ -1,6 +1,9 @@
 #include "assets/FrontEndAssets.h"
 
+#include "assets/GameSceneBuilder.h"
 #include "assets/InterfaceRoot.h"
+#include "assets/MenuSceneBuilder.h"
+#include "assets/presentation/PresentationBlueprints.h"
 #include "ui/campaign/UIHUBHanger_Tut.h"
 #include "ui/campaign/UIMessage.h"
 #include "ui/campaign/UITutorial.h"
@@ -13,6 +16,8 @@
 #include "ui/hub/UIUnitItem.h"
 
 #include "platform/Object.h"
+#include "platform/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -215,6 +220,19 @@ Korvane_UI::UISplash& FrontEndAssets::Splash(engine::Transform* parent) {
                                                   }},
                                 parent);
     return *made;
+}
+
+void FrontEndAssets::BuildSplashScene() {
+    engine::Object::Instantiate(PresentationBlueprints::SoundService());
+    engine::Object::Instantiate(PresentationBlueprints::Music(MusicPlayer::_Mode::Menu));
+    engine::Object::Create("SplashCamera").AddComponent<engine::Camera>().backgroundColor = kNight;
+    Splash(nullptr);
+}
+
+void FrontEndAssets::RegisterScenes() {
+    engine::World::RegisterScene("Splash", BuildSplashScene);
+    engine::World::RegisterScene("Korvane_MenuScene", MenuSceneBuilder::Build);
+    engine::World::RegisterScene("Korvane_GameScene", GameSceneBuilder::Build);
 }
 
 // ---- First-launch note -----------------------------------------------------------------------
