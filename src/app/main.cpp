@@ -1,7 +1,7 @@
+#include "assets/FrontEndAssets.h"
 #include "assets/presentation/PresentationBlueprints.h"
 
 #include "platform/Log.h"
-#include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
@@ -10,17 +10,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <chrono>
-
-namespace {
-
-// The first scene: the sound service and the menu music, on the window's clear colour.
-void BuildSplashScene() {
-    engine::Object::Instantiate(Korvane::PresentationBlueprints::SoundService());
-    engine::Object::Instantiate(
-        Korvane::PresentationBlueprints::Music(Korvane::MusicPlayer::_Mode::Menu));
-}
-
-}  // namespace
 
 int main() {
     // A fresh sequence of random draws every run.
@@ -32,7 +21,9 @@ int main() {
     engine::Audio::Init(false);
     Korvane::PresentationBlueprints::PrepareAudio();
 
-    engine::World::RegisterScene("Splash", BuildSplashScene);
+    // The splash opens the menu scene by itself; every later change goes through the loading
+    // screen.
+    Korvane::FrontEndAssets::RegisterScenes();
     engine::World::LoadScene("Splash");
     const int status = engine::App::Run();
 

@@ -1,5 +1,8 @@
 #include "ui/frontend/UIMenu.h"
 
+#include "ui/campaign/UITutorial.h"
+#include "ui/frontend/UILoadingScreen.h"
+
 #include "platform/Object.h"
 #include "platform/Reset.h"
 #include "platform/Time.h"
@@ -15,10 +18,16 @@ KORVANE_REGISTER_RESET(UIMenu) {
 void UIMenu::OnCreate() {
     UIScreen::OnCreate();
     instance = this;
+    if (isMainMenu) UITutorial::Load();
 }
 
 void UIMenu::OnFirstFrame() {
     UIScreen::OnFirstFrame();
+    if (isMainMenu) {
+        UILoadingScreen::LoadingDone();
+        _Show(true);
+        return;
+    }
     GetObject().SetActive(false);
 }
 

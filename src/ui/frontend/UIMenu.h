@@ -6,8 +6,9 @@
 
 namespace Korvane_UI {
 
-// The pause menu. While it is open the game speed is held at 0; it may show one of its
-// sub-screens (save, load, options). The class-wide operations do nothing without a menu.
+// The main menu of the menu scene, or the pause menu of the game scene. While it is open the game
+// speed is held at 0; it may show one of its sub-screens (save, load, options). The class-wide
+// operations do nothing without a menu.
 class UIMenu : public UIScreen {
 public:
     static engine::Ref<UIMenu> instance;
@@ -23,6 +24,9 @@ public:
 
     bool showing = false;
     bool inSubScreen = false;  // a sub-screen covers the menu
+    // The menu scene's main menu: it reads the tutorial flags at creation, reports the end of
+    // the scene's set-up to the loading screen on its first frame and stays up.
+    bool isMainMenu = false;
 };
 
 }  // namespace Korvane_UI
