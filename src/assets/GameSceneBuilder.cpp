@@ -6,6 +6,7 @@
 #include "assets/HangarAssets.h"
 #include "assets/HostileTemplates.h"
 #include "assets/InterfaceRoot.h"
+#include "assets/PickupTemplates.h"
 #include "assets/PortraitPainter.h"
 #include "assets/RegistrySprites.h"
 #include "assets/StarMapScene.h"
@@ -26,14 +27,18 @@
 #include "encounters/PortraitDB.h"
 #include "presentation/ColorManager.h"
 #include "presentation/ObjectPoolManager.h"
+#include "tactics/ai/AIManager.h"
 #include "tactics/battle/BattleEnvDB.h"
 #include "tactics/battle/BattleObjectDB.h"
+#include "tactics/battle/CollectibleDB.h"
+#include "tactics/battle/CollectibleManager.h"
 #include "tactics/battle/FactionManager.h"
 #include "tactics/battle/GameControl.h"
 #include "tactics/battle/KVBattleEnvInfo.h"
 #include "tactics/battle/ObjectiveTracker.h"
 #include "tactics/battle/SettingDB.h"
 #include "tactics/battle/TurnControl.h"
+#include "tactics/grid/GridGenerator.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/GridObstacleDB.h"
 #include "tactics/units/Ability.h"
@@ -83,6 +88,46 @@ std::shared_ptr<SettingDB> GameSettings() {
     db->enableCover = true;
     db->peekFactor = 0.4f;
     return db;
+}
+
+// The battle grid: 13 columns of 7 and 8 tiles at the size the tile and obstacle models and
+// the battle camera are made for.
+constexpr std::int32_t kGridWidth = 13;
+constexpr std::int32_t kGridLength = 8;
+constexpr float kTileSize = 1.5f;
+
+// The centres of the tiles of columns first to last, where the grid lays them (centred on the
+// battle object). A deploy area of three columns holds every force the generator makes, even
+// with every obstacle of the grid inside it.
+std::vector<glm::vec3> ColumnBand(std::int32_t first, std::int32_t last) {
+    const float colStep = GridGenerator::spaceXHex * kTileSize;
+    const float rowStep = GridGenerator::spaceZHex * kTileSize;
+    const glm::vec3 offset(colStep * static_cast<float>(kGridWidth - 1) / 2.0f, 0.0f,
+                           rowStep * static_cast<float>(kGridLength - 1) / 2.0f);
+    std::vector<glm::vec3> out;
+    for (std::int32_t c = first; c <= last; ++c) {
+        const std::int32_t rows = c % 2 == 0 ? kGridLength - 1 : kGridLength;
+        for (std::int32_t m = 0; m < rows; ++m)
+            out.push_back(
+                glm::vec3(colStep * static_cast<float>(c), 0.0f,
+                          rowStep * static_cast<float>(m) + (c % 2 == 0 ? rowStep * 0.5f : 0.0f)) -
+                offset);
+    }
+    return out;
+}
+
+// The player's side at list position 0 with ID 0 deploys on the left columns, the hostile
+// side at 1 with ID 1 on the right ones; both follow the computer player's mode.
+std::vector<Faction> BattleFactions() {
+    Faction player("Player");
+    player.ID = 0;
+    player.isPlayerFaction = true;
+    player.deployTilePosList = ColumnBand(0, 2);
+    Faction hostile("Hostile");
+    hostile.ID = 1;
+    hostile.deployTilePosList = ColumnBand(kGridWidth - 3, kGridWidth - 1);
+    hostile.aiMode = _AIMode::Trigger;
+    return {player, hostile};
 }
 
 // Each environment is kept as an inactive template object under the registry; a battle
@@ -175,16 +220,23 @@ const engine::Blueprint& GameSceneBuilder::BattleObject() {
             managers.AddComponent<ObjectiveTracker>();
             managers.AddComponent<AbilityManagerUnit>();
             auto& factions = managers.AddComponent<FactionManager>();
-            factions.factionList = {Faction(0, true), Faction(1, false)};
-            // The battle grid: 13 columns of 7 and 8 tiles at the size the tile and obstacle
-            // models and the battle camera are made for, a tenth of the tiles under obstacles,
-            // and one flat collider on the grid's root for the pointer.
+            factions.factionList = BattleFactions();
+            // The computer player: unwoken hostiles may wander, woken ones play in full.
+            auto& ai = managers.AddComponent<AIManager>();
+            ai.mode = _AIMode::Trigger;
+            ai.untriggeredUnitMove = true;
+            // Crates at turn changes with the stock limits; the settings ask for no start set.
+            auto& pickups = managers.AddComponent<CollectibleManager>();
+            pickups.generateInGame = true;
+            pickups.spawnEffect = PickupTemplates::SpawnEffect();
+            // A tenth of the tiles under obstacles, and one flat collider on the grid's root
+            // for the pointer.
             auto& grid = managers.AddComponent<GridManager>();
             grid.tileType = _TileType::Hex;
             grid.gridColliderType = GridManager::Master;
-            grid.width = 13;
-            grid.length = 8;
-            grid.tileSize = 1.5f;
+            grid.width = kGridWidth;
+            grid.length = kGridLength;
+            grid.tileSize = kTileSize;
             grid.gridToTileRatio = 1.0f;
             grid.unwalkableRate = 0.1f;
             BattleViewAssets::Build(root, grid);
@@ -196,6 +248,7 @@ void GameSceneBuilder::RegisterResources() {
     ModelLibrary::RegisterResources();
     engine::Resources::RegisterBlueprint("BattleObject", BattleObject());
     engine::Resources::RegisterAsset(SettingDB::kPath, GameSettings());
+    engine::Resources::RegisterAsset(CollectibleDB::kPath, PickupTemplates::Catalogue());
     engine::Resources::RegisterAsset(AbilityManagerUnit::kPath, StockAbilities());
 }
 

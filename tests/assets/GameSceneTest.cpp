@@ -141,9 +141,11 @@ TEST_F(GameSceneTest, ALaunchBuildsTheBattleInItsEnvironmentAndSaves) {
     RunFor(0.06f, kFrame);
     EXPECT_EQ(TurnControl::GetTurnCounter(), 1);
     EXPECT_TRUE(TurnControl::IsPlayerTurn());
+    // The turn selects the squad's first unit, and that selection saves the battle.
+    EXPECT_EQ(AutoSaves(), savesBefore + 1);
     ASSERT_TRUE(RunUntil([] { return MainControl::IsBattleStarted(); }, 1.0f, kFrame));
     EXPECT_FALSE(UILoadingScreen::waitForBattle);
-    EXPECT_EQ(AutoSaves(), savesBefore + 1);
+    EXPECT_EQ(AutoSaves(), savesBefore + 2);
 
     engine::Object* battle = Battle();
     ASSERT_NE(battle, nullptr);
@@ -340,7 +342,8 @@ TEST_F(GameSceneTest, ARunningBattleFromASlotIsRelaunchedWithoutFadeOrSave) {
     EXPECT_TRUE(GameControl::LoadingBattleComplete());
     EXPECT_FALSE(UILoadingScreen::waitForBattle);
     EXPECT_EQ(Count(engine::LogLevel::Warning, "_LaunchBattle - is loading: true"), 1);
-    EXPECT_EQ(AutoSaves(), 0);
+    // The relaunch saves nothing itself; the first turn's selection of a unit saves once.
+    EXPECT_EQ(AutoSaves(), 1);
     EXPECT_EQ(BattleEnvDB::GetCurrentEnvIdx(), envIdx);
     EXPECT_TRUE(BattleEnvDB::inSpace);
     RunFor(1.1f, kFrame);

@@ -97,6 +97,11 @@ void PlanShadows(CameraPass& pass, const LightData& light, const Light& source,
     pass.shadowMode = source.shadows;
     pass.shadowStrength = glm::clamp(source.shadowStrength, 0.0f, 1.0f);
     pass.shadowViewProj = lightProj * lightView;
+    // Casters wholly outside the map's volume would leave nothing in it: they are not drawn.
+    const Frustum volume(pass.shadowViewProj);
+    std::erase_if(pass.shadowCasters, [&](const DrawItem& item) {
+        return !volume.Overlaps(item.mesh->LocalBounds().Transformed(item.model));
+    });
 }
 
 }  // namespace

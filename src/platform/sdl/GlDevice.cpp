@@ -109,6 +109,8 @@ GlDevice::~GlDevice() {
     GlResources::DeleteVertexArray(dynVao_, dynVbo_, dynIbo_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTex_);
+    glDeleteFramebuffers(1, &stillFbo_);
+    glDeleteRenderbuffers(1, &stillDepth_);
 }
 
 GlContext::Resources& GlDevice::Kept(
@@ -240,6 +242,34 @@ void GlDevice::BindVertexArray(GLuint vao) {
     glBindVertexArray(vao);
 }
 
+void GlDevice::SizeShadowMaps(int size) {
+    if (shadowSize_ != size) {
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_FLOAT, nullptr);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        shadowSize_ = size;
+        textures_[0] = textures_[1] = 0;
+    }
+}
+
+void GlDevice::DrawCasters(const CameraPass& pass, const std::vector<const DrawItem*>& casters) {
+    UseProgram(depth_);
+    depth_.Set("uLightViewProj", pass.shadowViewProj);
+    for (const DrawItem* item : casters) {
+        const GlResources::MeshBuffers& m = resources_.MeshFor(*item->mesh);
+        if (m.indexCount == 0) continue;
+        depth_.Set("uModel", item->model);
+        BindVertexArray(m.vao);
+        glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.shadowCasterDraws;
+    }
+}
+
 void GlDevice::DrawShadowMap(const CameraPass& pass, int size) {
     // Nothing moved (the light's matrix, the casters, their meshes and matrices): the map
     // already holds this frame's shadows.
@@ -253,37 +283,78 @@ void GlDevice::DrawShadowMap(const CameraPass& pass, int size) {
     }
     if (shadowSize_ == size && shadowDigest_ == digest) return;
     shadowDigest_ = digest;
-    if (shadowSize_ != size) {
-        glBindTexture(GL_TEXTURE_2D, shadowTex_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_FLOAT, nullptr);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-        shadowSize_ = size;
-        textures_[0] = textures_[1] = 0;
+
+    // Which casters stand as they stood last frame, under the same light matrix.
+    const std::size_t n = pass.shadowCasters.size();
+    const bool sameLight = shadowSize_ == size && lastShadowViewProj_ == pass.shadowViewProj &&
+                           lastCasters_.size() == n;
+    static thread_local std::vector<const DrawItem*> still, moving;
+    still.clear();
+    moving.clear();
+    std::uint64_t stillDigest = 14695981039346656037ull;
+    Digest(stillDigest, &size, sizeof size);
+    Digest(stillDigest, &pass.shadowViewProj, sizeof pass.shadowViewProj);
+    lastCasters_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const DrawItem& item = pass.shadowCasters[i];
+        const CasterKey key{item.renderer, item.mesh->Id(), item.mesh->Version(), item.model};
+        if (sameLight && lastCasters_[i] == key) {
+            still.push_back(&item);
+            Digest(stillDigest, &i, sizeof i);
+            Digest(stillDigest, &key.mesh, sizeof key.mesh);
+            Digest(stillDigest, &key.version, sizeof key.version);
+            Digest(stillDigest, &key.model, sizeof key.model);
+        } else {
+            moving.push_back(&item);
+        }
+        lastCasters_[i] = key;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, size, size);
-    glDisable(GL_SCISSOR_TEST);
+    lastShadowViewProj_ = pass.shadowViewProj;
+    SizeShadowMaps(size);
+
     SetDepthWrite(true);
     glEnable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
     SetBlend(BlendMode::Opaque);
     SetCulling(false);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    UseProgram(depth_);
-    depth_.Set("uLightViewProj", pass.shadowViewProj);
-    for (const DrawItem& item : pass.shadowCasters) {
-        const GlResources::MeshBuffers& m = resources_.MeshFor(*item.mesh);
-        if (m.indexCount == 0) continue;
-        depth_.Set("uModel", item.model);
-        BindVertexArray(m.vao);
-        glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        ++stats_.shadowCasterDraws;
+    glViewport(0, 0, size, size);
+    if (still.empty() || moving.empty()) {
+        // Everything moved (or the light did), or nothing did since the map was last drawn
+        // while something still moved: one drawing of them all.
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        moving.insert(moving.end(), still.begin(), still.end());
+        DrawCasters(pass, moving);
+    } else {
+        if (stillSize_ != size) {
+            if (!stillFbo_) {
+                glGenFramebuffers(1, &stillFbo_);
+                glGenRenderbuffers(1, &stillDepth_);
+            }
+            glBindRenderbuffer(GL_RENDERBUFFER, stillDepth_);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+            glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                      stillDepth_);
+            glDrawBuffer(GL_NONE);
+            glReadBuffer(GL_NONE);
+            stillSize_ = size;
+            stillDigest_ = 0;
+        }
+        if (stillDigest_ != stillDigest) {
+            glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawCasters(pass, still);
+            stillDigest_ = stillDigest;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        DrawCasters(pass, moving);
+        stats_.shadowLayerCopied = true;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     stats_.shadowMapDrawn = true;

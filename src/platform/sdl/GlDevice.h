@@ -14,11 +14,13 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
 struct CameraPass;
 struct DrawItem;
+class Renderer;
 class Texture;
 
 // The OpenGL 3.3 core drawing backend. Needs a current context for its whole life: it is made
@@ -44,6 +46,7 @@ public:
         int drawCalls = 0;
         int stateChanges = 0;  // program, blend, culling, depth-write, texture, vertex array
         int shadowCasterDraws = 0;
+        bool shadowLayerCopied = false;  // the still casters came from their kept layer
         bool shadowMapDrawn = false;
         double shadowMs = 0.0;  // the shadow map
         double sceneMs = 0.0;   // clearing and drawing the cameras
@@ -80,6 +83,10 @@ private:
     bool Init();
     void DrawPass(const CameraPass& pass, const FramePlan& plan);
     void DrawShadowMap(const CameraPass& pass, int size);
+    // Draws casters into the bound depth target with the depth program.
+    void DrawCasters(const CameraPass& pass, const std::vector<const DrawItem*>& casters);
+    // Makes or resizes the shadow map and its still-casters layer to `size`.
+    void SizeShadowMaps(int size);
     void DrawItemNow(const DrawItem& item, const CameraPass& pass, const FramePlan& plan);
     void UploadDynamic(const CameraPass& pass);
     void PrepareProgram(Program& program, const CameraPass& pass, const FramePlan& plan, bool lit);
@@ -115,6 +122,22 @@ private:
     GLuint dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;
+    // The casters that stood still, drawn once into a depth layer of their own: while some
+    // casters move and the light's matrix stays, a frame copies the layer into the map and
+    // draws only the moving ones over it (the nearer depth wins either way, so the map holds
+    // what drawing them all would give).
+    GLuint stillFbo_ = 0, stillDepth_ = 0;
+    int stillSize_ = 0;
+    std::uint64_t stillDigest_ = 0;
+    // Last frame's casters and light matrix, to tell which casters moved since.
+    struct CasterKey {
+        const Renderer* renderer = nullptr;
+        std::uint64_t mesh = 0, version = 0;
+        glm::mat4 model{1.0f};
+        bool operator==(const CasterKey&) const = default;
+    };
+    std::vector<CasterKey> lastCasters_;
+    glm::mat4 lastShadowViewProj_{0.0f};
     std::size_t churn_ = 0;
     // What the shadow map holds: a digest of the light's matrix, the casters' meshes and
     // their matrices. While it stays the same the map is not drawn again.

@@ -113,7 +113,12 @@ TextStyle StyleOf(const TextStyle& base, const std::vector<OpenTag>& open) {
 
 std::u32string RichText::Decode(std::string_view utf8) {
     std::u32string out;
-    out.reserve(utf8.size());
+    DecodeInto(utf8, out);
+    return out;
+}
+
+void RichText::DecodeInto(std::string_view utf8, std::u32string& out) {
+    out.reserve(out.size() + utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
         const auto b = static_cast<unsigned char>(utf8[i]);
@@ -149,7 +154,6 @@ std::u32string RichText::Decode(std::string_view utf8) {
         out.push_back(c);
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
 }
 
 std::string RichText::Encode(std::u32string_view text) {
@@ -189,49 +193,71 @@ std::optional<glm::vec4> RichText::ParseColor(std::string_view text) {
 }
 
 std::vector<TextRun> RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup) {
-    const std::u32string text = Decode(utf8);
     std::vector<TextRun> runs;
-    std::vector<OpenTag> open;
-    TextStyle style = base;
-    std::u32string current;
-    const auto flush = [&] {
-        if (current.empty()) return;
-        if (!runs.empty() && runs.back().style == style)
-            runs.back().text += current;
-        else
-            runs.push_back(TextRun{current, style});
-        current.clear();
+    Parse(utf8, base, markup, runs);
+    return runs;
+}
+
+void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
+                     std::vector<TextRun>& runs) {
+    // The runs already in `runs` lend their storage: a text parsed again in the same shape
+    // allocates nothing.
+    std::size_t count = 0;
+    const auto nextRun = [&](const TextStyle& style) -> TextRun& {
+        if (count == runs.size()) runs.emplace_back();
+        TextRun& run = runs[count++];
+        run.text.clear();
+        run.style = style;
+        return run;
     };
+    if (!markup || utf8.find('<') == std::string_view::npos) {
+        // Nothing that could be a tag: the whole text is one run.
+        if (!utf8.empty()) DecodeInto(utf8, nextRun(base).text);
+        runs.resize(count);
+        return;
+    }
+    static thread_local std::u32string decoded;
+    static thread_local std::vector<OpenTag> open;
+    decoded.clear();
+    open.clear();
+    DecodeInto(utf8, decoded);
+    const std::u32string_view text = decoded;
+    TextStyle style = base;
+    // Characters join the last run while its style holds; a new style starts a run.
+    TextRun* current = nullptr;
     for (std::size_t i = 0; i < text.size();) {
-        if (markup && text[i] == U'<') {
+        if (text[i] == U'<') {
             if (const auto tag = ReadTag(text, i)) {
                 bool consumed = true;
                 if (!tag->closing) {
-                    flush();
                     open.push_back(tag->value);
                 } else {
                     const auto it = std::find_if(open.rbegin(), open.rend(), [&](const OpenTag& t) {
                         return t.kind == tag->kind;
                     });
-                    if (it == open.rend()) {
+                    if (it == open.rend())
                         consumed = false;
-                    } else {
-                        flush();
+                    else
                         open.erase(std::next(it).base());
-                    }
                 }
                 if (consumed) {
                     style = StyleOf(base, open);
+                    if (current && !(current->style == style)) current = nullptr;
                     i += tag->length;
                     continue;
                 }
             }
         }
-        current.push_back(text[i]);
+        if (!current) {
+            if (count > 0 && runs[count - 1].style == style)
+                current = &runs[count - 1];
+            else
+                current = &nextRun(style);
+        }
+        current->text.push_back(text[i]);
         ++i;
     }
-    flush();
-    return runs;
+    runs.resize(count);
 }
 
 std::string RichText::Strip(std::string_view utf8) {

@@ -33,11 +33,16 @@ public:
     // Splits a UTF-8 text into styled runs; without markup the whole text is one run.
     static std::vector<TextRun> Parse(std::string_view utf8, const TextStyle& base,
                                       bool markup = true);
+    // The same into `runs`, reusing the storage of the runs it already holds.
+    static void Parse(std::string_view utf8, const TextStyle& base, bool markup,
+                      std::vector<TextRun>& runs);
     // The text as it shows, without its tags.
     static std::string Strip(std::string_view utf8);
 
     // UTF-8 to code points; a malformed byte reads as U+FFFD.
     static std::u32string Decode(std::string_view utf8);
+    // The same, appended to `out`.
+    static void DecodeInto(std::string_view utf8, std::u32string& out);
     static std::string Encode(std::u32string_view text);
     // "#RRGGBBAA" or "#RRGGBB" to a colour.
     static std::optional<glm::vec4> ParseColor(std::string_view text);

@@ -74,7 +74,7 @@ const std::vector<TextRun>& Text::Runs() const {
         base.size = fontSize_;
         base.bold = style_ == Style::Bold || style_ == Style::BoldItalic;
         base.italic = style_ == Style::Italic || style_ == Style::BoldItalic;
-        runs_ = RichText::Parse(text_, base, rich_);
+        RichText::Parse(text_, base, rich_, runs_);
         runsValid_ = true;
     }
     return runs_;

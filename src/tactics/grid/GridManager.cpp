@@ -75,7 +75,7 @@ void GridManager::Init() {
 
 void GridManager::GenerateGrid() {
     engine::Log::Info("generate grid");
-    FactionManager* factions = FactionManager::instance.Get();
+    FactionManager* factions = FactionManager::SetInstance().Get();
     if (factions) {
         FactionManager::ClearUnit();
         FactionManager::RecordSpawnTilePos();

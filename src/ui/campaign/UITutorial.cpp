@@ -66,4 +66,6 @@ void UITutorial::ShowFirst(float delay) {
     if (!showing) Korvane::MainControl::RunRoutine(OpenAfter(delay));
 }
 
+void UITutorial::ShowBattleCollectible(float /*delay*/) {}
+
 }  // namespace Korvane_UI

@@ -26,6 +26,9 @@ public:
     // The first page, once, while tutorials are on: titled "Tutorial", opened delay seconds
     // later unless the window is already open.
     static void ShowFirst(float delay);
+
+    // The "Loot Crates" page, once, after delay seconds. No page is written yet, so none shows.
+    static void ShowBattleCollectible(float delay);
 };
 
 }  // namespace Korvane_UI

@@ -4,10 +4,12 @@
 #include "platform/Object.h"
 #include "platform/render/BloomEffect.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/Screen.h"
 #include "platform/sdl/GlDevice.h"
 
 using namespace engine;
@@ -101,6 +103,50 @@ TEST_F(RenderTest, ShadowMapIsKeptWhileNothingMovesAndFollowsTheCaster) {
     EXPECT_TRUE(device->LastFrame().shadowMapDrawn);
     EXPECT_LT(shadowPixel({-2.5f, 1, 0}).r, litGround * 0.7f) << "the shadow follows the box";
     EXPECT_NEAR(shadowPixel({0, 1, 0}).r, litGround, 0.08f) << "and leaves its old place";
+}
+
+// While one caster moves and the others stand still, the still ones are drawn once into a
+// depth layer of their own that each frame copies into the map before drawing the moving one:
+// the picture is exactly the one a device drawing every caster at once gives.
+TEST_F(RenderTest, MovingCasterOverTheKeptStillCastersGivesTheSamePicture) {
+    Stage stage = MakeStage();
+    stage.light->GetTransform().SetEulerAngles({60, 160, 0});
+    auto ground = std::make_shared<Material>(ShaderKind::Lit);
+    ground->SetFloat("_Specular", 0.0f);
+    Object& g = Object::Create("Ground");
+    g.GetTransform().SetPosition({0, -0.5f, 0});
+    g.AddComponent<MeshRenderer>(MeshBuilder().Quad({12, 12}).Build("g"), ground).castShadows =
+        false;
+    auto lit = std::make_shared<Material>(ShaderKind::Lit);
+    MakeBox("Left", {-2.5f, 1, 0}, lit);
+    MakeBox("Right", {2.5f, 1, 0}, lit);
+    MeshRenderer& box = MakeBox("Middle", {0, 1, 0}, lit);
+    auto* device = GlDevice::Current();
+    ASSERT_NE(device, nullptr);
+    DrawFrame();
+    for (float x : {0.3f, 0.6f}) {
+        box.GetTransform().SetPosition({x, 1, 0});
+        DrawFrame();
+        EXPECT_TRUE(device->LastFrame().shadowMapDrawn);
+    }
+    EXPECT_TRUE(device->LastFrame().shadowLayerCopied) << "the still boxes came from the layer";
+    SaveScreenshot("gl_shadow_layer");
+    const auto kept =
+        Graphics::Device().ReadPixels(nullptr, 0, 0, Screen::Width(), Screen::Height());
+
+    Graphics::SetDevice(GlDevice::Create());
+    DrawFrame();
+    ASSERT_NE(GlDevice::Current(), nullptr);
+    EXPECT_FALSE(GlDevice::Current()->LastFrame().shadowLayerCopied);
+    const auto whole =
+        Graphics::Device().ReadPixels(nullptr, 0, 0, Screen::Width(), Screen::Height());
+    EXPECT_TRUE(kept == whole) << "the kept layer changes the picture";
+    // The moving box's shadow is there: darker ground between the still boxes' shadows.
+    const glm::vec3 d = stage.light->Direction();
+    const glm::vec3 p = glm::vec3(0.6f, 1, 0) + d * (1.5f / -d.y);
+    const glm::vec3 s = stage.camera->WorldToScreenPoint(p);
+    EXPECT_LT(ScreenPixel(static_cast<int>(s.x), static_cast<int>(s.y)).r,
+              ScreenPixel(100, 100).r * 0.7f);
 }
 
 // Bloom follows its quality setting: off leaves the picture as it is drawn (straight into the

@@ -30,6 +30,7 @@ protected:
         auto& fm = battle.AddComponent<FactionManager>();
         for (int i = 0; i < factions; ++i) fm.factionList.push_back(Faction{i, i == 0});
         fm.Init();
+        FactionManager::SetupFaction();
         turns->Init();
         objectives->Init();
         Dravik::onGameInActionE.Add([this](bool flag) { inAction.push_back(flag); });

@@ -35,6 +35,7 @@ protected:
         factions = &holder.AddComponent<FactionManager>();
         factions->factionList = {Faction(0, true), Faction(1, false)};
         factions->Init();
+        factions->playerFactionIDList = {0};  // as the battle's set-up lists them
         battle = &engine::Object::Create("BattleObject");
     }
 

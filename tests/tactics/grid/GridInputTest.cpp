@@ -20,7 +20,7 @@ protected:
         MakeGrid(1.5f);
         BattleViewAssets::Build(*battle, *manager);
         Step();  // the battle objects' first frame
-        factions->selectedFactionIdx = 0;
+        factions->selectedFactionID = 0;
         me = &PlaceUnit(48, 0);
         Select(me);
     }
@@ -84,8 +84,8 @@ TEST_F(GridInputTest, NoOrderDuringAnActionTheEnemysTurnOverTheInterfaceOrAfterT
     const std::vector<Case> cases = {
         {"action", [] { TurnControl::actionInProgress = 1; },
          [] { TurnControl::actionInProgress = 0; }, false},
-        {"enemy turn", [this] { factions->selectedFactionIdx = 1; },
-         [this] { factions->selectedFactionIdx = 0; }, false},
+        {"enemy turn", [this] { factions->selectedFactionID = 1; },
+         [this] { factions->selectedFactionID = 0; }, false},
         {"interface",
          [] { engine::Input::SetOverUIQuery([](int, const glm::vec2&) { return true; }); },
          [] { engine::Input::SetOverUIQuery(nullptr); }, true},

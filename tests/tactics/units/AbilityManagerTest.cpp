@@ -20,7 +20,7 @@ class AbilityManagerTest : public UnitFixture {
 protected:
     void SetUp() override {
         UnitFixture::SetUp();
-        factions->selectedFactionIdx = 0;
+        factions->selectedFactionID = 0;
         Dravik::onGameMessageE.Add([this](const std::string& m) { messages.push_back(m); });
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/KVUnit.h"
 #include "core/KVUnitManager.h"
+#include "tactics/battle/CollectibleManager.h"
 #include "tactics/battle/Dravik.h"
 #include "tactics/battle/TurnControl.h"
 #include "tactics/units/AttackInstance.h"
@@ -243,6 +244,8 @@ TEST_F(UnitActionsTest, SelfDestructGoesAtOnceWithoutAPickup) {
 }
 
 TEST_F(UnitActionsTest, OnlyAHostileLostInBattleWithOthersLeftRollsForAPickup) {
+    // A pickup manager with an empty catalogue: it logs each drop it is asked for.
+    CollectibleManager::instance = &battle->AddComponent<CollectibleManager>();
     struct Case {
         const char* name;
         int faction;
@@ -267,12 +270,12 @@ TEST_F(UnitActionsTest, OnlyAHostileLostInBattleWithOthersLeftRollsForAPickup) {
         else
             u.Dead(0.0f);
         RunFor(0.2f);
-        const int rolls = CountLog(engine::LogLevel::Info, "pickup chance");
+        const int rolls = CountLog(engine::LogLevel::Info, "pickup drop");
         EXPECT_EQ(rolls - before, c.rolls);
         before = rolls;
         if (other) other->Dead(0.0f);
         RunFor(0.2f);
-        before = CountLog(engine::LogLevel::Info, "pickup chance");
+        before = CountLog(engine::LogLevel::Info, "pickup drop");
     }
 }
 

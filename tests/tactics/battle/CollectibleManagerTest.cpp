@@ -1,0 +1,129 @@
+// Loot crates: spawning, taking, the end-of-battle collection and the saved positions.
+#include "tactics/battle/CollectibleManager.h"
+
+#include "assets/PickupTemplates.h"
+#include "core/RscControl.h"
+#include "tactics/battle/Collectible.h"
+#include "tactics/battle/CollectibleDB.h"
+#include "tactics/grid/GridManager.h"
+#include "tactics/grid/Tile.h"
+#include "tactics/units/Unit.h"
+#include "ui/battle/TextOverlay.h"
+
+#include "platform/Object.h"
+#include "platform/Resources.h"
+
+#include "../grid/GridFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace Korvane {
+namespace {
+
+class CollectibleManagerTest : public grid_test::GridFixture {
+protected:
+    void SetUp() override {
+        GridFixture::SetUp();
+        engine::Resources::RegisterAsset(CollectibleDB::kPath, PickupTemplates::Catalogue());
+        MakeGrid(1.5f);
+        Korvane_UI::TextOverlay::onTextOverlayE.Add(
+            [this](const Korvane_UI::TextOverlay& t) { texts.push_back(t.msg); });
+    }
+    CollectibleManager& Manager(std::vector<int> unavailable = {}) {
+        engine::Object& obj = engine::Object::Create("Pickups", &battle->GetTransform());
+        auto& m = obj.AddComponent<CollectibleManager>();
+        m.generateInGame = true;
+        m.unavailableIDList = std::move(unavailable);
+        m.Init();
+        return m;
+    }
+    static int OnGrid() { return static_cast<int>(CollectibleManager::GetActiveItemList().size()); }
+    static int Wealth() {
+        return RscControl::GetCredits() + RscControl::GetParts() + RscControl::GetSupplies();
+    }
+    std::vector<std::string> texts;
+};
+
+TEST_F(CollectibleManagerTest, TurnSpawnsStopAtTheLimit) {
+    CollectibleManager& m = Manager();
+    m.spawnChance = 1.0f;
+    for (int i : {30, 31, 32}) CollectibleManager::LoadItemAtTile(0, T(i));
+    EXPECT_EQ(CollectibleManager::NewTurn(), 2.0f);
+    EXPECT_EQ(OnGrid(), 4);
+    EXPECT_EQ(CollectibleManager::NewTurn(), 0.0f);
+    EXPECT_EQ(OnGrid(), 4);
+}
+
+TEST_F(CollectibleManagerTest, FailedTriesAddNoWait) {
+    CollectibleManager& m = Manager();
+    m.spawnChance = 0.0f;
+    EXPECT_EQ(CollectibleManager::NewTurn(), 0.0f);
+    EXPECT_EQ(OnGrid(), 0);
+}
+
+TEST_F(CollectibleManagerTest, LootCrazedPaysOutEveryPickup) {
+    Manager();
+    for (int i : {30, 31, 32, 33, 34}) CollectibleManager::LoadItemAtTile(1, T(i));
+    const int before = Wealth();
+    CollectibleManager::CollectAllItem();
+    EXPECT_EQ(texts.size(), 5u);
+    EXPECT_GT(Wealth(), before);
+    EXPECT_EQ(OnGrid(), 0);
+    for (int i : {30, 31, 32, 33, 34}) EXPECT_FALSE(T(i)->collectible);
+    for (const std::string& t : texts) EXPECT_EQ(t.find(' '), std::string::npos) << t;
+}
+
+TEST_F(CollectibleManagerTest, OnlyThePlayersUnitsGainFromAPickup) {
+    struct Case {
+        int faction;
+        std::size_t texts;
+    };
+    Manager();
+    for (const Case c : {Case{0, 1}, Case{1, 0}}) {
+        texts.clear();
+        CollectibleManager::LoadItemAtTile(0, T(30));
+        Unit& u = PlaceUnit(30, c.faction);
+        const int before = Wealth();
+        T(30)->TriggerCollectible(&u);
+        EXPECT_EQ(texts.size(), c.texts) << c.faction;
+        EXPECT_EQ(Wealth() > before, c.texts > 0) << c.faction;
+        EXPECT_FALSE(T(30)->collectible);
+        EXPECT_EQ(OnGrid(), 0);
+        T(30)->SetUnit(nullptr);
+    }
+}
+
+TEST_F(CollectibleManagerTest, ATurnSpawnTakesItsCatalogueNumberAndTheStartSetKeepsItsOwn) {
+    // With template 0 left out, template 1 sits at catalogue position 0.
+    CollectibleManager& m = Manager({0});
+    m.spawnChance = 1.0f;
+    m.spawnPerTurn = 1;
+    ASSERT_EQ(CollectibleManager::NewTurn(), 2.0f);
+    EXPECT_EQ(CollectibleManager::GetActiveItemList()[0]->templateID, 0);
+    CollectibleManager::GenerateCollectible();
+    ASSERT_GE(OnGrid(), 2);
+    for (const auto& c : CollectibleManager::GetActiveItemList()) EXPECT_NE(c->templateID, 0);
+    // A saved number the catalogue does not have restores nothing.
+    CollectibleManager::ClearAllActiveItem();
+    CollectibleManager::LoadItemAtTile(7, T(30));
+    EXPECT_EQ(OnGrid(), 0);
+    EXPECT_FALSE(T(30)->collectible);
+}
+
+TEST_F(CollectibleManagerTest, ADropLooksAtItsTileAgainWhenItLands) {
+    Manager();
+    CollectibleManager::OnAIUnitDestroyed(T(30), 0.5f);
+    RunFor(0.5f, 0.05f);
+    CollectibleManager::LoadItemAtTile(1, T(30));  // another pickup lands first
+    RunFor(0.6f, 0.05f);
+    EXPECT_EQ(OnGrid(), 1);
+    // Without a rival the drop lands a second later.
+    CollectibleManager::OnAIUnitDestroyed(T(31), 0.5f);
+    RunFor(1.1f, 0.05f);
+    EXPECT_TRUE(T(31)->collectible);
+    EXPECT_EQ(OnGrid(), 2);
+}
+
+}  // namespace
+}  // namespace Korvane
