@@ -883,6 +883,18 @@ void KVSaveData::LoadSMPlayer() const {
     // A destination of no known kind (a distress signal has none) or whose object is gone comes
     // back as its point only.
     if (SM_HasDestObj) SMControl::SetDestT(SM_DestObjType, SM_DestObjID);
+    // Without an object the codes are those of the last one the ship was at or heading for;
+    // they come back as they were, so that the next save writes what this one read.
+    if (SMControl* map = SMControl::GetInstance()) {
+        if (!SM_HasCurSmObj) {
+            map->curSmoType = SM_CurSmObjType;
+            map->curSmoID = SM_CurSmObjID;
+        }
+        if (!SM_HasDestObj) {
+            map->destTType = SM_DestObjType;
+            map->destTID = SM_DestObjID;
+        }
+    }
     SMControl::SetDestPoint(SM_DestReached ? ship
                                            : glm::vec3(SM_DestPos_X, SM_DestPos_Y, SM_DestPos_Z));
 }

@@ -1,0 +1,140 @@
+// The reload soak's campaign played by the automatic player, and the saves taken in a battle.
+//
+// The campaign of 1,000 game hours is measured with its hourly saves; the same run also times
+// one extra automatic save at every game day's start, and the figure without saves is the run's
+// time less the hourly saves at that measured cost (the game has no switch that turns its
+// automatic save off).
+#include "assets/GameSceneBuilder.h"
+#include "core/MainControl.h"
+#include "core/TimeControl.h"
+#include "save/KVSave.h"
+#include "tactics/battle/GameControl.h"
+#include "tactics/units/Unit.h"
+#include "ui/campaign/UIEncounter.h"
+#include "ui/hub/UIHUB.h"
+
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
+#include "platform/Reset.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "platform/headless/Headless.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+#include "support/CampaignPlayer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace Korvane;
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 0.02f;
+
+// A fresh program in a data folder of the benchmark's own, and the game scene of a new
+// campaign.
+void NewCampaign(std::uint32_t seed) {
+    static const auto dir = [] {
+        const auto d = std::filesystem::temp_directory_path() /
+                       ("korvane-soak-bench-" + std::to_string(::getpid()));
+        ::setenv("XDG_DATA_HOME", d.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", d.c_str(), 1);
+        return d;
+    }();
+    (void)dir;
+    engine::World::Clear();
+    engine::Reset::ResetAll();
+    engine::HeadlessPlatform::Install();
+    engine::Log::SetEchoToStderr(false);
+    engine::Time::SetFixedDeltaTime(kFrame);
+    engine::Random::InitState(static_cast<std::int32_t>(seed));
+    MainControl::startNewGame = true;
+    engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
+    engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
+    GameSceneBuilder::Build();
+    engine::Headless::Step(kFrame);
+}
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+void BM_SoakCampaign1000HoursWithHourlySaves(benchmark::State& state) {
+    double total = 0, saveCost = 0;
+    int hourlySaves = 0, campaigns = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Clock::duration extra{};
+        int timed = 0, minutes = 0;
+        std::uint32_t seed = 1;
+        while (minutes < 1000 * 60) {
+            NewCampaign(seed);
+            Korvane::testing::CampaignPlayer player(seed++);
+            ++campaigns;
+            int last = TimeControl::GetTotalMin(), lastDay = TimeControl::GetDay();
+            TimeControl::onNewHourE.Add([&] { ++hourlySaves; });
+            while (minutes < 1000 * 60 && !MainControl::IsGameOver()) {
+                player.Act();
+                engine::Headless::Step(kFrame);
+                const int m = TimeControl::GetTotalMin();
+                if (m > last) minutes += m - last;
+                last = m;
+                if (TimeControl::GetDay() != lastDay && !MainControl::IsInBattle()) {
+                    lastDay = TimeControl::GetDay();
+                    const auto s = Clock::now();
+                    KVSave::Save();
+                    extra += Clock::now() - s;
+                    ++timed;
+                }
+            }
+        }
+        total = Seconds(Clock::now() - start - extra);
+        saveCost = timed ? Seconds(extra) / timed : 0.0;
+    }
+    state.counters["campaigns"] = campaigns;
+    state.counters["hourly_saves"] = hourlySaves;
+    state.counters["with_saves_s"] = total;
+    state.counters["save_ms"] = saveCost * 1e3;
+    state.counters["without_saves_s"] = total - hourlySaves * saveCost;
+    engine::World::Clear();
+}
+BENCHMARK(BM_SoakCampaign1000HoursWithHourlySaves)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A new campaign's first battle, running and on the player's turn.
+bool BattleRunning() {
+    NewCampaign(7);
+    MainControl::SetInBattle();
+    MainControl::LaunchBattle(false);
+    if (!engine::Headless::RunUntil([] { return MainControl::IsBattleStarted(); }, 10.0f, kFrame))
+        return false;
+    // A unit of the battle for the selections to act on.
+    GameControl* control = GameControl::instance.Get();
+    if (!control) return false;
+    engine::Transform* battle = control->GetTransform().Parent();
+    Unit& unit = engine::Object::Create("Unit", battle).AddComponent<Unit>();
+    GameControl::SelectUnit(&unit, false);
+    return GameControl::GetSelectedUnit() == &unit;
+}
+
+void BM_SaveMidBattle(benchmark::State& state) {
+    if (!BattleRunning()) return state.SkipWithError("the battle did not start");
+    for (auto _ : state) KVSave::Save();
+    engine::World::Clear();
+}
+BENCHMARK(BM_SaveMidBattle)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveBattlePerReselection(benchmark::State& state) {
+    if (!BattleRunning()) return state.SkipWithError("the battle did not start");
+    for (auto _ : state) GameControl::ReselectUnit();
+    engine::World::Clear();
+}
+BENCHMARK(BM_SaveBattlePerReselection)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
