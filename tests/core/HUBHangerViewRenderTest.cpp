@@ -37,6 +37,16 @@ TEST_F(HUBHangerViewRenderTest, TheHangarShowsTheSquadAndTwoLockedBays) {
     ASSERT_TRUE(view->slotList[3]->locked && view->slotList[4]->locked);
     DrawFrame();
     SaveScreenshot("hangar");
+    // A locked bay's grey stands apart from an open empty bay's colour on the screen: bays 3
+    // and 4 against bay 5, read at the bay's front edge, which no mech stands on.
+    const engine::Camera* cam = HUBHangerView::GetCamera();
+    ASSERT_NE(cam, nullptr);
+    auto at = [&](int bay) {
+        const glm::vec3 p = cam->WorldToScreenPoint(HUBHangerView::GetSlotT(bay)->Position() +
+                                                    glm::vec3(0.0f, 0.05f, -1.2f));
+        return glm::vec3(ScreenPixel(static_cast<int>(p.x), static_cast<int>(p.y)));
+    };
+    for (int locked : {3, 4}) EXPECT_GT(glm::length(at(locked) - at(5)), 0.3f) << locked;
 }
 
 }  // namespace
