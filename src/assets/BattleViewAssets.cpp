@@ -110,14 +110,15 @@ engine::Object& HostileMarker(engine::Object& holder) {
     return root;
 }
 
-// A small upright shield, standing at the tile's edge on the side the cover faces.
+// An upright shield along the tile's edge on the side the cover faces, about as wide as the
+// edge, so that it reads beside a unit at the battle camera's distance.
 engine::Object& CoverMarker(engine::Object& holder, const std::string& name, float height,
                             const glm::vec4& color) {
     auto mesh = ModelCache::Mesh("marker." + name, [height, name] {
         MeshBuilder b;
         b.Paint({1, 1, 1, 0.85f})
-            .Box({0.55f, height, 0.06f}, MeshBuilder::Pose({0, height * 0.5f, 0}));
-        b.Paint({1, 1, 1, 1}).Box({0.6f, 0.05f, 0.08f}, MeshBuilder::Pose({0, height, 0}));
+            .Box({0.9f, height, 0.08f}, MeshBuilder::Pose({0, height * 0.5f, 0}));
+        b.Paint({1, 1, 1, 1}).Box({0.96f, 0.07f, 0.11f}, MeshBuilder::Pose({0, height, 0}));
         return b.Build(name);
     });
     return Marker(holder, name, mesh, color, 1.0f, false);
@@ -139,8 +140,9 @@ void BuildOverlays(engine::Object& battleRoot, GridManager& grid) {
         &Marker(templates, "HexSelected", HexMark("selected", 0.34f, 0.46f, 0.22f, 0.0f),
                 {0.25f, 1.0f, 0.45f, 1.0f}, kTile, false)
              .GetTransform();
-    om.hexMoveable = &Marker(templates, "HexMoveable", HexMark("move", 0.40f, 0.46f, 0.35f, 0.02f),
-                             {0.2f, 0.7f, 1.0f, 0.55f})
+    // Strong enough to stand out from a bright sand as well as from the dark of space.
+    om.hexMoveable = &Marker(templates, "HexMoveable", HexMark("move", 0.40f, 0.46f, 0.4f, 0.02f),
+                             {0.15f, 0.6f, 1.0f, 0.85f})
                           .GetTransform();
     om.hexDeployment =
         &Marker(templates, "HexDeployment", HexMark("deploy", 0.40f, 0.46f, 0.3f, 0.02f),
@@ -159,12 +161,12 @@ void BuildOverlays(engine::Object& battleRoot, GridManager& grid) {
     om.hexHostile = &HostileMarker(templates).GetTransform();
     // The fog: a dark veil over a hidden tile, dark enough to read on light ground too.
     om.hexFogObj = &Marker(templates, "HexFog", HexMark("fog", 0.48f, 0.5f, 1.0f, 0.015f),
-                           {0.02f, 0.03f, 0.06f, 0.62f})
+                           {0.02f, 0.03f, 0.06f, 0.75f})
                         .GetTransform();
     om.coverOverlayH =
-        &CoverMarker(templates, "CoverHalf", 0.3f, {1.0f, 0.8f, 0.2f, 1.0f}).GetTransform();
+        &CoverMarker(templates, "CoverHalf", 0.45f, {1.0f, 0.8f, 0.2f, 1.0f}).GetTransform();
     om.coverOverlayF =
-        &CoverMarker(templates, "CoverFull", 0.6f, {0.3f, 0.85f, 1.0f, 1.0f}).GetTransform();
+        &CoverMarker(templates, "CoverFull", 0.9f, {0.3f, 0.85f, 1.0f, 1.0f}).GetTransform();
 
     // The highlight of a tile whose order waits for its second press.
     engine::Object& confirm =
@@ -179,7 +181,7 @@ void BuildRoute(engine::Object& battleRoot) {
     engine::Object& piece = engine::Object::Create("Connector_0", &obj.GetTransform());
     auto& line = piece.AddComponent<engine::LineRenderer>();
     line.SetSharedMaterial(ModelMaterials::NewRouteLine());
-    line.startWidth = line.endWidth = 0.22f;
+    line.startWidth = line.endWidth = 0.36f;
     line.castShadows = false;
     line.receiveShadows = false;
     auto& item = piece.AddComponent<RouteIndicatorItem>();

@@ -13,6 +13,7 @@
 #include "assets/models/EffectModels.h"
 #include "assets/models/ModelLibrary.h"
 #include "assets/models/ShotModels.h"
+#include "assets/presentation/PresentationBlueprints.h"
 #include "core/AbilityDB.h"
 #include "core/CrewDB.h"
 #include "core/KVCrewManager.h"
@@ -25,7 +26,6 @@
 #include "core/UnitItemDB.h"
 #include "encounters/BattleGenerator.h"
 #include "encounters/PortraitDB.h"
-#include "presentation/ColorManager.h"
 #include "presentation/ObjectPoolManager.h"
 #include "tactics/ai/AIManager.h"
 #include "tactics/battle/BattleEnvDB.h"
@@ -302,7 +302,8 @@ void GameSceneBuilder::Build() {
     // removes itself).
     HangarAssets::BuildHangar(engine::Object::Create("HubRooms"));
     HangarAssets::BuildIconStage();
-    engine::Object::Create("ColorManager").AddComponent<ColorManager>();
+    // With the factions' paints: a bare colour manager paints every hostile white.
+    engine::Object::Instantiate(PresentationBlueprints::Palette());
     engine::Object::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
     // After the roster, whose chassis templates its catalogue reads on its first frame.
     BuildBattleGenerator(registries);

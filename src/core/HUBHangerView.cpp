@@ -62,6 +62,9 @@ void HUBHangerView::OnStart() {
         if (Listed(locked, bay))
             if (MechSlot* s = Slot(bay)) s->SetToLock();
     _UnlockSlotLoad(locked);
+    // Until the hub shows it the hangar stays dark: its light is a directional one and would
+    // otherwise shine on the star map and into every battle, and cast their shadows.
+    if (!showing) GetObject().SetActive(false);
 }
 
 void HUBHangerView::SetCameras(bool on) {
