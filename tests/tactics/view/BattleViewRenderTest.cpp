@@ -136,13 +136,17 @@ TEST_P(BattleViewRenderTest, TheFirstTurnReadsOnTheGround) {
     GameControl::ReselectUnit();
     RunFor(0.5f, kFrame);
     ASSERT_FALSE(GridManager::GetAttackableTileList().empty());
-    // The pointer rests on a tile two steps away: the route to it and its cover.
+    // The pointer rests on a tile with cover, the nearest one at least two steps away (two when
+    // the battle's layout has one): the route to it and its cover.
     Tile* dest = nullptr;
-    for (Tile* t : GridManager::GetWalkableTileList())
-        if (GridManager::GetDistance(me->tile.Get(), t, true) == 2 && HasCover(t)) {
+    int destDistance = 0;
+    for (Tile* t : GridManager::GetWalkableTileList()) {
+        const int d = GridManager::GetDistance(me->tile.Get(), t, true);
+        if (d >= 2 && HasCover(t) && (!dest || d < destDistance)) {
             dest = t;
-            break;
+            destDistance = d;
         }
+    }
     ASSERT_NE(dest, nullptr);
     GridManager::NewHoveredTile(dest);
     RunFor(0.5f, kFrame);
