@@ -15,7 +15,12 @@ bool UITutorial::showing = false;
 std::string UITutorial::titleText;
 std::int32_t UITutorial::pageIdx = -1;
 
+namespace {
+bool loaded = false;  // the seen flags were read in this program run
+}
+
 KORVANE_REGISTER_RESET(UITutorial) {
+    loaded = false;
     UITutorial::showTutorial = true;
     UITutorial::tutFirst = false;
     UITutorial::showing = false;
@@ -39,6 +44,23 @@ bool UITutorial::ShowTutorial() {
 
 void UITutorial::SetShowTutorial(bool flag) {
     showTutorial = flag;
+}
+
+bool UITutorial::ToggleShowTutorial() {
+    showTutorial = !showTutorial;
+    return showTutorial;
+}
+
+void UITutorial::ResetTutorial() {
+    engine::Log::Info("Tutorial has been reset");
+    tutFirst = false;
+    Save();
+}
+
+void UITutorial::Load() {
+    if (loaded) return;
+    loaded = true;
+    tutFirst = engine::Settings::GetInt("Tut_First", 0) > 0;
 }
 
 void UITutorial::Save() {

@@ -16,6 +16,10 @@ public:
 
     static bool ShowTutorial();
     static void SetShowTutorial(bool flag);
+    // The options screen's switch and reset; the seen flags are read once per program run.
+    static bool ToggleShowTutorial();
+    static void ResetTutorial();
+    static void Load();
     // Stores the twelve page-seen flags ("Tut_First" ... "Tut_Collectible") as 1 or 0. Only
     // the first page is written yet, so only its flag can be 1.
     static void Save();

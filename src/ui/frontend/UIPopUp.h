@@ -14,6 +14,10 @@ public:
                       const std::string& butText2) {
         (void)msg, (void)cbConfirm, (void)cbCancel, (void)butText1, (void)butText2;
     }
+    static void Show1(const std::string& msg, std::function<void()> cb,
+                      const std::string& butText) {
+        (void)msg, (void)cb, (void)butText;
+    }
     static bool IsOn() { return false; }
 };
 
