@@ -1,3 +1,6 @@
+#include "assets/FrontEndAssets.h"
+#include "assets/GameSceneBuilder.h"
+#include "assets/MenuSceneBuilder.h"
 #include "assets/presentation/PresentationBlueprints.h"
 
 #include "platform/Log.h"
@@ -6,6 +9,7 @@
 #include "platform/Settings.h"
 #include "platform/World.h"
 #include "platform/audio/Audio.h"
+#include "platform/render/Camera.h"
 #include "platform/sdl/App.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -13,11 +17,15 @@
 
 namespace {
 
-// The first scene: the sound service and the menu music, on the window's clear colour.
+// The first scene: the sound service and the menu music, which outlive it, and the splash,
+// which loads the menu scene.
 void BuildSplashScene() {
     engine::Object::Instantiate(Korvane::PresentationBlueprints::SoundService());
     engine::Object::Instantiate(
         Korvane::PresentationBlueprints::Music(Korvane::MusicPlayer::_Mode::Menu));
+    engine::Object::Create("SplashCamera").AddComponent<engine::Camera>().backgroundColor = {
+        0.035f, 0.045f, 0.075f, 1.0f};
+    Korvane::FrontEndAssets::Splash(nullptr);
 }
 
 }  // namespace
@@ -33,6 +41,8 @@ int main() {
     Korvane::PresentationBlueprints::PrepareAudio();
 
     engine::World::RegisterScene("Splash", BuildSplashScene);
+    engine::World::RegisterScene("Korvane_MenuScene", Korvane::MenuSceneBuilder::Build);
+    engine::World::RegisterScene("Korvane_GameScene", Korvane::GameSceneBuilder::Build);
     engine::World::LoadScene("Splash");
     const int status = engine::App::Run();
 

@@ -581,14 +581,21 @@ const char* const FrontEndScreens::kAboutText =
 
 void FrontEndScreens::Build(Transform& canvas, bool isMainMenu) {
     // One blueprint, so that every screen meets its creation step fully wired.
-    Object::Instantiate(engine::Blueprint{"FrontEnd",
-                                          [isMainMenu](Object& holder) {
-                                              auto& r = holder.AddComponent<RectTransform>();
-                                              r.SetAnchors({0, 0}, {1, 1});
-                                              r.SetSizeDelta({0, 0});
-                                              BuildScreens(holder.GetTransform(), isMainMenu);
-                                          }},
-                        &canvas);
+    Object& holder =
+        Object::Instantiate(engine::Blueprint{"FrontEnd",
+                                              [isMainMenu](Object& holder) {
+                                                  auto& r = holder.AddComponent<RectTransform>();
+                                                  r.SetAnchors({0, 0}, {1, 1});
+                                                  r.SetSizeDelta({0, 0});
+                                                  BuildScreens(holder.GetTransform(), isMainMenu);
+                                              }},
+                            &canvas);
+    // The menus stack under the canvas' pop-up, which must cover their confirmations.
+    for (int i = 0; i < canvas.ChildCount(); ++i) {
+        if (canvas.Child(i)->GetObject().Name() != "PopUp") continue;
+        holder.GetTransform().SetSiblingIndex(i);
+        break;
+    }
 }
 
 }  // namespace Korvane

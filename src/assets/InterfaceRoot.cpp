@@ -1,5 +1,6 @@
 #include "assets/InterfaceRoot.h"
 
+#include "assets/FrontEndAssets.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFade.h"
 #include "ui/framework/UIMain.h"
@@ -160,6 +161,13 @@ void Wire(InterfaceRoot::Made& made, engine::Transform* parent, bool isMainMenu)
     engine::Object& statBar = InterfaceRoot::StatBar(templates.GetTransform(), "StatBar");
     statBar.SetActive(false);
     made.statBar = &statBar;
+
+    // The game scene's notices: the feed, the tutorial window and, over both, the pop-up.
+    if (!isMainMenu) {
+        FrontEndAssets::MessageFeed(canvas.GetTransform());
+        FrontEndAssets::Tutorial(canvas.GetTransform());
+        FrontEndAssets::PopUp(canvas.GetTransform());
+    }
 
     made.tooltip = &Tooltip(canvas, parent);
     made.fade = &FadeOverlay(parent);

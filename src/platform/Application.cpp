@@ -6,11 +6,31 @@
 namespace engine {
 
 namespace {
+int targetFrameRate = 0;
+bool neverSleep = false;
 bool quitRequested = false;
-}
+}  // namespace
 
 KORVANE_REGISTER_RESET(Application) {
+    targetFrameRate = 0;
+    neverSleep = false;
     quitRequested = false;
+}
+
+int Application::TargetFrameRate() {
+    return targetFrameRate;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    targetFrameRate = framesPerSecond;
+}
+
+bool Application::NeverSleep() {
+    return neverSleep;
+}
+
+void Application::SetNeverSleep(bool on) {
+    neverSleep = on;
 }
 
 const std::string& Application::Version() {

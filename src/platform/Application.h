@@ -4,10 +4,17 @@
 
 namespace engine {
 
-// The program itself: the version text it shows, and the request to end it. Ending takes
-// effect after the current frame on the desktop shell; headless runs only keep the request.
+// Program-wide requests that the desktop shell applies: the frame rate to hold (0 or less: as
+// fast as the display allows), keeping the screen from dimming or sleeping, and ending the
+// program after the current frame (headless runs only keep the request). Also the version text
+// the program shows.
 class Application {
 public:
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+    static bool NeverSleep();
+    static void SetNeverSleep(bool on);
+
     static const std::string& Version();
     static void Quit();
     static bool QuitRequested();

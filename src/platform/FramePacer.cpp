@@ -12,10 +12,23 @@ constexpr int kWatchedPresents = 30;
 
 void FramePacer::Start(double now, double refreshRate, bool vsync) {
     period_ = 1.0 / (refreshRate > 0.0 ? refreshRate : kDefaultRate);
+    displayPeriod_ = period_;
     vsync_ = vsync;
+    displayVsync_ = vsync;
     frameStart_ = now;
     watched_ = 0;
     watchStart_ = now;
+}
+
+void FramePacer::SetTargetRate(double framesPerSecond) {
+    const double target = framesPerSecond > 0.0 ? 1.0 / framesPerSecond : 0.0;
+    if (target > displayPeriod_) {
+        period_ = target;
+        vsync_ = false;  // the swaps alone would run at the display's rate
+    } else {
+        period_ = displayPeriod_;
+        vsync_ = displayVsync_;
+    }
 }
 
 double FramePacer::AfterPresent(double now) {
@@ -27,6 +40,7 @@ double FramePacer::AfterPresent(double now) {
         watchStart_ = now;
         if (mean >= period_ * 0.5) return 0.0;
         vsync_ = false;
+        displayVsync_ = false;
         Log::Info("the display does not wait for vsync; frames capped at " +
                   std::to_string(static_cast<int>(1.0 / period_ + 0.5)) + " per second");
         frameStart_ = now;

@@ -16,6 +16,10 @@ public:
     // the vsync request. now: the clock in seconds.
     void Start(double now, double refreshRate, bool vsync);
 
+    // A frame rate to hold below the display's (0 or less: none). Below the refresh rate the
+    // loop sleeps to it even where vsync holds the swaps.
+    void SetTargetRate(double framesPerSecond);
+
     // After a frame was presented, at `now`: the seconds to sleep before the next frame.
     double AfterPresent(double now);
 
@@ -25,6 +29,8 @@ public:
 
 private:
     double period_ = 1.0 / kDefaultRate;
+    double displayPeriod_ = 1.0 / kDefaultRate;
+    bool displayVsync_ = false;
     bool vsync_ = false;
     double frameStart_ = 0.0;  // when the frame now running was due
     // Watching whether vsync really waits: the presents of the first frames.

@@ -130,7 +130,7 @@ TEST_F(GameSceneTest, ALaunchBuildsTheBattleInItsEnvironmentAndSaves) {
     const int savesBefore = AutoSaves();
     MainControl::SetInBattle();
     MainControl::LaunchBattle(false);
-    EXPECT_TRUE(UILoadingScreen::waitForBattle);
+    EXPECT_TRUE(UILoadingScreen::waitForFadeBattle);
     // Play begins, and one frame later the battle reports that it is loaded.
     ASSERT_TRUE(
         RunUntil([] { return GameControl::GetGamePhase() == _GamePhase::Play; }, 5.0f, kFrame));
@@ -142,7 +142,7 @@ TEST_F(GameSceneTest, ALaunchBuildsTheBattleInItsEnvironmentAndSaves) {
     EXPECT_EQ(TurnControl::GetTurnCounter(), 1);
     EXPECT_TRUE(TurnControl::IsPlayerTurn());
     ASSERT_TRUE(RunUntil([] { return MainControl::IsBattleStarted(); }, 1.0f, kFrame));
-    EXPECT_FALSE(UILoadingScreen::waitForBattle);
+    EXPECT_FALSE(UILoadingScreen::waitForFadeBattle);
     EXPECT_EQ(AutoSaves(), savesBefore + 1);
 
     engine::Object* battle = Battle();
@@ -163,12 +163,12 @@ TEST_F(GameSceneTest, TheEndOfABattleKeepsItsTimings) {
     GameControl::GameOver(true);
     GameControl::GameOver(false);  // a second end in the same battle is ignored
     ASSERT_FALSE(RewardGenerator::HasReward());
-    ASSERT_FALSE(UILoadingScreen::waitForBattle);
+    ASSERT_FALSE(UILoadingScreen::waitForFadeBattle);
     double rewardsAt = -1.0, fadeAt = -1.0;
     ASSERT_TRUE(RunUntil(
         [&] {
             if (rewardsAt < 0.0 && RewardGenerator::HasReward()) rewardsAt = Now();
-            if (fadeAt < 0.0 && UILoadingScreen::waitForBattle) fadeAt = Now();
+            if (fadeAt < 0.0 && UILoadingScreen::waitForFadeBattle) fadeAt = Now();
             return !battle;
         },
         10.0f, kFrame));
@@ -338,7 +338,7 @@ TEST_F(GameSceneTest, ARunningBattleFromASlotIsRelaunchedWithoutFadeOrSave) {
     EXPECT_TRUE(MainControl::IsBattleStarted());
     ASSERT_TRUE(RunUntil([] { return UILoadingScreen::loadingDone; }, 10.0f, kFrame));
     EXPECT_TRUE(GameControl::LoadingBattleComplete());
-    EXPECT_FALSE(UILoadingScreen::waitForBattle);
+    EXPECT_FALSE(UILoadingScreen::waitForFadeBattle);
     EXPECT_EQ(Count(engine::LogLevel::Warning, "_LaunchBattle - is loading: true"), 1);
     EXPECT_EQ(AutoSaves(), 0);
     EXPECT_EQ(BattleEnvDB::GetCurrentEnvIdx(), envIdx);
@@ -386,9 +386,9 @@ TEST_F(GameSceneTest, BadEnvironmentKeysStillReleaseTheLoadingScreen) {
         engine::Settings::DeleteKey("KVS0_BattleTag");
         Restart();
         Open(false);
-        ASSERT_TRUE(
-            RunUntil([] { return UILoadingScreen::loadingDone && !UILoadingScreen::waitForBattle; },
-                     10.0f, kFrame))
+        ASSERT_TRUE(RunUntil(
+            [] { return UILoadingScreen::loadingDone && !UILoadingScreen::waitForFadeBattle; },
+            10.0f, kFrame))
             << c.what;
         EXPECT_GE(Count(engine::LogLevel::Error, "saved battle environment"), 1) << c.what;
         EXPECT_EQ(MainControl::IsBattleStarted(), c.built) << c.what;
@@ -408,7 +408,7 @@ TEST_F(GameSceneTest, NoBattleObjectEndsTheResumeAsALoss) {
     ASSERT_TRUE(RunUntil([] { return UILoadingScreen::loadingDone; }, 10.0f, kFrame));
     EXPECT_EQ(Count(engine::LogLevel::Error, "no battle can be built"), 1);
     EXPECT_FALSE(MainControl::IsInBattle());
-    EXPECT_FALSE(UILoadingScreen::waitForBattle);
+    EXPECT_FALSE(UILoadingScreen::waitForFadeBattle);
 }
 
 }  // namespace

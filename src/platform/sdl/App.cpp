@@ -1,5 +1,6 @@
 #include "platform/sdl/App.h"
 
+#include "platform/Application.h"
 #include "platform/FramePacer.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -97,7 +98,21 @@ int App::Run() {
     FramePacer pacer;
     pacer.Start(seconds(), refresh, shell.vsync);
     Uint64 last = SDL_GetPerformanceCounter();
+    int targetRate = 0;
+    bool neverSleep = false;
     while (!shell.quit) {
+        // The game's display requests, taken up as they change.
+        if (Application::TargetFrameRate() != targetRate) {
+            targetRate = Application::TargetFrameRate();
+            pacer.SetTargetRate(targetRate);
+        }
+        if (Application::NeverSleep() != neverSleep) {
+            neverSleep = Application::NeverSleep();
+            if (neverSleep)
+                SDL_DisableScreenSaver();
+            else
+                SDL_EnableScreenSaver();
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         // A long stall (a debugger, a dragged window) must not become one giant frame.
         const double dt = std::min(0.25, static_cast<double>(now - last) / frequency);

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace Korvane {
 class Unit;
+}
+namespace engine {
+class Sprite;
 }
 
 namespace Korvane_UI {
@@ -16,6 +20,8 @@ public:
     static void UpdateUnitStats(Korvane::Unit* unit) { (void)unit; }
     static void ShowSubUnit(Korvane::Unit* unit) { (void)unit; }
     static void HideSubUnit() {}
+    // The icon of the first unit of the turn-order bar; none while the bar is not built.
+    static std::shared_ptr<engine::Sprite> GetFirstUnitIcon() { return nullptr; }
 };
 
 // The battle HUD; likewise not part of the interface yet. It keeps which ability button is

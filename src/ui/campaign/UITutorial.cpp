@@ -1,42 +1,178 @@
 #include "ui/campaign/UITutorial.h"
 
 #include "core/MainControl.h"
+#include "core/TimeControl.h"
+#include "save/KVSave.h"
+#include "ui/campaign/UIHUBHanger_Tut.h"
+#include "ui/hub/UIHUB.h"
 
 #include "platform/Log.h"
+#include "platform/Object.h"
 #include "platform/Reset.h"
-#include "platform/Routine.h"
 #include "platform/Settings.h"
+#include "platform/Time.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+
+#include <array>
 
 namespace Korvane_UI {
 
 bool UITutorial::showTutorial = true;
-bool UITutorial::tutFirst = false;
-bool UITutorial::showing = false;
-std::string UITutorial::titleText;
-std::int32_t UITutorial::pageIdx = -1;
+engine::Ref<UITutorial> UITutorial::instance;
+bool UITutorial::loaded = false;
+engine::Ref<engine::RectTransform> UITutorial::activeObj;
+bool UITutorial::showFirst = false;
+bool UITutorial::showResource = false;
+bool UITutorial::showStarmap = false;
+bool UITutorial::showTimeControl = false;
+bool UITutorial::showHub = false;
+bool UITutorial::showHanger = false;
+bool UITutorial::showCrew = false;
+bool UITutorial::showWorkshop = false;
+bool UITutorial::showMechView = false;
+bool UITutorial::showContract = false;
+bool UITutorial::showBattle = false;
+bool UITutorial::showBattleCollectible = false;
 
 namespace {
-bool loaded = false;  // the seen flags were read in this program run
+
+// One page: its title, seen flag and stored key (none for the two Mech Bay follow-ups), where
+// the window keeps it and its side object.
+struct Page {
+    const char* title;
+    bool* seen;
+    const char* key;
+    engine::Ref<engine::RectTransform> UITutorial::*rect;
+    engine::Ref<engine::Object> UITutorial::*side;
+};
+
+enum PageId {
+    kFirst,
+    kResource,
+    kStarmap,
+    kTimeControl,
+    kHub,
+    kHanger,
+    kHangerStatus,
+    kHangerPower,
+    kCrew,
+    kWorkshop,
+    kMechView,
+    kContract,
+    kBattle,
+    kBattleC,
+    kPageCount
+};
+
+// clang-format off
+const std::array<Page, kPageCount>& Pages() {
+    static const std::array<Page, kPageCount> pages = {{
+        {"Tutorial",           &UITutorial::showFirst,             "Tut_First",       &UITutorial::first,        nullptr},
+        {"Resources",          &UITutorial::showResource,          "Tut_Resource",    &UITutorial::resource,     &UITutorial::resourceObj},
+        {"Starmap",            &UITutorial::showStarmap,           "Tut_Starmap",     &UITutorial::starmap,      nullptr},
+        {"Time Control",       &UITutorial::showTimeControl,       "Tut_Time",        &UITutorial::timecontrol,  &UITutorial::timecontrolObj},
+        {"HUB",                &UITutorial::showHub,               "Tut_Hub",         &UITutorial::hub,          nullptr},
+        {"Mech Bay",           &UITutorial::showHanger,            "Tut_Hanger",      &UITutorial::hanger,       nullptr},
+        {"Mech Bay",           nullptr,                            nullptr,           &UITutorial::hangerStatus, &UITutorial::hangerObj},
+        {"Mech Bay",           nullptr,                            nullptr,           &UITutorial::hangerPower,  &UITutorial::hangerObj},
+        {"Crew",               &UITutorial::showCrew,              "Tut_Crew",        &UITutorial::crew,         nullptr},
+        {"Workshop",           &UITutorial::showWorkshop,          "Tut_Workshop",    &UITutorial::workshop,     nullptr},
+        {"Mech Configuration", &UITutorial::showMechView,          "Tut_MechView",    &UITutorial::mechView,     nullptr},
+        {"Contracts",          &UITutorial::showContract,          "Tut_Contract",    &UITutorial::contract,     &UITutorial::contractObj},
+        {"Battle",             &UITutorial::showBattle,            "Tut_Battle",      &UITutorial::battle,       &UITutorial::battleObj},
+        {"Loot Crates",        &UITutorial::showBattleCollectible, "Tut_Collectible", &UITutorial::battle_C,     nullptr},
+    }};
+    return pages;
+}
+// clang-format on
+
+void ClearFlags() {
+    for (const Page& p : Pages())
+        if (p.seen) *p.seen = false;
+    UITutorial::showHub = true;  // the HUB page is never shown: the tabs open their own pages
 }
 
-KORVANE_REGISTER_RESET(UITutorial) {
-    loaded = false;
-    UITutorial::showTutorial = true;
-    UITutorial::tutFirst = false;
-    UITutorial::showing = false;
-    UITutorial::titleText.clear();
-    UITutorial::pageIdx = -1;
-}
-
-namespace {
-
-engine::Routine OpenAfter(float delay) {
-    co_await engine::WaitSeconds{delay};
-    UITutorial::showing = true;
-    engine::Log::Info("tutorial " + UITutorial::titleText);
+// Opens a page; false when it opens nothing (tutorials off, already seen, or no window).
+bool ShowPage(PageId id, float delay) {
+    UITutorial* self = UITutorial::instance.Get();
+    const Page& page = Pages()[id];
+    if (!UITutorial::showTutorial || (page.seen && *page.seen) || !self) return false;
+    if (page.seen) {
+        *page.seen = true;
+        // Stored at once, so that a page seen once stays seen whether or not the options are
+        // ever saved.
+        engine::Settings::SetInt(page.key, 1);
+        engine::Settings::Save();
+    }
+    if (self->lbTitle) self->lbTitle->SetText(page.title);
+    self->UpdateActiveObject((self->*page.rect).Get(),
+                             page.side ? (self->*page.side).Get() : nullptr);
+    if (id == kHangerStatus) {
+        UIHUBHanger_Tut::SetToStatusMode();
+        UIHUBHanger_Tut::UpdateDisplay();
+    } else if (id == kHangerPower) {
+        UIHUBHanger_Tut::SetToPowerMode();
+    }
+    if (!self->showing) UITutorial::Show(id == kBattleC ? delay + 0.5f : delay, id + 1);
+    return true;
 }
 
 }  // namespace
+
+KORVANE_REGISTER_RESET(UITutorial) {
+    UITutorial::showTutorial = true;
+    UITutorial::instance = nullptr;
+    UITutorial::loaded = false;
+    UITutorial::activeObj = nullptr;
+    for (const Page& p : Pages())
+        if (p.seen) *p.seen = false;
+}
+
+void UITutorial::ShowFirst(float delay) {
+    ShowPage(kFirst, delay);
+}
+void UITutorial::ShowResource(float delay) {
+    ShowPage(kResource, delay);
+}
+void UITutorial::ShowStarmap(float delay) {
+    ShowPage(kStarmap, delay);
+}
+void UITutorial::ShowTimeControl(float delay) {
+    ShowPage(kTimeControl, delay);
+}
+void UITutorial::ShowHub(float delay) {
+    ShowPage(kHub, delay);
+}
+void UITutorial::ShowHanger(float delay) {
+    ShowPage(kHanger, delay);
+}
+void UITutorial::ShowHangerStatus(float delay) {
+    ShowPage(kHangerStatus, delay);
+}
+void UITutorial::ShowHangerPower(float delay) {
+    ShowPage(kHangerPower, delay);
+}
+void UITutorial::ShowCrew(float delay) {
+    ShowPage(kCrew, delay);
+}
+void UITutorial::ShowWorkshop(float delay) {
+    ShowPage(kWorkshop, delay);
+}
+void UITutorial::ShowMechView(float delay) {
+    ShowPage(kMechView, delay);
+}
+void UITutorial::ShowContract(float delay) {
+    ShowPage(kContract, delay);
+}
+void UITutorial::ShowBattle(float delay) {
+    ShowPage(kBattle, delay);
+}
+void UITutorial::ShowBattleCollectible(float delay) {
+    ShowPage(kBattleC, delay);
+}
 
 bool UITutorial::ShowTutorial() {
     return showTutorial;
@@ -51,41 +187,167 @@ bool UITutorial::ToggleShowTutorial() {
     return showTutorial;
 }
 
-void UITutorial::ResetTutorial() {
-    engine::Log::Info("Tutorial has been reset");
-    tutFirst = false;
-    Save();
+bool UITutorial::FirstTutorialShown() {
+    return showFirst;
+}
+
+bool UITutorial::GetHubStatus() {
+    return showHub;
+}
+
+void UITutorial::Save() {
+    for (const Page& p : Pages())
+        if (p.key) engine::Settings::SetInt(p.key, *p.seen ? 1 : 0);
 }
 
 void UITutorial::Load() {
     if (loaded) return;
     loaded = true;
-    tutFirst = engine::Settings::GetInt("Tut_First", 0) > 0;
+    Korvane::KVSave::LoadTutorial();
+    for (const Page& p : Pages())
+        if (p.key) *p.seen = engine::Settings::GetInt(p.key, 0) > 0;
+    showHub = true;
 }
 
-void UITutorial::Save() {
-    for (const char* page : {"Tut_First", "Tut_Resource", "Tut_Starmap", "Tut_Time", "Tut_Hub",
-                             "Tut_Hanger", "Tut_Crew", "Tut_Workshop", "Tut_MechView",
-                             "Tut_Contract", "Tut_Battle", "Tut_Collectible"})
-        engine::Settings::SetInt(page, 0);
-    // The first page is the one page that can have been shown yet.
-    engine::Settings::SetInt("Tut_First", tutFirst ? 1 : 0);
+void UITutorial::ResetTutorial() {
+    engine::Log::Info("Tutorial has been reset");
+    ClearFlags();
+    for (const Page& p : Pages())
+        if (p.key) engine::Settings::SetInt(p.key, 0);
+}
+
+void UITutorial::MarkAllTutorial() {
+    for (const Page& p : Pages())
+        if (p.seen) *p.seen = true;
+    Save();
+}
+
+// ---- The window ------------------------------------------------------------------------------
+
+void UITutorial::OnCreate() {
+    UIScreen::OnCreate();
+    if (buttonClose.rootObj) {
+        buttonClose.Init();
+        const engine::Ref<UITutorial> self(this);
+        buttonClose.SetCallback(
+            nullptr, nullptr,
+            [self](engine::Object*, int) {
+                if (UITutorial* t = self.Get()) t->OnCloseButton();
+            },
+            nullptr);
+    }
+    instance = this;
+    for (const Page& p : Pages())
+        if (engine::RectTransform* r = (this->*p.rect).Get()) r->GetObject().SetActive(false);
+    Load();
+}
+
+void UITutorial::OnFirstFrame() {
+    UIScreen::OnFirstFrame();
+    GetObject().SetActive(false);
+}
+
+void UITutorial::UpdateActiveObject(engine::RectTransform* newRectT, engine::Object* obj) {
+    if (activeSideObject) activeSideObject->SetActive(false);
+    activeSideObject = obj;
+    if (obj) obj->SetActive(true);
+    if (scrollRect) scrollRect->ScrollToTop();
+    if (activeObj) activeObj->GetObject().SetActive(false);
+    activeObj = newRectT;
+    activeObject = newRectT;
+    if (newRectT) newRectT->GetObject().SetActive(true);
+    if (contentRect && newRectT) contentRect->SetHeight(newRectT->Size().y + 15.0f);
+    if (buttonClose.label) buttonClose.label->SetText(HaveMoreToShow() >= 0 ? "Continue" : "Close");
+}
+
+std::int32_t UITutorial::HaveMoreToShow() const {
+    const engine::RectTransform* page = activeObj.Get();
+    if (!page) return -1;
+    if (page == first.Get()) return 0;
+    if (page == resource.Get()) return 1;
+    if (page == starmap.Get()) return 4;
+    if (page == hanger.Get()) return 5;
+    if (page == hangerStatus.Get()) return 6;
+    if (page == hub.Get()) {
+        const UIHUB::_HUBTab tab = UIHUB::GetCurrentTab();
+        if (tab == UIHUB::_HUBTab::Crew) return 2;
+        if (tab == UIHUB::_HUBTab::Hanger) return 3;
+    }
+    return -1;
+}
+
+void UITutorial::HideX() {
+    bool opened = false;
+    switch (HaveMoreToShow()) {
+        case 0:
+            opened = ShowPage(kResource, 0.0f);
+            break;
+        case 1:
+            opened = ShowPage(kStarmap, 0.0f);
+            break;
+        case 2:
+            opened = ShowPage(kCrew, 0.0f);
+            break;
+        case 3:
+            opened = ShowPage(kHanger, 0.0f);
+            break;
+        case 4:
+            opened = ShowPage(kTimeControl, 0.0f);
+            break;
+        case 5:
+            opened = ShowPage(kHangerStatus, 0.0f);
+            break;
+        case 6:
+            opened = ShowPage(kHangerPower, 0.0f);
+            break;
+        default:
+            break;
+    }
+    if (opened) return;
+    showing = false;
+    _Hide(0.25f);
+}
+
+void UITutorial::OnCloseButton() {
+    Hide();
+}
+
+void UITutorial::Show(float delay, std::int32_t src) {
+    Korvane::TimeControl::PauseGame();
+    UITutorial* self = instance.Get();
+    if (!self || self->showing) return;
+    engine::Log::Warning("UITutorial _Show  " + std::to_string(src));
+    if (self->buttonClose.rootObj) self->buttonClose.SetActive(true);
+    self->showing = true;
+    if (self->canvasGroup) self->canvasGroup->SetAlpha(0.0f);
+    self->GetObject().SetActive(true);
+    self->StartRoutine(self->ShowRoutine(delay));
+}
+
+engine::Routine UITutorial::ShowRoutine(float delay) {
+    if (delay > 0.0f) co_await engine::WaitRealSeconds{delay};
+    _Show();
+}
+
+void UITutorial::Hide() {
+    UITutorial* self = instance.Get();
+    if (!self) return;
+    // Closing a page ends a battle fast-forward.
+    if (Korvane::MainControl::IsInBattle()) engine::Time::SetTimeScale(1.0f);
+    engine::Log::Warning("UITutorial Hide  ");
+    self->HideX();
+}
+
+bool UITutorial::IsOn() {
+    return activeObj && activeObj->GetObject().ActiveInHierarchy();
 }
 
 bool UITutorial::IsShowing() {
-    return showing;
+    return instance && instance->showing;
 }
 
 bool UITutorial::IsShowingSM() {
-    return false;
-}
-
-void UITutorial::ShowFirst(float delay) {
-    if (!showTutorial || tutFirst) return;
-    tutFirst = true;
-    titleText = "Tutorial";
-    pageIdx = 0;
-    if (!showing) Korvane::MainControl::RunRoutine(OpenAfter(delay));
+    return instance && instance->showing && instance->GetObject().ActiveSelf();
 }
 
 }  // namespace Korvane_UI

@@ -1,28 +1,123 @@
 #include "ui/frontend/UILoadingScreen.h"
 
+#include "core/KVUnitManager.h"
 #include "core/MainControl.h"
 #include "presentation/MusicPlayer.h"
 
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
 #include "platform/Reset.h"
+#include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace Korvane_UI {
 
+bool UILoadingScreen::init = false;
+engine::Ref<UILoadingScreen> UILoadingScreen::instance;
 bool UILoadingScreen::loadingDone = false;
-bool UILoadingScreen::waitForBattle = false;
+float UILoadingScreen::minLoadTime = 1.0f;
+bool UILoadingScreen::waitForFadeBattle = false;
 std::string UILoadingScreen::notice;
 
 KORVANE_REGISTER_RESET(UILoadingScreen) {
+    UILoadingScreen::init = false;
+    UILoadingScreen::instance = nullptr;
     UILoadingScreen::loadingDone = false;
-    UILoadingScreen::waitForBattle = false;
+    UILoadingScreen::minLoadTime = 1.0f;
+    UILoadingScreen::waitForFadeBattle = false;
     UILoadingScreen::notice.clear();
+}
+
+namespace {
+
+constexpr float kFadeDuration = 0.25f;
+constexpr float kIconStep = -5.0f;  // degrees per frame
+
+engine::Object& TopObject(engine::Object& obj) {
+    engine::Object* top = &obj;
+    while (engine::Transform* parent = top->GetTransform().Parent()) top = &parent->GetObject();
+    return *top;
+}
+
+void SetShown(const engine::Ref<engine::Transform>& t, bool shown) {
+    if (t) t->GetObject().SetActive(shown);
+}
+
+}  // namespace
+
+const std::vector<std::string>& UILoadingScreen::Tips() {
+    static const std::vector<std::string> tips = {
+        "The game ends when you run out of supplies",
+        "Damaged mech will automatically be slowly repaired over time",
+        "Damaged mech will suffer a penalty in the form of reduced hull value when deployed",
+        "It's a good idea to activate set of mech abilities that grant the best combat synergy",
+        "Researching schematics and manufacture items takes time",
+        "Researching lower tier schematic will give you access to their higher tier counterpart",
+        "Crew members gain new perk when they reached specific training level (1, 4, 7, 10)",
+        "Crew members slowly gain skill over time at what they are asked to do",
+        "Upgrade mech's power unit to increase their power capacity",
+        "Each item equipped on a mech consumed power",
+        "Some weapons are good against shields and some are good against hull",
+        "Only designated 'leader' crew member that has their special perk activated",
+        "Units only takes hull damage after their Shield is depleted",
+        "Exploring the starmap can often yield unexpected surprise",
+        "Check out the station to see what useful items and schematics they offer",
+        "Each mech and crew in your squad contribute to the cost of supplies upkeep",
+        "You earn power-cores as you win battles, use them to activate abilities on your mech",
+        "Your sponsor may offer you new mech, crew or schematic from time to time",
+        "Module or weapon equipped on a mech cannot be unequipped",
+        "Equipping an item on an occupied slot of a mech will destroy the item occupying the slot",
+        "You can sell unwanted weapons and modules at the station",
+        "You can scrap unwanted mechs in exchange for parts",
+        "You can retreat individual unit from ongoing battle",
+        "Losing a battle will cost you supplies",
+        "You can rename individual mech (click the mech name in Mech-configuration screen)",
+    };
+    return tips;
+}
+
+void UILoadingScreen::OnCreate() {
+    if (init) {
+        // A scene that holds a loading screen was loaded again: the first one stays.
+        engine::Object::DestroyNow(&TopObject(GetObject()));
+        return;
+    }
+    init = true;
+    UIScreen::OnCreate();
+    instance = this;
+    tipList = Tips();
+    TopObject(GetObject()).MarkPersistent();
+    GetObject().SetActive(false);
+}
+
+void UILoadingScreen::OnUpdate() {
+    if (!loadingIconT) return;
+    loadingIconT->SetLocalRotation(
+        loadingIconT->LocalRotation() *
+        glm::angleAxis(glm::radians(kIconStep), glm::vec3(0.0f, 0.0f, 1.0f)));
+}
+
+void UILoadingScreen::_Show() {
+    UIScreen::_Show();
+}
+
+void UILoadingScreen::_Hide(float) {
+    UIScreen::_Hide(kFadeDuration);
 }
 
 void UILoadingScreen::LoadGameScene(bool startNewGame) {
     Korvane::MusicPlayer::Idle();
     Korvane::MainControl::startNewGame = startNewGame;
     loadingDone = false;
-    engine::World::LoadSceneAsync("Korvane_GameScene");
+    notice.clear();
+    Load("Korvane_GameScene", true, 0.5f);
 }
 
 void UILoadingScreen::LoadMenu(const std::string& text) {
@@ -33,7 +128,95 @@ void UILoadingScreen::LoadMenu(const std::string& text) {
 void UILoadingScreen::LoadMenu() {
     Korvane::MusicPlayer::Menu();
     loadingDone = false;
-    engine::World::LoadSceneAsync("Korvane_MenuScene");
+    Load("Korvane_MenuScene", false, 0.5f);
+}
+
+void UILoadingScreen::Load(const std::string& lvlName, bool showTip, float delay) {
+    UILoadingScreen* self = instance.Get();
+    if (!self) {
+        // No loading screen in this run (a scene opened on its own): change the scene directly.
+        if (!lvlName.empty()) engine::World::LoadSceneAsync(lvlName);
+        return;
+    }
+    self->GetObject().SetActive(true);
+    if (self->canvasGroup) self->canvasGroup->SetAlpha(0.0f);
+    engine::Time::SetTimeScale(1.0f);
+    self->routine_.Stop();
+    self->routine_ = self->StartRoutine(self->LoadRoutine(lvlName, showTip, delay));
+}
+
+engine::Routine UILoadingScreen::LoadRoutine(std::string lvlName, bool showTip, float delay) {
+    const double startLoadingTime = engine::Time::RealTime();
+    if (label) label->SetText("<B>Loading</B>");
+    SetShown(loadingIconT, true);
+
+    // A notice on the way back to the menu takes the tip's place, and its time.
+    const bool showNotice = !lvlName.empty() && !showTip && !notice.empty();
+    if (showTip || showNotice) {
+        std::string text = notice;
+        if (showTip) {
+            const std::int32_t idx =
+                engine::Random::Range(0, static_cast<std::int32_t>(tipList.size()));
+            if (idx < static_cast<std::int32_t>(tipList.size())) text = tipList[idx];
+        }
+        if (labelTip) labelTip->SetText(text);
+        co_await engine::NextFrame{};
+        if (tipHighlightT && labelTip) {
+            const auto* tipRect = labelTip->GetComponent<engine::RectTransform>();
+            const float height = tipRect ? tipRect->Size().y : labelTip->PreferredHeight();
+            tipHighlightT->SetHeight(height + 5.0f);
+        }
+        if (tipObj) tipObj->SetActive(true);
+    } else if (tipObj) {
+        tipObj->SetActive(false);
+    }
+
+    minLoadTime = showTip || showNotice ? 3.0f : 1.0f;
+    _Show();
+    co_await engine::WaitSeconds{delay};
+
+    if (lvlName.empty()) {
+        // A battle fade: up until the battle reports that it has loaded, or a key.
+        co_await engine::WaitUntil{
+            [] { return !waitForFadeBattle || engine::Input::AnyKeyDown(); }};
+        _Hide(kFadeDuration);
+        co_return;
+    }
+
+    const auto load = engine::World::LoadSceneAsync(lvlName);
+    co_await engine::WaitUntil{[load] { return load->done; }};
+    if (load->failed) {
+        // Nothing was loaded and nothing will report back: the screen goes away.
+        engine::Log::Error("the loading screen could not load " + lvlName);
+        _Hide(kFadeDuration);
+        co_return;
+    }
+    co_await engine::WaitUntil{[] { return Korvane::KVUnitManager::IsMechIconSetup(); }};
+    co_await engine::WaitUntil{
+        [startLoadingTime] { return engine::Time::RealTime() - startLoadingTime >= minLoadTime; }};
+    // The wait for the scene has no time-out; a scene that never reports is named in the log.
+    bool warned = false;
+    co_await engine::WaitUntil{[&warned, startLoadingTime, lvlName] {
+        if (loadingDone) return true;
+        if (!warned && engine::Time::RealTime() - startLoadingTime >= kSlowLoadWarning) {
+            warned = true;
+            engine::Log::Warning("the loading screen still waits for " + lvlName +
+                                 " to report that it is set up");
+        }
+        return false;
+    }};
+    engine::Log::Info("     done waiting for loading");
+    notice.clear();
+    if (!showTip) {
+        _Hide(kFadeDuration);
+        co_return;
+    }
+    if (label) label->SetText("<I>press any key to continue</I>");
+    SetShown(loadingIconT, false);
+    // A key counts from the frame after the prompt appeared.
+    co_await engine::NextFrame{};
+    co_await engine::WaitUntil{[] { return engine::Input::AnyKeyDown(); }};
+    _Hide(kFadeDuration);
 }
 
 void UILoadingScreen::LoadingDone() {
@@ -41,16 +224,25 @@ void UILoadingScreen::LoadingDone() {
 }
 
 void UILoadingScreen::FadeForBattle() {
-    waitForBattle = true;
+    waitForFadeBattle = true;
+    if (!IsActive()) Load("", true, 1.75f);
 }
 
 void UILoadingScreen::FadeForBattleDone() {
-    waitForBattle = false;
-    LoadingDone();
+    waitForFadeBattle = false;
+    loadingDone = true;
 }
 
-bool UILoadingScreen::IsShowing() {
-    return waitForBattle || !loadingDone;
+bool UILoadingScreen::IsActive() {
+    return instance && instance->GetObject().ActiveSelf();
+}
+
+void UILoadingScreen::Show() {
+    if (instance) instance->_Show();
+}
+
+void UILoadingScreen::Hide() {
+    if (instance) instance->_Hide(kFadeDuration);
 }
 
 }  // namespace Korvane_UI

@@ -1,33 +1,82 @@
 #pragma once
 
+#include "ui/framework/UIScreen.h"
+
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
 #include <string>
+#include <vector>
+
+namespace engine {
+class Object;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace engine
 
 namespace Korvane_UI {
 
-// The loading screen kept across scene loads: every scene change after the menu goes through
-// it, and it stays up until the loaded scene reports that its set-up is done.
-class UILoadingScreen {
+// The loading screen, one object kept across scene loads: every scene change after the splash
+// goes through it, and it stays up until the loaded scene reports that its set-up is done (the
+// main menu on its first frame, the campaign controller at creation, a rebuilt battle once it
+// has loaded). It also covers the screen while a battle is put up or taken down. A copy that a
+// later scene brings removes its whole top object at creation.
+//
+// The minimum time up is real time (1 s, 3 s with a tip); the delay before the scene load is
+// scaled time, with the time scale set to 1 first. A load to the game scene ends with a key
+// prompt; a key pressed before the prompt does not count.
+class UILoadingScreen : public UIScreen {
 public:
-    // The loaded scene has finished its set-up, so the screen may close.
-    static bool loadingDone;
-    // A battle is being put up or taken down behind the screen.
-    static bool waitForBattle;
+    // Values that live for the program run.
+    static bool init;
+    static engine::Ref<UILoadingScreen> instance;
+    static bool loadingDone;        // the loaded scene has finished its set-up
+    static float minLoadTime;       // of the running load, real seconds
+    static bool waitForFadeBattle;  // a battle fade waits for the battle to finish loading
+    // What the screen tells the player on the way back to the menu (a campaign that could not
+    // be loaded); empty for none. Shown in the tip panel, for as long as a tip.
+    static std::string notice;
 
-    // Loads the game scene for a new campaign (true) or for loading MainControl::loadSlotIdx.
+    // Scene changes. LoadGameScene starts a new campaign (true) or loads
+    // MainControl::loadSlotIdx; LoadMenu goes back to the menu scene with its music.
     static void LoadGameScene(bool startNewGame);
-    // Back to the menu scene, with the menu's music. A notice given (a campaign that could not
-    // be loaded) is what the screen tells the player on the way.
     static void LoadMenu();
     static void LoadMenu(const std::string& notice);
-    static std::string notice;
+    // Shows the screen and runs the load routine on it; an empty name is a battle fade.
+    // Without a loading screen the scene is loaded directly.
+    static void Load(const std::string& lvlName, bool showTip, float delay);
     static void LoadingDone();
-    // Covers the screen for a battle without loading a scene, and uncovers it (which also
-    // marks loading as done).
+    // Covers the screen for a battle without loading a scene (at least 1.75 s, until
+    // FadeForBattleDone or a key), and uncovers it (which also marks loading as done).
     static void FadeForBattle();
     static void FadeForBattleDone();
-    // The screen is up: a scene is loading or a battle is being put up or taken down.
-    static bool IsShowing();
-    static bool IsActive() { return IsShowing(); }
+    // The screen's object is active: a load or a battle fade is under way.
+    static bool IsActive();
+    static void Show();
+    static void Hide();
+
+    // The tips, in list order.
+    static const std::vector<std::string>& Tips();
+    // Seconds of real time a load may wait for the scene before a warning is logged once.
+    static constexpr double kSlowLoadWarning = 15.0;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    void _Show() override;
+    // Always fades out over 0.25 s, whatever duration it is given.
+    void _Hide(float duration) override;
+
+    engine::Ref<engine::Text> label;                   // "<B>Loading</B>" or the key prompt
+    engine::Ref<engine::Transform> loadingIconT;       // turns while the screen is up
+    engine::Ref<engine::Object> tipObj;                // the tip panel
+    engine::Ref<engine::RectTransform> tipHighlightT;  // its background, sized to the tip
+    engine::Ref<engine::Text> labelTip;
+    std::vector<std::string> tipList;
+
+private:
+    engine::Routine LoadRoutine(std::string lvlName, bool showTip, float delay);
+    engine::RoutineHandle routine_;
 };
 
 }  // namespace Korvane_UI

@@ -116,15 +116,17 @@ void UIMenu::OnFirstFrame() {
     }
     if (isMainMenu) {
         UILoadingScreen::LoadingDone();
-        ShowLoadNotice();
+        StartRoutine(ShowLoadNotice());
     }
 }
 
-// A campaign that could not be loaded sent the player back here: say why.
-void UIMenu::ShowLoadNotice() {
-    if (UILoadingScreen::notice.empty()) return;
+// A campaign that could not be loaded sent the player back here: say why, once the pop-up
+// has closed itself on its own first frame.
+engine::Routine UIMenu::ShowLoadNotice() {
+    if (UILoadingScreen::notice.empty()) co_return;
     const std::string text = UILoadingScreen::notice;
     UILoadingScreen::notice.clear();
+    co_await engine::WaitFrames{1};
     UIPopUp::Show1(text, nullptr, "Continue");
 }
 

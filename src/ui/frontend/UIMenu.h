@@ -85,7 +85,7 @@ private:
     void NewGameRoutine(bool newGame);
     engine::Routine MainMenuRoutine();
     engine::Routine WaitForMechIcons();
-    void ShowLoadNotice();
+    engine::Routine ShowLoadNotice();
     static void Setup(UIButton& button, void (UIMenu::*action)(engine::Object*, int), UIMenu* self);
     static void SetInteractable(UIButton& button, bool flag);
     static void ShowFrame(engine::Object* frame, bool flag);

@@ -33,4 +33,8 @@ void UIHUB::HideForBattle() {
     Hide();
 }
 
+UIHUB::_HUBTab UIHUB::GetCurrentTab() {
+    return instance ? instance->currentTab : _HUBTab::None;
+}
+
 }  // namespace Korvane_UI

@@ -13,6 +13,8 @@
 #include "starmap/SMLocation.h"
 #include "ui/campaign/UIContractSummary.h"
 #include "ui/campaign/UITutorial.h"
+
+#include "platform/ui/Text.h"
 #include "ui/framework/UI.h"
 
 #include "encounters/ContentFixture.h"
@@ -137,8 +139,9 @@ TEST_F(Quest_Plot_IntroTest, TheLaunchMarksOneFarLocationAndTheBriefingNamesIt) 
     EXPECT_FALSE(UITutorial::IsShowing());
     walker.PassSeconds(0.2f);
     EXPECT_TRUE(UITutorial::IsShowing());
-    EXPECT_EQ(UITutorial::titleText, "Tutorial");
-    EXPECT_EQ(UITutorial::pageIdx, 0);
+    ASSERT_TRUE(UITutorial::instance);
+    EXPECT_EQ(UITutorial::instance->lbTitle->GetText(), "Tutorial");
+    EXPECT_EQ(UITutorial::activeObj.Get(), UITutorial::instance->first.Get());
 }
 
 TEST_F(Quest_Plot_IntroTest, TheFirstTutorialPageComesOnlyWhenOnAndNotSeen) {
@@ -147,15 +150,17 @@ TEST_F(Quest_Plot_IntroTest, TheFirstTutorialPageComesOnlyWhenOnAndNotSeen) {
     };
     for (const Case c :
          {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
-        UITutorial::showing = false;
-        UITutorial::titleText.clear();
+        ASSERT_TRUE(UITutorial::instance);
+        UITutorial::instance->showing = false;
+        UITutorial::instance->lbTitle->SetText("");
         UITutorial::SetShowTutorial(c.on);
-        UITutorial::tutFirst = c.seen;
+        UITutorial::showFirst = c.seen;
         MainControl::RunRoutine(Quest_Plot_Intro::ShowTutorial());
         walker.PassSeconds(2.1f);
         EXPECT_EQ(UITutorial::IsShowing(), c.shows) << c.on << c.seen;
-        EXPECT_EQ(UITutorial::titleText, c.shows ? "Tutorial" : "") << c.on << c.seen;
-        EXPECT_EQ(UITutorial::tutFirst, c.seen || c.shows) << "marked seen once shown";
+        EXPECT_EQ(UITutorial::instance->lbTitle->GetText(), c.shows ? "Tutorial" : "")
+            << c.on << c.seen;
+        EXPECT_EQ(UITutorial::showFirst, c.seen || c.shows) << "marked seen once shown";
     }
 }
 
@@ -243,6 +248,10 @@ TEST_F(Quest_Plot_IntroTest, ARestoreBeforeTheDebriefMarksALocationAgainAndKeeps
 TEST_F(Quest_Plot_IntroTest, ANewCampaignPlaysThroughToTheFirstOffers) {
     WalkBriefing();
     SMLocation* base = Marked().at(0);
+    // The first tutorial pages come up after the briefing; the player reads them through.
+    walker.PassSeconds(2.1f);
+    for (int page = 0; page < 8 && UITutorial::IsShowing(); ++page) UITutorial::Hide();
+    ASSERT_FALSE(UITutorial::IsShowing());
 
     // The voyage to the marked base; whatever the sector throws in on the way is waved off.
     SMControl* map = SMControl::instance.Get();

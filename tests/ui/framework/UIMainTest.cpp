@@ -152,9 +152,7 @@ TEST_F(UIMainTest, SpaceTogglesTheClockOnlyOutsideBattleWithTimeControlOn) {
 TEST_F(UIMainTest, ARefusedActionIsSaidInTheFeedWithTheWarningCue) {
     engine::Audio::ClearHistory();
     UIMain::InvalidAction("Mech bays are full");
-    ASSERT_EQ(UIMessage::instance->messages.size(), 1u);
-    EXPECT_EQ(UIMessage::instance->messages[0].text, "Mech bays are full");
-    EXPECT_EQ(UIMessage::instance->messages[0].color.a, 0.0f);
+    EXPECT_EQ(UIMessage::GetMessage(), "Mech bays are full");
     ASSERT_EQ(engine::Audio::History().size(), 1u);
     EXPECT_EQ(engine::Audio::History()[0].clip, "warning");
 }

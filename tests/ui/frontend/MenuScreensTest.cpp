@@ -12,6 +12,7 @@
 #include "ui/frontend/UIMenuNewGameOption.h"
 #include "ui/frontend/UIMenuOption.h"
 #include "ui/frontend/UIMenuSave.h"
+#include "ui/frontend/UIPopUp.h"
 
 #include "platform/Files.h"
 #include "platform/Reset.h"
@@ -246,8 +247,11 @@ TEST_F(MenuScreensTest, LoadingAsksUnlessIronManAndAnEmptySlotDoesNothing) {
         EXPECT_EQ(MainControl::loadSlotIdx == c.button, c.loads)
             << c.button << (c.ironMan ? " iron-man" : " normal")
             << ": a normal campaign waits for the confirmation";
-        if (!c.loads) continue;
-        UIMenuLoad::ConfirmLoad();
+        EXPECT_EQ(UIPopUp::IsOn(), !c.ironMan && c.button == 2) << "asked only over a save";
+        if (!UIPopUp::IsOn()) continue;
+        EXPECT_EQ(UIPopUp::instance->labelMsg->GetText(),
+                  "Any unsaved progress will be lost\nAre you sure?");
+        Click(UIPopUp::instance->buttonConfirm);
         EXPECT_EQ(MainControl::loadSlotIdx, c.button);
     }
 }
@@ -269,6 +273,13 @@ TEST_F(MenuScreensTest, SavingAsksOnlyOverASaveAndARefusalKeepsThePauseMenu) {
     Click(UIMenuSave::instance->saveButtonList[2]);  // slot 3 holds a save: it asks first
     EXPECT_EQ(modified(3), before);
     EXPECT_EQ(UIMenuSave::instance->currentIdx, 3);
+    ASSERT_TRUE(UIPopUp::IsOn());
+    EXPECT_EQ(UIPopUp::instance->labelMsg->GetText(),
+              "Existing save will be overwritten\nAre you sure?");
+    Click(UIPopUp::instance->buttonCancel);
+    Step();
+    EXPECT_FALSE(UIPopUp::IsOn());
+    EXPECT_EQ(modified(3), before) << "cancelled: nothing written";
     // An empty slot is saved into at once. After game over the save facade refuses: the pause
     // menu stays up with time stopped, and the slot stays empty.
     MainControl::gameOver = true;
