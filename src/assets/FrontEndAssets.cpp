@@ -1,6 +1,9 @@
 #include "assets/FrontEndAssets.h"
 
+#include "assets/GameSceneBuilder.h"
 #include "assets/InterfaceRoot.h"
+#include "assets/MenuSceneBuilder.h"
+#include "assets/presentation/PresentationBlueprints.h"
 #include "ui/campaign/UIHUBHanger_Tut.h"
 #include "ui/campaign/UIMessage.h"
 #include "ui/campaign/UITutorial.h"
@@ -13,6 +16,8 @@
 #include "ui/hub/UIUnitItem.h"
 
 #include "platform/Object.h"
+#include "platform/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -176,8 +181,11 @@ engine::Text& GameTitle(engine::Transform& parent, glm::vec2 pos) {
                  26, TextAnchor::MiddleCenter, kCream);
 }
 
+// A loading icon that turns about its own centre; `pos` places its corner at `anchor`.
 engine::Transform& Spinner(engine::Transform& parent, glm::vec2 anchor, glm::vec2 pos, float size) {
-    RectTransform& r = At("LoadingIcon", parent, anchor, pos, {size, size});
+    const glm::vec2 centre = pos + (glm::vec2(0.5f) - anchor) * size;
+    RectTransform& r =
+        Rect("LoadingIcon", parent, anchor, anchor, {0.5f, 0.5f}, centre, {size, size});
     Fill(r, kCream).SetIcon(U'\uf1ce');
     return r.GetTransform();
 }
@@ -217,6 +225,19 @@ Korvane_UI::UISplash& FrontEndAssets::Splash(engine::Transform* parent) {
     return *made;
 }
 
+void FrontEndAssets::BuildSplashScene() {
+    engine::Object::Instantiate(PresentationBlueprints::SoundService());
+    engine::Object::Instantiate(PresentationBlueprints::Music(MusicPlayer::_Mode::Menu));
+    engine::Object::Create("SplashCamera").AddComponent<engine::Camera>().backgroundColor = kNight;
+    Splash(nullptr);
+}
+
+void FrontEndAssets::RegisterScenes() {
+    engine::World::RegisterScene("Splash", BuildSplashScene);
+    engine::World::RegisterScene("Korvane_MenuScene", MenuSceneBuilder::Build);
+    engine::World::RegisterScene("Korvane_GameScene", GameSceneBuilder::Build);
+}
+
 // ---- First-launch note -----------------------------------------------------------------------
 
 Korvane_UI::UIFirstLaunchNote& FrontEndAssets::FirstLaunchNote(engine::Transform& canvas) {
@@ -250,18 +271,19 @@ Korvane_UI::UILoadingScreen& WireLoadingScreen(engine::Transform* parent) {
     Backdrop(root.GetTransform(), 11u);
     GameTitle(root.GetTransform(), {0, 110});
 
-    RectTransform& tip = At("Tip", root.GetTransform(), {0.5f, 0.5f}, {0, -170}, {1000, 120});
+    RectTransform& tip = At("Tip", root.GetTransform(), {0.5f, 0.5f}, {0, -250}, {1000, 120});
     RectTransform& caption =
         Rect("TipCaption", tip.GetTransform(), {0, 1}, {1, 1}, {0.5f, 0}, {0, 0}, {0, 32});
     Label(caption, "<B>TIP</B>", 20, TextAnchor::LowerCenter, kCream);
     RectTransform& highlight =
         Rect("TipHighlight", tip.GetTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -6}, {0, 40});
-    Fill(highlight, {0.10f, 0.13f, 0.19f, 0.92f});
-    RectTransform& edge =
-        Rect("Edge", highlight.GetTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 2});
-    Fill(edge, kRim);
+    Fill(highlight, {0.12f, 0.16f, 0.24f, 0.95f});
+    Fill(Rect("EdgeTop", highlight.GetTransform(), {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 2}),
+         kCream);
+    Fill(Rect("EdgeBottom", highlight.GetTransform(), {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 0}, {0, 2}),
+         kRim);
     RectTransform& tipText =
-        Rect("TipText", tip.GetTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -8}, {-60, 30});
+        Rect("TipText", tip.GetTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -8.5f}, {-60, 30});
     engine::Text& labelTip = Label(tipText, "", 24, TextAnchor::UpperCenter);
     tipText.GetObject().AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
         engine::ContentSizeFitter::Fit::PreferredSize);
@@ -294,8 +316,9 @@ Korvane_UI::UILoadingScreen& FrontEndAssets::LoadingScreen() {
 // ---- Message feed ----------------------------------------------------------------------------
 
 Korvane_UI::UIMessage& FrontEndAssets::MessageFeed(engine::Transform& canvas) {
-    RectTransform& root = At("MessageFeed", canvas, {0.5f, 1}, {0, -96}, {620, 500});
-    auto& layout = root.GetObject().AddComponent<engine::VerticalLayoutGroup>();
+    RectTransform& root = Inset("MessageFeed", canvas, 0);
+    RectTransform& stack = At("Stack", root.GetTransform(), {0.5f, 1}, {0, -96}, {620, 600});
+    auto& layout = stack.GetObject().AddComponent<engine::VerticalLayoutGroup>();
     layout.SetSpacing(6);
     layout.SetChildAlignment(TextAnchor::UpperCenter);
     layout.SetChildControlWidth(false);
@@ -304,8 +327,8 @@ Korvane_UI::UIMessage& FrontEndAssets::MessageFeed(engine::Transform& canvas) {
     layout.SetChildForceExpandHeight(false);
 
     // The template toast: its accent image first, its label second, on a dark plate of its own.
-    RectTransform& toast = At("TextMessage", root.GetTransform(), {0.5f, 1}, {0, 0}, {560, 46});
-    Fill(toast, {0.06f, 0.08f, 0.11f, 0.90f});
+    RectTransform& toast = At("TextMessage", stack.GetTransform(), {0.5f, 1}, {0, 0}, {560, 46});
+    Fill(toast, {0.13f, 0.16f, 0.22f, 0.95f});
     RectTransform& accent =
         Rect("Image", toast.GetTransform(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {5, 0});
     Fill(accent, kCream);
@@ -440,7 +463,7 @@ engine::Object& Callout(const std::string& name, engine::Transform& canvas, glm:
 
 // One bay item of the Mech Bay overlay.
 engine::Object& BayItem(engine::Transform& parent) {
-    RectTransform& r = Rect("Item", parent, {0, 0}, {0, 0}, {0.5f, 1}, {0, 0}, {250, 92});
+    RectTransform& r = Rect("Item", parent, {0, 0}, {0, 0}, {0.5f, 1}, {0, 0}, {200, 84});
     Fill(r, {0.06f, 0.08f, 0.11f, 0.88f});
     Fill(Rect("Edge", r.GetTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 2}), kCream);
     Fill(Rect("TypeIcon", r.GetTransform(), {0, 1}, {0, 1}, {0, 1}, {10, -10}, {30, 30}), kCream);
@@ -501,7 +524,7 @@ Korvane_UI::UITutorial& FrontEndAssets::Tutorial(engine::Transform& canvas) {
     RectTransform& root = Inset("Tutorial", canvas, 0);
     // The side objects first, so that the window draws over them where they meet.
     engine::Object& resourceObj =
-        Callout("ResourceSide", root.GetTransform(), {0, 1}, {24, -70}, {520, 76}, U'\uf0ab',
+        Callout("ResourceSide", root.GetTransform(), {0, 1}, {24, -70}, {520, 76}, U'\uf0aa',
                 "Credits, parts and supplies: the company's three resources.");
     engine::Object& timeObj =
         Callout("TimeSide", root.GetTransform(), {1, 1}, {-24, -70}, {470, 76}, U'\uf017',
@@ -518,7 +541,11 @@ Korvane_UI::UITutorial& FrontEndAssets::Tutorial(engine::Transform& canvas) {
     }
     Korvane_UI::UIHUBHanger_Tut& overlay = HangarOverlay(root.GetTransform());
 
-    Window w = MakeWindow("Window", root.GetTransform(), {760, 520}, "Tutorial");
+    // Docked on the right, so that the hangar's first bays stay in view beside it.
+    Window w = MakeWindow("Window", root.GetTransform(), {680, 520}, "Tutorial");
+    w.frame->SetAnchors({1, 0.5f}, {1, 0.5f});
+    w.frame->SetPivot({1, 0.5f});
+    w.frame->SetAnchoredPosition({-40, 0});
     engine::Transform& wt = w.frame->GetTransform();
     RectTransform& view =
         Rect("Scroll View", wt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -6}, {-48, -160});

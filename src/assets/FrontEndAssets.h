@@ -26,6 +26,11 @@ namespace Korvane {
 // 1600 x 900 canvas.
 class FrontEndAssets {
 public:
+    // Registers the three scenes: the splash (with the sound service and the menu music, which
+    // outlive it), "Korvane_MenuScene" and "Korvane_GameScene".
+    static void RegisterScenes();
+    static void BuildSplashScene();
+
     static Korvane_UI::UISplash& Splash(engine::Transform* parent);
     static Korvane_UI::UIFirstLaunchNote& FirstLaunchNote(engine::Transform& canvas);
     static Korvane_UI::UILoadingScreen& LoadingScreen();

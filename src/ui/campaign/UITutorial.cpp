@@ -255,7 +255,13 @@ void UITutorial::UpdateActiveObject(engine::RectTransform* newRectT, engine::Obj
     if (activeObj) activeObj->GetObject().SetActive(false);
     activeObj = newRectT;
     activeObject = newRectT;
-    if (newRectT) newRectT->GetObject().SetActive(true);
+    if (newRectT) {
+        newRectT->GetObject().SetActive(true);
+        // A page that is its own text takes its text's height now, not at the next layout
+        // pass, so that the scroll view is sized for it in this frame.
+        if (const auto* text = newRectT->GetComponent<engine::Text>())
+            newRectT->SetHeight(text->PreferredHeight());
+    }
     if (contentRect && newRectT) contentRect->SetHeight(newRectT->Size().y + 15.0f);
     if (buttonClose.label) buttonClose.label->SetText(HaveMoreToShow() >= 0 ? "Continue" : "Close");
 }

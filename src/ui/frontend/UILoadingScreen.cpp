@@ -175,36 +175,40 @@ engine::Routine UILoadingScreen::LoadRoutine(std::string lvlName, bool showTip, 
     _Show();
     co_await engine::WaitSeconds{delay};
 
+    // Each wait is checked in the frame it begins and then once per frame.
     if (lvlName.empty()) {
         // A battle fade: up until the battle reports that it has loaded, or a key.
-        co_await engine::WaitUntil{
-            [] { return !waitForFadeBattle || engine::Input::AnyKeyDown(); }};
+        while (waitForFadeBattle && !engine::Input::AnyKeyDown()) co_await engine::NextFrame{};
         _Hide(kFadeDuration);
         co_return;
     }
 
     const auto load = engine::World::LoadSceneAsync(lvlName);
-    co_await engine::WaitUntil{[load] { return load->done; }};
+    while (!load->done) co_await engine::NextFrame{};
     if (load->failed) {
         // Nothing was loaded and nothing will report back: the screen goes away.
         engine::Log::Error("the loading screen could not load " + lvlName);
         _Hide(kFadeDuration);
         co_return;
     }
-    co_await engine::WaitUntil{[] { return Korvane::KVUnitManager::IsMechIconSetup(); }};
-    co_await engine::WaitUntil{
-        [startLoadingTime] { return engine::Time::RealTime() - startLoadingTime >= minLoadTime; }};
-    // The wait for the scene has no time-out; a scene that never reports is named in the log.
+    // The waits for the icons and the scene have no time-out; a scene that never gets there
+    // is named in the log, once.
     bool warned = false;
-    co_await engine::WaitUntil{[&warned, startLoadingTime, lvlName] {
-        if (loadingDone) return true;
-        if (!warned && engine::Time::RealTime() - startLoadingTime >= kSlowLoadWarning) {
-            warned = true;
-            engine::Log::Warning("the loading screen still waits for " + lvlName +
-                                 " to report that it is set up");
-        }
-        return false;
-    }};
+    auto noteSlow = [&warned, &lvlName, startLoadingTime] {
+        if (warned || engine::Time::RealTime() - startLoadingTime < kSlowLoadWarning) return;
+        warned = true;
+        engine::Log::Warning("the loading screen still waits for " + lvlName +
+                             " to report that it is set up");
+    };
+    while (!Korvane::KVUnitManager::IsMechIconSetup()) {
+        noteSlow();
+        co_await engine::NextFrame{};
+    }
+    while (engine::Time::RealTime() - startLoadingTime < minLoadTime) co_await engine::NextFrame{};
+    while (!loadingDone) {
+        noteSlow();
+        co_await engine::NextFrame{};
+    }
     engine::Log::Info("     done waiting for loading");
     notice.clear();
     if (!showTip) {
@@ -214,8 +218,9 @@ engine::Routine UILoadingScreen::LoadRoutine(std::string lvlName, bool showTip, 
     if (label) label->SetText("<I>press any key to continue</I>");
     SetShown(loadingIconT, false);
     // A key counts from the frame after the prompt appeared.
-    co_await engine::NextFrame{};
-    co_await engine::WaitUntil{[] { return engine::Input::AnyKeyDown(); }};
+    do {
+        co_await engine::NextFrame{};
+    } while (!engine::Input::AnyKeyDown());
     _Hide(kFadeDuration);
 }
 

@@ -46,7 +46,7 @@ engine::Routine UISplash::SplashRoutine() {
     shown = true;
     asyncLoad = engine::World::LoadSceneAsync("Korvane_MenuScene");
     const auto load = asyncLoad;
-    co_await engine::WaitUntil{[load] { return load->done; }};
+    while (!load->done) co_await engine::NextFrame{};
 }
 
 engine::Routine UISplash::Fade(float duration, float start, float target) {
