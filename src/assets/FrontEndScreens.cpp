@@ -15,14 +15,22 @@
 #include "ui/frontend/UIMenuSave.h"
 
 #include "platform/Object.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -163,30 +171,47 @@ engine::Slider& MakeSlider(Transform& parent, glm::vec2 pos, float width) {
     RectTransform& fill = Stretch("Fill", area.GetTransform(), 0);
     Fill(fill, kAmber);
     slider.SetFillRect(&fill);
-    RectTransform& handleArea = Stretch("Handle Slide Area", r.GetTransform(), 0);
-    RectTransform& handle = Centred("Handle", &handleArea.GetTransform(), {0, 0}, {14, 32});
-    Fill(handle, kCream);
-    slider.SetHandleRect(&handle);
     slider.SetValue(0.5f);
     return slider;
 }
 
 // ---- the menu scene's backdrop and title --------------------------------------------------
 
+// A nebula seen through a viewport: soft clouds of cold blue and dusky red, painted small and
+// stretched over the screen, under a fixed scatter of stars.
+std::shared_ptr<engine::Sprite> Nebula() {
+    constexpr int w = 320, h = 180;
+    struct Cloud {
+        glm::vec2 centre;
+        glm::vec2 radius;
+        glm::vec3 colour;
+    };
+    const Cloud clouds[] = {{{230, 120}, {120, 38}, {0.10f, 0.17f, 0.34f}},
+                            {{270, 70}, {90, 30}, {0.22f, 0.09f, 0.18f}},
+                            {{180, 40}, {140, 26}, {0.06f, 0.17f, 0.20f}},
+                            {{300, 150}, {60, 40}, {0.14f, 0.12f, 0.28f}}};
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            glm::vec3 c(0.02f, 0.025f, 0.045f);
+            for (const Cloud& k : clouds) {
+                const glm::vec2 d = (glm::vec2(x, y) - k.centre) / k.radius;
+                c += k.colour * std::exp(-glm::dot(d, d));
+            }
+            const std::size_t o = static_cast<std::size_t>((y * w + x) * 4);
+            for (int i = 0; i < 3; ++i)
+                rgba[o + static_cast<std::size_t>(i)] =
+                    static_cast<std::uint8_t>(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+            rgba[o + 3] = 255;
+        }
+    auto texture = engine::Texture::FromPixels(w, h, rgba);
+    texture->name = "MenuNebula";
+    return engine::Sprite::Create(texture);
+}
+
 void Backdrop(Transform& canvas) {
     RectTransform& back = Stretch("MenuBackdrop", canvas, 0);
-    Fill(back, {0.03f, 0.04f, 0.07f, 1.0f});
-    // Soft bands of light, a nebula seen through a viewport.
-    const glm::vec4 bands[] = {
-        {0.10f, 0.16f, 0.30f, 0.55f}, {0.26f, 0.12f, 0.22f, 0.35f}, {0.08f, 0.22f, 0.26f, 0.30f}};
-    for (int i = 0; i < 3; ++i)
-        Fill(
-            Centred(
-                "Band" + std::to_string(i), &back.GetTransform(),
-                {260.0f + 90.0f * static_cast<float>(i), 140.0f - 170.0f * static_cast<float>(i)},
-                {1200.0f - 200.0f * static_cast<float>(i), 120.0f + 30.0f * static_cast<float>(i)}),
-            bands[i]);
-    // A field of stars in a fixed scatter.
+    Fill(back, {1, 1, 1, 1}).SetSprite(Nebula());
     unsigned seed = 12345u;
     auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;
@@ -195,9 +220,9 @@ void Backdrop(Transform& canvas) {
     for (int i = 0; i < 140; ++i) {
         const float x = next() * 1600.0f - 800.0f;
         const float y = next() * 900.0f - 450.0f;
-        const float s = 1.5f + next() * 2.5f;
+        const float size = 1.5f + next() * 2.5f;
         const float a = 0.35f + next() * 0.6f;
-        Fill(Centred("Star", &back.GetTransform(), {x, y}, {s, s}), {0.9f, 0.93f, 1.0f, a});
+        Fill(Centred("Star", &back.GetTransform(), {x, y}, {size, size}), {0.9f, 0.93f, 1.0f, a});
     }
     RectTransform& title = Box("Title", canvas, {0, 0}, {900, 160});
     title.SetAnchors({0, 1}, {0, 1});
@@ -209,43 +234,68 @@ void Backdrop(Transform& canvas) {
 
 // ---- main menu and pause menu ------------------------------------------------------------
 
-Object& Panel(Transform& parent, const std::string& name, int rows) {
-    const float h = 28.0f + 70.0f * static_cast<float>(rows);
-    RectTransform& r = Box(name, parent, {0, 0}, {420, h});
+// A panel of the main menu: its buttons stacked, the panel as tall as the buttons shown.
+Object& Panel(Transform& parent, const std::string& name) {
+    RectTransform& r = Box(name, parent, {110, 250}, {420, 100});
     Fill(r, kRim, true);
-    Fill(Stretch("Back", r.GetTransform(), 2), kPanel);
+    Fill(Stretch("Back", r.GetTransform(), 2), kPanel)
+        .GetObject()
+        .AddComponent<engine::LayoutElement>()
+        .SetIgnoreLayout(true);
+    auto& layout = r.GetObject().AddComponent<engine::VerticalLayoutGroup>();
+    layout.SetPadding({.left = 24, .right = 24, .top = 18, .bottom = 18});
+    layout.SetSpacing(14);
+    layout.SetChildControlWidth(true);
+    layout.SetChildControlHeight(true);
+    layout.SetChildForceExpandWidth(true);
+    layout.SetChildForceExpandHeight(false);
+    r.GetObject().AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::Fit::PreferredSize);
     return r.GetObject();
 }
 
-Object& PanelButton(Object& panel, const std::string& name, int row, const std::string& text) {
-    return MakeButton(panel.GetTransform(), name, {24, 18 + 70.0f * static_cast<float>(row)},
-                      {372, 56}, text, 23);
+Object& PanelButton(Object& panel, const std::string& name, const std::string& text) {
+    Object& b = MakeButton(panel.GetTransform(), name, {0, 0}, {372, 56}, text, 23);
+    auto& e = b.AddComponent<engine::LayoutElement>();
+    e.SetPreferredHeight(56);
+    e.SetMinHeight(56);
+    return b;
 }
 
 void MainMenu(Transform& canvas) {
-    RectTransform& root = Centred("MainMenu", &canvas, {-470, -60}, {420, 520});
+    // The menu covers the canvas, so that its panels stand left of the centre.
+    RectTransform& root = Stretch("MainMenu", canvas, 0);
     auto& menu = root.GetObject().AddComponent<Korvane_UI::UIMenu>();
     menu.isMainMenu = true;
-    Object& main = Panel(root.GetTransform(), "FrameMain", 4);
-    menu.buttonPlay = UIButton(&PanelButton(main, "ButtonPlay", 0, "Play"));
-    menu.buttonOption = UIButton(&PanelButton(main, "ButtonOption", 1, "Options"));
-    menu.buttonExtra = UIButton(&PanelButton(main, "ButtonExtra", 2, "Extras"));
-    menu.buttonQuit = UIButton(&PanelButton(main, "ButtonQuit", 3, "Quit"));
-    Object& play = Panel(root.GetTransform(), "FramePlay", 5);
-    menu.buttonResume = UIButton(&PanelButton(play, "ButtonContinue", 0, "Continue"));
-    menu.buttonNewGame = UIButton(&PanelButton(play, "ButtonNewGame", 1, "New Game"));
-    menu.buttonLoad = UIButton(&PanelButton(play, "ButtonLoad", 2, "Load Game"));
-    menu.buttonLoadLegacy = UIButton(&PanelButton(play, "ButtonLoadLegacy", 3, "Load Older Save"));
-    menu.buttonPlayBack = UIButton(&PanelButton(play, "ButtonBack", 4, "Back"));
-    Object& extra = Panel(root.GetTransform(), "FrameExtra", 4);
-    menu.buttonMechList = UIButton(&PanelButton(extra, "ButtonMechList", 0, "Mech Database"));
-    menu.buttonCredits = UIButton(&PanelButton(extra, "ButtonCredits", 1, "Credits"));
-    menu.buttonAbout = UIButton(&PanelButton(extra, "ButtonAbout", 2, "About"));
-    menu.buttonExtraBack = UIButton(&PanelButton(extra, "ButtonBack", 3, "Back"));
+    Object& main = Panel(root.GetTransform(), "FrameMain");
+    menu.buttonPlay = UIButton(&PanelButton(main, "ButtonPlay", "Play"));
+    menu.buttonOption = UIButton(&PanelButton(main, "ButtonOption", "Options"));
+    menu.buttonExtra = UIButton(&PanelButton(main, "ButtonExtra", "Extras"));
+    menu.buttonQuit = UIButton(&PanelButton(main, "ButtonQuit", "Quit"));
+    Object& play = Panel(root.GetTransform(), "FramePlay");
+    menu.buttonResume = UIButton(&PanelButton(play, "ButtonContinue", "Continue"));
+    menu.buttonNewGame = UIButton(&PanelButton(play, "ButtonNewGame", "New Game"));
+    menu.buttonLoad = UIButton(&PanelButton(play, "ButtonLoad", "Load Game"));
+    menu.buttonLoadLegacy = UIButton(&PanelButton(play, "ButtonLoadLegacy", "Load Older Save"));
+    menu.buttonPlayBack = UIButton(&PanelButton(play, "ButtonBack", "Back"));
+    Object& extra = Panel(root.GetTransform(), "FrameExtra");
+    menu.buttonMechList = UIButton(&PanelButton(extra, "ButtonMechList", "Mech Database"));
+    menu.buttonCredits = UIButton(&PanelButton(extra, "ButtonCredits", "Credits"));
+    menu.buttonAbout = UIButton(&PanelButton(extra, "ButtonAbout", "About"));
+    menu.buttonExtraBack = UIButton(&PanelButton(extra, "ButtonBack", "Back"));
     menu.frameMain = &main;
     menu.framePlay = &play;
     menu.frameExtra = &extra;
-    menu.labelVersion = &Label(root.GetTransform(), "Version", {4, 490}, {400, 28}, "", 18, kDim);
+    RectTransform& version = Box("Version", root.GetTransform(), {0, 0}, {400, 30});
+    version.SetAnchors({0, 0}, {0, 0});
+    version.SetPivot({0, 0});
+    version.SetAnchoredPosition({24, 16});
+    auto& versionText = version.GetObject().AddComponent<engine::Text>();
+    versionText.SetFontSize(18);
+    versionText.SetColor(kDim);
+    versionText.SetAlignment(TextAnchor::MiddleLeft);
+    versionText.SetRaycastTarget(false);
+    menu.labelVersion = &versionText;
 }
 
 void PauseMenu(Transform& canvas) {
@@ -332,7 +382,7 @@ void NewGameOptions(Transform& canvas) {
     engine::Text& tip =
         Label(r, "Tooltip", {600, 0}, {390, 140}, "", 19, kCream, TextAnchor::UpperLeft);
     screen.labelTooltip = &tip;
-    Label(*w.body, "Hint", {50, 600}, {600, 30},
+    Label(*w.body, "Hint", {50, 574}, {600, 30},
           "<I>Hover over an option to read what it changes.</I>", 18, kDim);
     screen.backButton = UIButton(&MakeButton(*w.body, "ButtonBack", {50, 620}, {200, 52}, "Back"));
     screen.nextButton = UIButton(&MakeButton(*w.body, "ButtonNext", {850, 620}, {200, 52}, "Next"));
@@ -370,7 +420,7 @@ void SponsorChoice(Transform& canvas) {
             RectTransform& item = Box("Mech" + std::to_string(k), col.GetTransform(),
                                       {25.0f + 135.0f * static_cast<float>(k), 452}, {120, 120});
             Fill(item, kRim, true);
-            Fill(Stretch("Back", item.GetTransform(), 2), {0.12f, 0.15f, 0.21f, 1});
+            Fill(Stretch("Back", item.GetTransform(), 2), {0.30f, 0.34f, 0.42f, 1});
             Fill(Stretch("Image", item.GetTransform(), 8), {1, 1, 1, 1});
             lists[i]->emplace_back(&item.GetObject());
         }
@@ -397,7 +447,7 @@ Object& SlotButton(Transform& parent, int row, const std::string& caption) {
 }
 
 void LoadScreen(Transform& canvas) {
-    Window w = MakeWindow("LoadScreen", canvas, {780, 720}, "LOAD GAME");
+    Window w = MakeWindow("LoadScreen", canvas, {780, 680}, "LOAD GAME");
     auto& screen = w.root->GetObject().AddComponent<Korvane_UI::UIMenuLoad>();
     for (int i = 0; i < 7; ++i)
         screen.loadButtonList.emplace_back(
@@ -468,7 +518,7 @@ void Options(Transform& canvas) {
     row(rx, 114, "Confirm Orders", "Off", screen.buttonConfirmOrder);
     row(rx, 162, "Rolling Text", "Off", screen.buttonRollingText);
     header({rx, 222}, "TUTORIAL");
-    row(rx, 268, "Show Tutorials", "On / Off", screen.buttonToggleTutorial);
+    row(rx, 268, "Show Tutorials", "Toggle", screen.buttonToggleTutorial);
     row(rx, 316, "Reset Tutorials", "Reset", screen.buttonResetTutorial);
     // The reset notice, under the reset row; hidden until a reset.
     if (Object* reset = screen.buttonResetTutorial.rootObj.Get()) {

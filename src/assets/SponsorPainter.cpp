@@ -76,10 +76,10 @@ float Emblem(int sponsor, glm::vec2 p) {
             const float hex = std::abs(Polygon(p, 66.0f, 6, 0.0f)) - 4.0f;
             // A mountain: two overlapping triangles inside the hex.
             auto peak = [](glm::vec2 q, float h, float w) {
-                return std::max(q.y - h + std::abs(q.x) * (h / w), -q.y - 34.0f);
+                return std::max(q.y - h + std::abs(q.x) * (h / w), -q.y - 24.0f);
             };
-            const float mountain = std::min(peak(p - glm::vec2(-14.0f, 0.0f), 40.0f, 44.0f),
-                                            peak(p - glm::vec2(22.0f, -8.0f), 26.0f, 34.0f));
+            const float mountain = std::min(peak(p - glm::vec2(-10.0f, 0.0f), 34.0f, 22.0f),
+                                            peak(p - glm::vec2(18.0f, 0.0f), 22.0f, 16.0f));
             return std::min(hex, mountain);
         }
     }
