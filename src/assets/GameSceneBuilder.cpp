@@ -3,6 +3,7 @@
 #include "assets/BattleEnvironments.h"
 #include "assets/BattleViewAssets.h"
 #include "assets/ChassisTemplates.h"
+#include "assets/FrontEndScreens.h"
 #include "assets/HangarAssets.h"
 #include "assets/HostileTemplates.h"
 #include "assets/InterfaceRoot.h"
@@ -50,6 +51,7 @@
 
 #include "platform/Resources.h"
 #include "platform/render/Light.h"
+#include "platform/ui/Canvas.h"
 
 #include <memory>
 #include <vector>
@@ -261,7 +263,8 @@ void GameSceneBuilder::Build() {
         "GameScene", [&starmapView](engine::Object& root) {
             engine::Object& ui = engine::Object::Create("UI", &root.GetTransform());
             ui.SetActive(false);  // the controller activates it
-            InterfaceRoot::Build(&ui.GetTransform(), false);
+            const InterfaceRoot::Made made = InterfaceRoot::Build(&ui.GetTransform(), false);
+            if (made.canvas) FrontEndScreens::Build(made.canvas->GetTransform(), false);
             engine::Object& starmap = engine::Object::Create("StarMap", &root.GetTransform());
             starmapView = &starmap;
             engine::Object& sun = engine::Object::Create("MainDirLight", &root.GetTransform());

@@ -2,6 +2,7 @@
 
 #include "assets/ChassisTemplates.h"
 #include "assets/FrontEndAssets.h"
+#include "assets/FrontEndScreens.h"
 #include "assets/HangarAssets.h"
 #include "assets/InterfaceRoot.h"
 #include "assets/RegistrySprites.h"
@@ -11,12 +12,10 @@
 #include "core/MechDB.h"
 #include "core/PerkIconDB.h"
 #include "core/UnitItemDB.h"
-#include "ui/frontend/UIMenu.h"
 
 #include "platform/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 
 namespace Korvane {
 
@@ -55,9 +54,10 @@ void MenuSceneBuilder::Build() {
         "MenuScene", [](engine::Object& root) {
             const InterfaceRoot::Made made = InterfaceRoot::Build(&root.GetTransform(), true);
             engine::Transform& canvas = made.canvas->GetTransform();
-            engine::Object& menu = engine::Object::Create("MainMenu", &canvas);
-            menu.AddComponent<engine::RectTransform>();
-            menu.AddComponent<Korvane_UI::UIMenu>().isMainMenu = true;
+            FrontEndScreens::Build(canvas, true);
+            // Over the menus: the pop-up of the slot screens and of a campaign that could not
+            // be loaded, then the note of the very first start.
+            FrontEndAssets::PopUp(canvas);
             FrontEndAssets::FirstLaunchNote(canvas);
         }});
     FrontEndAssets::LoadingScreen();

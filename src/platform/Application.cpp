@@ -1,17 +1,20 @@
 #include "platform/Application.h"
 
 #include "platform/Reset.h"
+#include "platform/sdl/App.h"
 
 namespace engine {
 
 namespace {
 int targetFrameRate = 0;
 bool neverSleep = false;
+bool quitRequested = false;
 }  // namespace
 
 KORVANE_REGISTER_RESET(Application) {
     targetFrameRate = 0;
     neverSleep = false;
+    quitRequested = false;
 }
 
 int Application::TargetFrameRate() {
@@ -28,6 +31,20 @@ bool Application::NeverSleep() {
 
 void Application::SetNeverSleep(bool on) {
     neverSleep = on;
+}
+
+const std::string& Application::Version() {
+    static const std::string version = "0.9.3";
+    return version;
+}
+
+void Application::Quit() {
+    quitRequested = true;
+    App::Quit();
+}
+
+bool Application::QuitRequested() {
+    return quitRequested;
 }
 
 }  // namespace engine

@@ -1,15 +1,23 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
-// Program-wide display requests that the desktop shell applies: the frame rate to hold (0 or
-// less: as fast as the display allows) and keeping the screen from dimming or sleeping.
+// Program-wide requests that the desktop shell applies: the frame rate to hold (0 or less: as
+// fast as the display allows), keeping the screen from dimming or sleeping, and ending the
+// program after the current frame (headless runs only keep the request). Also the version text
+// the program shows.
 class Application {
 public:
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
     static bool NeverSleep();
     static void SetNeverSleep(bool on);
+
+    static const std::string& Version();
+    static void Quit();
+    static bool QuitRequested();
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 #include "platform/Object.h"
 #include "platform/Time.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 #include "support/KorvaneTest.h"
 
@@ -23,7 +25,13 @@ protected:
         engine::Time::SetFixedDeltaTime(0.02f);
         engine::Object& ui = engine::Object::Create("UI");
         panel = &ui.AddComponent<Korvane_UI::UITopPanel>();
-        gameOverScreen = &ui.AddComponent<Korvane_UI::UIGameOver>();
+        // The game-over screen on an object of its own: it closes itself on its first frame.
+        engine::Object& over = engine::Object::Create("GameOver", &ui.GetTransform());
+        gameOverScreen = &over.AddComponent<Korvane_UI::UIGameOver>();
+        gameOverScreen->lbTitle =
+            &engine::Object::Create("Title", &over.GetTransform()).AddComponent<engine::Text>();
+        gameOverScreen->lbContent =
+            &engine::Object::Create("Content", &over.GetTransform()).AddComponent<engine::Text>();
         engine::Object& scene = engine::Object::Create("GameScene");
         clock = &scene.AddComponent<TimeControl>();
         MainControl::startNewGame = true;
@@ -33,6 +41,11 @@ protected:
 
     // One frame of exactly one fixed step.
     void FixedStep() { Step(engine::Time::FixedDeltaTime()); }
+
+    // The game-over screen is up (shown and taking input).
+    bool GameOverShown() const {
+        return gameOverScreen->thisObj->ActiveSelf() && gameOverScreen->canvasGroup->Interactable();
+    }
 
     // A company of `mechs` mechs and `crew` crew members with no officers, so the upkeep
     // multiplier is 1 and the hourly upkeep is mechs x 0.07 + crew x 0.035.

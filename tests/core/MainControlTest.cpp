@@ -136,14 +136,15 @@ TEST_F(MainControlTest, GameOverIsShownOnce) {
     };
     for (const Case c : {Case{0, "You have ran out of supplies."}, Case{2, ""}}) {
         MainControl::gameOver = false;
-        gameOverScreen->shown = false;
+        gameOverScreen->thisObj->SetActive(false);
         const int linesBefore = CountLog(LogLevel::Info, "Game Over    cause:");
         MainControl::GameOver(c.cond);
         MainControl::GameOver(0);
         EXPECT_TRUE(MainControl::IsGameOver());
-        EXPECT_TRUE(gameOverScreen->shown);
-        EXPECT_EQ(gameOverScreen->lbTitle, "Game Over");
-        EXPECT_EQ(gameOverScreen->lbContent, c.text) << "the second call changes nothing";
+        EXPECT_TRUE(GameOverShown());
+        EXPECT_EQ(gameOverScreen->lbTitle->GetText(), "Game Over");
+        EXPECT_EQ(gameOverScreen->lbContent->GetText(), c.text)
+            << "the second call changes nothing";
         EXPECT_EQ(CountLog(LogLevel::Info, "Game Over    cause:") - linesBefore, 1);
         EXPECT_EQ(CountLog(LogLevel::Info, "Game Over    cause:" + std::to_string(c.cond)), 1);
     }

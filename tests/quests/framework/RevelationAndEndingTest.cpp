@@ -10,6 +10,9 @@
 #include "ui/campaign/UICutscene.h"
 #include "ui/campaign/UIEndCredit.h"
 
+#include "platform/Object.h"
+#include "platform/ui/CanvasGroup.h"
+
 #include "encounters/EncounterFixture.h"
 
 #include <gmock/gmock.h>
@@ -25,6 +28,11 @@ using ::testing::StartsWith;
 
 class RevelationAndEndingTest : public EncounterTest {
 protected:
+    // The game scene's credits are up and take input.
+    static bool CreditsUp() {
+        const UIEndCredit* c = UIEndCredit::instance.Get();
+        return c && c->thisObj->ActiveSelf() && c->canvasGroup->Interactable();
+    }
     void SetUp() override {
         EncounterTest::SetUp();
         ASSERT_TRUE(RunUntil([] { return SMControl::GetLocationCount() > 0; }, 5.0f, 0.02f));
@@ -112,7 +120,7 @@ TEST_F(RevelationAndEndingTest, EachEndingShowsItsCutscenesThenClearsTheSaveAndR
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.side ? "with" : "against") + " Ridora, " +
                      (c.win ? "won" : "lost"));
-        UIEndCredit::showing = false;
+        UIEndCredit::Hide();
         walker.shown.clear();
         KVSave::Save();
         ASSERT_TRUE(SaveLoad::IsSaveExist(0));
@@ -121,16 +129,16 @@ TEST_F(RevelationAndEndingTest, EachEndingShowsItsCutscenesThenClearsTheSaveAndR
         EXPECT_EQ(QuestManager::sideWithRidora, c.side);
         for (std::size_t i = 0; i < c.cutscenes.size(); ++i) {
             walker.PassSeconds(0.5f);
-            EXPECT_FALSE(UIEndCredit::showing) << "no credits while a cutscene shows";
+            EXPECT_FALSE(CreditsUp()) << "no credits while a cutscene shows";
             EXPECT_TRUE(SaveLoad::IsSaveExist(0));
             walker.CloseCutscene();
         }
         EXPECT_THAT(walker.shown, ::testing::ContainerEq(c.cutscenes));
         EXPECT_FALSE(UICutscene::IsShowing());
         walker.PassSeconds(0.08f);
-        EXPECT_FALSE(UIEndCredit::showing) << "an eighth of a second after the last cutscene";
+        EXPECT_FALSE(CreditsUp()) << "an eighth of a second after the last cutscene";
         // The credits come up on the step that cleared the campaign.
-        ASSERT_TRUE(RunUntil([] { return UIEndCredit::showing; }, 0.5f, 0.02f));
+        ASSERT_TRUE(RunUntil([] { return CreditsUp(); }, 0.5f, 0.02f));
         EXPECT_FALSE(SaveLoad::IsSaveExist(0));
         EXPECT_FALSE(SaveLoad::Load(0));
     }

@@ -66,7 +66,7 @@ TEST_F(BattleEnvLightingTest, ALitEnvironmentPutsItsLightingInAndGivesTheCampaig
     Step();
     EXPECT_EQ(RenderSettings::AmbientColor(), kBattleAmbient);
     EXPECT_FALSE(mainLight->ActiveSelf());
-    EXPECT_EQ(options->lightList.size(), 1u);
+    EXPECT_EQ(options->dirLightList.size(), 1u);
     ASSERT_NE(Bloom(), nullptr);
     EXPECT_EQ(Bloom()->threshold, 0.7f);
     EXPECT_EQ(Bloom()->intensity, 0.9f);
@@ -78,7 +78,7 @@ TEST_F(BattleEnvLightingTest, ALitEnvironmentPutsItsLightingInAndGivesTheCampaig
     ASSERT_FALSE(env);
     EXPECT_EQ(RenderSettings::AmbientColor(), kCampaignAmbient);
     EXPECT_TRUE(mainLight->ActiveSelf());
-    EXPECT_TRUE(options->lightList.empty());
+    EXPECT_TRUE(options->dirLightList.empty());
     EXPECT_EQ(Bloom()->threshold, 0.7f) << "the bloom values stay";
 }
 
@@ -101,7 +101,7 @@ TEST_F(BattleEnvLightingTest, AnEnvironmentOnDefaultLightingChangesAndRestoresNo
     Step();
     EXPECT_EQ(RenderSettings::AmbientColor(), now);
     EXPECT_FALSE(mainLight->ActiveSelf());
-    EXPECT_TRUE(options->lightList.empty());
+    EXPECT_TRUE(options->dirLightList.empty());
     EXPECT_EQ(Bloom()->threshold, 0.3f);
     EXPECT_EQ(KVBattleEnvInfo::cachedAmbientLightColor, kCampaignAmbient);
     Remove(kept);
@@ -109,7 +109,7 @@ TEST_F(BattleEnvLightingTest, AnEnvironmentOnDefaultLightingChangesAndRestoresNo
     ASSERT_FALSE(kept);
     EXPECT_EQ(RenderSettings::AmbientColor(), now);
     EXPECT_FALSE(mainLight->ActiveSelf()) << "the main light is not switched back on";
-    EXPECT_TRUE(options->lightList.empty());
+    EXPECT_TRUE(options->dirLightList.empty());
 }
 
 // An environment that goes before its first frame never put its lighting in, so it gives
