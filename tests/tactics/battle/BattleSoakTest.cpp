@@ -47,7 +47,9 @@ namespace Korvane {
 namespace {
 
 constexpr float kLoadFrame = 0.02f;
-constexpr float kPlayFrame = 0.25f;
+// Frames of 0.1 s of game time: long enough for a quick soak, short enough that a shot and a
+// destruction fit inside the action lock's fail-safe as they do at the game's own frame rate.
+constexpr float kPlayFrame = 0.1f;
 constexpr int kTurnBound = 80;            // turns of either side
 constexpr float kSecondsBound = 3600.0f;  // game seconds from launch to the hub
 
