@@ -12,7 +12,6 @@
 // on the default count; set the variable higher for a longer soak.
 #include "assets/GameSceneBuilder.h"
 #include "core/MainControl.h"
-#include "core/RscControl.h"
 #include "core/_Fac.h"
 #include "encounters/BattleGenerator.h"
 #include "tactics/battle/Dravik.h"
@@ -227,7 +226,6 @@ protected:
             lostMessages += m.rfind("You have lost", 0) == 0;
         });
         const std::int32_t wonBefore = MainControl::GetTotalBattleWonCount();
-        const std::int32_t suppliesBefore = RscControl::GetSupplies();
         const auto wallStart = std::chrono::steady_clock::now();
 
         MainControl::SetInBattle();
@@ -278,12 +276,10 @@ protected:
         rec.surrendered =
             rec.won && walker.steps.end() != std::find(walker.steps.begin(), walker.steps.end(),
                                                        std::string("pick: Yes"));
-        // One return to the campaign, with the result's own consequence once.
+        // One return to the campaign, with the result's own consequence once (a loss costs
+        // supplies, which pickups may have raised meanwhile, so its message is what counts).
         EXPECT_EQ(MainControl::GetTotalBattleWonCount() - wonBefore, rec.won ? 1 : 0) << what;
         EXPECT_EQ(lostMessages, rec.won ? 0 : 1) << what;
-        if (!rec.won) {
-            EXPECT_LT(RscControl::GetSupplies(), suppliesBefore) << what;
-        }
         rec.retreats = CountLine(engine::LogLevel::Info, "retreat");
         rec.failSafes = CountLog(engine::LogLevel::Warning, "fail safe to the rescue");
         EXPECT_EQ(CountLog(engine::LogLevel::Error, ""), 0) << what << "\n" << Errors();
