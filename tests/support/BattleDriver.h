@@ -60,7 +60,7 @@ public:
             if (!next) {
                 ++orders.endTurns;
                 endTurnSent_ = true;
-                GameControl::EndTurn(true);
+                GameControl::EndTurn(false);  // the player's end of turn keeps the turn count
                 return;
             }
             ++orders.selects;
