@@ -18,10 +18,12 @@
 namespace Korvane {
 
 std::int32_t TurnControl::actionInProgress = 0;
+std::uint32_t TurnControl::lockReleases = 0;
 engine::Ref<TurnControl> TurnControl::instance;
 
 KORVANE_REGISTER_RESET(TurnControl) {
     TurnControl::actionInProgress = 0;
+    TurnControl::lockReleases = 0;
     TurnControl::instance = nullptr;
 }
 
@@ -69,7 +71,8 @@ void TurnControl::ActionCommenced() {
 
 engine::Routine TurnControl::FailSafe() {
     float left = failSafeDuration;
-    while (left > 0.0f && actionInProgress > 0) {
+    const std::uint32_t releases = lockReleases;
+    while (left > 0.0f && actionInProgress > 0 && lockReleases == releases) {
         left -= engine::Time::DeltaTime();
         co_await engine::NextFrame{};
     }
@@ -77,6 +80,7 @@ engine::Routine TurnControl::FailSafe() {
         // Every action started since is cleared with this one.
         engine::Log::Warning("fail safe to the rescue");
         actionInProgress = 0;
+        ++lockReleases;
         Dravik::OnGameInAction(false);
     } else {
         engine::Log::Warning("Exit fail safe, duration remain: " + std::to_string(left));
@@ -89,6 +93,7 @@ void TurnControl::ActionCompleted(float delay) {
 
 engine::Routine TurnControl::_ActionCompleted(float delay) {
     if (delay > 0.0f) co_await engine::WaitSeconds{delay};
+    if (actionInProgress == 1) ++lockReleases;
     actionInProgress = std::max(0, actionInProgress - 1);
     if (actionInProgress == 0) Dravik::OnGameInAction(false);
 }

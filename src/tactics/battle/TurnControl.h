@@ -14,10 +14,13 @@ namespace Korvane {
 // of actions in progress (moves, attacks, abilities, camera sequences) that everything else
 // consults before starting something new. Each action starts its own fail-safe: if the count
 // has not come back to 0 within 6 s of scaled frame time after that action's start, the whole
-// count is cleared. One turn controller lives in each battle object.
+// count is cleared. A release counts even when the next action takes the lock in the same
+// frame, so actions that follow each other without a gap are not taken for one stuck action. One
+// turn controller lives in each battle object.
 class TurnControl : public engine::Component {
 public:
     static std::int32_t actionInProgress;  // never below 0
+    static std::uint32_t lockReleases;     // times the count came back to 0
     static engine::Ref<TurnControl> instance;
     static constexpr float failSafeDuration = 6.0f;
 

@@ -14,6 +14,7 @@
 #include "support/KorvaneTest.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Korvane {
@@ -63,6 +64,27 @@ TEST_F(TurnControlTest, TheFirstFailSafeClearsEveryActionSixSecondsAfterItsStart
     RunFor(2.0f, 0.05f);  // the second fail-safe ends quietly
     EXPECT_EQ(CountLog(engine::LogLevel::Warning, "Exit fail safe, duration remain: "), 1);
     EXPECT_EQ(inAction, (std::vector<bool>{true, false}));
+}
+
+TEST_F(TurnControlTest, AnActionTakingTheLockInTheFrameItIsFreedIsNotTakenForAStuckOne) {
+    Build(2);
+    // The next action starts the moment the first lets go, 4 s in; it lets go 4 s later.
+    bool next = true;
+    Dravik::onGameInActionE.Add([&next](bool flag) {
+        if (flag || !std::exchange(next, false)) return;
+        TurnControl::ActionCommenced();
+        TurnControl::ActionCompleted(4.0f);
+    });
+    TurnControl::ActionCommenced();
+    TurnControl::ActionCompleted(4.0f);
+    RunFor(6.05f, 0.05f);
+    EXPECT_EQ(TurnControl::GetActionInProgress(), 1) << "the second action still holds the lock";
+    EXPECT_EQ(CountLog(engine::LogLevel::Warning, "fail safe to the rescue"), 0);
+    RunFor(2.0f, 0.05f);
+    EXPECT_TRUE(TurnControl::ClearToProceed());
+    RunFor(6.0f, 0.05f);
+    EXPECT_EQ(CountLog(engine::LogLevel::Warning, "fail safe to the rescue"), 0);
+    EXPECT_EQ(CountLog(engine::LogLevel::Warning, "Exit fail safe, duration remain: "), 2);
 }
 
 TEST_F(TurnControlTest, ACompletionDelayHoldsTheLock) {
