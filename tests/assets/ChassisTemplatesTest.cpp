@@ -46,8 +46,8 @@ TEST_F(ChassisTest, MechTemplatesCarryTheirAnimationDriverAndThrusterTilt) {
         const auto* drive = unit->GetObject().GetComponent<UnitAnimation>();
         ASSERT_NE(drive, nullptr) << id;
         EXPECT_FLOAT_EQ(drive->attackDelay, 0.0f) << "the sequences' timings hold";
-        for (const auto& clip : {drive->clipMove, drive->clipAttack, drive->clipHit,
-                                 drive->clipDestroy})
+        for (const auto& clip :
+             {drive->clipMove, drive->clipAttack, drive->clipHit, drive->clipDestroy})
             EXPECT_TRUE(clip) << id;
         const auto* boost = unit->GetObject().GetComponent<UnitBoosterAnimation>();
         ASSERT_NE(boost, nullptr) << id;

@@ -5,8 +5,8 @@
 #include "tactics/units/Effect.h"
 #include "tactics/units/EffectDB.h"
 
-#include "platform/Object.h"
 #include "core/CrewTestSprites.h"
+#include "platform/Object.h"
 
 namespace Korvane {
 namespace {
