@@ -3,6 +3,7 @@
 #include "assets/GameSceneBuilder.h"
 #include "assets/InterfaceRoot.h"
 #include "assets/MenuSceneBuilder.h"
+#include "assets/UiKit.h"
 #include "assets/presentation/PresentationBlueprints.h"
 #include "ui/campaign/UIHUBHanger_Tut.h"
 #include "ui/campaign/UIMessage.h"
@@ -43,82 +44,21 @@ namespace {
 using engine::RectTransform;
 using engine::TextAnchor;
 
-const glm::vec4 kPanel{0.08f, 0.10f, 0.14f, 0.96f};
-const glm::vec4 kRim{0.42f, 0.52f, 0.66f, 1.0f};
-const glm::vec4 kBar{0.16f, 0.20f, 0.27f, 1.0f};
-const glm::vec4 kButton{0.20f, 0.34f, 0.55f, 1.0f};
-const glm::vec4 kButtonAlt{0.30f, 0.32f, 0.36f, 1.0f};
-const glm::vec4 kCream{1.0f, 0.88f, 0.69f, 1.0f};
-const glm::vec4 kText{0.92f, 0.94f, 0.97f, 1.0f};
-const glm::vec4 kDim{0.66f, 0.72f, 0.80f, 1.0f};
-const glm::vec4 kNight{0.035f, 0.045f, 0.075f, 1.0f};
-
-RectTransform& Rect(const std::string& name, engine::Transform& parent, glm::vec2 anchorMin,
-                    glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 pos, glm::vec2 size) {
-    engine::Object& o = engine::Object::Create(name, &parent);
-    auto& r = o.AddComponent<RectTransform>();
-    r.SetAnchors(anchorMin, anchorMax);
-    r.SetPivot(pivot);
-    r.SetSizeDelta(size);
-    r.SetAnchoredPosition(pos);
-    return r;
-}
-
-// A rectangle anchored at one point of its parent, placed by the same point of its own.
-RectTransform& At(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
-                  glm::vec2 pos, glm::vec2 size) {
-    return Rect(name, parent, anchor, anchor, anchor, pos, size);
-}
-
-RectTransform& Inset(const std::string& name, engine::Transform& parent, float inset) {
-    return Rect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
-}
-
-engine::Image& Fill(RectTransform& r, const glm::vec4& color, bool hits = false) {
-    auto& img = r.GetObject().AddComponent<engine::Image>();
-    img.SetColor(color);
-    img.SetRaycastTarget(hits);
-    return img;
-}
-
-engine::Text& Label(RectTransform& r, const std::string& text, float size, TextAnchor align,
-                    const glm::vec4& color = kText) {
-    auto& t = r.GetObject().AddComponent<engine::Text>();
-    t.SetText(text);
-    t.SetFontSize(size);
-    t.SetAlignment(align);
-    t.SetColor(color);
-    t.SetRaycastTarget(false);
-    return t;
-}
-
-engine::Canvas& MakeCanvas(const std::string& name, engine::Transform* parent, int order) {
-    engine::Object& o = engine::Object::Create(name, parent);
-    o.AddComponent<RectTransform>();
-    auto& scaler = o.AddComponent<engine::CanvasScaler>();
-    scaler.SetMode(engine::CanvasScaler::Mode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1600.0f, 900.0f});
-    const float w = static_cast<float>(engine::Screen::Width());
-    const float h = static_cast<float>(engine::Screen::Height());
-    scaler.SetMatchWidthOrHeight(h > 0.0f && w / h > 1.7777778f ? 1.0f : 0.0f);
-    auto& canvas = o.AddComponent<engine::Canvas>();
-    canvas.SetSortingOrder(order);
-    return canvas;
-}
+using namespace UiKit;
 
 // A framed window: a rim, the panel inside and a title bar with its label ("Title").
-struct Window {
+struct Notice {
     RectTransform* frame;
     engine::Text* title;
 };
-Window MakeWindow(const std::string& name, engine::Transform& parent, glm::vec2 size,
+Notice MakeNotice(const std::string& name, engine::Transform& parent, glm::vec2 size,
                   const std::string& title) {
     RectTransform& frame = At(name, parent, {0.5f, 0.5f}, {0, 0}, size);
     Fill(frame, kRim, true);
     Fill(Inset("Back", frame.GetTransform(), 2), kPanel);
     RectTransform& bar =
         Rect("TitleBar", frame.GetTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -2}, {-4, 48});
-    Fill(bar, kBar);
+    Fill(bar, kTitleBar);
     RectTransform& accent =
         Rect("Accent", bar.GetTransform(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {6, 0});
     Fill(accent, kCream);
@@ -130,9 +70,9 @@ Window MakeWindow(const std::string& name, engine::Transform& parent, glm::vec2 
 }
 
 // A button with its label child "Text" and a hover mark.
-engine::Object& MakeButton(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
-                           glm::vec2 pos, glm::vec2 size, const std::string& text,
-                           const glm::vec4& color = kButton) {
+engine::Object& MakeNoticeButton(const std::string& name, engine::Transform& parent,
+                                 glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+                                 const std::string& text, const glm::vec4& color = kButton) {
     RectTransform& r = At(name, parent, anchor, pos, size);
     Fill(r, kRim, true);
     r.GetObject().AddComponent<engine::Button>();
@@ -243,7 +183,7 @@ void FrontEndAssets::RegisterScenes() {
 Korvane_UI::UIFirstLaunchNote& FrontEndAssets::FirstLaunchNote(engine::Transform& canvas) {
     RectTransform& root = Inset("FirstLaunchNote", canvas, 0);
     Fill(root, {0, 0, 0, 0.6f}, true);
-    Window w = MakeWindow("Window", root.GetTransform(), {760, 440}, "Welcome aboard, Commander");
+    Notice w = MakeNotice("Notice", root.GetTransform(), {760, 440}, "Welcome aboard, Commander");
     RectTransform& body =
         Rect("Body", w.frame->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {-72, -180});
     Label(body,
@@ -254,8 +194,8 @@ Korvane_UI::UIFirstLaunchNote& FrontEndAssets::FirstLaunchNote(engine::Transform
           "part of the ship; they can be switched off or shown again from the options.\n\n"
           "Good hunting out there.",
           21, TextAnchor::UpperLeft);
-    engine::Object& button = MakeButton("ButtonContinue", w.frame->GetTransform(), {0.5f, 0},
-                                        {0, 28}, {220, 50}, "<B>Continue</B>");
+    engine::Object& button = MakeNoticeButton("ButtonContinue", w.frame->GetTransform(), {0.5f, 0},
+                                              {0, 28}, {220, 50}, "<B>Continue</B>");
     auto& note = root.GetObject().AddComponent<Korvane_UI::UIFirstLaunchNote>();
     note.buttonContinue = Korvane_UI::UIButton(&button);
     return note;
@@ -347,17 +287,17 @@ Korvane_UI::UIMessage& FrontEndAssets::MessageFeed(engine::Transform& canvas) {
 Korvane_UI::UIPopUp& FrontEndAssets::PopUp(engine::Transform& canvas) {
     RectTransform& root = Inset("PopUp", canvas, 0);
     Fill(root, {0, 0, 0, 0.55f}, true);
-    Window w = MakeWindow("Window", root.GetTransform(), {640, 280}, "Notice");
+    Notice w = MakeNotice("Notice", root.GetTransform(), {640, 280}, "Notice");
     RectTransform& msg = Rect("Message", w.frame->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
                               {0, 10}, {-64, -150});
     engine::Text& label = Label(msg, "", 23, TextAnchor::MiddleCenter);
     engine::Transform& ft = w.frame->GetTransform();
     engine::Object& cont =
-        MakeButton("ButtonContinue", ft, {0.5f, 0}, {0, 26}, {220, 50}, "Continue");
+        MakeNoticeButton("ButtonContinue", ft, {0.5f, 0}, {0, 26}, {220, 50}, "Continue");
     engine::Object& confirm =
-        MakeButton("ButtonConfirm", ft, {0.5f, 0}, {-125, 26}, {220, 50}, "Confirm");
+        MakeNoticeButton("ButtonConfirm", ft, {0.5f, 0}, {-125, 26}, {220, 50}, "Confirm");
     engine::Object& cancel =
-        MakeButton("ButtonCancel", ft, {0.5f, 0}, {125, 26}, {220, 50}, "Cancel", kButtonAlt);
+        MakeNoticeButton("ButtonCancel", ft, {0.5f, 0}, {125, 26}, {220, 50}, "Cancel", kButtonAlt);
     auto& popUp = root.GetObject().AddComponent<Korvane_UI::UIPopUp>();
     popUp.labelMsg = &label;
     popUp.buttonContinue = Korvane_UI::UIButton(&cont);
@@ -542,7 +482,7 @@ Korvane_UI::UITutorial& FrontEndAssets::Tutorial(engine::Transform& canvas) {
     Korvane_UI::UIHUBHanger_Tut& overlay = HangarOverlay(root.GetTransform());
 
     // Docked on the right, so that the hangar's first bays stay in view beside it.
-    Window w = MakeWindow("Window", root.GetTransform(), {680, 520}, "Tutorial");
+    Notice w = MakeNotice("Notice", root.GetTransform(), {680, 520}, "Tutorial");
     w.frame->SetAnchors({1, 0.5f}, {1, 0.5f});
     w.frame->SetPivot({1, 0.5f});
     w.frame->SetAnchoredPosition({-40, 0});
@@ -557,7 +497,8 @@ Korvane_UI::UITutorial& FrontEndAssets::Tutorial(engine::Transform& canvas) {
     scroll.SetContent(&content);
     scroll.SetHorizontal(false);
     scroll.SetVertical(true);
-    engine::Object& close = MakeButton("ButtonClose", wt, {1, 0}, {-24, 22}, {200, 50}, "Close");
+    engine::Object& close =
+        MakeNoticeButton("ButtonClose", wt, {1, 0}, {-24, 22}, {200, 50}, "Close");
 
     static const std::array<const char*, 14> names = {
         "First",       "Resource", "Starmap",  "TimeControl", "Hub",      "Hanger", "HangerStatus",

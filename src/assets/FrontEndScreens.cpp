@@ -1,6 +1,7 @@
 #include "assets/FrontEndScreens.h"
 
 #include "assets/SponsorPainter.h"
+#include "assets/UiKit.h"
 #include "ui/campaign/UIEndCredit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/frontend/UIAbout.h"
@@ -44,135 +45,15 @@ using engine::TextAnchor;
 using engine::Transform;
 using Korvane_UI::UIButton;
 
-// The front end's colours: dark steel panels with a cold rim, cream text, amber accents.
-constexpr glm::vec4 kPanel{0.07f, 0.09f, 0.13f, 0.97f};
-constexpr glm::vec4 kRim{0.40f, 0.50f, 0.64f, 1.0f};
-constexpr glm::vec4 kTitleBar{0.14f, 0.18f, 0.25f, 1.0f};
-constexpr glm::vec4 kButtonFill{0.16f, 0.25f, 0.38f, 1.0f};
-constexpr glm::vec4 kCream{1.0f, 0.88f, 0.69f, 1.0f};
-constexpr glm::vec4 kText{0.86f, 0.89f, 0.94f, 1.0f};
-constexpr glm::vec4 kDim{0.62f, 0.67f, 0.75f, 1.0f};
-constexpr glm::vec4 kAmber{1.0f, 200.0f / 255.0f, 100.0f / 255.0f, 1.0f};
-constexpr glm::vec4 kIronRed{0.95f, 0.42f, 0.32f, 1.0f};
-
-// A rectangle placed by its top left corner, in units from its parent's top left corner.
-RectTransform& Box(const std::string& name, Transform& parent, glm::vec2 pos, glm::vec2 size) {
-    Object& o = Object::Create(name, &parent);
-    auto& r = o.AddComponent<RectTransform>();
-    r.SetAnchors({0, 1}, {0, 1});
-    r.SetPivot({0, 1});
-    r.SetSizeDelta(size);
-    r.SetAnchoredPosition({pos.x, -pos.y});
-    return r;
-}
-
-// A rectangle centred on its parent's centre, moved by `offset`.
-RectTransform& Centred(const std::string& name, Transform* parent, glm::vec2 offset,
-                       glm::vec2 size) {
-    Object& o = Object::Create(name, parent);
-    auto& r = o.AddComponent<RectTransform>();
-    r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    r.SetPivot({0.5f, 0.5f});
-    r.SetSizeDelta(size);
-    r.SetAnchoredPosition(offset);
-    return r;
-}
-
-RectTransform& Stretch(const std::string& name, Transform& parent, float inset) {
-    Object& o = Object::Create(name, &parent);
-    auto& r = o.AddComponent<RectTransform>();
-    r.SetAnchors({0, 0}, {1, 1});
-    r.SetPivot({0.5f, 0.5f});
-    r.SetSizeDelta({-2 * inset, -2 * inset});
-    r.SetAnchoredPosition({0, 0});
-    return r;
-}
-
-engine::Image& Fill(RectTransform& r, glm::vec4 c, bool hits = false) {
-    auto& img = r.GetObject().AddComponent<engine::Image>();
-    img.SetColor(c);
-    img.SetRaycastTarget(hits);
-    return img;
-}
-
-engine::Text& Label(Transform& parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
-                    const std::string& text, float fontSize, glm::vec4 colour = kText,
-                    TextAnchor align = TextAnchor::MiddleLeft) {
-    auto& t = Box(name, parent, pos, size).GetObject().AddComponent<engine::Text>();
-    t.SetText(text);
-    t.SetFontSize(fontSize);
-    t.SetAlignment(align);
-    t.SetColor(colour);
-    t.SetRaycastTarget(false);
-    return t;
-}
-
-// A framed window with a title bar; the screen sits on its root. Contents go under "Body",
-// which starts under the title bar.
-struct Window {
-    RectTransform* root;
-    Transform* body;
-};
-
-Window MakeWindow(const std::string& name, Transform& canvas, glm::vec2 size,
-                  const std::string& title) {
-    RectTransform& root = Centred(name, &canvas, {0, 0}, size);
-    Fill(root, kRim, true);
-    Fill(Stretch("Back", root.GetTransform(), 2), kPanel);
-    RectTransform& bar = Box("TitleBar", root.GetTransform(), {2, 2}, {size.x - 4, 52});
-    Fill(bar, kTitleBar);
-    Label(bar.GetTransform(), "Title", {24, 0}, {size.x - 60, 52}, "<B>" + title + "</B>", 26,
-          kCream);
-    RectTransform& body = Box("Body", root.GetTransform(), {0, 54}, {size.x, size.y - 54});
-    return {&root, &body.GetTransform()};
-}
-
-// A button with the children the wrappers look for: "Text", "TextAlt", "TextAlt2" and the
-// selected mark "Highlight". The fill takes the hover and press tints.
-Object& MakeButton(Transform& parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
-                   const std::string& text, float fontSize = 22,
-                   TextAnchor align = TextAnchor::MiddleCenter) {
-    RectTransform& r = Box(name, parent, pos, size);
-    Fill(r, kRim, true);
-    RectTransform& fillRect = Stretch("Fill", r.GetTransform(), 2);
-    engine::Image& fill = Fill(fillRect, kButtonFill);
-    auto& button = r.GetObject().AddComponent<engine::Button>();
-    button.SetTargetGraphic(&fill);
-    engine::Selectable::ColorBlock tints;
-    tints.normal = {0.82f, 0.82f, 0.82f, 1.0f};
-    tints.highlighted = {1.15f, 1.15f, 1.15f, 1.0f};
-    tints.pressed = {0.62f, 0.62f, 0.62f, 1.0f};
-    tints.disabled = {0.45f, 0.45f, 0.45f, 0.8f};
-    button.SetColors(tints);
-    engine::Image& mark = Fill(Box("Highlight", r.GetTransform(), {2, 2}, {6, size.y - 4}), kAmber);
-    mark.SetEnabled(false);
-    const float inset = align == TextAnchor::MiddleCenter ? 0.0f : 22.0f;
-    Label(r.GetTransform(), "Text", {inset, 0}, {size.x - 2 * inset, size.y}, text, fontSize,
-          kCream, align)
-        .SetFontStyle(engine::Text::Style::Bold);
-    return r.GetObject();
-}
+using namespace UiKit;
 
 // A caption on the left and a value button on the right, on a row of its own.
 Object& OptionRow(Transform& parent, const std::string& name, float y, float width,
                   const std::string& caption, const std::string& value, Object** buttonOut) {
     RectTransform& row = Box(name, parent, {0, y}, {width, 44});
-    Label(row.GetTransform(), "Caption", {0, 0}, {width - 220, 44}, caption, 21, kText);
+    LabelBox(row.GetTransform(), "Caption", {0, 0}, {width - 220, 44}, caption, 21, kText);
     *buttonOut = &MakeButton(row.GetTransform(), "Button", {width - 200, 2}, {200, 40}, value, 20);
     return row.GetObject();
-}
-
-engine::Slider& MakeSlider(Transform& parent, glm::vec2 pos, float width) {
-    RectTransform& r = Box("Slider", parent, pos, {width, 24});
-    Fill(r, {0.04f, 0.05f, 0.08f, 1.0f}, true);
-    auto& slider = r.GetObject().AddComponent<engine::Slider>();
-    slider.SetRange(0.0f, 1.0f);
-    RectTransform& area = Stretch("Fill Area", r.GetTransform(), 4);
-    RectTransform& fill = Stretch("Fill", area.GetTransform(), 0);
-    Fill(fill, kAmber);
-    slider.SetFillRect(&fill);
-    slider.SetValue(0.5f);
-    return slider;
 }
 
 // ---- the menu scene's backdrop and title --------------------------------------------------
@@ -210,7 +91,7 @@ std::shared_ptr<engine::Sprite> Nebula() {
 }
 
 void Backdrop(Transform& canvas) {
-    RectTransform& back = Stretch("MenuBackdrop", canvas, 0);
+    RectTransform& back = Inset("MenuBackdrop", canvas, 0);
     Fill(back, {1, 1, 1, 1}).SetSprite(Nebula());
     unsigned seed = 12345u;
     auto next = [&seed] {
@@ -227,9 +108,9 @@ void Backdrop(Transform& canvas) {
     RectTransform& title = Box("Title", canvas, {0, 0}, {900, 160});
     title.SetAnchors({0, 1}, {0, 1});
     title.SetAnchoredPosition({110, -70});
-    Label(title.GetTransform(), "Name", {0, 0}, {900, 110}, "<B>KORVANE</B>", 92, kCream);
-    Label(title.GetTransform(), "Tagline", {6, 108}, {900, 40},
-          "<I>Mercenary mech command on the Federation's fringe</I>", 24, kDim);
+    LabelBox(title.GetTransform(), "Name", {0, 0}, {900, 110}, "<B>KORVANE</B>", 92, kCream);
+    LabelBox(title.GetTransform(), "Tagline", {6, 108}, {900, 40},
+             "<I>Mercenary mech command on the Federation's fringe</I>", 24, kDim);
 }
 
 // ---- main menu and pause menu ------------------------------------------------------------
@@ -238,7 +119,7 @@ void Backdrop(Transform& canvas) {
 Object& Panel(Transform& parent, const std::string& name) {
     RectTransform& r = Box(name, parent, {110, 250}, {420, 100});
     Fill(r, kRim, true);
-    Fill(Stretch("Back", r.GetTransform(), 2), kPanel)
+    Fill(Inset("Back", r.GetTransform(), 2), kPanel)
         .GetObject()
         .AddComponent<engine::LayoutElement>()
         .SetIgnoreLayout(true);
@@ -264,7 +145,7 @@ Object& PanelButton(Object& panel, const std::string& name, const std::string& t
 
 void MainMenu(Transform& canvas) {
     // The menu covers the canvas, so that its panels stand left of the centre.
-    RectTransform& root = Stretch("MainMenu", canvas, 0);
+    RectTransform& root = Inset("MainMenu", canvas, 0);
     auto& menu = root.GetObject().AddComponent<Korvane_UI::UIMenu>();
     menu.isMainMenu = true;
     Object& main = Panel(root.GetTransform(), "FrameMain");
@@ -313,7 +194,7 @@ void PauseMenu(Transform& canvas) {
     menu.buttonMainMenu = button("ButtonMainMenu", 4, "Main Menu");
     menu.buttonQuit = button("ButtonQuit", 5, "Quit");
     menu.labelVersion =
-        &Label(*w.body, "Version", {0, 464}, {440, 30}, "", 17, kDim, TextAnchor::MiddleRight);
+        &LabelBox(*w.body, "Version", {0, 464}, {440, 30}, "", 17, kDim, TextAnchor::MiddleRight);
 }
 
 // ---- mech list ------------------------------------------------------------------------------
@@ -329,24 +210,23 @@ void MechList(Transform& canvas) {
     RectTransform& item = Box("Item", grid.GetTransform(), {0, 0}, {140, 130});
     Fill(item, kRim, true);
     auto& itemButton = item.GetObject().AddComponent<engine::Button>();
-    engine::Image& itemBack =
-        Fill(Stretch("Back", item.GetTransform(), 2), {0.12f, 0.15f, 0.21f, 1});
+    engine::Image& itemBack = Fill(Inset("Back", item.GetTransform(), 2), {0.12f, 0.15f, 0.21f, 1});
     itemButton.SetTargetGraphic(&itemBack);
-    Fill(Stretch("Image", item.GetTransform(), 8), {1, 1, 1, 1});
+    Fill(Inset("Image", item.GetTransform(), 8), {1, 1, 1, 1});
     list.mechItemList.emplace_back(&item.GetObject());
 
     RectTransform& info = Box("Info", *w.body, {40, 462}, {1120, 160});
     Fill(info, kTitleBar, false);
     list.tooltipObj = &info.GetObject();
-    list.lbMechName = &Label(info.GetTransform(), "Name", {20, 12}, {1080, 34}, "", 26, kCream);
-    list.lbMechDesp = &Label(info.GetTransform(), "Desp", {20, 52}, {1080, 96}, "", 20, kText,
-                             TextAnchor::UpperLeft);
-    list.lbMechUndiscovered = &Label(info.GetTransform(), "Undiscovered", {0, 0}, {1120, 160}, "",
-                                     28, kDim, TextAnchor::MiddleCenter);
-    Label(*w.body, "Hint", {40, 630}, {700, 30},
-          "<I>Hover over a mech to read its file. Mechs you have met in any campaign are "
-          "unlocked.</I>",
-          18, kDim);
+    list.lbMechName = &LabelBox(info.GetTransform(), "Name", {20, 12}, {1080, 34}, "", 26, kCream);
+    list.lbMechDesp = &LabelBox(info.GetTransform(), "Desp", {20, 52}, {1080, 96}, "", 20, kText,
+                                TextAnchor::UpperLeft);
+    list.lbMechUndiscovered = &LabelBox(info.GetTransform(), "Undiscovered", {0, 0}, {1120, 160},
+                                        "", 28, kDim, TextAnchor::MiddleCenter);
+    LabelBox(*w.body, "Hint", {40, 630}, {700, 30},
+             "<I>Hover over a mech to read its file. Mechs you have met in any campaign are "
+             "unlocked.</I>",
+             18, kDim);
     list.buttonBack = UIButton(&MakeButton(*w.body, "ButtonBack", {960, 632}, {200, 50}, "Back"));
 }
 
@@ -380,10 +260,10 @@ void NewGameOptions(Transform& canvas) {
     }
     // The explanation of the hovered option, level with its row.
     engine::Text& tip =
-        Label(r, "Tooltip", {600, 0}, {390, 140}, "", 19, kCream, TextAnchor::UpperLeft);
+        LabelBox(r, "Tooltip", {600, 0}, {390, 140}, "", 19, kCream, TextAnchor::UpperLeft);
     screen.labelTooltip = &tip;
-    Label(*w.body, "Hint", {50, 574}, {600, 30},
-          "<I>Hover over an option to read what it changes.</I>", 18, kDim);
+    LabelBox(*w.body, "Hint", {50, 574}, {600, 30},
+             "<I>Hover over an option to read what it changes.</I>", 18, kDim);
     screen.backButton = UIButton(&MakeButton(*w.body, "ButtonBack", {50, 620}, {200, 52}, "Back"));
     screen.nextButton = UIButton(&MakeButton(*w.body, "ButtonNext", {850, 620}, {200, 52}, "Next"));
 }
@@ -410,18 +290,19 @@ void SponsorChoice(Transform& canvas) {
         Transform& bt = button.GetTransform();
         engine::Image& banner = Fill(Box("Banner", bt, {28, 22}, {384, 192}), {1, 1, 1, 1});
         banner.SetSprite(SponsorPainter::Banner(i));
-        Label(bt, "Name", {28, 226}, {384, 40}, std::string("<B>") + names[i] + "</B>", 28, kCream,
-              TextAnchor::MiddleCenter);
-        Label(bt, "Pitch", {28, 272}, {384, 110}, pitches[i], 19, kText, TextAnchor::UpperCenter);
+        LabelBox(bt, "Name", {28, 226}, {384, 40}, std::string("<B>") + names[i] + "</B>", 28,
+                 kCream, TextAnchor::MiddleCenter);
+        LabelBox(bt, "Pitch", {28, 272}, {384, 110}, pitches[i], 19, kText,
+                 TextAnchor::UpperCenter);
         screen.facButtonList.emplace_back(&button);
-        Label(col.GetTransform(), "Featured", {0, 414}, {440, 30}, "<I>Sponsored mechs</I>", 19,
-              kDim, TextAnchor::MiddleCenter);
+        LabelBox(col.GetTransform(), "Featured", {0, 414}, {440, 30}, "<I>Sponsored mechs</I>", 19,
+                 kDim, TextAnchor::MiddleCenter);
         for (int k = 0; k < 3; ++k) {
             RectTransform& item = Box("Mech" + std::to_string(k), col.GetTransform(),
                                       {25.0f + 135.0f * static_cast<float>(k), 452}, {120, 120});
             Fill(item, kRim, true);
-            Fill(Stretch("Back", item.GetTransform(), 2), {0.30f, 0.34f, 0.42f, 1});
-            Fill(Stretch("Image", item.GetTransform(), 8), {1, 1, 1, 1});
+            Fill(Inset("Back", item.GetTransform(), 2), {0.30f, 0.34f, 0.42f, 1});
+            Fill(Inset("Image", item.GetTransform(), 8), {1, 1, 1, 1});
             lists[i]->emplace_back(&item.GetObject());
         }
     }
@@ -441,8 +322,8 @@ Object& SlotButton(Transform& parent, int row, const std::string& caption) {
         r->SetAnchoredPosition({22, -6});
         r->SetSizeDelta({400, 28});
     }
-    Label(t, "TextAlt", {22, 32}, {560, 28}, "- empty", 19, kDim);
-    Label(t, "TextAlt2", {540, 0}, {140, 64}, "", 20, kIronRed, TextAnchor::MiddleRight);
+    LabelBox(t, "TextAlt", {22, 32}, {560, 28}, "- empty", 19, kDim);
+    LabelBox(t, "TextAlt2", {540, 0}, {140, 64}, "", 20, kIronRed, TextAnchor::MiddleRight);
     return b;
 }
 
@@ -464,9 +345,9 @@ void SaveScreen(Transform& canvas, bool isMainMenu) {
         screen.saveButtonList.emplace_back(
             &SlotButton(*w.body, i, "Slot " + std::to_string(i + 1)));
     if (isMainMenu)
-        Label(*w.body, "Hint", {40, 470}, {480, 56},
-              "<I>An Ironman campaign saves only into the slot you pick here.</I>", 18, kDim,
-              TextAnchor::UpperLeft);
+        LabelBox(*w.body, "Hint", {40, 470}, {480, 56},
+                 "<I>An Ironman campaign saves only into the slot you pick here.</I>", 18, kDim,
+                 TextAnchor::UpperLeft);
     screen.buttonBack = UIButton(&MakeButton(*w.body, "ButtonBack", {540, 474}, {200, 52}, "Back"));
 }
 
@@ -477,7 +358,7 @@ void Options(Transform& canvas) {
     auto& screen = w.root->GetObject().AddComponent<Korvane_UI::UIMenuOption>();
     Transform& body = *w.body;
     auto header = [&body](glm::vec2 pos, const std::string& text) {
-        Label(body, "Header", pos, {520, 34}, "<B>" + text + "</B>", 22, kAmber);
+        LabelBox(body, "Header", pos, {520, 34}, "<B>" + text + "</B>", 22, kAmber);
         Fill(Box("Rule", body, {pos.x, pos.y + 34}, {540, 2}), {kRim.r, kRim.g, kRim.b, 0.6f});
     };
     const float lx = 50, rx = 650, width = 540;
@@ -494,14 +375,14 @@ void Options(Transform& canvas) {
                                                &screen.sliderSFX};
     for (int i = 0; i < 3; ++i) {
         const float y = 66.0f + 48.0f * static_cast<float>(i);
-        Label(body, std::string("Caption ") + sliders[i], {lx, y}, {300, 44}, sliders[i], 21);
+        LabelBox(body, std::string("Caption ") + sliders[i], {lx, y}, {300, 44}, sliders[i], 21);
         *targets[i] = &MakeSlider(body, {lx + width - 300, y + 10}, 300);
     }
     header({lx, 222}, "DISPLAY");
     row(lx, 268, "Full Screen", "Off", screen.buttonFullScreen);
     {
         RectTransform& holder = Box("Row Resolution", body, {lx, 316}, {width, 44});
-        Label(holder.GetTransform(), "Caption", {0, 0}, {200, 44}, "Resolution", 21);
+        LabelBox(holder.GetTransform(), "Caption", {0, 0}, {200, 44}, "Resolution", 21);
         screen.buttonResolution = UIButton(
             &MakeButton(holder.GetTransform(), "Button", {width - 340, 2}, {200, 40}, "", 20));
         screen.buttonResolutionA = UIButton(&MakeButton(holder.GetTransform(), "ButtonApply",
@@ -522,14 +403,14 @@ void Options(Transform& canvas) {
     row(rx, 316, "Reset Tutorials", "Reset", screen.buttonResetTutorial);
     // The reset notice, under the reset row; hidden until a reset.
     if (Object* reset = screen.buttonResetTutorial.rootObj.Get()) {
-        engine::Text& notice = Label(reset->GetTransform(), "TextAlt", {-340, 48}, {540, 30},
-                                     "<I>Every tutorial page will show again.</I>", 18, kAmber,
-                                     TextAnchor::MiddleRight);
+        engine::Text& notice = LabelBox(reset->GetTransform(), "TextAlt", {-340, 48}, {540, 30},
+                                        "<I>Every tutorial page will show again.</I>", 18, kAmber,
+                                        TextAnchor::MiddleRight);
         notice.GetObject().AddComponent<engine::CanvasGroup>().SetAlpha(0.0f);
     }
-    Label(body, "Note", {rx, 420}, {width, 80},
-          "<I>Changes take effect at once and are kept when you leave this screen.</I>", 18, kDim,
-          TextAnchor::UpperLeft);
+    LabelBox(body, "Note", {rx, 420}, {width, 80},
+             "<I>Changes take effect at once and are kept when you leave this screen.</I>", 18,
+             kDim, TextAnchor::UpperLeft);
     screen.buttonBack = UIButton(&MakeButton(body, "ButtonBack", {990, 640}, {200, 52}, "Back"));
 }
 
@@ -540,22 +421,22 @@ void Intro(Transform& canvas) {
     Fill(root, {0.01f, 0.015f, 0.03f, 1.0f}, true);
     auto& intro = root.GetObject().AddComponent<Korvane_UI::UIIntroSequence>();
     intro.canvasG = &root.GetObject().AddComponent<engine::CanvasGroup>();
-    engine::Text& label = Label(root.GetTransform(), "Story", {260, 130}, {1080, 620}, "", 25,
-                                kText, TextAnchor::UpperLeft);
+    engine::Text& label = LabelBox(root.GetTransform(), "Story", {260, 130}, {1080, 620}, "", 25,
+                                   kText, TextAnchor::UpperLeft);
     label.SetLineSpacing(1.2f);
     intro.label = &label;
     intro.labelContinue =
-        &Label(root.GetTransform(), "Continue", {0, 790}, {1600, 40},
-               "<I>- press any key to continue -</I>", 22, kCream, TextAnchor::MiddleCenter);
+        &LabelBox(root.GetTransform(), "Continue", {0, 790}, {1600, 40},
+                  "<I>- press any key to continue -</I>", 22, kCream, TextAnchor::MiddleCenter);
 }
 
 void GameOver(Transform& canvas) {
     Window w = MakeWindow("GameOver", canvas, {720, 400}, "CAMPAIGN LOST");
     auto& screen = w.root->GetObject().AddComponent<Korvane_UI::UIGameOver>();
     screen.lbTitle =
-        &Label(*w.body, "Title", {0, 30}, {720, 70}, "", 48, kIronRed, TextAnchor::MiddleCenter);
+        &LabelBox(*w.body, "Title", {0, 30}, {720, 70}, "", 48, kIronRed, TextAnchor::MiddleCenter);
     screen.lbContent =
-        &Label(*w.body, "Content", {60, 112}, {600, 90}, "", 22, kText, TextAnchor::UpperCenter);
+        &LabelBox(*w.body, "Content", {60, 112}, {600, 90}, "", 22, kText, TextAnchor::UpperCenter);
     screen.buttonRestart =
         UIButton(&MakeButton(*w.body, "ButtonRestart", {100, 236}, {240, 56}, "Restart"));
     screen.buttonMenu =
@@ -567,22 +448,23 @@ void Credits(Transform& canvas, bool isMenu) {
     Fill(root, {0.02f, 0.025f, 0.045f, 0.98f}, true);
     auto& credits = root.GetObject().AddComponent<Korvane_UI::UIEndCredit>();
     credits.isMenu = isMenu;
-    Label(root.GetTransform(), "Heading", {0, 90}, {1600, 80}, "<B>KORVANE</B>", 60, kCream,
-          TextAnchor::MiddleCenter);
-    engine::Text& text = Label(root.GetTransform(), "Text", {300, 200}, {1000, 560},
-                               FrontEndScreens::kCreditsText, 22, kText, TextAnchor::UpperCenter);
+    LabelBox(root.GetTransform(), "Heading", {0, 90}, {1600, 80}, "<B>KORVANE</B>", 60, kCream,
+             TextAnchor::MiddleCenter);
+    engine::Text& text =
+        LabelBox(root.GetTransform(), "Text", {300, 200}, {1000, 560},
+                 FrontEndScreens::kCreditsText, 22, kText, TextAnchor::UpperCenter);
     text.SetLineSpacing(1.15f);
     credits.continueObj =
-        &Label(root.GetTransform(), "Continue", {0, 800}, {1600, 40},
-               "<I>- press any key to continue -</I>", 22, kCream, TextAnchor::MiddleCenter)
+        &LabelBox(root.GetTransform(), "Continue", {0, 800}, {1600, 40},
+                  "<I>- press any key to continue -</I>", 22, kCream, TextAnchor::MiddleCenter)
              .GetObject();
 }
 
 void About(Transform& canvas) {
     Window w = MakeWindow("About", canvas, {960, 620}, "ABOUT KORVANE");
     auto& about = w.root->GetObject().AddComponent<Korvane_UI::UIAbout>();
-    Label(*w.body, "Text", {50, 30}, {860, 420}, FrontEndScreens::kAboutText, 21, kText,
-          TextAnchor::UpperLeft)
+    LabelBox(*w.body, "Text", {50, 30}, {860, 420}, FrontEndScreens::kAboutText, 21, kText,
+             TextAnchor::UpperLeft)
         .SetLineSpacing(1.15f);
     about.buttonBack = UIButton(&MakeButton(*w.body, "ButtonBack", {710, 486}, {200, 52}, "Back"));
 }

@@ -1,6 +1,7 @@
 #include "assets/InterfaceRoot.h"
 
 #include "assets/FrontEndAssets.h"
+#include "assets/UiKit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFade.h"
 #include "ui/framework/UIMain.h"
@@ -26,58 +27,7 @@ namespace Korvane {
 
 namespace {
 
-glm::vec4 Colour(const float (&c)[4]) {
-    return {c[0], c[1], c[2], c[3]};
-}
-
-engine::RectTransform& Rect(const std::string& name, engine::Transform& parent, glm::vec2 anchorMin,
-                            glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 pos, glm::vec2 size) {
-    engine::Object& o = engine::Object::Create(name, &parent);
-    auto& r = o.AddComponent<engine::RectTransform>();
-    r.SetAnchors(anchorMin, anchorMax);
-    r.SetPivot(pivot);
-    r.SetSizeDelta(size);
-    r.SetAnchoredPosition(pos);
-    return r;
-}
-
-// A rectangle that fills its parent, inset by `inset` units on every side.
-engine::RectTransform& Inset(const std::string& name, engine::Transform& parent, float inset) {
-    return Rect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
-}
-
-engine::Image& Fill(engine::RectTransform& r, const glm::vec4& color, bool hits = true) {
-    auto& img = r.GetObject().AddComponent<engine::Image>();
-    img.SetColor(color);
-    img.SetRaycastTarget(hits);
-    return img;
-}
-
-engine::Text& Label(engine::RectTransform& r, const std::string& text, float size,
-                    engine::TextAnchor align) {
-    auto& t = r.GetObject().AddComponent<engine::Text>();
-    t.SetText(text);
-    t.SetFontSize(size);
-    t.SetAlignment(align);
-    t.SetRaycastTarget(false);
-    return t;
-}
-
-// A canvas over the whole screen at the interface scale: 1600 units wide up to 16:9, 900
-// units high on wider screens.
-engine::Canvas& MakeCanvas(const std::string& name, engine::Transform* parent, int order) {
-    engine::Object& o = engine::Object::Create(name, parent);
-    o.AddComponent<engine::RectTransform>();
-    auto& scaler = o.AddComponent<engine::CanvasScaler>();
-    scaler.SetMode(engine::CanvasScaler::Mode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution({1600.0f, 900.0f});
-    const float w = static_cast<float>(engine::Screen::Width());
-    const float h = static_cast<float>(engine::Screen::Height());
-    scaler.SetMatchWidthOrHeight(h > 0.0f && w / h > 1.7777778f ? 1.0f : 0.0f);
-    auto& canvas = o.AddComponent<engine::Canvas>();
-    canvas.SetSortingOrder(order);
-    return canvas;
-}
+using namespace UiKit;
 
 std::shared_ptr<engine::Sprite> EmptySprite() {
     auto texture = engine::Texture::FromPixels(2, 2, std::vector<std::uint8_t>(16, 0));
@@ -89,10 +39,10 @@ std::shared_ptr<engine::Sprite> EmptySprite() {
 
 engine::Object& PauseButton(engine::Transform& canvas) {
     auto& r = Rect("ButtonPause", canvas, {1, 1}, {1, 1}, {1, 1}, {-12, -12}, {44, 44});
-    Fill(r, Colour(InterfaceRoot::kRim));
+    Fill(r, kRim, true);
     r.GetObject().AddComponent<engine::Button>();
     auto& back = Inset("Back", r.GetTransform(), 2);
-    Fill(back, Colour(InterfaceRoot::kPanel), false);
+    Fill(back, kPanel, false);
     auto& icon = Inset("Image", r.GetTransform(), 10);
     Fill(icon, {1.0f, 0.88f, 0.69f, 1.0f}, false).SetIcon(U'\uf04c');
     return r.GetObject();
@@ -101,15 +51,15 @@ engine::Object& PauseButton(engine::Transform& canvas) {
 Korvane_UI::UITooltip& Tooltip(engine::Canvas& mainCanvas, engine::Transform* parent) {
     engine::Canvas& canvas = MakeCanvas("TooltipCanvas", parent, 20);
     auto& r = Rect("Tooltip", canvas.GetTransform(), {0, 0}, {0, 0}, {0, 1}, {0, 0}, {350, 30});
-    Fill(r, Colour(InterfaceRoot::kRim), false);
-    Fill(Inset("Back", r.GetTransform(), 2), Colour(InterfaceRoot::kPanel), false);
+    Fill(r, kRim, false);
+    Fill(Inset("Back", r.GetTransform(), 2), kPanel, false);
     auto& labelRect =
         Rect("Text", r.GetTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-24, 20});
-    engine::Text& label = Label(labelRect, "", 18, engine::TextAnchor::UpperLeft);
+    engine::Text& label = Label(labelRect, "", 18, engine::TextAnchor::UpperLeft, glm::vec4(1.0f));
     labelRect.GetObject().AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
         engine::ContentSizeFitter::Fit::PreferredSize);
     auto& close = Rect("ButtonClose", r.GetTransform(), {1, 1}, {1, 1}, {1, 1}, {-3, -3}, {18, 18});
-    Fill(close, {0, 0, 0, 0});
+    Fill(close, {0, 0, 0, 0}, true);
     close.GetObject().AddComponent<engine::Button>();
     Fill(Inset("Image", close.GetTransform(), 3), {0.75f, 0.80f, 0.88f, 1.0f}, false)
         .SetIcon(U'\uf00d');
@@ -126,7 +76,7 @@ Korvane_UI::UIFade& FadeOverlay(engine::Transform* parent) {
     // The overlay's parent holds nothing else: a second overlay removes its own parent.
     engine::Canvas& canvas = MakeCanvas("FadeCanvas", parent, 100);
     auto& r = Inset("Fade", canvas.GetTransform(), 0);
-    Fill(r, {0, 0, 0, 1});
+    Fill(r, {0, 0, 0, 1}, true);
     return r.GetObject().AddComponent<Korvane_UI::UIFade>();
 }
 
@@ -188,7 +138,7 @@ engine::Object& InterfaceRoot::StatBar(engine::Transform& parent, const std::str
     auto& label = Rect("Text", r.GetTransform(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {96, 0});
     Label(label, "Stat", 16, engine::TextAnchor::MiddleLeft).SetColor({0.80f, 0.84f, 0.90f, 1});
     auto& value = Rect("TextValue", r.GetTransform(), {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {48, 0});
-    Label(value, "-", 16, engine::TextAnchor::MiddleRight);
+    Label(value, "-", 16, engine::TextAnchor::MiddleRight, glm::vec4(1.0f));
     // The bars between the name (96 units) and the number (48 units), with a gap each side.
     auto& bars =
         Rect("Sliders", r.GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {23, 0}, {-154, -8});

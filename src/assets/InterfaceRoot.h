@@ -36,10 +36,6 @@ public:
 
     // A stat bar under a parent, 300 x 26 units, placed by its top left corner.
     static engine::Object& StatBar(engine::Transform& parent, const std::string& name);
-
-    // The interface colours.
-    static constexpr float kPanel[4] = {0.08f, 0.10f, 0.14f, 0.96f};
-    static constexpr float kRim[4] = {0.42f, 0.52f, 0.66f, 1.0f};
 };
 
 }  // namespace Korvane
