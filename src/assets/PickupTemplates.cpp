@@ -38,22 +38,13 @@ const CrateKind kCrates[] = {
 
 engine::ParticleSystem& Sparkle(engine::Object& root, int count, float speed,
                                 const glm::vec4& color) {
-    engine::Object& o = engine::Object::Create("Sparkle", &root.GetTransform());
-    auto& ps = o.AddComponent<engine::ParticleSystem>();
-    ps.loop = false;
-    ps.duration = 1.0f;
-    ps.shape = engine::ParticleSystem::Shape::Sphere;
+    auto& ps = ModelKit::Burst(root, "Sparkle", count, speed, 0.14f, color);
     ps.shapeRadius = 0.3f;
-    ps.rateOverTime = 0.0f;
-    ps.bursts = {{0.0f, count}};
     ps.startLifetime = {0.4f, 1.0f};
-    ps.startSpeed = {speed * 0.3f, speed};
     ps.startSize = {0.06f, 0.14f};
-    ps.startColor = color;
     ps.startColorAlt = {1.0f, 1.0f, 1.0f, 1.0f};
     ps.endSize = 0.02f;
     ps.gravityModifier = -0.3f;
-    ps.SetSharedMaterial(ModelMaterials::Sparks());
     return ps;
 }
 

@@ -70,37 +70,17 @@ const engine::Blueprint& EffectModels::Smoke() {
 
 namespace {
 
-engine::ParticleSystem& Burst(engine::Object& root, const std::string& name, int count,
-                              float speedMax, float size, const glm::vec4& color) {
-    engine::Object& o = engine::Object::Create(name, &root.GetTransform());
-    auto& ps = o.AddComponent<engine::ParticleSystem>();
-    ps.loop = false;
-    ps.duration = 1.0f;
-    ps.shape = engine::ParticleSystem::Shape::Sphere;
-    ps.shapeRadius = 0.15f;
-    ps.rateOverTime = 0.0f;
-    ps.bursts = {{0.0f, count}};
-    ps.startLifetime = {0.4f, 1.2f};
-    ps.startSpeed = {speedMax * 0.3f, speedMax};
-    ps.startSize = {size * 0.5f, size};
-    ps.startColor = color;
-    ps.startColorAlt = {1.0f, 0.4f, 0.1f, 1.0f};
-    ps.endSize = size * 0.2f;
-    ps.SetSharedMaterial(ModelMaterials::Sparks());
-    return ps;
-}
-
 void BuildExplosion(engine::Object& root, bool drone, bool gravity) {
     const float scale = drone ? 0.6f : 1.0f;
     // The flash: few large, short-lived particles.
-    auto& flash = Burst(root, "Flash", 6, 0.5f, 1.6f * scale, {1.0f, 0.95f, 0.8f, 1.0f});
+    auto& flash = ModelKit::Burst(root, "Flash", 6, 0.5f, 1.6f * scale, {1.0f, 0.95f, 0.8f, 1.0f});
     flash.startLifetime = {0.15f, 0.3f};
-    auto& sparks =
-        Burst(root, "Sparks", drone ? 30 : 60, 6.0f * scale, 0.14f, {1.0f, 0.8f, 0.4f, 1.0f});
+    auto& sparks = ModelKit::Burst(root, "Sparks", drone ? 30 : 60, 6.0f * scale, 0.14f,
+                                   {1.0f, 0.8f, 0.4f, 1.0f});
     sparks.gravityModifier = gravity ? 0.9f : 0.0f;
     if (gravity) {
-        auto& debris =
-            Burst(root, "Debris", drone ? 8 : 16, 4.0f * scale, 0.12f, {0.25f, 0.22f, 0.2f, 1.0f});
+        auto& debris = ModelKit::Burst(root, "Debris", drone ? 8 : 16, 4.0f * scale, 0.12f,
+                                       {0.25f, 0.22f, 0.2f, 1.0f});
         debris.gravityModifier = 1.0f;
         debris.SetSharedMaterial(ModelMaterials::Smoke());
     }
@@ -136,7 +116,7 @@ const engine::Blueprint& EffectModels::Retreat() {
             auto& beam =
                 ModelKit::Show(root, mesh, ModelMaterials::NewGlow({0.5f, 0.8f, 1.0f, 1.0f}));
             beam.castShadows = false;
-            auto& rise = Burst(root, "Rise", 40, 3.0f, 0.12f, {0.6f, 0.9f, 1.0f, 1.0f});
+            auto& rise = ModelKit::Burst(root, "Rise", 40, 3.0f, 0.12f, {0.6f, 0.9f, 1.0f, 1.0f});
             rise.gravityModifier = -0.4f;
         }};
     return bp;
@@ -148,7 +128,7 @@ const engine::Blueprint& EffectModels::ShieldRecharge() {
             engine::Object& shell =
                 engine::Object::Instantiate(ShieldBubble(), &root.GetTransform());
             shell.GetTransform().SetLocalScale(glm::vec3(1.15f));
-            Burst(root, "Flare", 24, 1.5f, 0.1f, {0.45f, 0.85f, 1.0f, 1.0f});
+            ModelKit::Burst(root, "Flare", 24, 1.5f, 0.1f, {0.45f, 0.85f, 1.0f, 1.0f});
             engine::Object::Destroy(&root, kShieldRechargeLifetime);
         }};
     return bp;

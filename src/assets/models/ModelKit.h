@@ -10,6 +10,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class Object;
+class ParticleSystem;
 }  // namespace engine
 
 namespace Korvane {
@@ -31,6 +32,11 @@ public:
     static engine::MeshRenderer& Show(engine::Object& object,
                                       std::shared_ptr<const engine::Mesh> mesh,
                                       std::shared_ptr<engine::Material> material);
+    // A child that throws one burst of `count` additive sparks from a small sphere and stops:
+    // speeds up to `speedMax`, sizes up to `size`, shrinking as they fade from `color` to
+    // orange. Callers tune the returned system further.
+    static engine::ParticleSystem& Burst(engine::Object& parent, const std::string& name, int count,
+                                         float speedMax, float size, const glm::vec4& color);
 };
 
 }  // namespace Korvane

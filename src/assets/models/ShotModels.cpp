@@ -71,23 +71,15 @@ engine::TrailRenderer& Trail(Object& root, const glm::vec4& color, float time, f
     return trail;
 }
 
+// Quick, tight sparks that fade to a pale white: impacts, shield shards, ability rings.
 engine::ParticleSystem& Sparks(Object& parent, const std::string& name, const glm::vec4& color,
                                int count, float speed, float size) {
-    Object& o = Object::Create(name, &parent.GetTransform());
-    auto& ps = o.AddComponent<engine::ParticleSystem>();
-    ps.loop = false;
+    auto& ps = ModelKit::Burst(parent, name, count, speed, size, color);
     ps.duration = 0.5f;
-    ps.shape = engine::ParticleSystem::Shape::Sphere;
     ps.shapeRadius = 0.05f;
-    ps.rateOverTime = 0.0f;
-    ps.bursts = {{0.0f, count}};
     ps.startLifetime = {0.2f, 0.5f};
-    ps.startSpeed = {speed * 0.3f, speed};
-    ps.startSize = {size * 0.5f, size};
-    ps.startColor = color;
     ps.startColorAlt = glm::vec4(1.0f, 1.0f, 0.9f, 1.0f);
     ps.endSize = 0.3f;
-    ps.SetSharedMaterial(ModelMaterials::Sparks());
     return ps;
 }
 
