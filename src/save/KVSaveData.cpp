@@ -22,6 +22,8 @@
 #include "starmap/SMFreeRoamRadar.h"
 #include "starmap/SMGenerator.h"
 #include "starmap/SMLocation.h"
+#include "tactics/battle/Collectible.h"
+#include "tactics/battle/CollectibleManager.h"
 #include "tactics/battle/FactionManager.h"
 #include "tactics/battle/GameControl.h"
 #include "tactics/battle/TurnControl.h"
@@ -1066,6 +1068,11 @@ void KVSaveData::SyncBattle() {
         B_SelectedUnitID = selected->instanceID;
     for (const auto& mech : KVUnitManager::GetDestroyedUnitList())
         if (mech) B_DestroyedUnitIDList.push_back(mech->instanceID);
+    for (const auto& ref : CollectibleManager::GetActiveItemList())
+        if (const Collectible* item = ref.Get()) {
+            B_ColletectaibleIDList.push_back(item->templateID);
+            B_ColletectaibleTileIdxList.push_back(item->tileIndex);
+        }
     for (Unit* unit : FactionManager::GetAllUnit()) B_UnitList.push_back(UnitContainer::Of(*unit));
 }
 
@@ -1118,6 +1125,20 @@ void RestoreUnit(Unit& unit, const KVSaveData::UnitContainer& c,
 }  // namespace
 
 std::vector<engine::Ref<Unit>> KVSaveData::LoadBattleUnit() const {
+    const std::size_t pickups =
+        std::min(B_ColletectaibleIDList.size(), B_ColletectaibleTileIdxList.size());
+    if (pickups != B_ColletectaibleIDList.size() || pickups != B_ColletectaibleTileIdxList.size())
+        Refused("the saved pickups' two lists differ in length; only the first " +
+                std::to_string(pickups) + " are placed");
+    for (std::size_t i = 0; i < pickups; ++i) {
+        Tile* tile = GridManager::GetTile(B_ColletectaibleTileIdxList[i]);
+        if (!tile) {
+            Refused("a saved pickup lies on no tile " +
+                    std::to_string(B_ColletectaibleTileIdxList[i]) + "; it is left out");
+            continue;
+        }
+        CollectibleManager::LoadItemAtTile(B_ColletectaibleIDList[i], tile);
+    }
     GameControl::raidingCivilian = B_RaidingCiv;
     KVUnitManager::UnitList destroyed;
     for (const std::int32_t id : B_DestroyedUnitIDList)

@@ -8,7 +8,9 @@
 #include "core/MainControl.h"
 #include "core/TimeControl.h"
 #include "save/KVSave.h"
+#include "tactics/battle/FactionManager.h"
 #include "tactics/battle/GameControl.h"
+#include "tactics/battle/TurnControl.h"
 #include "tactics/units/Unit.h"
 #include "ui/campaign/UIEncounter.h"
 #include "ui/hub/UIHUB.h"
@@ -17,6 +19,7 @@
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Reset.h"
+#include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/headless/Headless.h"
@@ -38,9 +41,9 @@ using namespace Korvane;
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 0.02f;
 
-// A fresh program in a data folder of the benchmark's own, and the game scene of a new
-// campaign.
-void NewCampaign(std::uint32_t seed) {
+// A fresh program in a data folder of the benchmark's own (stored settings and slot files kept),
+// and the game scene of a new campaign or of a load of `slot`.
+void Program(std::uint32_t seed, bool newGame, std::int32_t slot) {
     static const auto dir = [] {
         const auto d = std::filesystem::temp_directory_path() /
                        ("korvane-soak-bench-" + std::to_string(::getpid()));
@@ -49,17 +52,23 @@ void NewCampaign(std::uint32_t seed) {
         return d;
     }();
     (void)dir;
+    engine::Settings::Save();
     engine::World::Clear();
     engine::Reset::ResetAll();
     engine::HeadlessPlatform::Install();
     engine::Log::SetEchoToStderr(false);
     engine::Time::SetFixedDeltaTime(kFrame);
     engine::Random::InitState(static_cast<std::int32_t>(seed));
-    MainControl::startNewGame = true;
+    MainControl::startNewGame = newGame;
+    MainControl::loadSlotIdx = slot;
     engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
     engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
     GameSceneBuilder::Build();
     engine::Headless::Step(kFrame);
+}
+
+void NewCampaign(std::uint32_t seed) {
+    Program(seed, true, 0);
 }
 
 double Seconds(Clock::duration d) {
@@ -136,5 +145,24 @@ void BM_SaveBattlePerReselection(benchmark::State& state) {
     engine::World::Clear();
 }
 BENCHMARK(BM_SaveBattlePerReselection)->Unit(benchmark::kMicrosecond);
+
+// A battle saved to slot 3 while it runs, loaded into a fresh program until the player may give
+// the first order: the game scene built, the battle rebuilt from its own settings, its units
+// and pickups restored and the start-up turn change done.
+void BM_LoadResumedBattle(benchmark::State& state) {
+    if (!BattleRunning()) return state.SkipWithError("the battle did not start");
+    if (!KVSave::SaveManual(3)) return state.SkipWithError("the battle was not saved");
+    const auto playersMove = [] {
+        return MainControl::IsBattleStarted() && GameControl::GetGamePhase() == _GamePhase::Play &&
+               FactionManager::IsPlayerTurn() && TurnControl::ClearToProceed();
+    };
+    for (auto _ : state) {
+        Program(8, false, 3);
+        if (!engine::Headless::RunUntil(playersMove, 30.0f, kFrame))
+            return state.SkipWithError("the saved battle was not resumed");
+    }
+    engine::World::Clear();
+}
+BENCHMARK(BM_LoadResumedBattle)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -41,10 +41,14 @@ const std::vector<engine::Ref<Collectible>> kNone;
 
 // ---- Set-up ---------------------------------------------------------------------------------
 
+void CollectibleManager::OnCreate() {
+    if (!instance) instance = this;
+}
+
 void CollectibleManager::Init() {
     if (!instance) instance = this;
     InitItem();
-    if (generateCollectibleOnStart)
+    if (generateCollectibleOnStart && !MainControl::loadingBattle)
         GenerateCollectible();
     else
         std::erase_if(activeItemList, [](const engine::Ref<Collectible>& c) { return !c; });
@@ -200,7 +204,10 @@ const std::vector<engine::Ref<Collectible>>& CollectibleManager::GetActiveItemLi
 }
 
 void CollectibleManager::LoadItemAtTile(std::int32_t index, Tile* tile) {
-    if (CollectibleManager* self = Self()) self->PlaceItemAtTile(index, tile, index);
+    CollectibleManager* self = Self();
+    if (!self) return;
+    if (!self->templateRoot) self->InitItem();
+    self->PlaceItemAtTile(index, tile, index);
 }
 
 void CollectibleManager::TriggerCollectible(Collectible* item) {

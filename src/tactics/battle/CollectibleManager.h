@@ -34,7 +34,11 @@ public:
     std::vector<engine::Ref<Collectible>> itemList;        // the catalogue of this battle
     std::vector<engine::Ref<Collectible>> activeItemList;  // the pickups on the grid
 
-    // Set-up (after the faction manager's): the catalogue, the start set, the effect pool.
+    // Registered from its creation, so that a resumed battle's pickups can be placed by the
+    // faction set-up, which runs before this manager's own.
+    void OnCreate() override;
+    // Set-up (after the faction manager's): the catalogue, the start set (not in a resumed
+    // battle, whose saved pickups are already placed), the effect pool.
     void Init();
     // Just before play: the Scrounger's pickups.
     static void SpawnStartingItem();
@@ -46,7 +50,8 @@ public:
     // The Loot-crazed perk at the battle's end: every pickup left pays out for the player.
     static void CollectAllItem();
     // Saving and resuming: the pickups on the grid, and a copy of catalogue entry index on a
-    // tile (nothing for a position the catalogue does not have).
+    // tile (nothing for a position the catalogue does not have or no tile; the catalogue is
+    // built first when it is not yet).
     static const std::vector<engine::Ref<Collectible>>& GetActiveItemList();
     static void LoadItemAtTile(std::int32_t index, Tile* tile);
     // A pickup that was taken leaves the list.
