@@ -8,8 +8,11 @@
 #include "platform/ui/Font.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <string>
 
 namespace Korvane {
 
@@ -334,7 +337,8 @@ void Badge(Canvas& cv, const Face& f) {
     Glyph(cv, f.badge, 15, 110, 110, kCream);
 }
 
-SpritePtr ToSprite(const Canvas& cv) {
+// The canvas as texture bytes, rows from the bottom.
+std::vector<std::uint8_t> ToPixels(const Canvas& cv) {
     std::vector<std::uint8_t> px(cv.rgba.size());
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N * 4; ++x) {
@@ -342,14 +346,16 @@ SpritePtr ToSprite(const Canvas& cv) {
             px[static_cast<std::size_t>(y) * N * 4 + x] =
                 static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
         }
+    return px;
+}
+
+SpritePtr ToSprite(const std::vector<std::uint8_t>& px) {
     auto texture = engine::Texture::FromPixels(N, N, px);
     texture->wrap = engine::WrapMode::Clamp;
     return engine::Sprite::Create(texture);
 }
 
-}  // namespace
-
-SpritePtr PortraitPainter::Paint(const Face& f) {
+std::vector<std::uint8_t> PaintPixels(const PortraitPainter::Face& f) {
     Canvas cv;
     Background(cv, f);
     if (f.silhouette) {
@@ -357,7 +363,7 @@ SpritePtr PortraitPainter::Paint(const Face& f) {
         Ellipse(cv, kCx, 57, 27, 33, Shade(f.background, 0.35f));
         Glyph(cv, U'\uf128', 40, kCx, 58, Shade(f.background, 1.6f));  // question mark
         Badge(cv, f);
-        return ToSprite(cv);
+        return ToPixels(cv);
     }
     const float w = f.jaw;
     HairBehind(cv, f, w);
@@ -369,7 +375,34 @@ SpritePtr PortraitPainter::Paint(const Face& f) {
     Accessories(cv, f, w);
     HatOn(cv, f);
     Badge(cv, f);
-    return ToSprite(cv);
+    return ToPixels(cv);
+}
+
+// Everything a face is made of, as a key.
+std::string FaceKey(const PortraitPainter::Face& f) {
+    std::string k;
+    const auto add = [&k](float v) { k += std::to_string(std::bit_cast<std::uint32_t>(v)) + ","; };
+    for (const glm::vec3* c : {&f.background, &f.skin, &f.hair, &f.eyes, &f.clothes, &f.trim})
+        for (int i = 0; i < 3; ++i) add((*c)[i]);
+    add(f.jaw);
+    k += std::to_string(static_cast<int>(f.hairStyle)) + "," +
+         std::to_string(static_cast<int>(f.hat)) + "," + std::to_string(static_cast<int>(f.dress)) +
+         "," + std::to_string(static_cast<std::uint32_t>(f.badge)) + ",";
+    for (bool b : {f.female, f.beard, f.moustache, f.glasses, f.eyePatch, f.scar, f.headset,
+                   f.lipstick, f.silhouette})
+        k += b ? '1' : '0';
+    return k;
+}
+
+}  // namespace
+
+SpritePtr PortraitPainter::Paint(const Face& f) {
+    // A face is painted once per process; every call gets a texture and sprite of its own.
+    static std::map<std::string, std::vector<std::uint8_t>> painted;
+    const std::string key = FaceKey(f);
+    auto it = painted.find(key);
+    if (it == painted.end()) it = painted.emplace(key, PaintPixels(f)).first;
+    return ToSprite(it->second);
 }
 
 // ---- Recipes ---------------------------------------------------------------------------------

@@ -10,9 +10,13 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
 
+#include <glm/gtc/packing.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <tuple>
 
 namespace Korvane {
 
@@ -273,18 +277,33 @@ void FillMechs(Drawer& d, MechDB& db) {
 }  // namespace
 
 SpritePtr RegistrySprites::Badge(char32_t glyph, const glm::vec3& rim, int count) {
-    Canvas cv{kPixels, std::vector<float>(static_cast<std::size_t>(kPixels) * kPixels * 4, 0.0f)};
-    DrawPlate(cv, rim);
-    if (!DrawGlyphs(cv, glyph, std::max(1, count))) return nullptr;
-    // Rows from the bottom, as textures hold them.
-    std::vector<std::uint8_t> px(cv.rgba.size());
-    for (int y = 0; y < kPixels; ++y)
-        for (int x = 0; x < kPixels * 4; ++x) {
-            const float v = cv.rgba[static_cast<std::size_t>(kPixels - 1 - y) * kPixels * 4 + x];
-            px[static_cast<std::size_t>(y) * kPixels * 4 + x] =
-                static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    // A badge is a pure function of its glyph, rim and count: its pixels are painted once per
+    // process and every call gets a texture and sprite of its own from them.
+    using Key = std::tuple<char32_t, std::uint32_t, int>;
+    static std::map<Key, std::vector<std::uint8_t>> painted;
+    count = std::max(1, count);
+    const Key key{glyph, glm::packUnorm4x8(glm::vec4(rim, 1.0f)), count};
+    auto it = painted.find(key);
+    if (it == painted.end()) {
+        Canvas cv{kPixels,
+                  std::vector<float>(static_cast<std::size_t>(kPixels) * kPixels * 4, 0.0f)};
+        DrawPlate(cv, rim);
+        std::vector<std::uint8_t> px;  // empty: the font has no such glyph
+        if (DrawGlyphs(cv, glyph, count)) {
+            // Rows from the bottom, as textures hold them.
+            px.resize(cv.rgba.size());
+            for (int y = 0; y < kPixels; ++y)
+                for (int x = 0; x < kPixels * 4; ++x) {
+                    const float v =
+                        cv.rgba[static_cast<std::size_t>(kPixels - 1 - y) * kPixels * 4 + x];
+                    px[static_cast<std::size_t>(y) * kPixels * 4 + x] =
+                        static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+                }
         }
-    auto texture = engine::Texture::FromPixels(kPixels, kPixels, px);
+        it = painted.emplace(key, std::move(px)).first;
+    }
+    if (it->second.empty()) return nullptr;
+    auto texture = engine::Texture::FromPixels(kPixels, kPixels, it->second);
     texture->wrap = engine::WrapMode::Clamp;
     return engine::Sprite::Create(texture);
 }

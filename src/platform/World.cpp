@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <map>
 
 namespace engine {
@@ -25,6 +26,11 @@ struct State {
     // The same in creation order, for the frame's passes: the components not yet started, and
     // for each repeating hook those whose class has it. Dead ones leave them when freed.
     std::vector<Component*> unstarted;
+    // Not started and not active when last looked at (templates, pooled copies, hidden
+    // screens): left out of the frame's start pass until something is activated or enabled.
+    std::vector<Component*> dormant;
+    std::uint64_t wakes = 0;        // activations and enables so far
+    std::uint64_t dormantWake = 0;  // the count when the dormant ones were last looked at
     std::vector<Component*> fixedStep, update, lateUpdate, overlay;
     std::vector<std::shared_ptr<RoutineEntry>> routines;  // start order
     std::vector<Ref<Object>> destroyObjects;
@@ -188,7 +194,16 @@ void World::EndBuild() {
         if (r && r->ActiveInHierarchy()) Awaken(*r);
 }
 
+bool World::CreatedBefore(const Component* a, const Component* b) {
+    return a->slot_ < b->slot_;
+}
+
+void World::Enabled(Component&) {
+    ++S().wakes;
+}
+
 void World::Awaken(Object& root) {
+    ++S().wakes;
     if (S().building > 0) return;
     std::vector<Object*> tree;
     Collect(root, tree);
@@ -329,7 +344,8 @@ void World::FreeDestroyed() {
     if (s.dirty) {
         // The frame's lists let go of the dead before their memory goes.
         const auto dead = [](const Component* c) { return c->destroyed_; };
-        for (auto* list : {&s.unstarted, &s.fixedStep, &s.update, &s.lateUpdate, &s.overlay})
+        for (auto* list :
+             {&s.unstarted, &s.dormant, &s.fixedStep, &s.update, &s.lateUpdate, &s.overlay})
             std::erase_if(*list, dead);
     }
     auto objects = std::move(s.deadObjects);
@@ -510,14 +526,37 @@ void ForEachLive(std::vector<Component*>& list, Fn&& fn) {
 
 void RunStarts() {
     State& s = S();
+    if (s.wakes != s.dormantWake && !s.dormant.empty()) {
+        // Something was activated or enabled since: the dormant ones are looked at again, in
+        // creation order among the others.
+        std::vector<Component*> merged;
+        merged.reserve(s.unstarted.size() + s.dormant.size());
+        std::merge(s.unstarted.begin(), s.unstarted.end(), s.dormant.begin(), s.dormant.end(),
+                   std::back_inserter(merged), World::CreatedBefore);
+        s.unstarted.swap(merged);
+        s.dormant.clear();
+    }
+    s.dormantWake = s.wakes;
     if (s.unstarted.empty()) return;
+    const std::size_t count = s.unstarted.size();
     ForEachLive(s.unstarted, [](Component& c) {
         if (!c.HasStarted()) {
             c.MarkStarted();
             World::CallHook(c, &Component::OnStart);
         }
     });
-    std::erase_if(s.unstarted, [](const Component* c) { return c->HasStarted(); });
+    // Of those looked at, the ones that could not start wait among the dormant; the ones added
+    // meanwhile get their look next frame.
+    std::vector<Component*> waiting;
+    for (std::size_t i = 0; i < s.unstarted.size(); ++i) {
+        Component* c = s.unstarted[i];
+        if (c->HasStarted()) continue;
+        if (i < count && Alive(c) && !c->IsActiveAndEnabled())
+            s.dormant.push_back(c);
+        else
+            waiting.push_back(c);
+    }
+    s.unstarted.swap(waiting);
 }
 
 void RunHook(std::vector<Component*>& list, void (Component::*hook)()) {

@@ -92,6 +92,10 @@ public:
     static void RegisterComponent(Component& c);
     static void Awaken(Object& root);       // creation and enable hooks over a tree
     static void Deactivated(Object& root);  // disable hooks and routine stops over a tree
+    // A component was enabled: one that waits for its start may now get it.
+    static void Enabled(Component& c);
+    // Whether a was created before b (both alive).
+    static bool CreatedBefore(const Component* a, const Component* b);
     static void QueueDestroy(Object& object);
     static void QueueDestroy(Component& component);
     static void QueueDestroyAfter(Object& object, float seconds);

@@ -97,6 +97,40 @@ TEST_F(ObjectTest, ComponentOnInactiveObjectWaitsForActivation) {
     EXPECT_EQ(hooks.back(), "p:disable");
 }
 
+// Components that could not start when the frame looked (inactive, disabled) start once they
+// can, in creation order with the ones created since, however many frames they waited.
+TEST_F(ObjectTest, WaitingComponentsStartOnceTheyCanInCreationOrder) {
+    Object& hidden = Object::Create("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Probe>("a");
+    Object& plain = Object::Create("plain");
+    Probe& off = plain.AddComponent<Probe>("b");
+    off.SetEnabled(false);
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_TRUE(std::find(hooks.begin(), hooks.end(), "a:start") == hooks.end());
+    EXPECT_TRUE(std::find(hooks.begin(), hooks.end(), "b:start") == hooks.end());
+
+    hooks.clear();
+    Object::Create("later").AddComponent<Probe>("c");
+    off.SetEnabled(true);
+    hidden.SetActive(true);
+    Step();
+    std::vector<std::string> starts;
+    for (const std::string& h : hooks)
+        if (h.ends_with(":start")) starts.push_back(h);
+    EXPECT_EQ(starts, (std::vector<std::string>{"a:start", "b:start", "c:start"}));
+
+    // Under a parent that is activated later, many frames on.
+    Object& parent = Object::Create("parent");
+    parent.SetActive(false);
+    Object::Create("child", &parent.GetTransform()).AddComponent<Probe>("d");
+    for (int i = 0; i < 3; ++i) Step();
+    hooks.clear();
+    parent.SetActive(true);
+    Step();
+    EXPECT_TRUE(std::find(hooks.begin(), hooks.end(), "d:start") != hooks.end());
+}
+
 TEST_F(ObjectTest, ParentActiveFlagCascades) {
     Object& parent = Object::Create("parent");
     Object& child = Object::Create("child", &parent.GetTransform());

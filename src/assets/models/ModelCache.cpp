@@ -5,7 +5,9 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 
+#include <cstdint>
 #include <map>
+#include <vector>
 
 namespace Korvane {
 namespace {
@@ -27,6 +29,21 @@ std::shared_ptr<T> Get(std::map<std::string, std::shared_ptr<T>>& map, const std
     map.emplace(key, made);
     return made;
 }
+
+// The pixels of every texture made so far. Each one is a pure function of its key, so they
+// outlive a reset: a later program run gets fresh textures from them without painting again.
+struct Painted {
+    int width = 0, height = 0;
+    bool mipmaps = false;
+    engine::FilterMode filter = engine::FilterMode::Bilinear;
+    engine::WrapMode wrap = engine::WrapMode::Repeat;
+    std::string name;
+    std::vector<std::uint8_t> pixels;
+};
+std::map<std::string, Painted>& PaintedTextures() {
+    static std::map<std::string, Painted> painted;
+    return painted;
+}
 }  // namespace
 
 KORVANE_REGISTER_RESET(ModelCache) {
@@ -40,7 +57,23 @@ std::shared_ptr<engine::Mesh> ModelCache::Mesh(
 
 std::shared_ptr<engine::Texture> ModelCache::Texture(
     const std::string& key, const std::function<std::shared_ptr<engine::Texture>()>& make) {
-    return Get(S().textures, key, make);
+    return Get<engine::Texture>(S().textures, key, [&key, &make] {
+        auto& painted = PaintedTextures();
+        if (const auto it = painted.find(key); it != painted.end()) {
+            const Painted& p = it->second;
+            auto t = std::make_shared<engine::Texture>(p.width, p.height, p.mipmaps);
+            t->SetPixels(p.pixels);
+            t->name = p.name;
+            t->filter = p.filter;
+            t->wrap = p.wrap;
+            return t;
+        }
+        std::shared_ptr<engine::Texture> made = make();
+        if (made)
+            painted.emplace(key, Painted{made->Width(), made->Height(), made->HasMipmaps(),
+                                         made->filter, made->wrap, made->name, made->Pixels()});
+        return made;
+    });
 }
 
 std::shared_ptr<engine::Material> ModelCache::Material(

@@ -3,6 +3,8 @@
 #include "assets/models/ModelCache.h"
 #include "platform/render/Texture.h"
 
+#include <glm/gtc/packing.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -112,7 +114,11 @@ std::shared_ptr<Texture> ModelTextures::Crate() {
 
 std::shared_ptr<Texture> ModelTextures::Planet(int variant, const glm::vec3& a,
                                                const glm::vec3& b) {
-    return ModelCache::Texture("tex.planet." + std::to_string(variant), [variant, a, b] {
+    // The colours are part of the key: a planet of another palette is another texture.
+    const std::string key = "tex.planet." + std::to_string(variant) + "." +
+                            std::to_string(glm::packUnorm4x8(glm::vec4(a, 1.0f))) + "." +
+                            std::to_string(glm::packUnorm4x8(glm::vec4(b, 1.0f)));
+    return ModelCache::Texture(key, [variant, a, b] {
         const auto seed = static_cast<std::uint32_t>(variant) * 104729u + 3u;
         const bool banded = variant % 2 == 0;
         auto t = Make(128, 64, true, [=](int x, int y) {
