@@ -210,25 +210,27 @@ void FittingColumn(Korvane_UI::UIMechView& view, Transform& body) {
     }
 }
 
-// The equipment list, laid over the file column and the preview.
+// The equipment list, laid over the file column up to the preview frame, so that the preview
+// and the next and previous buttons stay in reach.
 Korvane_UI::UIInventory& Inventory(Transform& body) {
-    RectTransform& r = Box("Inventory", body, {16, 8}, {904, 710});
+    constexpr glm::vec2 kCell{128, 84};
+    RectTransform& r = Box("Inventory", body, {8, 8}, {436, 710});
     Fill(r, kRim, true);
     Fill(Inset("Back", r.GetTransform(), 2), kPanel);
     Transform& t = r.GetTransform();
     auto& list = r.GetObject().AddComponent<Korvane_UI::UIInventory>();
-    list.labelTitle = &LabelBox(t, "Title", {24, 10}, {600, 40}, "", 24, kCream);
-    Caption(t, "CurrentCaption", {24, 56}, "FITTED");
-    list.currentItemButton = UIButton(&ItemButton(t, "CurrentItem", {24, 82}, {420, 64}));
+    list.labelTitle = &LabelBox(t, "Title", {12, 10}, {410, 40}, "", 24, kCream);
+    Caption(t, "CurrentCaption", {12, 56}, "FITTED");
+    list.currentItemButton = UIButton(&ItemButton(t, "CurrentItem", {12, 82}, {412, 64}));
 
     // Three entries to a row, 90 units a row.
-    RectTransform& view = Box("Scroll View", t, {24, 160}, {436, 470});
+    RectTransform& view = Box("Scroll View", t, {12, 160}, {412, 424});
     Fill(view, kTrack, true);
     view.GetObject().AddComponent<engine::RectMask>();
     RectTransform& content =
         Rect("Content", view.GetTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1440});
     auto& grid = content.GetObject().AddComponent<engine::GridLayoutGroup>();
-    grid.SetCellSize({136, 84});
+    grid.SetCellSize(kCell);
     grid.SetSpacing({8, 6});
     grid.SetPadding({6, 6, 6, 6});
     grid.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount, 3);
@@ -240,32 +242,34 @@ Korvane_UI::UIInventory& Inventory(Transform& body) {
     list.itemListScrollRect = &scroll;
     list.contentRect = &content;
 
-    RectTransform& mark = Box("SelectHighlight", content.GetTransform(), {0, 0}, {136, 84});
-    Fill(mark, kAmber);
+    // Drawn under the entry it marks, so only its glow around the entry shows.
+    RectTransform& mark = Box("SelectHighlight", content.GetTransform(), {0, 0}, kCell);
+    Fill(Inset("Glow", mark.GetTransform(), -5), kAmber);
     mark.GetObject().AddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
     mark.GetObject().SetActive(false);
     list.selectHighlight = &mark.GetTransform();
 
-    RectTransform& entry = Box("Item1", content.GetTransform(), {0, 0}, {136, 84});
+    RectTransform& entry = Box("Item1", content.GetTransform(), {0, 0}, kCell);
     Fill(entry, kRim, true);
     auto& button = entry.GetObject().AddComponent<engine::Button>();
     engine::Image& back = Fill(Inset("Back", entry.GetTransform(), 3), kButtonFill);
     button.SetTargetGraphic(&back);
     Fill(Box("Image", entry.GetTransform(), {10, 8}, {68, 68}), glm::vec4(1.0f));
     Fill(Box("ImageAlt", entry.GetTransform(), {62, 8}, {22, 22}), glm::vec4(1.0f));
-    LabelBox(entry.GetTransform(), "Text", {84, 44}, {44, 32}, "0", 20, kCream,
+    LabelBox(entry.GetTransform(), "Text", {80, 44}, {40, 32}, "0", 20, kCream,
              TextAnchor::MiddleRight);
-    engine::Image& fitted = Fill(Box("Highlight", entry.GetTransform(), {3, 3}, {130, 5}), kAmber);
+    engine::Image& fitted =
+        Fill(Box("Highlight", entry.GetTransform(), {3, 3}, {kCell.x - 6, 5}), kAmber);
     fitted.SetEnabled(false);
     list.itemList.emplace_back(&entry.GetObject());
     list.unavaiMat = engine::UiMaterial::GreyScale();
 
-    LabelBox(t, "Hint", {480, 160}, {400, 120},
-             "<I>Press an item to compare it with what is fitted. Press it again to fit it.</I>",
-             17, kDim, TextAnchor::UpperLeft);
+    LabelBox(t, "Hint", {12, 590}, {412, 48},
+             "<I>Press an item to compare it with what is fitted; press it again to fit it.</I>",
+             16, kDim, TextAnchor::UpperLeft);
     list.destroyButton =
-        UIButton(&MakeButton(t, "ButtonDestroy", {24, 646}, {200, 48}, "Destroy", 19));
-    list.cancelButton = UIButton(&MakeButton(t, "ButtonCancel", {680, 646}, {200, 48}, "Back", 19));
+        UIButton(&MakeButton(t, "ButtonDestroy", {12, 648}, {196, 48}, "Destroy", 19));
+    list.cancelButton = UIButton(&MakeButton(t, "ButtonCancel", {228, 648}, {196, 48}, "Back", 19));
     return list;
 }
 
@@ -277,8 +281,10 @@ void BelowNotices(Transform& canvas, Object& screen);
 void ColorPicker(Transform& canvas) {
     constexpr glm::vec2 kSize{440, 780};
     Window w = MakeWindow("ColorSelect", canvas, kSize, "PAINT COLOUR");
-    // Level with the editor's left edge.
-    w.root->SetAnchoredPosition({(kSize.x - 1600.0f) * 0.5f + (1600.0f - kWindow.x) * 0.5f, 0});
+    // Level with the editor's left edge on the 1600 units wide reference canvas (a screen
+    // places itself at its anchors).
+    const float centreX = (1600.0f - kWindow.x) * 0.5f + kSize.x * 0.5f;
+    w.root->SetAnchors({centreX / 1600.0f, 0.5f}, {centreX / 1600.0f, 0.5f});
     auto& picker = w.root->GetObject().AddComponent<Korvane_UI::UIColorSelect>();
     RectTransform& grid = Box("Grid", *w.body, {46, 12}, {348, 638});
     Fill(grid, {0.02f, 0.025f, 0.04f, 1.0f});
@@ -298,6 +304,38 @@ void ColorPicker(Transform& canvas) {
     BelowNotices(canvas, w.root->GetObject());
 }
 
+// The window's plate stays open over the preview frame, where the preview camera draws under
+// the interface: the plate becomes a rim and four panels around the frame. The root keeps an
+// invisible fill that catches the pointer over the whole window.
+void OpenPreview(const Window& w) {
+    Transform& root = w.root->GetTransform();
+    root.GetObject().GetComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+    root.Find("Back")->GetObject().SetActive(false);
+    const glm::vec2 hole0 = kPreviewPos + glm::vec2(0, kTitle);
+    const glm::vec2 hole1 = hole0 + kPreviewSize;
+    struct Piece {
+        const char* name;
+        glm::vec2 pos, size;
+        glm::vec4 colour;
+    };
+    const Piece pieces[] = {
+        {"PlateLeft", {0, 0}, {hole0.x, kWindow.y}, kPanel},
+        {"PlateRight", {hole1.x, 0}, {kWindow.x - hole1.x, kWindow.y}, kPanel},
+        {"PlateTop", {hole0.x, 0}, {kPreviewSize.x, hole0.y}, kPanel},
+        {"PlateBottom", {hole0.x, hole1.y}, {kPreviewSize.x, kWindow.y - hole1.y}, kPanel},
+        {"RimTop", {0, 0}, {kWindow.x, 2}, kRim},
+        {"RimBottom", {0, kWindow.y - 2}, {kWindow.x, 2}, kRim},
+        {"RimLeft", {0, 0}, {2, kWindow.y}, kRim},
+        {"RimRight", {kWindow.x - 2, 0}, {2, kWindow.y}, kRim},
+    };
+    int sibling = 1;
+    for (const Piece& p : pieces) {
+        RectTransform& r = Box(p.name, root, p.pos, p.size);
+        Fill(r, p.colour);
+        r.GetTransform().SetSiblingIndex(sibling++);
+    }
+}
+
 // The notices (message feed, tutorial, pop-up) were built first and must stay on top: the
 // editor's confirmations and refusals show over it.
 void BelowNotices(Transform& canvas, Object& screen) {
@@ -309,6 +347,7 @@ void BelowNotices(Transform& canvas, Object& screen) {
 
 Korvane_UI::UIMechView& MechEditorAssets::Build(Transform& canvas) {
     Window w = MakeWindow("MechView", canvas, kWindow, "MECH CONFIGURATION");
+    OpenPreview(w);
     auto& view = w.root->GetObject().AddComponent<Korvane_UI::UIMechView>();
     FileColumn(view, *w.body);
     PreviewColumn(view, *w.body);
