@@ -6,6 +6,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/ColorManager.h"
 #include "tactics/units/KVAbility.h"
+#include "tactics/units/Unit.h"
 #include "ui/campaign/UIMessage.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UITooltip.h"
@@ -14,6 +15,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 
@@ -660,6 +662,64 @@ TEST_F(MechEditorTest, PaintJobCyclesAndShowsTheSecondColourOnlyForDual) {
         EXPECT_EQ(Text(View().butPaintJob.label), name);
         EXPECT_EQ(Open(View().butColor2.rootObj.Get()), second);
     }
+}
+
+// ---- a click-through ------------------------------------------------------------------------
+
+TEST_F(MechEditorTest, ClickThroughEquipPaintStepAndClose) {
+    Arrange({0, 2});
+    KVUnitManager::GetPlayerUnit(2)->name = "Reserve";
+    const auto ids = WeaponsFor(Mech0()->GetUnitType());
+    KnowWeapons(ids, 1);
+    HUBHangerView::Show();
+    // The bay's edit control opens the editor on its slot.
+    UIMechView::Show(0);
+    RunFor(0.3f, kFrame);
+    ASSERT_TRUE(UIMechView::IsOn());
+    EXPECT_FLOAT_EQ(View().canvasGroup->Alpha(), 1.0f);
+    EXPECT_TRUE(Open(View().previewObj.Get()));
+
+    // Equip a weapon: the list, a first press that previews, a second that asks, Confirm.
+    Click(View().weaponButton);
+    ASSERT_TRUE(Open(List().thisObj.Get()));
+    EXPECT_EQ(Text(List().labelTitle), "Inventory - Weapons");
+    const auto known = KVUnitManager::GetPlayerUnitWeaponList();
+    int pick = -1;
+    for (std::size_t i = 0; i < known.size() && pick < 0; ++i)
+        if (Mech0()->CanEquip(*known[i]) == 0) pick = static_cast<int>(i);
+    ASSERT_GE(pick, 0);
+    const auto chosen = known[static_cast<std::size_t>(pick)];
+    Click(List().itemList[static_cast<std::size_t>(pick)]);
+    RunFor(0.1f, kFrame);
+    EXPECT_TRUE(Korvane_UI::UITooltip::instance->GetObject().ActiveSelf());
+    Click(List().itemList[static_cast<std::size_t>(pick)]);
+    EXPECT_EQ(Question(), "Equipping weapon will destroy existing one. Proceed?");
+    Confirm();
+    EXPECT_EQ(Mech0()->weapon, chosen);
+    EXPECT_EQ(Text(View().weaponButton.label), chosen->name);
+    EXPECT_FALSE(Open(List().thisObj.Get()));
+
+    // Two colours, half a second apart: both applied, the picker stays until Done.
+    Click(View().butColor1);
+    Click(Picker().itemList[30]);
+    RunFor(0.5f, kFrame);
+    Click(Picker().itemList[31]);
+    EXPECT_EQ(Mech0()->color1, 31);
+    EXPECT_TRUE(Open(Picker().thisObj.Get()));
+    Click(Picker().buttonClose);
+    EXPECT_FALSE(Open(Picker().thisObj.Get()));
+
+    // The next mech, then close: the hangar is rebuilt for the new weapon.
+    Click(View().buttonNext);
+    EXPECT_EQ(View().currentIndex, 2);
+    EXPECT_EQ(Text(View().labelName), "Reserve");
+    const Unit* modelBefore = HUBHangerView::instance->objectList[0].Get();
+    ASSERT_NE(modelBefore, nullptr);
+    Click(View().buttonClose);
+    RunFor(0.4f, kFrame);
+    EXPECT_NE(HUBHangerView::instance->objectList[0].Get(), modelBefore);
+    EXPECT_FALSE(UIMechView::IsOn());
+    EXPECT_FALSE(Open(View().previewObj.Get()));
 }
 
 }  // namespace
