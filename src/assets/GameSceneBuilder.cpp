@@ -6,6 +6,7 @@
 #include "assets/FrontEndScreens.h"
 #include "assets/HangarAssets.h"
 #include "assets/HostileTemplates.h"
+#include "assets/HubAssets.h"
 #include "assets/InterfaceRoot.h"
 #include "assets/PickupTemplates.h"
 #include "assets/PortraitPainter.h"
@@ -265,6 +266,7 @@ void GameSceneBuilder::Build() {
             ui.SetActive(false);  // the controller activates it
             const InterfaceRoot::Made made = InterfaceRoot::Build(&ui.GetTransform(), false);
             if (made.canvas) FrontEndScreens::Build(made.canvas->GetTransform(), false);
+            if (made.canvas) HubAssets::Build(made.canvas->GetTransform());
             engine::Object& starmap = engine::Object::Create("StarMap", &root.GetTransform());
             starmapView = &starmap;
             engine::Object& sun = engine::Object::Create("MainDirLight", &root.GetTransform());
