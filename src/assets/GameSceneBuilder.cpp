@@ -6,6 +6,7 @@
 #include "assets/FrontEndScreens.h"
 #include "assets/HangarAssets.h"
 #include "assets/HostileTemplates.h"
+#include "assets/HubAssets.h"
 #include "assets/InterfaceRoot.h"
 #include "assets/MechEditorAssets.h"
 #include "assets/PickupTemplates.h"
@@ -268,6 +269,7 @@ void GameSceneBuilder::Build() {
             ui.SetActive(false);  // the controller activates it
             const InterfaceRoot::Made made = InterfaceRoot::Build(&ui.GetTransform(), false);
             if (made.canvas) FrontEndScreens::Build(made.canvas->GetTransform(), false);
+            if (made.canvas) HubAssets::Build(made.canvas->GetTransform());
             if (made.canvas) mechView = &MechEditorAssets::Build(made.canvas->GetTransform());
             engine::Object& starmap = engine::Object::Create("StarMap", &root.GetTransform());
             starmapView = &starmap;

@@ -4,6 +4,9 @@
 #include "platform/render/RenderTest.h"
 #include "ui/hub/MechEditorFixture.h"
 
+#include "ui/hub/UIHUBHanger.h"
+#include "ui/hub/UIUnitItem.h"
+
 #include <filesystem>
 
 namespace Korvane {
@@ -24,15 +27,19 @@ protected:
 TEST_F(MechEditorRenderTest, PreviewUnavailableWeaponAndColourPicker) {
     if (!haveGl) GTEST_SKIP() << "no OpenGL context";
     OpenScene();
-    HUBHangerView::Show();
+    Korvane_UI::UIHUB::Show();
+    RunFor(0.2f, kFrame);
+    Click(Korvane_UI::UIHUB::instance->buttonHanger);
     KnowModules({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 2);
     const std::vector<int> weapons = WeaponsFor(Mech0()->GetUnitType());
     ASSERT_GE(weapons.size(), 3u);
     KnowWeapons(weapons, 1);
     // The third weapon is out of stock: drawn grey, its tooltip says why.
     KVUnitManager::GetTemplateUnitWeapon(weapons[2])->SetStockCount(0);
-    UIMechView::Show(0);
     RunFor(0.3f, kFrame);
+    Click(Korvane_UI::UIHUBHanger::instance->unitItemList[0].editButton);
+    RunFor(0.3f, kFrame);
+    ASSERT_TRUE(UIMechView::IsOn());
 
     Click(View().moduleButtonList[0]);
     Click(List().itemList[1]);

@@ -10,7 +10,9 @@
 #include "ui/campaign/UIMessage.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UITooltip.h"
+#include "ui/hub/UIHUBHanger.h"
 #include "ui/hub/UIMechStatsDisplay.h"
+#include "ui/hub/UIUnitItem.h"
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
@@ -671,9 +673,13 @@ TEST_F(MechEditorTest, ClickThroughEquipPaintStepAndClose) {
     KVUnitManager::GetPlayerUnit(2)->name = "Reserve";
     const auto ids = WeaponsFor(Mech0()->GetUnitType());
     KnowWeapons(ids, 1);
-    HUBHangerView::Show();
-    // The bay's edit control opens the editor on its slot.
-    UIMechView::Show(0);
+    // The hub's Hangar tab, and the edit control of bay 0.
+    Korvane_UI::UIHUB::Show();
+    RunFor(0.3f, kFrame);
+    Click(Korvane_UI::UIHUB::instance->buttonHanger);
+    RunFor(0.5f, kFrame);
+    ASSERT_FALSE(Korvane_UI::UIHUBHanger::instance->unitItemList.empty());
+    Click(Korvane_UI::UIHUBHanger::instance->unitItemList[0].editButton);
     RunFor(0.3f, kFrame);
     ASSERT_TRUE(UIMechView::IsOn());
     EXPECT_FLOAT_EQ(View().canvasGroup->Alpha(), 1.0f);
@@ -713,6 +719,7 @@ TEST_F(MechEditorTest, ClickThroughEquipPaintStepAndClose) {
     Click(View().buttonNext);
     EXPECT_EQ(View().currentIndex, 2);
     EXPECT_EQ(Text(View().labelName), "Reserve");
+    ASSERT_FALSE(HUBHangerView::instance->objectList.empty());
     const Unit* modelBefore = HUBHangerView::instance->objectList[0].Get();
     ASSERT_NE(modelBefore, nullptr);
     Click(View().buttonClose);
