@@ -13,7 +13,6 @@
 #include "tactics/battle/TurnControl.h"
 #include "tactics/units/Unit.h"
 #include "ui/campaign/UIEncounter.h"
-#include "ui/hub/UIHUB.h"
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -61,7 +60,6 @@ void Program(std::uint32_t seed, bool newGame, std::int32_t slot) {
     engine::Random::InitState(static_cast<std::int32_t>(seed));
     MainControl::startNewGame = newGame;
     MainControl::loadSlotIdx = slot;
-    engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
     engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
     GameSceneBuilder::Build();
     engine::Headless::Step(kFrame);

@@ -15,7 +15,6 @@
 #include "tactics/units/KVEffect.h"
 #include "tactics/units/Unit.h"
 #include "ui/campaign/UIEncounter.h"
-#include "ui/hub/UIHUB.h"
 
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -61,7 +60,6 @@ protected:
         });
         MainControl::startNewGame = newGame;
         MainControl::loadSlotIdx = slot;
-        engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
         engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Step(kFrame);
