@@ -7,6 +7,7 @@
 
 #include "platform/Object.h"
 #include "platform/audio/Audio.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -4,6 +4,7 @@
 #include "ui/campaign/UIContract.h"
 
 #include "platform/Object.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -68,13 +69,15 @@ TEST_F(UIStarmapTest, TheHoverTagFramesItsLabelFromTheSecondFrame) {
     UIStarmap::Show();
     Step(0.02f);
     ASSERT_TRUE(UIStarmap::IsOn());
+    // The pointer moves onto each of two locations in turn, as the player points at them.
     for (SMLocation* loc : {SMControl::GetLocation(0), SMControl::GetLocation(1)}) {
         loc->objName = loc == SMControl::GetLocation(0) ? "Ko" : "A Much Longer Station Name";
-        UIStarmap::HoverItem(loc);
-        EXPECT_TRUE(Bar().overlayItem.rootObj->ActiveSelf());
+        const glm::vec3 at = SMControl::GetCamera()->WorldToScreenPoint(loc->GetPos());
+        engine::Input::Queue(engine::InputEvent::MouseMove({at.x, at.y}));
+        Step(0.02f);  // the hover: the label gets the name
+        ASSERT_TRUE(Bar().overlayItem.rootObj->ActiveSelf()) << loc->objName;
         EXPECT_EQ(Bar().overlayItem.label->GetText(), loc->GetTooltipDesp());
-        Step(0.02f);
-        Step(0.02f);
+        Step(0.02f);  // the frame after: the frame fits the laid-out label
         const glm::vec2 label =
             Bar().overlayItem.label->GetComponent<engine::RectTransform>()->Size();
         EXPECT_GT(label.x, 0.0f);

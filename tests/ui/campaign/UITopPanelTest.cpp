@@ -8,6 +8,8 @@
 #include "core/TimeControl.h"
 
 #include "platform/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
