@@ -1,0 +1,22 @@
+#include "ui/campaign/UIJumpScreen.h"
+
+#include "platform/Reset.h"
+
+namespace Korvane_UI {
+
+engine::Ref<UIJumpScreen> UIJumpScreen::instance;
+
+KORVANE_REGISTER_RESET(UIJumpScreen) {
+    UIJumpScreen::instance = nullptr;
+}
+
+void UIJumpScreen::OnCreate() {
+    UIScreen::OnCreate();
+    instance = this;
+}
+
+void UIJumpScreen::Show() {
+    if (UIJumpScreen* self = instance.Get()) self->_Show();
+}
+
+}  // namespace Korvane_UI
