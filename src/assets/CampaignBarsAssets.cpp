@@ -65,8 +65,7 @@ Object& IconButton(Transform& parent, const std::string& name, glm::vec2 anchorP
 
 }  // namespace
 
-// ---- Top panel
-// ------------------------------------------------------------------------------------
+// ---- Top panel ---------------------------------------------------------------------------------
 
 Korvane_UI::UITopPanel& CampaignBarsAssets::TopPanel(Transform& canvas) {
     RectTransform& root = Root("TopPanel", canvas);
@@ -106,7 +105,7 @@ Korvane_UI::UITopPanel& CampaignBarsAssets::TopPanel(Transform& canvas) {
     Fill(Inset("Highlight", objectiveR.GetTransform(), 12), kCream).SetIcon(U'\uf054');
     Object& objective = objectiveR.GetObject();
     engine::Image* optionMark = nullptr;
-    Object& option = IconButton(b, "ButtonOption", {-12, 0}, U'\uf013', &optionMark);
+    Object& option = IconButton(b, "ButtonOption", {-12, 0}, U'\uf0c9', &optionMark);
     optionMark->SetColor({0, 0, 0, 0});
 
     // The objective panel, out under the bar's right end at the start.
@@ -208,7 +207,7 @@ Korvane_UI::UIStarmap& CampaignBarsAssets::StarmapBar(Transform& canvas) {
     return bar;
 }
 
-// ---- Contract board -----------------------------------------------------------------------------
+// ---- Contract board ----------------------------------------------------------------------------
 
 Korvane_UI::UIContract& CampaignBarsAssets::ContractBoard(Transform& canvas) {
     RectTransform& root = Root("ContractBoard", canvas);
@@ -267,7 +266,7 @@ Korvane_UI::UIContract& CampaignBarsAssets::ContractBoard(Transform& canvas) {
     return board;
 }
 
-// ---- End banner ---------------------------------------------------------------------------------
+// ---- End banner --------------------------------------------------------------------------------
 
 Korvane_UI::UIContractBattleEndPopUp& CampaignBarsAssets::EndBanner(Transform& canvas) {
     RectTransform& root = Root("EndBanner", canvas);

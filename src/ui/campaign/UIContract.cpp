@@ -94,7 +94,7 @@ void UIContract::Hide() {
     if (UIContract* self = instance.Get()) self->_Hide(0.25f);
 }
 
-// ---- Rows and selection -------------------------------------------------------------------------
+// ---- Rows and selection ------------------------------------------------------------------------
 
 void UIContract::UpdateDisplay() {
     const std::vector<std::int32_t>& offers = QuestManager::GetAvailableQuest();
