@@ -95,10 +95,6 @@ void UITopPanel::SetFFButtonStatus(bool flag) {
     SetTimeControlStatus(flag);
 }
 
-void UITopPanel::SetTimeControlStatus(bool flag) {
-    SetFFButtonStatus(flag);
-}
-
 bool UITopPanel::IsTimeControlDisabled() {
     return instance && instance->disableTimeControl;
 }

@@ -33,7 +33,6 @@ public:
     // Time control (the pause button and the space bar) on or off; the two setters are one.
     static void SetTimeControlStatus(bool flag);
     static void SetFFButtonStatus(bool flag);
-    static void SetTimeControlStatus(bool flag);
     static bool IsTimeControlDisabled();
     // The options button takes presses iff flag; on also shows it.
     static void SetOptionButtonStatus(bool flag);

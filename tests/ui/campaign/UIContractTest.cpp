@@ -5,6 +5,7 @@
 #include "ui/campaign/UIJumpScreen.h"
 #include "ui/campaign/UIStarmap.h"
 #include "ui/framework/UI.h"
+#include "ui/hub/UIHUB.h"
 #include "ui/hub/UIRestock.h"
 
 #include "platform/Object.h"
@@ -95,7 +96,7 @@ TEST_F(UIContractTest, BackWithThePopUpOpenLeavesASoundBoardForTheNextOpening) {
     EXPECT_TRUE(Shown(Board().mainObj));
     RunFor(0.3f, 0.02f);
     EXPECT_FALSE(Board().GetObject().ActiveSelf());
-    EXPECT_TRUE(Korvane_UI::UIHUB::instance->showing);
+    EXPECT_TRUE(Korvane_UI::UIHUB::instance->GetObject().ActiveSelf());
 }
 
 TEST_F(UIContractTest, ConfirmChecksTheRowAgainstTheOffersOfNow) {
@@ -138,7 +139,7 @@ TEST_F(UIContractTest, ClickingThroughTheBoardStartsTheContract) {
     EXPECT_FALSE(jump.GetObject().ActiveSelf());
     RunFor(0.3f, 0.02f);
     EXPECT_FALSE(Board().GetObject().ActiveSelf());
-    EXPECT_TRUE(Korvane_UI::UIHUB::instance->showing);
+    EXPECT_TRUE(Korvane_UI::UIHUB::instance->GetObject().ActiveSelf());
 }
 
 TEST_F(UIContractTest, ALongVoyageConfirmsStraightIntoTheJump) {

@@ -2,6 +2,7 @@
 
 #include "starmap/SMLocation.h"
 #include "ui/campaign/UIContract.h"
+#include "ui/hub/UIHUB.h"
 
 #include "platform/Object.h"
 #include "platform/render/Camera.h"
@@ -96,7 +97,7 @@ TEST_F(UIStarmapTest, BackShowsTheHubAndHidesTheBar) {
     UIStarmap::Show();
     RunFor(0.3f, 0.02f);
     Bar().OnBackButton();
-    EXPECT_TRUE(Korvane_UI::UIHUB::instance->showing);
+    EXPECT_TRUE(Korvane_UI::UIHUB::instance->GetObject().ActiveSelf());
     RunFor(0.4f, 0.02f);
     EXPECT_FALSE(UIStarmap::IsOn());
 }
