@@ -2,6 +2,7 @@
 
 #include "assets/BattleEnvironments.h"
 #include "assets/BattleViewAssets.h"
+#include "assets/CampaignWindowAssets.h"
 #include "assets/ChassisTemplates.h"
 #include "assets/FrontEndScreens.h"
 #include "assets/HangarAssets.h"
@@ -50,6 +51,7 @@
 #include "tactics/units/Unit.h"
 
 #include "platform/Resources.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Canvas.h"
 
@@ -259,12 +261,14 @@ void GameSceneBuilder::Build() {
     const Registries registries = BuildRegistries();
 
     engine::Ref<engine::Object> starmapView;
+    engine::Ref<engine::Canvas> canvas;
     engine::Object::Instantiate(engine::Blueprint{
-        "GameScene", [&starmapView](engine::Object& root) {
+        "GameScene", [&starmapView, &canvas](engine::Object& root) {
             engine::Object& ui = engine::Object::Create("UI", &root.GetTransform());
             ui.SetActive(false);  // the controller activates it
             const InterfaceRoot::Made made = InterfaceRoot::Build(&ui.GetTransform(), false);
             if (made.canvas) FrontEndScreens::Build(made.canvas->GetTransform(), false);
+            canvas = made.canvas;
             engine::Object& starmap = engine::Object::Create("StarMap", &root.GetTransform());
             starmapView = &starmap;
             engine::Object& sun = engine::Object::Create("MainDirLight", &root.GetTransform());
@@ -311,7 +315,12 @@ void GameSceneBuilder::Build() {
     // After the roster, whose chassis templates its catalogue reads on its first frame.
     BuildBattleGenerator(registries);
     // The star map; its controller generates the first sector from its first frame.
-    if (engine::Object* view = starmapView.Get()) StarMapScene::Build(*view);
+    StarMapScene::Parts starmap;
+    if (engine::Object* view = starmapView.Get()) starmap = StarMapScene::Build(*view);
+    // The campaign windows, over the other screens; the jump's particles fly at the map camera.
+    if (canvas)
+        CampaignWindowAssets::Build(canvas->GetTransform(),
+                                    starmap.camera ? &starmap.camera->GetTransform() : nullptr);
 }
 
 }  // namespace Korvane

@@ -192,8 +192,13 @@ public:
         Watch();
     }
     void TakePayout() {
-        steps.push_back("payout " + std::to_string(Korvane_UI::UIContractSummary::total));
-        Korvane_UI::UIContractSummary::OnContinueButton();
+        Korvane_UI::UIContractSummary* summary = Korvane_UI::UIContractSummary::instance.Get();
+        if (!summary) {
+            ADD_FAILURE() << "the scene has no payout summary";
+            return;
+        }
+        steps.push_back("payout " + std::to_string(summary->totalCreditGain));
+        summary->OnContinueButton(nullptr, -1);
         Watch();
     }
 
@@ -217,9 +222,10 @@ private:
         if (banner && !lastBanner_)
             note("banner " + Korvane_UI::UIContractBattleEndPopUp::titleText);
         lastBanner_ = banner;
-        const bool summary = Korvane_UI::UIContractSummary::showing;
+        const bool summary = Korvane_UI::UIContractSummary::IsShowing();
         if (summary && !lastSummary_)
-            note("summary " + std::to_string(Korvane_UI::UIContractSummary::total));
+            note("summary " +
+                 std::to_string(Korvane_UI::UIContractSummary::instance->totalCreditGain));
         lastSummary_ = summary;
     }
 

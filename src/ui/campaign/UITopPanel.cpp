@@ -25,6 +25,10 @@ void UITopPanel::SetFFButtonStatus(bool flag) {
     if (instance) instance->disableTimeControl = !flag;
 }
 
+void UITopPanel::SetTimeControlStatus(bool flag) {
+    if (instance) instance->disableTimeControl = !flag;
+}
+
 bool UITopPanel::IsTimeControlDisabled() {
     return instance && instance->disableTimeControl;
 }

@@ -16,6 +16,7 @@ public:
     static void UpdatePauseButton();
     // Switches the time controls (pause button, space bar) on or off.
     static void SetFFButtonStatus(bool flag);
+    static void SetTimeControlStatus(bool flag);
     static bool IsTimeControlDisabled();
     // Starts (true) or stops (false) the low-supply warning.
     static void LowSupplyWarning(bool flag);

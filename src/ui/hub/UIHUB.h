@@ -31,6 +31,8 @@ public:
     static void Hide();
     // As Hide; the battle launch then opens the hangar in launch mode.
     static void HideForBattle();
+    // A modal window over the star map: no camera tilt, the clock paused, no time controls.
+    static void DeactivateStarmapElement();
 
     void OnCreate() override;
 
