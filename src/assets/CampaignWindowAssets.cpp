@@ -36,7 +36,7 @@ engine::Text& PayoutRow(Transform& body, const std::string& name, float y,
 }
 
 void ContractSummary(Transform& canvas) {
-    Window w = MakeWindow("ContractSummary", canvas, {640, 470}, "CONTRACT PAYOUT");
+    Window w = MakeWindow("ContractSummary", canvas, {640, 400}, "CONTRACT PAYOUT");
     auto& screen = w.root->GetObject().AddComponent<Korvane_UI::UIContractSummary>();
     Transform& body = *w.body;
     LabelBox(body, "Heading", {50, 18}, {540, 36}, "<I>The client has settled the account.</I>", 20,
@@ -44,14 +44,14 @@ void ContractSummary(Transform& canvas) {
     screen.lbValueBase = &PayoutRow(body, "Base", 66, "Contract reward");
     screen.lbValueExtra = &PayoutRow(body, "Extra", 112, "Optional objectives");
     screen.lbValueBonus = &PayoutRow(body, "Bonus", 158, "");
-    screen.lbValueBonusLabel = &LabelBox(body, "BonusLabel", {50, 158}, {250, 44}, "", 22, kDim);
-    screen.lbValueBonusDetail = &LabelBox(body, "BonusDetail", {290, 158}, {120, 44}, "", 20, kDim);
+    screen.lbValueBonusLabel = &LabelBox(body, "BonusLabel", {50, 158}, {300, 44}, "", 21, kDim);
+    screen.lbValueBonusDetail = &LabelBox(body, "BonusDetail", {350, 158}, {110, 44}, "", 19, kDim);
     Fill(Box("Rule", body, {50, 214}, {540, 2}), kRim);
     screen.lbValueTotal = &PayoutRow(body, "Total", 228, "<B>Total paid</B>", kAmber);
     screen.lbValueTotal->SetFontSize(30);
 
     // The cut and the item rows of the scene stay hidden: no contract pays them.
-    RectTransform& extra = Box("Extra", body, {50, 280}, {540, 40});
+    RectTransform& extra = Box("Extra", body, {50, 250}, {540, 40});
     screen.extraObj = &extra.GetObject();
     screen.lbValueCut = &LabelBox(extra.GetTransform(), "CutValue", {390, 0}, {150, 40}, "-", 22,
                                   kText, TextAnchor::MiddleRight);
@@ -62,7 +62,7 @@ void ContractSummary(Transform& canvas) {
     screen.lbValueSum = &LabelBox(extra.GetTransform(), "ValueSum", {0, 0}, {0, 0}, "", 20);
 
     screen.buttonContinue =
-        UIButton(&MakeButton(body, "ButtonContinue", {200, 334}, {240, 56}, "Continue"));
+        UIButton(&MakeButton(body, "ButtonContinue", {200, 284}, {240, 52}, "Continue"));
 }
 
 // Bright motes rushing at the camera from far ahead: the drive's tunnel while it spools up.
@@ -76,15 +76,15 @@ void JumpParticles(Korvane_UI::UIJumpScreen& screen, Transform* camera) {
     ps.shape = engine::ParticleSystem::Shape::Cone;
     ps.shapeRadius = 2.0f;
     ps.coneAngle = 35.0f;
-    ps.rateOverTime = 260.0f;
+    ps.rateOverTime = 320.0f;
     ps.maxParticles = 1200;
     ps.startLifetime = {0.8f, 1.2f};
     ps.startSpeed = {22.0f, 34.0f};
-    ps.startSize = {0.06f, 0.16f};
+    ps.startSize = {0.25f, 0.6f};
     ps.startColor = {0.75f, 0.88f, 1.0f, 1.0f};
     ps.startColorAlt = {1.0f, 0.85f, 0.6f, 1.0f};
     ps.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    ps.endSize = 2.5f;
+    ps.endSize = 3.0f;
     ps.SetSharedMaterial(ModelMaterials::Sparks());
     screen.pSystem = &ps;
 }
@@ -137,8 +137,9 @@ engine::Text& PreviewRow(Transform& panel, const std::string& name, float y,
 void HoverPreview(Transform& canvas) {
     RectTransform& root = Centred("InfoOverlay", &canvas, {0, 0}, {1600, 900});
     auto& overlay = root.GetObject().AddComponent<Korvane_UI::UIInfoOverlay>();
-    RectTransform& panel = Rect("Preview", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-                                {0, -130}, {330, 206});
+    // At the right, under the objective panel, clear of the battle's own bars.
+    RectTransform& panel =
+        Rect("Preview", root.GetTransform(), {1, 1}, {1, 1}, {1, 1}, {-56, -300}, {330, 206});
     Fill(panel, kRim);
     Fill(Inset("Back", panel.GetTransform(), 2), kPanel);
     overlay.overlayRectT = &panel;
