@@ -31,7 +31,8 @@ public:
     static void Hide();
     // As Hide; the battle launch then opens the hangar in launch mode.
     static void HideForBattle();
-    // A modal window over the star map: no camera tilt, the clock paused, no time controls.
+    // Freezes the star map under a company screen: camera tilt off, clock paused, time control
+    // off.
     static void DeactivateStarmapElement();
 
     void OnCreate() override;

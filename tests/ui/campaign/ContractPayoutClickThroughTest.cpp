@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputEvent.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -53,9 +54,16 @@ TEST_F(ContractPayoutClickThroughTest, BannerPayoutContinueAndTheObjectivePanel)
     const std::int32_t credits = RscControl::GetCredits();
     const int saves = AutoSaves();
     QuestManager::CompleteQuest(true);
-    ASSERT_TRUE(
-        RunUntil([] { return Korvane_UI::UIContractBattleEndPopUp::showing; }, 2.0f, kFrame));
-    EXPECT_EQ(Korvane_UI::UIContractBattleEndPopUp::titleText, "Contract Completed");
+    using Korvane_UI::UIContractBattleEndPopUp;
+    // The banner, once it has faded in.
+    const auto bannerUp = [] {
+        const UIContractBattleEndPopUp* b = UIContractBattleEndPopUp::instance.Get();
+        return b && b->GetObject().ActiveSelf() && b->canvasGroup->Alpha() >= 1.0f;
+    };
+    ASSERT_TRUE(RunUntil(bannerUp, 3.0f, kFrame));
+    const UIContractBattleEndPopUp* banner = UIContractBattleEndPopUp::instance.Get();
+    ASSERT_FALSE(banner->textList.empty());
+    EXPECT_EQ(banner->textList[0]->GetText(), "Contract Completed");
     EXPECT_FALSE(UIContractSummary::IsShowing()) << "the payout waits for the banner";
 
     ASSERT_TRUE(RunUntil([] { return UIContractSummary::IsShowing(); }, 5.0f, kFrame));
