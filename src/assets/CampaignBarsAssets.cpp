@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -64,8 +65,7 @@ Object& IconButton(Transform& parent, const std::string& name, glm::vec2 anchorP
 
 }  // namespace
 
-// ---- Top panel
-// ------------------------------------------------------------------------------------
+// ---- Top panel ---------------------------------------------------------------------------------
 
 Korvane_UI::UITopPanel& CampaignBarsAssets::TopPanel(Transform& canvas) {
     RectTransform& root = Root("TopPanel", canvas);
@@ -105,7 +105,7 @@ Korvane_UI::UITopPanel& CampaignBarsAssets::TopPanel(Transform& canvas) {
     Fill(Inset("Highlight", objectiveR.GetTransform(), 12), kCream).SetIcon(U'\uf054');
     Object& objective = objectiveR.GetObject();
     engine::Image* optionMark = nullptr;
-    Object& option = IconButton(b, "ButtonOption", {-12, 0}, U'\uf013', &optionMark);
+    Object& option = IconButton(b, "ButtonOption", {-12, 0}, U'\uf0c9', &optionMark);
     optionMark->SetColor({0, 0, 0, 0});
 
     // The objective panel, out under the bar's right end at the start.
@@ -181,8 +181,16 @@ Korvane_UI::UIStarmap& CampaignBarsAssets::StarmapBar(Transform& canvas) {
     fit.SetHorizontalFit(engine::ContentSizeFitter::Fit::PreferredSize);
     fit.SetVerticalFit(engine::ContentSizeFitter::Fit::PreferredSize);
 
-    // The action row along the bottom of the screen.
+    // The action row along the bottom of the screen, closing up over the actions the current
+    // object does not offer.
     RectTransform& row = Rect("Actions", t, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {1100, 64});
+    auto& layout = row.GetObject().AddComponent<engine::HorizontalLayoutGroup>();
+    layout.SetSpacing(16);
+    layout.SetChildAlignment(TextAnchor::MiddleCenter);
+    layout.SetChildControlWidth(false);
+    layout.SetChildControlHeight(false);
+    layout.SetChildForceExpandWidth(false);
+    layout.SetChildForceExpandHeight(false);
     Transform& r = row.GetTransform();
     const auto button = [&r](const std::string& name, int slot, const std::string& text) {
         return UIButton(
@@ -199,7 +207,7 @@ Korvane_UI::UIStarmap& CampaignBarsAssets::StarmapBar(Transform& canvas) {
     return bar;
 }
 
-// ---- Contract board -----------------------------------------------------------------------------
+// ---- Contract board ----------------------------------------------------------------------------
 
 Korvane_UI::UIContract& CampaignBarsAssets::ContractBoard(Transform& canvas) {
     RectTransform& root = Root("ContractBoard", canvas);
@@ -258,7 +266,7 @@ Korvane_UI::UIContract& CampaignBarsAssets::ContractBoard(Transform& canvas) {
     return board;
 }
 
-// ---- End banner ---------------------------------------------------------------------------------
+// ---- End banner --------------------------------------------------------------------------------
 
 Korvane_UI::UIContractBattleEndPopUp& CampaignBarsAssets::EndBanner(Transform& canvas) {
     RectTransform& root = Root("EndBanner", canvas);

@@ -3,8 +3,10 @@
 #include "core/MainControl.h"
 #include "quests/framework/Quest.h"
 #include "quests/framework/QuestManager.h"
+#include "ui/campaign/UIJumpScreen.h"
 #include "ui/framework/UI.h"
 #include "ui/hub/UIHUB.h"
+#include "ui/hub/UIRestock.h"
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -92,7 +94,7 @@ void UIContract::Hide() {
     if (UIContract* self = instance.Get()) self->_Hide(0.25f);
 }
 
-// ---- Rows and selection -------------------------------------------------------------------------
+// ---- Rows and selection ------------------------------------------------------------------------
 
 void UIContract::UpdateDisplay() {
     const std::vector<std::int32_t>& offers = QuestManager::GetAvailableQuest();
@@ -176,6 +178,11 @@ void UIContract::OnConfirmButton() {
     engine::Log::Info("Set MainControl.startNewGame to false");
     QuestManager::StartNewQuest(
         QuestManager::GetAvailableQuest()[static_cast<std::size_t>(selectedQuestIndex)]);
+    // A Long Voyage jumps at once; otherwise the holds are stocked before the jump.
+    if (Korvane::MainControl::LongVoyage())
+        UIJumpScreen::Show();
+    else
+        UIRestock::Show();
     OnCancelButton();
     Hide();
 }

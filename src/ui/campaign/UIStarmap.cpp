@@ -116,7 +116,7 @@ void UIStarmap::ExitItem() {
     if (UIStarmap* self = instance.Get()) self->overlayItem.SetActive(false);
 }
 
-// ---- Display ------------------------------------------------------------------------------------
+// ---- Display -----------------------------------------------------------------------------------
 
 void UIStarmap::UpdateDisplay(Korvane::SMObject* obj) {
     if (Set(buttonJob)) buttonJob.SetActive(obj && obj->HasJob());
@@ -141,7 +141,7 @@ engine::Routine UIStarmap::_HoverItem(std::string text, glm::vec3 pos) {
             overlayItem.label->GetComponent<engine::RectTransform>()->Size() + kTagMargin);
 }
 
-// ---- Handlers -----------------------------------------------------------------------------------
+// ---- Handlers ----------------------------------------------------------------------------------
 
 void UIStarmap::OnContractButton() {
     if (!Interactable(buttonContract)) return;

@@ -153,7 +153,7 @@ std::string UITopPanel::UpkeepText(int n, std::int32_t m, float k) {
     return text;
 }
 
-// ---- Life ---------------------------------------------------------------------------------------
+// ---- Life --------------------------------------------------------------------------------------
 
 void UITopPanel::OnCreate() {
     instance = this;
@@ -222,7 +222,7 @@ void UITopPanel::UpdateCounters() {
                         TwoDigits(Korvane::TimeControl::GetMin()) + "h");
 }
 
-// ---- Handlers -----------------------------------------------------------------------------------
+// ---- Handlers ----------------------------------------------------------------------------------
 
 void UITopPanel::OnPauseButton() {
     if (disableTimeControl) return;
@@ -255,7 +255,7 @@ void UITopPanel::OnExitSupplyObj() {
     UITooltip::Hide();
 }
 
-// ---- Routines -----------------------------------------------------------------------------------
+// ---- Routines ----------------------------------------------------------------------------------
 
 engine::Routine UITopPanel::LowSupplyWarningRoutine() {
     Korvane::AudioManager::PlayWarning();
