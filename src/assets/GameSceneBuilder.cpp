@@ -3,6 +3,7 @@
 #include "assets/BattleEnvironments.h"
 #include "assets/BattleViewAssets.h"
 #include "assets/CampaignBarsAssets.h"
+#include "assets/CampaignWindowAssets.h"
 #include "assets/ChassisTemplates.h"
 #include "assets/FrontEndScreens.h"
 #include "assets/HangarAssets.h"
@@ -54,6 +55,7 @@
 #include "ui/hub/UIMechView.h"
 
 #include "platform/Resources.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Canvas.h"
 
@@ -264,14 +266,16 @@ void GameSceneBuilder::Build() {
 
     engine::Ref<engine::Object> starmapView;
     engine::Ref<Korvane_UI::UIMechView> mechView;
+    engine::Ref<engine::Canvas> canvas;
     engine::Object::Instantiate(engine::Blueprint{
-        "GameScene", [&starmapView, &mechView](engine::Object& root) {
+        "GameScene", [&starmapView, &mechView, &canvas](engine::Object& root) {
             engine::Object& ui = engine::Object::Create("UI", &root.GetTransform());
             ui.SetActive(false);  // the controller activates it
             const InterfaceRoot::Made made = InterfaceRoot::Build(&ui.GetTransform(), false);
             if (made.canvas) FrontEndScreens::Build(made.canvas->GetTransform(), false);
             if (made.canvas) HubAssets::Build(made.canvas->GetTransform());
             if (made.canvas) mechView = &MechEditorAssets::Build(made.canvas->GetTransform());
+            canvas = made.canvas;
             if (made.canvas) CampaignBarsAssets::Build(made.canvas->GetTransform());
             engine::Object& starmap = engine::Object::Create("StarMap", &root.GetTransform());
             starmapView = &starmap;
@@ -321,7 +325,12 @@ void GameSceneBuilder::Build() {
     // After the roster, whose chassis templates its catalogue reads on its first frame.
     BuildBattleGenerator(registries);
     // The star map; its controller generates the first sector from its first frame.
-    if (engine::Object* view = starmapView.Get()) StarMapScene::Build(*view);
+    StarMapScene::Parts starmap;
+    if (engine::Object* view = starmapView.Get()) starmap = StarMapScene::Build(*view);
+    // The campaign windows, over the other screens; the jump's particles fly at the map camera.
+    if (canvas)
+        CampaignWindowAssets::Build(canvas->GetTransform(),
+                                    starmap.camera ? &starmap.camera->GetTransform() : nullptr);
 }
 
 }  // namespace Korvane

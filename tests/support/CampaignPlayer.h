@@ -61,7 +61,7 @@ public:
             walker_.CloseCutscene();
             return;
         }
-        if (Korvane_UI::UIContractSummary::showing) {
+        if (Korvane_UI::UIContractSummary::IsShowing()) {
             walker_.TakePayout();
             return;
         }

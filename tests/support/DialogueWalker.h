@@ -196,8 +196,13 @@ public:
         Watch();
     }
     void TakePayout() {
-        steps.push_back("payout " + std::to_string(Korvane_UI::UIContractSummary::total));
-        Korvane_UI::UIContractSummary::OnContinueButton();
+        Korvane_UI::UIContractSummary* summary = Korvane_UI::UIContractSummary::instance.Get();
+        if (!summary) {
+            ADD_FAILURE() << "the scene has no payout summary";
+            return;
+        }
+        steps.push_back("payout " + std::to_string(summary->totalCreditGain));
+        summary->OnContinueButton(nullptr, -1);
         Watch();
     }
 
@@ -224,9 +229,10 @@ private:
                             popUp->canvasGroup->Alpha() > 0.0f && !popUp->textList.empty();
         if (banner && !lastBanner_) note("banner " + popUp->textList[0]->GetText());
         lastBanner_ = banner;
-        const bool summary = Korvane_UI::UIContractSummary::showing;
+        const bool summary = Korvane_UI::UIContractSummary::IsShowing();
         if (summary && !lastSummary_)
-            note("summary " + std::to_string(Korvane_UI::UIContractSummary::total));
+            note("summary " +
+                 std::to_string(Korvane_UI::UIContractSummary::instance->totalCreditGain));
         lastSummary_ = summary;
     }
 

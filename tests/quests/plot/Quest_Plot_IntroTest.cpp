@@ -194,10 +194,13 @@ TEST_P(DefenceTest, EitherResultCompletesTheQuestAndOnlyAWinPaysExtra) {
     walker.PassSeconds(4.5f);
     EXPECT_THAT(walker.shown,
                 ElementsAre("banner Contract Completed", ::testing::StartsWith("summary ")));
-    EXPECT_EQ(Korvane_UI::UIContractSummary::base, 140);
-    EXPECT_EQ(Korvane_UI::UIContractSummary::extra, won ? 30 : 0);
+    // The first contract pays the 170 its offer named.
+    const auto* summary = Korvane_UI::UIContractSummary::instance.Get();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->base, 170);
+    EXPECT_EQ(summary->extra, won ? 30 : 0);
     walker.TakePayout();
-    EXPECT_EQ(RscControl::GetCredits(), credits + Korvane_UI::UIContractSummary::total);
+    EXPECT_EQ(RscControl::GetCredits(), credits + summary->totalCreditGain);
 
     // A late result of the finished quest opens no second debrief.
     Quest_Plot_Intro::CheckCompletion();

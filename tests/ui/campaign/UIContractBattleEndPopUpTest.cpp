@@ -76,7 +76,7 @@ TEST_F(UIContractBattleEndPopUpTest, AFailedContractShowsRedAfterASecondAndOpens
     EXPECT_FALSE(Korvane_UI::UITopPanel::instance->buttonOption.button->Interactable());
     Timeline({{3.4f, true}, {4.6f, false}});
     RunFor(2.0f, 0.02f);
-    EXPECT_FALSE(Korvane_UI::UIContractSummary::showing);
+    EXPECT_FALSE(Korvane_UI::UIContractSummary::IsShowing());
     EXPECT_TRUE(Korvane_UI::UITopPanel::IsTimeControlDisabled())
         << "the banner turns nothing back on";
 }
@@ -86,9 +86,9 @@ TEST_F(UIContractBattleEndPopUpTest, ACompletedContractOpensTheSummaryWhileTheBa
     RunFor(1.1f, 0.02f);
     ExpectBanner("Contract Completed", UIContractBattleEndPopUp::kWonColor);
     RunFor(3.0f, 0.02f);  // 4.1 s
-    EXPECT_FALSE(Korvane_UI::UIContractSummary::showing);
+    EXPECT_FALSE(Korvane_UI::UIContractSummary::IsShowing());
     RunFor(0.2f, 0.02f);  // 4.3 s
-    EXPECT_TRUE(Korvane_UI::UIContractSummary::showing);
+    EXPECT_TRUE(Korvane_UI::UIContractSummary::IsShowing());
     EXPECT_TRUE(Up()) << "the banner is still fading out";
     RunFor(0.3f, 0.02f);
     EXPECT_FALSE(Up());
