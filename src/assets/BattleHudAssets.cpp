@@ -32,14 +32,15 @@ using engine::TextAnchor;
 using engine::Transform;
 using namespace UiKit;
 
-// The battle panels lie over grounds from pale sand and snow to black space. Every panel is a
-// near-black plate under a light rim, and everything on it is light on that dark plate, so a
-// panel reads on any ground by brightness alone.
-constexpr glm::vec4 kPlate{0.05f, 0.06f, 0.09f, 0.92f};
-constexpr glm::vec4 kSlot{0.11f, 0.13f, 0.18f, 1.0f};
+// The battle panels lie over grounds from pale sand and snow to black space. Every panel is the
+// interface's dark plate under its light rim, and everything on it is light on that plate, so a
+// panel reads on any ground by brightness alone. The hull and shield bars are light tints (the
+// own units' green and a sky blue) that stay bright on the dark track.
+constexpr glm::vec4 kPlate = kPanel;
+constexpr glm::vec4 kSlot = kTitleBar;
 constexpr glm::vec4 kHullFill{0.40f, 0.92f, 0.48f, 1.0f};
 constexpr glm::vec4 kShieldFill{0.38f, 0.78f, 1.0f, 1.0f};
-constexpr glm::vec4 kAmmoFill{0.95f, 0.96f, 1.0f, 1.0f};
+constexpr glm::vec4 kAmmoFill = kText;
 
 // A dark plate with a light rim; contents go on the returned rectangle.
 RectTransform& Plate(RectTransform& r) {

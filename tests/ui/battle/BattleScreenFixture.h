@@ -35,6 +35,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -48,12 +49,16 @@ enum class Ground { Space, Plain, Buildings };
 
 template <class Base>
 class BattleScreenFixture : public Base {
-protected:
+public:
     void SetUp() override {
         Base::SetUp();
         engine::Time::SetFixedDeltaTime(kBattleFrame);
         engine::Screen::SetDrawableSize(1280, 720);
     }
+
+    using Base::RunFor;
+    using Base::RunUntil;
+    using Base::Step;
 
     // Launches the battle and runs it to the player's first turn with the HUD open.
     bool Launch(Ground ground = Ground::Space) {
