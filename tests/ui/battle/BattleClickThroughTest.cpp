@@ -38,7 +38,8 @@ TEST_F(BattleClickThroughTest, OneTurnByPointerAndKeys) {
     Click(Hud().abButtonList[1]);
     EXPECT_TRUE(pick->IsOverWatching());
     EXPECT_EQ(Hud().currentAbIdx, -1);
-    ASSERT_TRUE(RunUntil([] { return TurnControl::ClearToProceed(); }, 5.0f, testing::kBattleFrame));
+    ASSERT_TRUE(
+        RunUntil([] { return TurnControl::ClearToProceed(); }, 5.0f, testing::kBattleFrame));
 
     // A secondary press on a hostile shows it; its close button closes it.
     Unit* hostile = nullptr;

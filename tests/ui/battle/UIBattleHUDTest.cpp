@@ -44,9 +44,7 @@ public:
     }
     static bool Shown(const UIButton& b) { return b.rootObj && b.rootObj->ActiveSelf(); }
     static bool Interactable(const UIButton& b) { return b.button && b.button->Interactable(); }
-    int Messages(const std::string& text) const {
-        return CountLog(engine::LogLevel::Info, text);
-    }
+    int Messages(const std::string& text) const { return CountLog(engine::LogLevel::Info, text); }
 
     Unit* me = nullptr;
 };
@@ -206,8 +204,8 @@ TEST_F(UIBattleHUDTest, ConfirmingTheRetreatTakesTheUnitOut) {
     ASSERT_TRUE(Korvane_UI::UIPopUp::IsOn());
     const engine::Ref<Unit> unit(me);
     Click(Korvane_UI::UIPopUp::instance->buttonConfirm);
-    EXPECT_TRUE(RunUntil([&unit] { return !unit || unit->leftBattle; }, 10.0f,
-                         testing::kBattleFrame));
+    EXPECT_TRUE(
+        RunUntil([&unit] { return !unit || unit->leftBattle; }, 10.0f, testing::kBattleFrame));
 }
 
 TEST_F(UIBattleHUDTest, ReturnWhileAUnitMovesLeavesTheTurnAndTheHudAlone) {
@@ -220,7 +218,8 @@ TEST_F(UIBattleHUDTest, ReturnWhileAUnitMovesLeavesTheTurnAndTheHudAlone) {
     Key(engine::KeyCode::Return);
     EXPECT_TRUE(Hud().enableInput);
     EXPECT_TRUE(Hud().GetObject().ActiveSelf());
-    ASSERT_TRUE(RunUntil([] { return TurnControl::ClearToProceed(); }, 10.0f, testing::kBattleFrame));
+    ASSERT_TRUE(
+        RunUntil([] { return TurnControl::ClearToProceed(); }, 10.0f, testing::kBattleFrame));
     RunFor(0.6f, testing::kBattleFrame);
     EXPECT_EQ(Messages("end turn"), ends);
     EXPECT_TRUE(TurnControl::IsPlayerTurn());

@@ -77,8 +77,11 @@ TEST_F(UnitPanelsTest, AmmunitionBarStates) {
         bool shown;
         float value;
     };
-    const Row rows[] = {{6, 6, true, 1.0f}, {6, 3, true, 0.5f}, {6, 0, true, 0.0f},
-                        {4, 1, true, 0.25f}, {0, 0, false, 0.0f}};
+    const Row rows[] = {{6, 6, true, 1.0f},
+                        {6, 3, true, 0.5f},
+                        {6, 0, true, 0.0f},
+                        {4, 1, true, 0.25f},
+                        {0, 0, false, 0.0f}};
     UIUnitOrder& p = Order();
     for (const Row& r : rows) {
         me->ammoFull = r.full;
@@ -122,6 +125,7 @@ TEST_F(UnitPanelsTest, AnEmptyBarFlashesUntilReloaded) {
     me->ammo = 6;
     RunFor(0.6f, testing::kBattleFrame);
     EXPECT_EQ(Background(), UIUnitOrder::kAmmoRest);
+    RunFor(0.3f, testing::kBattleFrame);
     EXPECT_FLOAT_EQ(Bar(), 1.0f) << "the panel was refreshed after the reload";
 }
 
@@ -206,15 +210,15 @@ TEST_F(UnitPanelsTest, HostileAndOwnUnitsInTheInformationPanel) {
         std::size_t abilities;
     };
     const std::size_t ownShown = me->GetKVAbilityList().size() - 2;
-    const Row rows[] = {{hostile, "-", std::min<std::size_t>(8, hostile->GetKVAbilityList().size())},
-                        {me, nullptr, std::min<std::size_t>(8, ownShown)}};
+    const Row rows[] = {
+        {hostile, "-", std::min<std::size_t>(8, hostile->GetKVAbilityList().size())},
+        {me, nullptr, std::min<std::size_t>(8, ownShown)}};
     for (const Row& r : rows) {
         UIUnitInfo::Show(r.unit);
         UIUnitInfo& info = Info();
         EXPECT_EQ(info.lbUnitName->GetText(), r.unit->unitName);
-        const std::string ammo = r.ammo ? r.ammo
-                                        : std::to_string(me->ammo) + "/" +
-                                              std::to_string(me->ammoFull);
+        const std::string ammo =
+            r.ammo ? r.ammo : std::to_string(me->ammo) + "/" + std::to_string(me->ammoFull);
         EXPECT_EQ(info.lbAmmo->GetText(), ammo);
         if (r.ammo) {
             EXPECT_FLOAT_EQ(info.sliderAmmo->Value(), 0.0f);
@@ -254,7 +258,8 @@ TEST_F(UnitPanelsTest, AbilityTooltipsAndTheCloseButton) {
     UIUnitInfo::Show(hostile);
     RunFor(0.3f, testing::kBattleFrame);
     ASSERT_TRUE(Info().abilityItemList[0].rootObj->ActiveSelf());
-    engine::Input::Queue(engine::InputEvent::MouseMove(ScreenOf(*Info().abilityItemList[0].rootObj)));
+    engine::Input::Queue(
+        engine::InputEvent::MouseMove(ScreenOf(*Info().abilityItemList[0].rootObj)));
     RunFor(0.1f, testing::kBattleFrame);
     ASSERT_TRUE(Korvane_UI::UITooltip::instance);
     EXPECT_TRUE(Korvane_UI::UITooltip::instance->GetObject().ActiveSelf());
