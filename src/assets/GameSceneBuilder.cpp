@@ -1,6 +1,7 @@
 #include "assets/GameSceneBuilder.h"
 
 #include "assets/BattleEnvironments.h"
+#include "assets/BattleHudAssets.h"
 #include "assets/BattleViewAssets.h"
 #include "assets/CampaignBarsAssets.h"
 #include "assets/CampaignWindowAssets.h"
@@ -248,6 +249,7 @@ const engine::Blueprint& GameSceneBuilder::BattleObject() {
             grid.gridToTileRatio = 1.0f;
             grid.unwalkableRate = 0.1f;
             BattleViewAssets::Build(root, grid);
+            BattleHudAssets::Build(root);
         }};
     return bp;
 }
