@@ -87,7 +87,6 @@ AIBattle OpenBattle() {
     MainControl::startNewGame = true;
     MainControl::loadSlotIdx = 0;
     engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
-    engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
     GameSceneBuilder::Build();
     engine::Headless::Step(0.02f);
     MainControl::SetInBattle();

@@ -57,7 +57,6 @@ void NewCampaign(std::uint32_t seed) {
     engine::Random::InitState(static_cast<std::int32_t>(seed));
     MainControl::startNewGame = true;
     engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
-    engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
     GameSceneBuilder::Build();
     engine::Headless::Step(kFrame);
 }

@@ -27,7 +27,6 @@ TEST_F(HUBHangerViewRenderTest, TheHangarShowsTheSquadAndTwoLockedBays) {
     engine::Time::SetFixedDeltaTime(kFrame);
     MainControl::startNewGame = true;
     engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
-    engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
     GameSceneBuilder::Build();
     RunFor(0.2f, kFrame);
     HUBHangerView* view = HUBHangerView::instance.Get();

@@ -27,7 +27,6 @@ protected:
         engine::Time::SetFixedDeltaTime(0.02f);
         MainControl::startNewGame = true;
         engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Step(0.02f);
     }

@@ -143,7 +143,6 @@ protected:
         MainControl::startNewGame = newGame;
         MainControl::loadSlotIdx = 0;
         engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         TimeControl::onNewHourE.Add([this] {
             if (!MainControl::IsGameOver() && TimeControl::GetDay() != checkedDay) reloadDue = true;

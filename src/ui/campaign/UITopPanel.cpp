@@ -2,7 +2,10 @@
 
 #include "core/TimeControl.h"
 
+#include "platform/Log.h"
 #include "platform/Reset.h"
+
+#include <string>
 
 namespace Korvane_UI {
 
@@ -27,6 +30,11 @@ void UITopPanel::SetFFButtonStatus(bool flag) {
 
 bool UITopPanel::IsTimeControlDisabled() {
     return instance && instance->disableTimeControl;
+}
+
+void UITopPanel::SetOptionButtonStatus(bool flag) {
+    engine::Log::Info(std::string("SetOptionButtonStatus ") + (flag ? "True" : "False"));
+    if (instance) instance->disableOption = !flag;
 }
 
 void UITopPanel::LowSupplyWarning(bool flag) {

@@ -17,6 +17,8 @@ public:
     // Switches the time controls (pause button, space bar) on or off.
     static void SetFFButtonStatus(bool flag);
     static bool IsTimeControlDisabled();
+    // Makes the option button clickable or not (and shows it when enabling).
+    static void SetOptionButtonStatus(bool flag);
     // Starts (true) or stops (false) the low-supply warning.
     static void LowSupplyWarning(bool flag);
     // Shows the banner that a power core was gained.
@@ -26,6 +28,7 @@ public:
 
     bool pauseHighlight = false;      // the pause button's highlight is on
     bool disableTimeControl = false;  // the pause button is switched off
+    bool disableOption = false;       // the option button is switched off
     bool showWarning = false;         // the low-supply warning is up
     int powerCoreBanners = 0;         // core-gained banners shown
 };

@@ -148,7 +148,6 @@ protected:
         MainControl::startNewGame = true;
         MainControl::loadSlotIdx = 0;
         engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Step(kLoadFrame);
     }

@@ -74,7 +74,6 @@ protected:
     bool Launch(bool ground) {
         MainControl::startNewGame = true;
         engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Step(kFrame);
         BattleEnvDB* db = BattleEnvDB::instance.Get();
