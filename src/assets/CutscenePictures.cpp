@@ -98,7 +98,7 @@ const std::array<Picture, CutscenePictures::kCount> kPictures = []() {
     // 4: Westman names Ridora: their two mechs face each other.
     p[4] = {.sky = {0.02f, 0.02f, 0.04f, 1}, .camAt = {0, 1.2f, -6.5f}, .lookAt = {0, 0.9f, 0}, .fov = 32,
             .keyEuler = {35, 0, 0}, .keyColour = kWarm, .rimEuler = {10, 180, 0}, .rimColour = {0.8f, 0.3f, 1.0f, 1},
-            .planet = 5, .planetAt = {0, -1, 30}, .planetRadius = 9, .fires = 0, .ships = {},
+            .planet = 5, .planetAt = {9, 3, 45}, .planetRadius = 4, .fires = 0, .ships = {},
             .mechs = {{0, {-1.7f, 0, 0}, 80, {0.62f, 0.48f, 0.30f, 1}, {0.30f, 0.24f, 0.18f, 1}},
                       {13, {1.7f, 0, 0}, -80, {0.14f, 0.10f, 0.18f, 1}, {0.55f, 0.20f, 0.70f, 1}}}};
     // 5: the cease-fire: two fleets holding apart over a pale world at dawn.
@@ -182,12 +182,14 @@ void PlanetWithFires(engine::Object& set, const Picture& p) {
         if (glm::dot(n, toCam) < 0.3f) n = glm::normalize(n + toCam);
         const glm::vec3 at = p.planetAt + n * p.planetRadius;
         const float size = 0.12f + 0.35f * r.Next();
-        ModelKit::Part(set, "Fire", Ball(), Glow("fire", {1.0f, 0.62f, 0.18f, 1}), at)
+        // The bright core stands out of its halo towards the camera.
+        ModelKit::Part(set, "Fire", Ball(), Glow("fire", {1.0f, 0.78f, 0.35f, 1}),
+                       at + toCam * size * 1.4f)
             .GetTransform()
             .SetLocalScale(glm::vec3(size));
-        ModelKit::Part(set, "Halo", Ball(), Glow("halo", {0.55f, 0.12f, 0.04f, 1}), at - toCam * 0.05f)
+        ModelKit::Part(set, "Halo", Ball(), Glow("halo", {0.85f, 0.28f, 0.06f, 1}), at)
             .GetTransform()
-            .SetLocalScale(glm::vec3(size * 2.2f));
+            .SetLocalScale(glm::vec3(size * 2.0f));
     }
 }
 
@@ -250,8 +252,8 @@ void CutscenePictures::Compose(int idx, engine::Object& set) {
     Stars(set, p);
     PlanetWithFires(set, p);
     for (const Ship& s : p.ships) {
-        engine::Object& ship = engine::Object::Instantiate(StarMapModels::ShipModel(s.faction),
-                                                           &set.GetTransform());
+        engine::Object& ship =
+            engine::Object::Instantiate(StarMapModels::ShipModel(s.faction), &set.GetTransform());
         ship.GetTransform().SetLocalPosition(s.at);
         ship.GetTransform().SetLocalEulerAngles({0, s.yaw, s.roll});
         ship.GetTransform().SetLocalScale(glm::vec3(s.scale));

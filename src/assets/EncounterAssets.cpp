@@ -39,7 +39,8 @@ std::shared_ptr<engine::Sprite> ButtonFace() {
     std::vector<std::uint8_t> px;
     for (int y = 0; y < kH; ++y) {
         const float t = static_cast<float>(y) / (kH - 1);  // 0 bottom, 1 top
-        const glm::vec3 c = glm::mix(glm::vec3(0.10f, 0.15f, 0.23f), glm::vec3(0.22f, 0.32f, 0.46f), t);
+        const glm::vec3 c =
+            glm::mix(glm::vec3(0.10f, 0.15f, 0.23f), glm::vec3(0.22f, 0.32f, 0.46f), t);
         for (int x = 0; x < 2; ++x) {
             px.push_back(static_cast<std::uint8_t>(c.r * 255));
             px.push_back(static_cast<std::uint8_t>(c.g * 255));
@@ -94,7 +95,8 @@ engine::Object& ChoiceButton(engine::Transform& parent, int i, glm::vec2 pos, gl
 // A reward row: icon, item name, kind, and the band that marks every other row.
 engine::Object& RewardRow(engine::Transform& parent, int i, float width) {
     constexpr float kRowH = 72;
-    RectTransform& r = Box("Reward" + std::to_string(i), parent, {0, 40 + i * kRowH}, {width, kRowH});
+    RectTransform& r =
+        Box("Reward" + std::to_string(i), parent, {0, 40 + i * kRowH}, {width, kRowH});
     Fill(r, {0, 0, 0, 0});
     Fill(Inset("Highlight", r.GetTransform(), 2), {1, 1, 1, 0.07f}).SetEnabled(false);
     RectTransform& icon = Box("Image", r.GetTransform(), {8, 8}, {56, 56});
@@ -113,7 +115,7 @@ Korvane_UI::UIEncounter& EncounterAssets::EncounterWindow(engine::Transform& can
     // The window covers the screen with a dim veil, so the map behind takes no clicks.
     RectTransform& root = Inset("Encounter", canvas, 0);
     Fill(root, {0.0f, 0.0f, 0.0f, 0.55f}, true);
-    constexpr glm::vec2 kSize{1420, 780};
+    constexpr glm::vec2 kSize{1420, 730};
     RectTransform& frame = At("Window", root.GetTransform(), {0.5f, 0.5f}, {0, 0}, kSize);
     Fill(frame, kRim, true);
     RectTransform& back = Inset("Back", frame.GetTransform(), 2);
@@ -129,11 +131,11 @@ Korvane_UI::UIEncounter& EncounterAssets::EncounterWindow(engine::Transform& can
     // The page between the portraits.
     constexpr float kPageX = 312;
     const float pageW = kSize.x - 2 * kPageX;
-    engine::Text& title = LabelBox(body, "Title", {kPageX, 24}, {pageW, 44}, "", 30, kCream,
-                                   TextAnchor::UpperLeft);
+    engine::Text& title =
+        LabelBox(body, "Title", {kPageX, 24}, {pageW, 44}, "", 30, kCream, TextAnchor::UpperLeft);
     title.SetFontStyle(engine::Text::Style::Bold);
-    engine::Text& content = LabelBox(body, "Content", {kPageX, 76}, {pageW, 290}, "", 22, kText,
-                                     TextAnchor::UpperLeft);
+    engine::Text& content =
+        LabelBox(body, "Content", {kPageX, 76}, {pageW, 290}, "", 22, kText, TextAnchor::UpperLeft);
     content.SetLineSpacing(1.15f);
     engine::Text& hint = LabelBox(body, "Continue", {kPageX, 366}, {pageW, 24},
                                   "<I>- continue -</I>", 18, kDim, TextAnchor::MiddleRight);
@@ -142,7 +144,7 @@ Korvane_UI::UIEncounter& EncounterAssets::EncounterWindow(engine::Transform& can
     auto& window = root.GetObject().AddComponent<Korvane_UI::UIEncounter>();
     const std::shared_ptr<engine::Sprite> face = ButtonFace();
     for (int i = 0; i < kChoiceButtons; ++i) {
-        engine::Object& b = ChoiceButton(body, i, {kPageX, 392 + i * 58.0f}, {pageW, 50}, face);
+        engine::Object& b = ChoiceButton(body, i, {kPageX, 386 + i * 54.0f}, {pageW, 46}, face);
         window.buttonChoiceList.emplace_back(&b);
     }
 
@@ -170,11 +172,12 @@ Korvane_UI::UIEncounter& EncounterAssets::EncounterWindow(engine::Transform& can
 Korvane_UI::UICutscene& EncounterAssets::Cutscene(engine::Transform& canvas) {
     RectTransform& root = Inset("Cutscene", canvas, 0);
     Fill(root, {0.0f, 0.0f, 0.0f, 1.0f}, true);
-    // The picture across the top, at the proportions the pictures are rendered in.
-    constexpr float kPicW = 1600;
+    // The picture across the top, at the proportions the pictures are rendered in, with the
+    // page under it.
+    constexpr float kPicW = 1300;
     constexpr float kPicH = kPicW * CutscenePictures::kHeight / CutscenePictures::kWidth;
-    RectTransform& frame =
-        Rect("Pictures", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {kPicW, kPicH});
+    RectTransform& frame = Rect("Pictures", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                {0, -24}, {kPicW, kPicH});
     auto& screen = root.GetObject().AddComponent<Korvane_UI::UICutscene>();
     for (int i = 0; i < Korvane_UI::UICutscene::kCount; ++i) {
         RectTransform& pic = Inset("Picture" + std::to_string(i), frame.GetTransform(), 0);
@@ -182,15 +185,13 @@ Korvane_UI::UICutscene& EncounterAssets::Cutscene(engine::Transform& canvas) {
         pic.GetObject().SetActive(false);
         screen.imageList.emplace_back(&img);
     }
-    // A soft edge between the picture and the page.
-    Fill(Rect("Fade", frame.GetTransform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 6}),
-         {0.0f, 0.0f, 0.0f, 0.6f});
-    RectTransform& page = Rect("Text", root.GetTransform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
-                               {0, 70}, {1240, 900 - kPicH - 110});
+    Frame(frame, {kRim.r, kRim.g, kRim.b, 0.5f}, 2);
+    RectTransform& page = Rect("Text", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                               {0, -24 - kPicH - 26}, {kPicW - 60, 900 - kPicH - 110});
     engine::Text& label = Label(page, "", 25, TextAnchor::UpperLeft, kText);
     label.SetLineSpacing(1.2f);
-    RectTransform& hint = Rect("Continue", root.GetTransform(), {1, 0}, {1, 0}, {1, 0}, {-40, 24},
-                               {520, 32});
+    RectTransform& hint =
+        Rect("Continue", root.GetTransform(), {1, 0}, {1, 0}, {1, 0}, {-40, 24}, {520, 32});
     Label(hint, "<I>- press any key to continue -</I>", 19, TextAnchor::MiddleRight, kDim);
     hint.GetObject().SetActive(false);
 
@@ -268,19 +269,18 @@ Korvane_UI::UIDialogueSequence& EncounterAssets::DialogueScreen(engine::Transfor
     auto& whole = root.GetObject().AddComponent<engine::CanvasGroup>();
     engine::CanvasGroup& ch1 =
         Speaker(root.GetTransform(), "Speaker1", 80, "The Chief", ChiefFace());
-    engine::CanvasGroup& ch2 =
-        Speaker(root.GetTransform(), "Speaker2", 820, "You", PlayerFace());
+    engine::CanvasGroup& ch2 = Speaker(root.GetTransform(), "Speaker2", 820, "You", PlayerFace());
 
     // The lines scroll inside a window under the portraits.
     RectTransform& view = Box("Lines", root.GetTransform(), {0, 260}, {1600, 560});
     view.GetObject().AddComponent<engine::RectMask>();
-    RectTransform& anchor = Rect("TextAnchor", view.GetTransform(), {0, 1}, {1, 1}, {0.5f, 1},
-                                 {0, 0}, {0, 0});
+    RectTransform& anchor =
+        Rect("TextAnchor", view.GetTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
     engine::Text& left = Column(anchor.GetTransform(), "Column1", 80, kText);
     engine::Text& right = Column(anchor.GetTransform(), "Column2", 820, kCream);
 
-    RectTransform& hint = Rect("Continue", root.GetTransform(), {1, 0}, {1, 0}, {1, 0}, {-40, 24},
-                               {520, 32});
+    RectTransform& hint =
+        Rect("Continue", root.GetTransform(), {1, 0}, {1, 0}, {1, 0}, {-40, 24}, {520, 32});
     Label(hint, "<I>- press any key to continue -</I>", 19, TextAnchor::MiddleRight, kDim);
     auto& hintGroup = hint.GetObject().AddComponent<engine::CanvasGroup>();
 
@@ -297,9 +297,10 @@ Korvane_UI::UIDialogueSequence& EncounterAssets::DialogueScreen(engine::Transfor
 
 EncounterAssets::Made EncounterAssets::Build(engine::Transform& canvas) {
     Made made;
-    made.dialogue = &DialogueScreen(canvas);
-    made.cutscene = &Cutscene(canvas);
+    // Later siblings draw over earlier ones: a cutscene over the window it follows.
     made.encounter = &EncounterWindow(canvas);
+    made.cutscene = &Cutscene(canvas);
+    made.dialogue = &DialogueScreen(canvas);
     return made;
 }
 

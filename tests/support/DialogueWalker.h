@@ -101,14 +101,16 @@ public:
         std::vector<Choice> out;
         const auto node = Node();
         const Korvane_UI::UIEncounter* w = Korvane_UI::UIEncounter::instance.Get();
-        if (!node || !w || Unread() || !node->DoneDisplay() || node->choiceList.empty())
-            return out;
+        if (!node || !w || Unread() || !node->DoneDisplay() || node->choiceList.empty()) return out;
         const std::size_t shown = std::min(node->choiceList.size(), w->buttonChoiceList.size());
         for (std::size_t i = 0; i < shown; ++i) {
             const Korvane_UI::UIButton& b = w->buttonChoiceList[i];
+            // Clickable as the window showed it, and still so by the check now (a test may
+            // change the stock while the page is up).
+            const EChoice& c = node->choiceList[i];
             out.push_back({b.label ? b.label->GetText() : "",
                            b.button && b.button->Interactable() && b.rootObj &&
-                               b.rootObj->ActiveSelf()});
+                               b.rootObj->ActiveSelf() && (!c.check || c.check())});
         }
         return out;
     }

@@ -69,7 +69,8 @@ std::int32_t UICutscene::GetShownIdx() {
     const UICutscene* self = instance.Get();
     if (!self || !self->showing) return -1;
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(self->imageList.size()); ++i)
-        if (const engine::Image* img = self->imageList[i].Get(); img && img->GetObject().ActiveSelf())
+        if (const engine::Image* img = self->imageList[i].Get();
+            img && img->GetObject().ActiveSelf())
             return i;
     return -1;
 }
@@ -171,65 +172,76 @@ engine::Routine UICutscene::CrossFade(std::int32_t from, std::int32_t to) {
 std::vector<std::string> UICutscene::GetText(std::int32_t idx) const {
     switch (idx) {
         case 0:
-            return {"The contract is done, and the ink on the new one is dry: the company now flies "
-                    "as a privateer of the Alliance. Steady pay, Alliance papers, and plenty of "
-                    "work for anyone who can fight.\n\nAlong the border the fleets are gathering. "
-                    "Nobody says it out loud yet, but everyone can feel it. War is coming."};
+            return {
+                "The contract is done, and the ink on the new one is dry: the company now flies "
+                "as a privateer of the Alliance. Steady pay, Alliance papers, and plenty of "
+                "work for anyone who can fight.\n\nAlong the border the fleets are gathering. "
+                "Nobody says it out loud yet, but everyone can feel it. War is coming."};
         case 1:
-            return {"The contract is done, and the ink on the new one is dry: the company now flies "
-                    "as a privateer of the Federation. Steady pay, Federation papers, and plenty "
-                    "of work for anyone who can fight.\n\nAlong the border the fleets are "
-                    "gathering. Nobody says it out loud yet, but everyone can feel it. War is "
-                    "coming."};
+            return {
+                "The contract is done, and the ink on the new one is dry: the company now flies "
+                "as a privateer of the Federation. Steady pay, Federation papers, and plenty "
+                "of work for anyone who can fight.\n\nAlong the border the fleets are "
+                "gathering. Nobody says it out loud yet, but everyone can feel it. War is "
+                "coming."};
         case 2:
-            return {"One of the Alliance's great colonies is gone. Its cities burned through a "
-                    "single night, and by morning there was nothing left to save.\n\nThe Alliance "
-                    "has sworn retribution on whoever is behind it. No one has declared anything, "
-                    "and no one has to: the war has begun."};
+            return {
+                "One of the Alliance's great colonies is gone. Its cities burned through a "
+                "single night, and by morning there was nothing left to save.\n\nThe Alliance "
+                "has sworn retribution on whoever is behind it. No one has declared anything, "
+                "and no one has to: the war has begun."};
         case 3:
-            return {"The data from the last job tells a story nobody wanted to hear. The strikes "
-                    "that lit this war were planned, and every trail leads back to the "
-                    "Syndicate.\n\nWestman denies any part in it. Whoever pulled the strings, "
-                    "they are still out there, and they are not done yet."};
+            return {
+                "The data from the last job tells a story nobody wanted to hear. The strikes "
+                "that lit this war were planned, and every trail leads back to the "
+                "Syndicate.\n\nWestman denies any part in it. Whoever pulled the strings, "
+                "they are still out there, and they are not done yet."};
         case 4:
-            return {"Westman has finally talked. The name behind every incident, every strike and "
-                    "every burned colony is the one he was afraid to say: Ridora, the head of the "
-                    "Syndicate herself.\n\nWith proof in hand, the company now holds the one "
-                    "thing that could end this war."};
+            return {
+                "Westman has finally talked. The name behind every incident, every strike and "
+                "every burned colony is the one he was afraid to say: Ridora, the head of the "
+                "Syndicate herself.\n\nWith proof in hand, the company now holds the one "
+                "thing that could end this war."};
         case 5: {
             std::string first =
                 Korvane::QuestManager::sideWithRidora
-                    ? std::string("You present your finding to both alliance and federation, "
-                                  "with Westman doing what he can.") +
+                    ? std::string(
+                          "You present your finding to both alliance and federation, "
+                          "with Westman doing what he can.") +
                           " Thanks to the new found information that both factions has agreed to "
                           "a cease-fire. "
-                    : std::string("Thanks to the new found information that both alliance and "
-                                  "federation has agreed to a cease-fire. ");
+                    : std::string(
+                          "Thanks to the new found information that both alliance and "
+                          "federation has agreed to a cease-fire. ");
             return {first + "The guns fall silent along the border, one fleet at a time.",
                     "Neither side ever wanted an all-out war, and neither could afford one. The "
                     "treaties are thin and the grudges run deep, but for now the sector holds "
                     "its breath.\n\nA fragile peace, and the company lived to see it."};
         }
         case 6:
-            return {"With Ridora gone, the Syndicate was left without a head, and Westman did not "
-                    "wait to be asked. Within weeks the old families had fallen in line behind "
-                    "him.\n\nThe Syndicate has a new boss, and he remembers who helped him get "
-                    "there."};
+            return {
+                "With Ridora gone, the Syndicate was left without a head, and Westman did not "
+                "wait to be asked. Within weeks the old families had fallen in line behind "
+                "him.\n\nThe Syndicate has a new boss, and he remembers who helped him get "
+                "there."};
         case 7:
-            return {"Ridora did not wait for the factions to come for her. She mobilised the "
-                    "whole Syndicate in a single night, and one by one those behind the scheme "
-                    "were found and apprehended.",
-                    "The truth came out in the interrogations. The attacks were never meant to "
-                    "start a war for profit: the schemer's plan was to pin them on Ridora and "
-                    "have the factions remove her.\n\nThe plan failed. The schemer did not live "
-                    "to see it."};
+            return {
+                "Ridora did not wait for the factions to come for her. She mobilised the "
+                "whole Syndicate in a single night, and one by one those behind the scheme "
+                "were found and apprehended.",
+                "The truth came out in the interrogations. The attacks were never meant to "
+                "start a war for profit: the schemer's plan was to pin them on Ridora and "
+                "have the factions remove her.\n\nThe plan failed. The schemer did not live "
+                "to see it."};
         case 8:
-            return {"The war burned through the sector. Colony after colony went dark, and the "
-                    "fleets that were meant to protect them were lost with them.",
-                    "No one counts the dead any more; there are too many of them. Those who are "
-                    "left call it the darkest period in the history of mankind.\n\nThe company's "
-                    "story ends here, among the ruins."};
-        default: return {"-"};
+            return {
+                "The war burned through the sector. Colony after colony went dark, and the "
+                "fleets that were meant to protect them were lost with them.",
+                "No one counts the dead any more; there are too many of them. Those who are "
+                "left call it the darkest period in the history of mankind.\n\nThe company's "
+                "story ends here, among the ruins."};
+        default:
+            return {"-"};
     }
 }
 

@@ -165,14 +165,14 @@ engine::Routine UIDialogueSequence::DisplayingText() {
         std::int32_t& count = first ? displayCount1 : displayCount2;
         std::vector<engine::Ref<engine::Text>>& list = first ? lbList1 : lbList2;
         ++count;
-        if (count == 1) co_await FadeCanvasGroup(first ? canvasGch1.Get() : canvasGch2.Get(), 0, 1, 0.5f);
+        if (count == 1)
+            co_await FadeCanvasGroup(first ? canvasGch1.Get() : canvasGch2.Get(), 0, 1, 0.5f);
         if (count >= static_cast<std::int32_t>(list.size())) continue;  // Check gives enough
         engine::Text* lb = list[static_cast<std::size_t>(count)].Get();
         if (!lb) continue;
         lb->GetObject().SetActive(true);
-        lb->GetTransform().SetSiblingIndex(lb->GetTransform().Parent()
-                                               ? lb->GetTransform().Parent()->ChildCount() - 1
-                                               : 0);
+        lb->GetTransform().SetSiblingIndex(
+            lb->GetTransform().Parent() ? lb->GetTransform().Parent()->ChildCount() - 1 : 0);
         co_await UI::RollingText(lb, textList[i], 0.0f, true, 0.01f);
     }
     rolling = false;

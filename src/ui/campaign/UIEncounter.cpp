@@ -39,12 +39,14 @@ const char* const kClose = "<I>close</I>";
 // The kind label of a reward row and its colour: cyan for a schematic, warm for an item.
 std::string RewardKind(const Korvane::RewardItem& r) {
     switch (r.rewardType) {
-        case Korvane::RewardItem::kindMech: return r.isSchematic ? "Mech Schematic" : "Mech";
+        case Korvane::RewardItem::kindMech:
+            return r.isSchematic ? "Mech Schematic" : "Mech";
         case Korvane::RewardItem::kindModule:
             return r.isSchematic ? "Module Schematic" : "Mech Module";
         case Korvane::RewardItem::kindWeapon:
             return r.isSchematic ? "Weapon Schematic" : "Mech Weapon";
-        default: return "";
+        default:
+            return "";
     }
 }
 
@@ -64,8 +66,9 @@ void UIEncounter::OnCreate() {
     UIScreen::OnCreate();
     for (UIButton& b : buttonChoiceList) {
         b.Init();
-        b.SetCallback(nullptr, nullptr, nullptr,
-                      [this](engine::Object* obj, int pointerID) { OnChoiceButton(obj, pointerID); });
+        b.SetCallback(nullptr, nullptr, nullptr, [this](engine::Object* obj, int pointerID) {
+            OnChoiceButton(obj, pointerID);
+        });
     }
     for (UIButton& r : rewardItemList) r.Init();
     SetObjectActive(labelContinue, false);
@@ -240,9 +243,9 @@ void UIEncounter::UpdateDisplayReward() {
         }
         if (row.labelAlt) {
             row.labelAlt->SetText(RewardKind(r));
-            row.labelAlt->SetColor(r.isSchematic ? glm::vec4(100.0f / 255.0f, 1.0f, 1.0f, 1.0f)
-                                                 : glm::vec4(1.0f, 225.0f / 255.0f,
-                                                             150.0f / 255.0f, 1.0f));
+            row.labelAlt->SetColor(r.isSchematic
+                                       ? glm::vec4(100.0f / 255.0f, 1.0f, 1.0f, 1.0f)
+                                       : glm::vec4(1.0f, 225.0f / 255.0f, 150.0f / 255.0f, 1.0f));
         }
         // Every other row carries the highlight, the first among them.
         if (row.imgHighlight) row.imgHighlight->SetEnabled(i % 2 == 0);

@@ -84,9 +84,13 @@ protected:
         BattleGenerator::GenerateHostile(1, 1.0f, {0.25f, 0.25f, 0.25f, 0.25f});
         MainControl::SetInBattle();
         MainControl::LaunchBattle(false);
-        return RunUntil(
-            [] { return MainControl::IsBattleStarted() && TurnControl::IsPlayerTurn(); }, 10.0f,
-            kFrame);
+        const bool started =
+            RunUntil([] { return MainControl::IsBattleStarted() && TurnControl::IsPlayerTurn(); },
+                     10.0f, kFrame);
+        // The new campaign's opening briefing is put away: the picture is the battle's.
+        if (Korvane_UI::UIEncounter::IsShowing()) Korvane_UI::UIEncounter::Hide();
+        RunFor(0.3f, kFrame);
+        return started;
     }
 
     // The screen colours at nine points from a to b of each mark.

@@ -44,6 +44,8 @@ protected:
         EncounterTest::SetUp();
         RunFor(0.2f, kFrame);
         if (UIEncounter::IsShowing()) UIEncounter::Hide();
+        // The new campaign's first close saves once more (with tutorials on); done here.
+        MainControl::ClearStartNewGameFlag();
         RunFor(0.3f, kFrame);
     }
     static glm::vec2 Centre(const engine::Object& obj) {
@@ -71,7 +73,8 @@ protected:
     }
 };
 
-TEST_F(EncounterClickThroughTest, ASalvageEncounterThroughItsPagesAChoiceItCannotAffordAndItsRewards) {
+TEST_F(EncounterClickThroughTest,
+       ASalvageEncounterThroughItsPagesAChoiceItCannotAffordAndItsRewards) {
     engine::Random::InitState(4242);
     RscControl::ResetValue(40, 80, 25);
     auto rewards = ENode::End("You haul the crates aboard.");
@@ -108,7 +111,8 @@ TEST_F(EncounterClickThroughTest, ASalvageEncounterThroughItsPagesAChoiceItCanno
     ASSERT_FALSE(list.empty());
     EXPECT_TRUE(UIEncounter::instance->rewardObj->ActiveSelf());
     for (std::size_t i = 0; i < list.size(); ++i)
-        EXPECT_EQ(UIEncounter::instance->rewardItemList[i].label->GetText(), list[i].item->GetName());
+        EXPECT_EQ(UIEncounter::instance->rewardItemList[i].label->GetText(),
+                  list[i].item->GetName());
 
     ClickChoice(0);
     EXPECT_FALSE(UIEncounter::IsShowing());

@@ -20,6 +20,8 @@
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputEvent.h"
 #include "platform/render/PngFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -34,6 +36,7 @@ using Korvane_UI::UICutscene;
 using Korvane_UI::UIEncounter;
 
 constexpr float kFrame = 0.02f;
+constexpr float kLong = 0.1f;
 
 class EncounterRenderTest : public RenderTest {
 protected:
@@ -44,18 +47,25 @@ protected:
         MainControl::startNewGame = true;
         engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
         GameSceneBuilder::Build();
-        for (int i = 0; i < 300 && SMControl::GetLocationCount() == 0; ++i) Frame();
-        Frames(0.3f);
+        // The cutscene pictures are drawn on the first frames; the rest needs no drawing.
+        for (int i = 0; i < 60 && !CutscenePictures::Done(); ++i) Frame();
+        // Every frame is drawn here, so the waits take long frames.
+        RunUntil([] { return SMControl::GetLocationCount() > 0; }, 5.0f, kLong);
+        // The new campaign's opening briefing is put away.
+        RunUntil([] { return UIEncounter::IsShowing(); }, 3.0f, kLong);
         if (UIEncounter::IsShowing()) UIEncounter::Hide();
         Korvane_UI::UIHUB::Hide();
-        Frames(0.3f);
+        RunFor(0.3f, kLong);
     }
     void Frame() {
         Step(kFrame);
         DrawFrame();
     }
-    void Frames(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) Frame();
+    void Key() {
+        engine::Input::Queue(engine::InputEvent::Key(engine::KeyCode::G, true));
+        Step(kFrame);
+        engine::Input::Queue(engine::InputEvent::Key(engine::KeyCode::G, false));
+        Step(kFrame);
     }
     void Shot(const std::string& name) {
         DrawFrame();
@@ -93,26 +103,29 @@ TEST_F(EncounterRenderTest, TheEncounterWindowWithBothPortraitsADisabledChoiceAn
         node->AddChoice(EChoice("Wish them luck and leave"));
         node->showReward = side == 1;
         UIEncounter::Show(node);
-        Frames(0.4f);
+        RunFor(0.4f, kLong);
         Shot(side == 0 ? "encounter_window_left" : "encounter_window_rewards");
         EXPECT_FALSE(UIEncounter::instance->buttonChoiceList[0].button->Interactable());
         EXPECT_EQ(UIEncounter::instance->rewardObj->ActiveSelf(), side == 1);
         // The page is readable: its text stands out from the panel.
         EXPECT_GT(Spread(400, 420, 880, 620), 0.3f);
         UIEncounter::Hide();
-        Frames(0.3f);
+        RunFor(0.3f, kLong);
     }
 }
 
 TEST_F(EncounterRenderTest, ACutsceneWithItsRenderedPicture) {
     if (!haveGl) GTEST_SKIP();
-    for (int i = 0; i < 60 && !CutscenePictures::Done(); ++i) Frame();
     ASSERT_TRUE(CutscenePictures::Done());
     UICutscene::Show(2);
-    for (int i = 0; i < 100 && !UICutscene::instance->labelContinue->ActiveSelf(); ++i) Frame();
-    Frames(0.3f);
+    RunUntil([] { return UICutscene::instance->labelContinue->ActiveSelf(); }, 3.0f, kLong);
     Shot("cutscene_colony");
     EXPECT_GT(Spread(0, 400, 1280, 720), 0.3f) << "the picture shows something";
+    Key();
+    UICutscene::Show(4);
+    RunUntil([] { return UICutscene::instance->labelContinue->ActiveSelf(); }, 3.0f, kLong);
+    Shot("cutscene_revelation");
+    EXPECT_GT(Spread(0, 400, 1280, 720), 0.3f);
     // Every picture was made.
     for (const auto& img : UICutscene::instance->imageList) EXPECT_TRUE(img->GetSprite());
 }
@@ -123,8 +136,7 @@ TEST_F(EncounterRenderTest, TheDialogueSequenceWithItsColumns) {
     d.GetObject().SetActive(true);
     d.SetupIntroSequence1();
     d.StartRoutine(d.DisplayingText());
-    for (int i = 0; i < 800 && d.displayCount1 + d.displayCount2 < 9; ++i) Step(kFrame);
-    Frames(1.0f);
+    RunUntil([&d] { return d.displayCount1 + d.displayCount2 == 9; }, 20.0f, 0.25f);
     Shot("dialogue_sequence");
     EXPECT_EQ(d.displayCount1 + d.displayCount2, 9);
 }

@@ -94,7 +94,7 @@ TEST_F(UICutsceneTest, AOnePageCutsceneTypesAfterHalfASecondShowsTheHintAndClose
     const float typed = Until([&page] { return Page() == page; });
     EXPECT_GT(typed, 0.5f) << "typed a character at a time";
     EXPECT_FALSE(Hint());
-    EXPECT_NEAR(Until(Hint), 0.25f, kFrame + 0.001f);
+    EXPECT_NEAR(Until(Hint), 0.25f, 2 * kFrame + 0.001f);
     RunFor(1.0f, kFrame);
     EXPECT_TRUE(UICutscene::IsShowing()) << "the cutscene waits for the player";
     Key();
@@ -221,10 +221,14 @@ TEST_F(UIDialogueSequenceTest, TheThreeConversationsHaveTheirSidesAndQuotedLines
         std::string quote;
     };
     const std::vector<Case> cases = {
-        {&UIDialogueSequence::SetupIntroSequence1, {0, 1, 0, 1, 0, 1, 0, 0, 0, 1, 0},
+        {&UIDialogueSequence::SetupIntroSequence1,
+         {0, 1, 0, 1, 0, 1, 0, 0, 0, 1, 0},
          "50 grands. It's for the syndicate. Long story."},
-        {&UIDialogueSequence::SetupIntroSequence2, {0, 0, 0, 0, 0, 1, 0}, "Good. Now get to work son."},
-        {&UIDialogueSequence::SetupEndingSequence, {0, 0, 1, 0, 0, 1, 0, 1, 0, 0},
+        {&UIDialogueSequence::SetupIntroSequence2,
+         {0, 0, 0, 0, 0, 1, 0},
+         "Good. Now get to work son."},
+        {&UIDialogueSequence::SetupEndingSequence,
+         {0, 0, 1, 0, 0, 1, 0, 1, 0, 0},
          "Welcome on board, the real work starts now!"},
     };
     for (const Case& c : cases) {

@@ -49,9 +49,12 @@ protected:
         Step(0.02f);
         // Whatever the new campaign opened is put away; the tests open their own pages.
         if (UIEncounter::IsShowing()) UIEncounter::Hide();
+        // The new campaign's first close saves once more (with tutorials on); done here.
+        MainControl::ClearStartNewGameFlag();
         RunFor(0.3f, 0.02f);
         ASSERT_TRUE(UIEncounter::instance);
-        ASSERT_EQ(W().buttonChoiceList.size(), static_cast<std::size_t>(EncounterAssets::kChoiceButtons));
+        ASSERT_EQ(W().buttonChoiceList.size(),
+                  static_cast<std::size_t>(EncounterAssets::kChoiceButtons));
     }
     static UIEncounter& W() { return *UIEncounter::instance; }
     static bool Shown(const engine::Ref<engine::Object>& o) { return o && o->ActiveSelf(); }
@@ -116,21 +119,33 @@ TEST_F(UIEncounterTest, EachPageShowsContinueOrTheChoicesAndTheRewardsComeWithTh
     auto plainRewarded = Node({"The crates are yours."}, {});
     plainRewarded->showReward = true;
     const std::vector<Case> cases = {
-        {"three pages and two choices", Node({"One.", "Two.", "Three."}, {"Yes", "No"}), false,
+        {"three pages and two choices",
+         Node({"One.", "Two.", "Three."}, {"Yes", "No"}),
+         false,
          {"One. | [<I>- continue -</I>] | wait", "Two. | [<I>- continue -</I>] | wait",
           "Three. | [Yes] [No]"}},
-        {"rewards with page three", rewarded, true,
+        {"rewards with page three",
+         rewarded,
+         true,
          {"One. | [<I>- continue -</I>] | wait", "Two. | [<I>- continue -</I>] | wait",
           "Three. | [Take it] [Leave it] | rewards 2"}},
-        {"no rewards generated", plainRewarded, false,
+        {"no rewards generated",
+         plainRewarded,
+         false,
          {"The crates are yours. | [<I>- continue -</I>] | wait"}},
         {"no pages, choices at once", Node({}, {"Yes", "No"}), false, {" | [Yes] [No]"}},
         {"no pages, no choices", Node({}, {}), false, {" | [<I>- continue -</I>] | wait"}},
-        {"a disabled choice keeps its place", disabled, false,
+        {"a disabled choice keeps its place",
+         disabled,
+         false,
          {"A locked door. | [Force it(off)] [Leave]"}},
-        {"more choices than buttons", Node({"Pick one."}, eight), false,
+        {"more choices than buttons",
+         Node({"Pick one."}, eight),
+         false,
          {"Pick one. | [Option 1] [Option 2] [Option 3] [Option 4] [Option 5] [Option 6]"}},
-        {"a titled node", titled, false,
+        {"a titled node",
+         titled,
+         false,
          {"Prices are up at every station. | [<I>close</I>] | wait"}},
     };
     for (const Case& c : cases) {
@@ -178,8 +193,10 @@ TEST_F(UIEncounterTest, TheIconStandsOnTheSideItsPositionNames) {
         std::int32_t pos;
         bool left, right;
     };
-    const std::vector<Case> cases = {
-        {true, 0, true, false}, {true, 1, false, true}, {true, 7, false, true}, {false, 0, false, false}};
+    const std::vector<Case> cases = {{true, 0, true, false},
+                                     {true, 1, false, true},
+                                     {true, 7, false, true},
+                                     {false, 0, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pos) + (c.icon ? " with icon" : " without icon"));
         auto node = ENode::End("Hello.", c.icon ? PortraitDB::GetWest() : nullptr, c.pos);
@@ -211,7 +228,8 @@ TEST_F(UIEncounterTest, ATitledNodeShowsItsPageAtOnceWithoutTyping) {
 TEST_F(UIEncounterTest, TheReturnKeyContinuesOnlyWhileThePageWaits) {
     Korvane_UI::UI::enableRollingText = true;
     int continued = 0;
-    auto node = Node({"The first page is long enough to be typed over several frames.", "Two."}, {});
+    auto node =
+        Node({"The first page is long enough to be typed over several frames.", "Two."}, {});
     node->callback = [&continued] {
         ++continued;
         return nullptr;
@@ -273,7 +291,8 @@ TEST_F(UIEncounterTest, RewardRowsNameTheirKindAndEveryOtherRowIsHighlighted) {
 
     // The schematic kinds of the other two.
     for (const auto& [type, label] : std::vector<std::pair<std::int32_t, std::string>>{
-             {RewardItem::kindMech, "Mech Schematic"}, {RewardItem::kindWeapon, "Weapon Schematic"}}) {
+             {RewardItem::kindMech, "Mech Schematic"},
+             {RewardItem::kindWeapon, "Weapon Schematic"}}) {
         RewardGenerator::rewardItemList = {
             RewardItem(type, true, KVUnitManager::GetTemplateUnitWeapon(0))};
         W().UpdateDisplayReward();
