@@ -101,8 +101,11 @@ engine::Object& RewardRow(engine::Transform& parent, int i, float width) {
     Fill(Inset("Highlight", r.GetTransform(), 2), {1, 1, 1, 0.07f}).SetEnabled(false);
     RectTransform& icon = Box("Image", r.GetTransform(), {8, 8}, {56, 56});
     Fill(icon, glm::vec4(1.0f));
-    LabelBox(r.GetTransform(), "Text", {74, 8}, {width - 82, 30}, "", 19, kText)
-        .SetFontStyle(engine::Text::Style::Bold);
+    engine::Text& name =
+        LabelBox(r.GetTransform(), "Text", {74, 8}, {width - 84, 30}, "", 16, kText);
+    name.SetFontStyle(engine::Text::Style::Bold);
+    name.SetWrap(false);
+    name.SetTruncate(true);
     LabelBox(r.GetTransform(), "TextAlt", {74, 38}, {width - 82, 26}, "", 16, kCream);
     return r.GetObject();
 }

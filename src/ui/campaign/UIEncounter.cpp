@@ -148,7 +148,10 @@ void UIEncounter::_Show(std::shared_ptr<Korvane::ENode> node) {
 }
 
 void UIEncounter::StartDisplay(std::shared_ptr<Korvane::ENode> node) {
-    StartRoutine(_UpdateDisplay(std::move(node)));
+    // One page at a time: a node shown while another page still types replaces it, so the
+    // earlier page cannot put its buttons up afterwards.
+    display_.Stop();
+    display_ = StartRoutine(_UpdateDisplay(std::move(node)));
 }
 
 engine::Routine UIEncounter::_UpdateDisplay(std::shared_ptr<Korvane::ENode> node) {
@@ -238,7 +241,11 @@ void UIEncounter::UpdateDisplayReward() {
         }
         const Korvane::RewardItem& r = rewards[i];
         if (r.item) {
-            if (row.imgIcon) row.imgIcon->SetSprite(r.item->GetIcon());
+            // An item without a picture shows no blank square.
+            if (row.imgIcon) {
+                row.imgIcon->SetSprite(r.item->GetIcon());
+                row.imgIcon->SetEnabled(row.imgIcon->GetSprite() != nullptr);
+            }
             if (row.label) row.label->SetText(r.item->GetName());
         }
         if (row.labelAlt) {

@@ -93,6 +93,8 @@ private:
     void ShowChoices(const Korvane::ENode& node);
     void ShowContinue();
     void _EndNode();
+
+    engine::RoutineHandle display_;  // the display routine of the page on show
 };
 
 }  // namespace Korvane_UI

@@ -87,7 +87,8 @@ TEST_F(EncounterRenderTest, TheEncounterWindowWithBothPortraitsADisabledChoiceAn
     if (!haveGl) GTEST_SKIP();
     engine::Random::InitState(77);
     RscControl::ResetValue(60, 80, 25);
-    RewardGenerator::Generate(2, true, 1.0f, 1.0f, 1.0f, true, 0);
+    // A module and a weapon, whose icons need no rendering (mech icons are drawn over many frames).
+    RewardGenerator::Generate(2, true, 0.0f, 1.0f, 1.0f, false, 0);
     for (const std::int32_t side : {0, 1}) {
         auto node = std::make_shared<ENode>(
             side == 0 ? "The freighter's captain opens a channel. \"You're not pirates, then. "

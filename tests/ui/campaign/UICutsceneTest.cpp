@@ -198,6 +198,18 @@ TEST_F(UICutsceneTest, AnIndexOutsideTheNineShowsItsDashPageWithoutAPicture) {
     }
 }
 
+TEST_F(UICutsceneTest, ACutsceneShownOverAnotherReplacesIt) {
+    Korvane_UI::UI::enableRollingText = true;
+    UICutscene::Show(6);
+    RunFor(0.7f, kFrame);
+    UICutscene::Show(0);
+    EXPECT_EQ(UICutscene::GetShownIdx(), 0);
+    ASSERT_GE(Until(Hint), 0.0f);
+    EXPECT_EQ(Page(), C().GetText(0)[0]);
+    Key();
+    EXPECT_FALSE(UICutscene::IsShowing()) << "one press closes it: no second routine runs";
+}
+
 // ---- The dialogue sequence ----------------------------------------------------------------------
 
 class UIDialogueSequenceTest : public UICutsceneTest {

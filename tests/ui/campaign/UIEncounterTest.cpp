@@ -367,5 +367,17 @@ TEST_F(UIEncounterTest, AContinuationNodeShowsInPlaceAndShowWithoutANodeDoesNoth
     EXPECT_TRUE(UIEncounter::IsShowingSM());
 }
 
+TEST_F(UIEncounterTest, ANodeShownWhileAPageTypesReplacesIt) {
+    Korvane_UI::UI::enableRollingText = true;
+    auto first = Node({"A page long enough to be typed over a good many frames."}, {"Old"});
+    auto second = Node({"Another."}, {"New one", "New two"});
+    UIEncounter::Show(first);
+    Step(0.02f);
+    UIEncounter::Show(second);
+    RunFor(1.0f, 0.02f);
+    EXPECT_EQ(View(), "Another. | [New one] [New two]");
+    EXPECT_EQ(UIEncounter::GetNode(), second);
+}
+
 }  // namespace
 }  // namespace Korvane
