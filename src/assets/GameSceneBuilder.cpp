@@ -6,6 +6,7 @@
 #include "assets/CampaignBarsAssets.h"
 #include "assets/CampaignWindowAssets.h"
 #include "assets/ChassisTemplates.h"
+#include "assets/EncounterAssets.h"
 #include "assets/FrontEndScreens.h"
 #include "assets/HangarAssets.h"
 #include "assets/HostileTemplates.h"
@@ -279,6 +280,7 @@ void GameSceneBuilder::Build() {
             if (made.canvas) mechView = &MechEditorAssets::Build(made.canvas->GetTransform());
             canvas = made.canvas;
             if (made.canvas) CampaignBarsAssets::Build(made.canvas->GetTransform());
+            if (made.canvas) EncounterAssets::Build(made.canvas->GetTransform());
             engine::Object& starmap = engine::Object::Create("StarMap", &root.GetTransform());
             starmapView = &starmap;
             engine::Object& sun = engine::Object::Create("MainDirLight", &root.GetTransform());

@@ -35,7 +35,6 @@ protected:
         KorvaneTest::SetUp();
         engine::Time::SetFixedDeltaTime(0.02f);
         MainControl::startNewGame = true;
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         // The contract of the first sector, in place before the generation's first frame.
         QuestManager::questList = {std::make_shared<FixedQuest>(6, 3, 3, 3, 3, 2)};

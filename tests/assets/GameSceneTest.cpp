@@ -67,7 +67,6 @@ protected:
     void Open(bool newGame) {
         MainControl::startNewGame = newGame;
         MainControl::loadSlotIdx = 0;
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Dravik::onGameOverE.Add([this](bool won) { gameOverAt.push_back({won, Now()}); });
         Step(kFrame);
@@ -296,7 +295,7 @@ TEST_F(GameSceneTest, AWinWithoutCallbacksPassesHoursThenOpensTheHubAndSaves) {
     // Random encounters come back after two hours of running clock, once the opening
     // quest's briefing is up and put away.
     ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIEncounter::IsShowing(); }, 3.0f, kFrame));
-    Korvane_UI::UIEncounter::instance->node = nullptr;
+    Korvane_UI::UIEncounter::Hide();
     TimeControl::ResumeGame();
     ASSERT_TRUE(RunUntil([] { return MainControl::enableRandEnc; }, 3.0f, kFrame));
 }

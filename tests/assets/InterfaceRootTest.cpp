@@ -28,7 +28,6 @@ protected:
     void Open() {
         MainControl::startNewGame = true;
         MainControl::loadSlotIdx = 0;
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Step(0.02f);
     }
@@ -120,7 +119,7 @@ TEST_F(InterfaceRootTest, WithoutADeployableMechTheFightIsLostOnAPage) {
     Korvane_UI::UIMain::OnBattle();
     EXPECT_EQ(CountLog(engine::LogLevel::Info, "Insufficient unit"), 1);
     ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIEncounter::IsShowing(); }, 2.0f, 0.02f));
-    const auto node = Korvane_UI::UIEncounter::instance->node;
+    const auto node = Korvane_UI::UIEncounter::instance->currentNode;
     ASSERT_TRUE(node);
     ASSERT_EQ(node->mainText.size(), 1u);
     EXPECT_EQ(node->mainText[0],

@@ -85,7 +85,6 @@ AIBattle OpenBattle() {
 
     MainControl::startNewGame = true;
     MainControl::loadSlotIdx = 0;
-    engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
     GameSceneBuilder::Build();
     engine::Headless::Step(0.02f);
     MainControl::SetInBattle();

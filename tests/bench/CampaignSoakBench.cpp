@@ -60,7 +60,6 @@ void Program(std::uint32_t seed, bool newGame, std::int32_t slot) {
     engine::Random::InitState(static_cast<std::int32_t>(seed));
     MainControl::startNewGame = newGame;
     MainControl::loadSlotIdx = slot;
-    engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
     GameSceneBuilder::Build();
     engine::Headless::Step(kFrame);
 }

@@ -25,7 +25,6 @@ TEST_F(HUBHangerViewRenderTest, TheHangarShowsTheSquadAndTwoLockedBays) {
     if (!haveGl) GTEST_SKIP() << "no OpenGL context";
     engine::Time::SetFixedDeltaTime(kFrame);
     MainControl::startNewGame = true;
-    engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
     GameSceneBuilder::Build();
     RunFor(0.2f, kFrame);
     HUBHangerView* view = HUBHangerView::instance.Get();

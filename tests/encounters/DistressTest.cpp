@@ -71,7 +71,13 @@ TEST_F(DistressTest, PartsAndSuppliesGivenAreExactAndNeverPaidBack) {
             Open(c.id);
             walker.ReadPages();
             EXPECT_FALSE(walker.Enabled(c.give)) << "below the cost";
+            // The window shows a choice as its check stood when the page came up: the same
+            // signal again with the stock to give.
+            walker.PutAway();
+            engine::Random::InitState(seed);
             Stock(0, c.parts, c.supplies);
+            Open(c.id);
+            walker.ReadPages();
             ASSERT_TRUE(walker.Pick(c.give));
             EXPECT_EQ(RscControl::GetParts(), c.partsAfter);
             EXPECT_EQ(RscControl::GetSupplies(), c.suppliesAfter);

@@ -181,6 +181,8 @@ TEST_F(ENodeTest, ClosingEndsTheEncounterAndSavesOnlyOutsideQuestsAndBattles) {
          true, true, true},
         {"quest node", [] { return ENode::QN("Later."); }, false, true, false},
     };
+    // The first close of a new campaign saves once more (with tutorials on): done beforehand.
+    MainControl::ClearStartNewGameFlag();
     for (const Case& c : cases) {
         const int sweeps = CountLog(LogLevel::Warning, "Quest_POISweep CheckCompletion");
         const int saves = AutoSaves();

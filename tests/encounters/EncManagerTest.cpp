@@ -151,7 +151,7 @@ TEST_F(EncManagerTest, BattleResultsGoToTheEncounterInProgressByItsType) {
 TEST_F(EncManagerTest, AnIdOutsideTheRegistryOpensNothing) {
     // The opening quest's briefing comes first; it is put away.
     ASSERT_TRUE(RunUntil([this] { return walker.IsOpen(); }, 5.0f, 0.02f));
-    Korvane_UI::UIEncounter::instance->node = nullptr;
+    Korvane_UI::UIEncounter::Hide();
     EncManager::SetEncType(2);
     EncManager::SetCurrentEncID(3);
     for (const std::int32_t id : {-1, 71, 500}) {

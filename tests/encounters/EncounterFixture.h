@@ -25,7 +25,6 @@ protected:
         KorvaneTest::SetUp();
         engine::Time::SetFixedDeltaTime(0.02f);
         MainControl::startNewGame = true;
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Step(0.02f);
     }

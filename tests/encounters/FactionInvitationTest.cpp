@@ -34,7 +34,7 @@ protected:
         // The opening quest's briefing comes up once the loading screen is gone.
         ASSERT_TRUE(RunUntil([this] { return walker.IsOpen(); }, 5.0f, 0.02f));
         // The opening briefing is put away; these tests open their own pages.
-        Korvane_UI::UIEncounter::instance->node = nullptr;
+        walker.PutAway();
         // Only the director's own pages open here.
         MainControl::enableRandEnc = false;
     }
@@ -127,7 +127,7 @@ TEST_F(FactionInvitationTest, ACallLeadsIntoTheIntroductionAndAnAcceptanceShowsT
     walker.Continue();
     EXPECT_FALSE(walker.IsOpen());
     EXPECT_TRUE(Korvane_UI::UICutscene::IsShowing());
-    EXPECT_EQ(Korvane_UI::UICutscene::cutsceneIdx, 0);
+    EXPECT_EQ(Korvane_UI::UICutscene::GetShownIdx(), 0);
     EXPECT_EQ(QuestManager::GetJoinedFaction(), 1);
     EXPECT_EQ(AutoSaves(), saves + 1) << "the window saves after the dialog";
 }

@@ -67,7 +67,6 @@ protected:
     void Open(bool newGame) {
         MainControl::startNewGame = newGame;
         MainControl::loadSlotIdx = 0;
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         TimeControl::onNewHourE.Add([this] {
             if (!MainControl::IsGameOver() && TimeControl::GetDay() != checkedDay) reloadDue = true;

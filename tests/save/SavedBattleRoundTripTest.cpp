@@ -60,7 +60,6 @@ protected:
         });
         MainControl::startNewGame = newGame;
         MainControl::loadSlotIdx = slot;
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Step(kFrame);
         Dravik::animationSpeed = 2;  // skip mode

@@ -50,7 +50,6 @@ TEST_F(StarMapRenderTest, AGeneratedSectorReadsAtTheDefaultView) {
     if (!haveGl) GTEST_SKIP();
     engine::Time::SetFixedDeltaTime(0.02f);
     MainControl::startNewGame = true;
-    engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
     GameSceneBuilder::Build();
     QuestManager::questList = {std::make_shared<FixedQuest>(6, 3, 2, 3, 3, 2)};
     QuestManager::questIndex = 0;

@@ -1,13 +1,17 @@
 #pragma once
 
 // Plays an encounter the way the player does in the encounter window: a node is opened through
-// the window, its pages are read one after another, its choices are listed with their labels
-// and whether they can be taken, a choice is picked by its label or the player continues, a
-// battle's result is handed back to the director, and the window is closed when no node comes.
-// It also plays the quest side of the campaign: the Quest action at a marked star-map object,
-// game hours and real seconds on the test clock, and the cutscenes, contract banners and payouts
-// that come up meanwhile. Every step is recorded in `steps` so that a failing test shows the
-// whole walk.
+// the window, its pages are read one after another as the window types them (the continue
+// button brings the next), its choices are read off the window's buttons with their labels and
+// whether they can be clicked, a choice is clicked by its label or the player continues, a
+// battle's result is handed back to the director, and the window closes itself when no node
+// comes. It also plays the quest side of the campaign: the Quest action at a marked star-map
+// object, game hours and real seconds on the test clock, and the cutscenes (closed with a key
+// press once their hint shows), contract banners and payouts that come up meanwhile. Every step
+// is recorded in `steps` so that a failing test shows the whole walk.
+//
+// The window hands out a node's first page as it opens; the walker counts a page as read once
+// a test has asked for it, so a test reads every page before it sees the choices.
 
 #include "core/TimeControl.h"
 #include "encounters/EChoice.h"
@@ -18,6 +22,12 @@
 #include "ui/campaign/UIContractSummary.h"
 #include "ui/campaign/UICutscene.h"
 #include "ui/campaign/UIEncounter.h"
+#include "ui/framework/UI.h"
+
+#include "platform/input/Input.h"
+#include "platform/input/InputEvent.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 #include "platform/Object.h"
 #include "platform/ui/CanvasGroup.h"
@@ -25,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,32 +60,62 @@ public:
     }
     std::shared_ptr<ENode> Node() const { return Korvane_UI::UIEncounter::GetNode(); }
     bool IsOpen() const { return Korvane_UI::UIEncounter::IsShowing(); }
+    // The window is put away without ending its encounter.
+    void PutAway() {
+        steps.push_back("put away");
+        Korvane_UI::UIEncounter::Hide();
+    }
 
-    // The next page of the node on show.
+    // Whether the window shows a page the test has not read yet.
+    bool Unread() const {
+        const auto node = Node();
+        return node && node->textIdx > 0 &&
+               !(readNode_.lock() == node && readIdx_ == node->textIdx);
+    }
+
+    // The next page of the node on show: the one the window shows now if it is unread, else
+    // the one the continue button brings.
     std::string ReadPage() {
         const auto node = Node();
         if (!node) {
             ADD_FAILURE() << "no node is shown";
             return "";
         }
-        std::string page = node->GetText();
+        std::string page;
+        if (!Unread() && !node->DoneDisplay()) PressButton(0);
+        if (Unread()) {
+            page = node->mainText[static_cast<std::size_t>(node->textIdx - 1)];
+            readNode_ = node;
+            readIdx_ = node->textIdx;
+            CheckLabel(*node, page);
+        }
         steps.push_back("page: " + page);
         return page;
     }
     // Every page left, in order.
     std::vector<std::string> ReadPages() {
         std::vector<std::string> pages;
-        while (Node() && !Node()->DoneDisplay()) pages.push_back(ReadPage());
+        while (Node() && (Unread() || !Node()->DoneDisplay())) pages.push_back(ReadPage());
         return pages;
     }
 
-    // The buttons once the pages are done: the choices with their checks, none for a node that
-    // only continues.
+    // The window's choice buttons once the pages are read: their labels and whether they can
+    // be clicked; none for a node that only continues.
     std::vector<Choice> Choices() const {
         std::vector<Choice> out;
         const auto node = Node();
-        if (!node || !node->DoneDisplay()) return out;
-        for (const EChoice& c : node->choiceList) out.push_back({c.text, c.check()});
+        const Korvane_UI::UIEncounter* w = Korvane_UI::UIEncounter::instance.Get();
+        if (!node || !w || Unread() || !node->DoneDisplay() || node->choiceList.empty()) return out;
+        const std::size_t shown = std::min(node->choiceList.size(), w->buttonChoiceList.size());
+        for (std::size_t i = 0; i < shown; ++i) {
+            const Korvane_UI::UIButton& b = w->buttonChoiceList[i];
+            // Clickable as the window showed it, and still so by the check now (a test may
+            // change the stock while the page is up).
+            const EChoice& c = node->choiceList[i];
+            out.push_back({b.label ? b.label->GetText() : "",
+                           b.button && b.button->Interactable() && b.rootObj &&
+                               b.rootObj->ActiveSelf() && (!c.check || c.check())});
+        }
         return out;
     }
 
@@ -111,22 +152,24 @@ public:
         return out;
     }
 
-    // Presses the choice with this label (tagged choices also by their text alone); false when
-    // it is missing or disabled.
+    // Clicks the choice with this label (tagged choices also by their text alone); false when
+    // it is missing or its button cannot be clicked.
     bool Pick(const std::string& label) {
-        const auto node = Node();
-        if (!node || !node->DoneDisplay()) {
+        const auto choices = Choices();
+        if (choices.empty()) {
             ADD_FAILURE() << "no choices are shown";
             return false;
         }
-        for (const EChoice& c : node->choiceList) {
-            if (c.text != label && Untagged(c.text) != label) continue;
-            if (!c.check()) {
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            if (choices[i].label != label && Untagged(choices[i].label) != label) continue;
+            if (!choices[i].enabled) {
                 steps.push_back("refused: " + label);
+                PressButton(i);  // the window ignores it
                 return false;
             }
             steps.push_back("pick: " + label);
-            Next(c.callback());
+            PressButton(i);
+            steps.push_back(IsOpen() ? "next node" : "close");
             return true;
         }
         ADD_FAILURE() << "no choice labelled " << label;
@@ -140,7 +183,7 @@ public:
             ADD_FAILURE() << "no node is shown";
             return;
         }
-        if (!node->DoneDisplay()) {
+        if (Unread() || !node->DoneDisplay()) {
             ReadPage();
             return;
         }
@@ -149,7 +192,8 @@ public:
             return;
         }
         steps.push_back("continue");
-        Next(node->callback());
+        PressButton(0);
+        steps.push_back(IsOpen() ? "next node" : "close");
     }
 
     // A battle ended with this continuation id; the node the director opens shows after its
@@ -189,10 +233,28 @@ public:
         }
     }
 
-    // The player goes on from a cutscene; the payout summary's continue button.
+    // The player goes on through the cutscene's pages: a key press each time its continue
+    // hint shows, until the screen closes or the queued cutscene comes up. The payout
+    // summary's continue button.
     void CloseCutscene() {
         steps.push_back("close cutscene");
-        Korvane_UI::UICutscene::Close();
+        const Korvane_UI::UICutscene* c = Korvane_UI::UICutscene::instance.Get();
+        const std::int32_t idx = Korvane_UI::UICutscene::GetShownIdx();
+        const auto hint = [c] { return c->labelContinue && c->labelContinue->ActiveSelf(); };
+        for (int page = 0; c && c->showing && page < 4; ++page) {
+            for (float t = 0.0f; c->showing && !hint() && t < 20.0f; t += 0.02f) advance_(0.02f);
+            if (!c->showing) break;
+            engine::Input::Queue(engine::InputEvent::Key(engine::KeyCode::C, true));
+            advance_(0.02f);
+            engine::Input::Queue(engine::InputEvent::Key(engine::KeyCode::C, false));
+            advance_(0.02f);
+            // A further page types and shows its hint; a queued cutscene fades in.
+            for (float t = 0.0f; c->showing && !hint() && t < 2.0f; t += 0.02f) {
+                if (Korvane_UI::UICutscene::GetShownIdx() != idx) break;
+                advance_(0.02f);
+            }
+            if (Korvane_UI::UICutscene::GetShownIdx() != idx) break;
+        }
         Watch();
     }
     void TakePayout() {
@@ -217,8 +279,7 @@ private:
             shown.push_back(what);
             steps.push_back("shown: " + what);
         };
-        const std::int32_t cutscene =
-            Korvane_UI::UICutscene::IsShowing() ? Korvane_UI::UICutscene::cutsceneIdx : -1;
+        const std::int32_t cutscene = Korvane_UI::UICutscene::GetShownIdx();
         if (cutscene >= 0 && cutscene != lastCutscene_)
             note("cutscene " + std::to_string(cutscene));
         lastCutscene_ = cutscene;
@@ -240,15 +301,27 @@ private:
     bool lastBanner_ = false;
     bool lastSummary_ = false;
 
-    void Next(std::shared_ptr<ENode> next) {
-        if (next) {
-            steps.push_back("next node");
-            Korvane_UI::UIEncounter::Show(std::move(next));
-            return;
-        }
-        steps.push_back("close");
-        Korvane_UI::UIEncounter::EndNode();
+    // Lets go of the window's choice button i, as the pointer does.
+    static void PressButton(std::size_t i) {
+        Korvane_UI::UIEncounter* w = Korvane_UI::UIEncounter::instance.Get();
+        if (!w) return;
+        if (i < w->buttonChoiceList.size())
+            w->OnChoiceButton(w->buttonChoiceList[i].rootObj.Get(), 0);
+        else
+            w->Continue();
     }
+
+    // The window's content label holds the page as the typewriter leaves it.
+    static void CheckLabel(const ENode& node, const std::string& page) {
+        const Korvane_UI::UIEncounter* w = Korvane_UI::UIEncounter::instance.Get();
+        if (!w || !w->labelContent || Korvane_UI::UI::rollingText) return;
+        const std::string shown = w->labelContent->GetText();
+        const std::string expected = node.showTitle ? page : Korvane_UI::UI::ResolveChunks(page);
+        EXPECT_EQ(shown, expected) << "the window shows the page it handed out";
+    }
+
+    std::weak_ptr<ENode> readNode_;
+    std::int32_t readIdx_ = 0;
 
     std::function<void(float)> advance_;
 };

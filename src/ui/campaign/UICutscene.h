@@ -1,24 +1,71 @@
 #pragma once
 
+#include "ui/framework/UIScreen.h"
+
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
 #include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Image;
+class Object;
+class Text;
+}  // namespace engine
 
 namespace Korvane_UI {
 
-// The cutscene screen's campaign side: which cutscene shows, which one follows it, and whether
-// one is up. The pages themselves are not drawn yet; a cutscene stays up until it is closed.
-class UICutscene {
+// The story cutscenes of the plot line: a full-screen picture with one or two pages of
+// narrative typed out below it, each page closed by the player (any key, mouse button or
+// touch). One further cutscene can be queued to follow the one showing, with a cross-fade
+// between their pictures. While a cutscene shows the campaign clock is paused and the hub
+// screens are hidden; closing shows the HUB and leaves the clock paused. The display waits run
+// in game time. The class-wide operations act on the screen of the scene and do nothing
+// without one.
+class UICutscene : public UIScreen {
 public:
-    static bool showing;
-    static std::int32_t cutsceneIdx;  // the one up, -1 none
-    static std::int32_t queuedIdx;    // the one that follows it, -1 none
+    static constexpr std::int32_t kCount = 9;  // cutscenes 0 to 8
 
-    // Opens cutscene idx: the clock pauses until the player goes on.
+    static engine::Ref<UICutscene> instance;
+
+    // Shows cutscene idx; an index outside 0 to 8 shows its one page "-" without a picture.
     static void Show(std::int32_t idx);
-    // Sets the cutscene that follows the one now showing.
+    // The cutscene that follows the one showing now.
     static void Queue(std::int32_t idx);
     static bool IsShowing();
-    // The last page was passed: the queued cutscene follows, otherwise the screen closes.
-    static void Close();
+    static void Hide();
+    // The cutscene whose picture is up, -1 while none is.
+    static std::int32_t GetShownIdx();
+    // The player's go-on press of this frame: a key, a mouse button or a finger that went down.
+    static bool AnyPress();
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+
+    using UIScreen::_Show;
+    void _Show(std::int32_t idx);
+    // Puts up picture idx and starts its display routine.
+    void UpdateDisplay(std::int32_t idx);
+    // The pages of cutscene idx, made afresh (cutscene 5 reads the side the player took).
+    std::vector<std::string> GetText(std::int32_t idx) const;
+
+    // Scene data: one picture per cutscene, the page label and the continue hint.
+    std::vector<engine::Ref<engine::Image>> imageList;
+    engine::Ref<engine::Text> label;
+    engine::Ref<engine::Object> labelContinue;
+    std::int32_t nextIdx = -1;  // the queued cutscene, -1 none
+    bool showing = false;
+
+private:
+    // Waits 0.5 s, then types each page, shows the hint 0.25 s after it and waits for a press;
+    // then closes, or cross-fades into the queued cutscene.
+    engine::Routine DisplayRoutine(std::int32_t idx);
+    engine::Routine CrossFade(std::int32_t from, std::int32_t to);
+    engine::Image* Picture(std::int32_t idx) const;
+
+    engine::RoutineHandle display_;
 };
 
 }  // namespace Korvane_UI

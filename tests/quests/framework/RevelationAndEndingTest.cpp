@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return SMControl::GetLocationCount() > 0; }, 5.0f, 0.02f));
         // The opening quest's briefing comes up once the loading screen is gone.
         ASSERT_TRUE(RunUntil([this] { return walker.IsOpen(); }, 5.0f, 0.02f));
-        Korvane_UI::UIEncounter::instance->node = nullptr;
+        walker.PutAway();
         // Only the director's own pages open here.
         MainControl::enableRandEnc = false;
     }
@@ -87,7 +87,7 @@ TEST_F(RevelationAndEndingTest, TheEighthCompletionBringsWestmansPagesThenCutsce
     EXPECT_FALSE(UICutscene::IsShowing()) << "half a second after the last page";
     walker.PassSeconds(0.2f);
     EXPECT_THAT(walker.shown, ::testing::Contains("cutscene 4"));
-    EXPECT_EQ(UICutscene::cutsceneIdx, 4);
+    EXPECT_EQ(UICutscene::GetShownIdx(), 4);
 }
 
 TEST_F(RevelationAndEndingTest, TheOtherAnswerOpensThePageDifferentlyAndARevelationComesOnce) {
@@ -99,7 +99,7 @@ TEST_F(RevelationAndEndingTest, TheOtherAnswerOpensThePageDifferentlyAndARevelat
     EXPECT_THAT(OnePage(),
                 StartsWith("Looks like it. For war profiteering, if I have to guess.\n\n"));
 
-    Korvane_UI::UIEncounter::instance->node = nullptr;
+    Korvane_UI::UIEncounter::Hide();
     Complete(9);
     walker.PassHours(3.0f);
     walker.PassSeconds(0.6f);

@@ -266,7 +266,7 @@ TEST_F(Quest_Plot_IntroTest, ANewCampaignPlaysThroughToTheFirstOffers) {
         RunUntil([&] { return map->reached || walker.IsOpen(); }, 200.0f, 0.1f);
         if (walker.IsOpen()) {
             walker.steps.push_back("waved off: " + walker.Node()->mainText[0]);
-            Korvane_UI::UIEncounter::instance->node = nullptr;
+            walker.PutAway();
             if (!map->reached) {
                 map->destT = &base->GetTransform();
                 map->reached = false;

@@ -148,7 +148,6 @@ protected:
     void OpenCampaign() {
         MainControl::startNewGame = true;
         MainControl::loadSlotIdx = 0;
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Step(kLoadFrame);
     }

@@ -75,7 +75,6 @@ protected:
     // A new campaign's first battle, fought in the environment given.
     bool Launch(bool ground) {
         MainControl::startNewGame = true;
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Step(kFrame);
         // The battle's tutorial page would stand over half the grid.
@@ -88,9 +87,13 @@ protected:
         BattleGenerator::GenerateHostile(1, 1.0f, {0.25f, 0.25f, 0.25f, 0.25f});
         MainControl::SetInBattle();
         MainControl::LaunchBattle(false);
-        return RunUntil(
-            [] { return MainControl::IsBattleStarted() && TurnControl::IsPlayerTurn(); }, 10.0f,
-            kFrame);
+        const bool started =
+            RunUntil([] { return MainControl::IsBattleStarted() && TurnControl::IsPlayerTurn(); },
+                     10.0f, kFrame);
+        // The new campaign's opening briefing is put away: the picture is the battle's.
+        if (Korvane_UI::UIEncounter::IsShowing()) Korvane_UI::UIEncounter::Hide();
+        RunFor(0.3f, kFrame);
+        return started;
     }
 
     // The screen colours at nine points from a to b of each mark.

@@ -65,8 +65,6 @@ public:
     // of the given length (render tests draw every frame, so they take long ones).
     bool Launch(Ground ground = Ground::Space, float frame = kBattleFrame) {
         MainControl::startNewGame = true;
-        engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         this->Step(kBattleFrame);
         if (!showTutorial) Korvane_UI::UITutorial::SetShowTutorial(false);

@@ -58,8 +58,6 @@ protected:
     // The game scene of a new campaign, its first sector generated.
     bool BuildScene() {
         MainControl::startNewGame = true;
-        engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Step(kFrame);
         return RunUntil([] { return SMControl::GetLocationCount() > 0; }, 5.0f, kFrame);

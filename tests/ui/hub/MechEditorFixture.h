@@ -55,7 +55,6 @@ protected:
         audio.invalidAction = clip("invalid");
         audio.equipItem = clip("equip");
         audio.popUpMenu = clip("popup");
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         Korvane::GameSceneBuilder::Build();
         this->RunFor(0.2f, kFrame);
         // The editor's tutorial page would cover it.
