@@ -83,8 +83,8 @@ Object& Bay(Transform& parent) {
 
 // A cover over a locked squad bay, placed by its top centre as the bays are.
 Object& LockCover(Transform& parent, int n) {
-    RectTransform& r =
-        Rect("LockedItem" + std::to_string(n), parent, {0, 0}, {0, 0}, {0.5f, 1}, {0, 0}, {180, 64});
+    RectTransform& r = Rect("LockedItem" + std::to_string(n), parent, {0, 0}, {0, 0}, {0.5f, 1},
+                            {0, 0}, {180, 64});
     Fill(r, kRim);
     Fill(Inset("Back", r.GetTransform(), 2), kPanel);
     Fill(Rect("Image", r.GetTransform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {30, 30}),
@@ -165,7 +165,8 @@ Korvane_UI::UIButton Tab(Transform& bar, const std::string& name, int n, char32_
 }
 
 void TabBar(Transform& canvas) {
-    RectTransform& root = At("HUB", canvas, {0, 0}, {24, 24}, {856, 76});
+    // Top left, under the top panel's strip.
+    RectTransform& root = At("HUB", canvas, {0, 1}, {24, -96}, {856, 76});
     Fill(root, kRim);
     Fill(Inset("Back", root.GetTransform(), 2), kPanel);
     Transform& t = root.GetTransform();
@@ -179,20 +180,20 @@ void TabBar(Transform& canvas) {
 
 }  // namespace
 
-const char* const HubAssets::kWreckHint = "<I>Wrecked - restore it to fight</I>";
+const char* const HubAssets::kWreckHint = "<I>Wrecked - restore it</I>";
 
 void HubAssets::Build(Transform& canvas) {
     // One blueprint, so that both screens meet their creation step fully wired.
-    Object& holder = Object::Instantiate(engine::Blueprint{"Hub",
-                                                           [](Object& holder) {
-                                                               auto& r = holder.AddComponent<
-                                                                   RectTransform>();
-                                                               r.SetAnchors({0, 0}, {1, 1});
-                                                               r.SetSizeDelta({0, 0});
-                                                               Hangar(holder.GetTransform());
-                                                               TabBar(holder.GetTransform());
-                                                           }},
-                                         &canvas);
+    Object& holder =
+        Object::Instantiate(engine::Blueprint{"Hub",
+                                              [](Object& holder) {
+                                                  auto& r = holder.AddComponent<RectTransform>();
+                                                  r.SetAnchors({0, 0}, {1, 1});
+                                                  r.SetSizeDelta({0, 0});
+                                                  Hangar(holder.GetTransform());
+                                                  TabBar(holder.GetTransform());
+                                              }},
+                            &canvas);
     // Under every other screen of the canvas: notices, pop-ups and menus cover the hub.
     holder.GetTransform().SetSiblingIndex(0);
 }

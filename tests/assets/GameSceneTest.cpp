@@ -193,7 +193,8 @@ TEST_F(GameSceneTest, TheEndOfABattleKeepsItsTimings) {
     EXPECT_EQ(GameControl::GetSelectedUnit(), nullptr);
     EXPECT_EQ(TurnControl::instance, nullptr);
     // Then game hours pass and, with no continuation, the hub opens.
-    ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIHUB::instance->canvasGroup->Interactable(); }, 2.0f, kFrame));
+    ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIHUB::instance->canvasGroup->Interactable(); },
+                         2.0f, kFrame));
 }
 
 TEST_F(GameSceneTest, ASurrenderPaysExactlyItsAmounts) {
@@ -284,7 +285,8 @@ TEST_F(GameSceneTest, AWinWithoutCallbacksPassesHoursThenOpensTheHubAndSaves) {
     const int saves = AutoSaves();
     MainControl::EndBattle(true);
     EXPECT_FALSE(MainControl::enableRandEnc);
-    ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIHUB::instance->canvasGroup->Interactable(); }, 1.0f, kFrame));
+    ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIHUB::instance->canvasGroup->Interactable(); },
+                         1.0f, kFrame));
     const int hours = (TimeControl::GetTotalMin() - minutes) / 60;
     EXPECT_GE(hours, 1);
     EXPECT_LE(hours, 3);

@@ -283,8 +283,7 @@ TEST_F(KVUnitManagerTest, RemovingASquadMechReturnsItsCores) {
 TEST_F(KVUnitManagerTest, SwappingMovesCoresWithTheMechsOnlyInsideTheSquad) {
     Start();
     // The hangar's power bar: the spare count and the bars of all and of spare cores.
-    auto& hangar =
-        engine::Object::Create("HangarScreen").AddComponent<Korvane_UI::UIHUBHanger>();
+    auto& hangar = engine::Object::Create("HangarScreen").AddComponent<Korvane_UI::UIHUBHanger>();
     hangar.lbPowerCore = &engine::Object::Create("Spare").AddComponent<engine::Text>();
     hangar.imgPowerTotal = &engine::Object::Create("Total").AddComponent<engine::RectTransform>();
     hangar.imgPowerCount = &engine::Object::Create("Count").AddComponent<engine::RectTransform>();

@@ -157,8 +157,8 @@ std::vector<KeyCode> InputField::KeysWithRepeats(const PointerInput& in) {
         repeatIn_ = kRepeatDelay;
         return keys;
     }
-    const bool held = std::find(in.heldKeys.begin(), in.heldKeys.end(), repeatKey_) !=
-                      in.heldKeys.end();
+    const bool held =
+        std::find(in.heldKeys.begin(), in.heldKeys.end(), repeatKey_) != in.heldKeys.end();
     if (repeatKey_ == KeyCode::None || !held) {
         repeatKey_ = KeyCode::None;
         return keys;

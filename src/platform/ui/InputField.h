@@ -19,11 +19,11 @@ class Text;
 // A one-line text field. Pressing it (while interactable) selects it and starts editing, with a
 // caret at the end; typed text goes in at the caret, Backspace, Delete, Left, Right, Home and
 // End edit and move it; Backspace, Delete and the arrows repeat while held (after half a second,
-// twenty times a second of real time). Editing ends with Return (or the keypad's Enter), with Escape (which puts
-// back the text it had when editing began), when another element is pressed or when the field is
-// disabled; each end raises EditingEnded with the text. The text shows on its text component
-// (without markup); the placeholder shows while the text is empty and the field is not being
-// edited.
+// twenty times a second of real time). Editing ends with Return (or the keypad's Enter), with
+// Escape (which puts back the text it had when editing began), when another element is pressed or
+// when the field is disabled; each end raises EditingEnded with the text. The text shows on its
+// text component (without markup); the placeholder shows while the text is empty and the field is
+// not being edited.
 class InputField : public Selectable {
 public:
     InputField();

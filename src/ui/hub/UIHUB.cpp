@@ -32,11 +32,12 @@ using Handler = void (UIHUB::*)(engine::Object*, int);
 void Bind(UIButton& button, UIHUB* hub, Handler handler) {
     button.Init();
     const engine::Ref<UIHUB> self(hub);
-    button.SetCallback(nullptr, nullptr,
-                       [self, handler](engine::Object* obj, int pointerID) {
-                           if (UIHUB* h = self.Get()) (h->*handler)(obj, pointerID);
-                       },
-                       nullptr);
+    button.SetCallback(
+        nullptr, nullptr,
+        [self, handler](engine::Object* obj, int pointerID) {
+            if (UIHUB* h = self.Get()) (h->*handler)(obj, pointerID);
+        },
+        nullptr);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include "presentation/MusicPlayer.h"
 #include "tactics/units/KVAbility.h"
 #include "ui/campaign/UITutorial.h"
-#include "ui/frontend/UIPopUp.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIMain.h"
+#include "ui/frontend/UIPopUp.h"
 #include "ui/hub/UIMechView.h"
 
 #include "platform/Object.h"
@@ -67,9 +67,8 @@ void UIHUBHanger::OnCreate() {
         unitItemList.resize(1);
         for (std::int32_t i = 0; i < kBays; ++i) {
             if (i > 0)
-                unitItemList.push_back(UIUnitItem::Clone(*unitItemList[0].rootObj,
-                                                         "UnitItem" + std::to_string(i + 1),
-                                                         glm::vec3(0.0f)));
+                unitItemList.push_back(UIUnitItem::Clone(
+                    *unitItemList[0].rootObj, "UnitItem" + std::to_string(i + 1), glm::vec3(0.0f)));
             UIUnitItem& item = unitItemList.back();
             item.SetIndex(i);
             item.Init();
@@ -78,12 +77,12 @@ void UIHUBHanger::OnCreate() {
     }
     if (buttonLaunch.rootObj) {
         buttonLaunch.Init();
-        buttonLaunch.SetCallback(nullptr, nullptr,
-                                 [self](engine::Object* obj, int pointerID) {
-                                     if (UIHUBHanger* h = self.Get())
-                                         h->OnLaunchButton(obj, pointerID);
-                                 },
-                                 nullptr);
+        buttonLaunch.SetCallback(
+            nullptr, nullptr,
+            [self](engine::Object* obj, int pointerID) {
+                if (UIHUBHanger* h = self.Get()) h->OnLaunchButton(obj, pointerID);
+            },
+            nullptr);
     }
     instance = this;
 }
@@ -286,13 +285,14 @@ void UIHUBHanger::OnLaunchButton(engine::Object*, int) {
         return;
     }
     const engine::Ref<UIHUBHanger> self(this);
-    UIPopUp::Show2(wreck ? "You have damaged mech assigned to active squad. Damaged mech will not "
-                           "be deployed. Proceed anyway?"
-                         : "You haven't assign all available power core. Proceed anyway?",
-                   [self] {
-                       if (UIHUBHanger* h = self.Get()) h->OnConfirmLaunch();
-                   },
-                   nullptr, "Confirm", "Cancel");
+    UIPopUp::Show2(
+        wreck ? "You have damaged mech assigned to active squad. Damaged mech will not "
+                "be deployed. Proceed anyway?"
+              : "You haven't assign all available power core. Proceed anyway?",
+        [self] {
+            if (UIHUBHanger* h = self.Get()) h->OnConfirmLaunch();
+        },
+        nullptr, "Confirm", "Cancel");
 }
 
 void UIHUBHanger::OnConfirmLaunch() {

@@ -47,7 +47,8 @@ void UIUnitItem::Init() {
                 if (part.Name() != "Slider") continue;
                 sliderStatus = part.GetComponent<engine::Slider>();
                 if (sliderStatus && sliderStatus->FillRect())
-                    sliderImage = sliderStatus->FillRect()->GetObject().GetComponent<engine::Image>();
+                    sliderImage =
+                        sliderStatus->FillRect()->GetObject().GetComponent<engine::Image>();
             }
         }
         if (n == "ButtonHoverStatus") {
@@ -58,11 +59,9 @@ void UIUnitItem::Init() {
             if (n != "ButtonAB" + std::to_string(k + 1)) continue;
             UIButton& socket = abButtonList[static_cast<std::size_t>(k)];
             socket = UIButton(&child);
-            socket.SetCallback([](engine::Object*) {}, [](engine::Object*) {},
-                               [slot, k](engine::Object*, int) {
-                                   UIHUBHanger::OnAbButton(slot, k + 1);
-                               },
-                               nullptr);
+            socket.SetCallback(
+                [](engine::Object*) {}, [](engine::Object*) {},
+                [slot, k](engine::Object*, int) { UIHUBHanger::OnAbButton(slot, k + 1); }, nullptr);
         }
     }
 }

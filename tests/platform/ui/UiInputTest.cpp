@@ -206,10 +206,10 @@ TEST_F(UiInputTest, HeldEditingKeysRepeatInAFocusedFieldWhileGameKeysFireOnce) {
 
     struct Case {
         KeyCode key;
-        float held;          // seconds
-        std::string text;    // before
-        int caret;           // before, in characters (the end when -1)
-        std::string after;   // text after the release
+        float held;         // seconds
+        std::string text;   // before
+        int caret;          // before, in characters (the end when -1)
+        std::string after;  // text after the release
         int caretAfter;
     };
     // At 60 frames a second: the press, then a repeat every 0.05 s after the first 0.5 s.

@@ -240,7 +240,9 @@ protected:
             rec.endBattles += wasInBattle && !inBattle;
             wasInBattle = inBattle;
             if (!inBattle) {
-                if (Korvane_UI::UIHUB::instance && Korvane_UI::UIHUB::instance->canvasGroup->Interactable()) break;
+                if (Korvane_UI::UIHUB::instance &&
+                    Korvane_UI::UIHUB::instance->canvasGroup->Interactable())
+                    break;
                 continue;
             }
             // A window of the campaign: the enemy's surrender offer, taken or turned down, or

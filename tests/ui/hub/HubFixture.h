@@ -46,8 +46,9 @@ protected:
         Korvane::MainControl::loadSlotIdx = 0;
         engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         Korvane::GameSceneBuilder::Build();
-        Korvane_UI::UITutorial::SetShowTutorial(false);
         RunFor(0.3f, kFrame);
+        // After the scene's first frames, which read the stored tutorial switch.
+        Korvane_UI::UITutorial::SetShowTutorial(false);
         hub = Korvane_UI::UIHUB::instance.Get();
         hangar = Korvane_UI::UIHUBHanger::instance.Get();
     }

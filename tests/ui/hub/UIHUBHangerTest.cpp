@@ -90,8 +90,10 @@ TEST_F(UIHUBHangerTest, TheBayShowsConditionRepairTimeOrTheWreckHint) {
     unit->status = 0.57f;
     const std::string hours = std::to_string(unit->GetRepairDuration()) + "hours";
     const Row rows[] = {
-        {1.0f, "100%", "", true, false},   {0.57f, "57%", hours, true, false},
-        {0.0f, "", "", false, true},       {-1.0f, "", "", false, true},
+        {1.0f, "100%", "", true, false},
+        {0.57f, "57%", hours, true, false},
+        {0.0f, "", "", false, true},
+        {-1.0f, "", "", false, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.status);
@@ -123,10 +125,10 @@ TEST_F(UIHUBHangerTest, SocketPressesMoveCoresAndARefusalFlashesTheBar) {
     };
     const Row rows[] = {
         {0, 1, 0, {true, false, false}, false},
-        {0, 2, 0, {true, false, false}, true},   // no spare core left
+        {0, 2, 0, {true, false, false}, true},    // no spare core left
         {0, 1, 1, {false, false, false}, false},  // a filled socket still gives its core back
         {0, 2, 0, {false, true, false}, false},
-        {7, 1, 0, {false, true, false}, false},   // a reserve bay: nothing
+        {7, 1, 0, {false, true, false}, false},  // a reserve bay: nothing
         {0, 2, 1, {false, false, false}, false},
     };
     for (const Row& r : rows) {
@@ -168,7 +170,7 @@ TEST_F(UIHUBHangerTest, ASecondRefusalRestartsTheFlashAndTheBarEndsInItsOwnColou
             t += 0.05f;
         }
     };
-    const Sample samples[] = {{0.1f, true}, {0.25f, false}, {0.45f, true}, {0.65f, false},
+    const Sample samples[] = {{0.1f, true},  {0.25f, false}, {0.45f, true}, {0.65f, false},
                               {0.85f, true}, {1.05f, false}, {1.25f, false}};
     bool restarted = false;
     for (const Sample& s : samples) {
@@ -232,9 +234,9 @@ TEST_F(UIHUBHangerTest, TheLaunchAsksWhereItMustAndLaunchesAt155Seconds) {
             std::string label;
             bool launched;
         };
-        const Mark marks[] = {{0.30f, "Launching", false}, {0.40f, "Launching.", false},
-                              {0.65f, "Launching.", false}, {0.75f, "Launching..", false},
-                              {1.00f, "Launching..", false}, {1.10f, "Launching...", false},
+        const Mark marks[] = {{0.30f, "Launching", false},    {0.40f, "Launching.", false},
+                              {0.65f, "Launching.", false},   {0.75f, "Launching..", false},
+                              {1.00f, "Launching..", false},  {1.10f, "Launching...", false},
                               {1.50f, "Launching...", false}, {1.60f, "", true}};
         EXPECT_TRUE(hangar->launchingBlockScreen->ActiveSelf());
         EXPECT_FALSE(hangar->buttonLaunch.rootObj->ActiveSelf());

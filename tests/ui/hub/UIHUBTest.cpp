@@ -154,8 +154,7 @@ TEST_F(UIHUBStartTest, TheInventoryButtonWaitsForTheFirstShowingOrTheHangarOrWor
         const char* steps;  // c crew, h hangar, w workshop, s Show
         std::vector<bool> shown;
     };
-    const Row rows[] = {{"chs", {false, true, true}}, {"cws", {false, true, true}},
-                        {"s", {true}}};
+    const Row rows[] = {{"chs", {false, true, true}}, {"cws", {false, true, true}}, {"s", {true}}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.steps);
         engine::World::Clear();
