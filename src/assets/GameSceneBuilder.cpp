@@ -2,6 +2,7 @@
 
 #include "assets/BattleEnvironments.h"
 #include "assets/BattleViewAssets.h"
+#include "assets/CampaignBarsAssets.h"
 #include "assets/ChassisTemplates.h"
 #include "assets/FrontEndScreens.h"
 #include "assets/HangarAssets.h"
@@ -267,6 +268,7 @@ void GameSceneBuilder::Build() {
             const InterfaceRoot::Made made = InterfaceRoot::Build(&ui.GetTransform(), false);
             if (made.canvas) FrontEndScreens::Build(made.canvas->GetTransform(), false);
             if (made.canvas) HubAssets::Build(made.canvas->GetTransform());
+            if (made.canvas) CampaignBarsAssets::Build(made.canvas->GetTransform());
             engine::Object& starmap = engine::Object::Create("StarMap", &root.GetTransform());
             starmapView = &starmap;
             engine::Object& sun = engine::Object::Create("MainDirLight", &root.GetTransform());
