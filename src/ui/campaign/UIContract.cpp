@@ -3,8 +3,10 @@
 #include "core/MainControl.h"
 #include "quests/framework/Quest.h"
 #include "quests/framework/QuestManager.h"
+#include "ui/campaign/UIJumpScreen.h"
 #include "ui/framework/UI.h"
 #include "ui/hub/UIHUB.h"
+#include "ui/hub/UIRestock.h"
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -48,9 +50,12 @@ void UIContract::OnCreate() {
     const engine::Ref<UIContract> self(this);
     if (buttonBack.rootObj) {
         buttonBack.Init();
-        buttonBack.SetCallback(nullptr, nullptr, [self](engine::Object*, int) {
-            if (UIContract* b = self.Get()) b->OnBackButton();
-        }, nullptr);
+        buttonBack.SetCallback(
+            nullptr, nullptr,
+            [self](engine::Object*, int) {
+                if (UIContract* b = self.Get()) b->OnBackButton();
+            },
+            nullptr);
     }
     const auto onClick = [this](UIButton& b, std::function<void()> handler) {
         if (!b.rootObj) return;
@@ -89,7 +94,7 @@ void UIContract::Hide() {
     if (UIContract* self = instance.Get()) self->_Hide(0.25f);
 }
 
-// ---- Rows and selection -------------------------------------------------------------------------
+// ---- Rows and selection ------------------------------------------------------------------------
 
 void UIContract::UpdateDisplay() {
     const std::vector<std::int32_t>& offers = QuestManager::GetAvailableQuest();
@@ -101,10 +106,10 @@ void UIContract::UpdateDisplay() {
             i < offers.size() ? QuestManager::GetQuest(offers[i]) : nullptr;
         if (q) {
             SetText(row.label, q->GetName());
-            SetText(row.labelAlt, "reward: <B>" +
-                                      UI::TextToColor1(std::to_string(q->GetRewardCredits()) +
-                                                       "credits") +
-                                      "</B>");
+            SetText(row.labelAlt,
+                    "reward: <B>" +
+                        UI::TextToColor1(std::to_string(q->GetRewardCredits()) + "credits") +
+                        "</B>");
             SetText(row.labelAlt2, "Issued by: " + q->GetFaction());
         } else {
             SetText(row.label, "");
@@ -173,6 +178,11 @@ void UIContract::OnConfirmButton() {
     engine::Log::Info("Set MainControl.startNewGame to false");
     QuestManager::StartNewQuest(
         QuestManager::GetAvailableQuest()[static_cast<std::size_t>(selectedQuestIndex)]);
+    // A Long Voyage jumps at once; otherwise the holds are stocked before the jump.
+    if (Korvane::MainControl::LongVoyage())
+        UIJumpScreen::Show();
+    else
+        UIRestock::Show();
     OnCancelButton();
     Hide();
 }

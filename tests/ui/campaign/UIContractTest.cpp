@@ -2,9 +2,11 @@
 
 #include "core/MainControl.h"
 #include "quests/framework/Quest.h"
+#include "ui/campaign/UIJumpScreen.h"
 #include "ui/campaign/UIStarmap.h"
 #include "ui/framework/UI.h"
 #include "ui/hub/UIHUB.h"
+#include "ui/hub/UIRestock.h"
 
 #include "platform/Object.h"
 #include "platform/ui/Button.h"
@@ -112,8 +114,12 @@ TEST_F(UIContractTest, ConfirmChecksTheRowAgainstTheOffersOfNow) {
     EXPECT_FALSE(Board().itemList[1].rootObj->ActiveSelf());
 }
 
-// The player's way: the Contracts button on the star map, a row, Accept and Confirm.
+// The player's way: the Contracts button on the star map, a row, Accept and Confirm, which
+// leads on to the restock dialog.
 TEST_F(UIContractTest, ClickingThroughTheBoardStartsTheContract) {
+    auto& restock = engine::Object::Create("Restock").AddComponent<Korvane_UI::UIRestock>();
+    auto& jump = engine::Object::Create("Jump").AddComponent<Korvane_UI::UIJumpScreen>();
+    Step(0.02f);
     Offer({2, 3, 4});
     Korvane_UI::UIStarmap::Show();
     RunFor(0.3f, 0.02f);
@@ -130,9 +136,27 @@ TEST_F(UIContractTest, ClickingThroughTheBoardStartsTheContract) {
     EXPECT_FALSE(QuestManager::enableJump);
     EXPECT_FALSE(MainControl::startNewGame);
     EXPECT_EQ(CountLog(engine::LogLevel::Info, "Set MainControl.startNewGame to false"), 1);
+    EXPECT_TRUE(restock.GetObject().ActiveSelf()) << "the restock dialog comes next";
+    EXPECT_FALSE(jump.GetObject().ActiveSelf());
     RunFor(0.3f, 0.02f);
     EXPECT_FALSE(Board().GetObject().ActiveSelf());
     EXPECT_TRUE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable());
+}
+
+TEST_F(UIContractTest, ALongVoyageConfirmsStraightIntoTheJump) {
+    auto& restock = engine::Object::Create("Restock").AddComponent<Korvane_UI::UIRestock>();
+    auto& jump = engine::Object::Create("Jump").AddComponent<Korvane_UI::UIJumpScreen>();
+    Step(0.02f);
+    MainControl::SetLongVoyage(true);
+    Open({2, 3});
+    Board().OnItem(0);
+    Board().OnAcceptButton();
+    Board().OnConfirmButton();
+    EXPECT_EQ(QuestManager::GetQuestIndex(), 2);
+    EXPECT_TRUE(jump.GetObject().ActiveSelf());
+    EXPECT_FALSE(restock.GetObject().ActiveSelf());
+    EXPECT_TRUE(Shown(Board().mainObj)) << "the pop-up is closed for the next opening";
+    EXPECT_FALSE(Shown(Board().popUpObject));
 }
 
 }  // namespace
