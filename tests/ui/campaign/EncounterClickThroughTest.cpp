@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputEvent.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -118,7 +119,7 @@ TEST_F(EncounterClickThroughTest,
     EXPECT_FALSE(UIEncounter::IsShowing());
     EXPECT_EQ(AutoSaves(), saves + 1);
     EXPECT_EQ(CountLog(engine::LogLevel::Info, " - EncManager.EndEncounter()"), 1);
-    EXPECT_TRUE(Korvane_UI::UIHUB::instance->showing);
+    EXPECT_TRUE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable());
     EXPECT_TRUE(TimeControl::IsPaused());
 }
 
@@ -150,7 +151,7 @@ TEST_F(EncounterClickThroughTest, AQueuedCutsceneFollowsByMouseKeyAndTouch) {
     EXPECT_THAT(pages, ::testing::ElementsAre("7: Ridora did", "7: The truth ", "5: Thanks to ",
                                               "5: Neither si"));
     EXPECT_FALSE(UICutscene::IsShowing());
-    EXPECT_TRUE(Korvane_UI::UIHUB::instance->showing);
+    EXPECT_TRUE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable());
     EXPECT_TRUE(TimeControl::IsPaused());
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -96,7 +97,7 @@ TEST_F(UIContractTest, BackWithThePopUpOpenLeavesASoundBoardForTheNextOpening) {
     EXPECT_TRUE(Shown(Board().mainObj));
     RunFor(0.3f, 0.02f);
     EXPECT_FALSE(Board().GetObject().ActiveSelf());
-    EXPECT_TRUE(Korvane_UI::UIHUB::instance->GetObject().ActiveSelf());
+    EXPECT_TRUE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable());
 }
 
 TEST_F(UIContractTest, ConfirmChecksTheRowAgainstTheOffersOfNow) {
@@ -139,7 +140,7 @@ TEST_F(UIContractTest, ClickingThroughTheBoardStartsTheContract) {
     EXPECT_FALSE(jump.GetObject().ActiveSelf());
     RunFor(0.3f, 0.02f);
     EXPECT_FALSE(Board().GetObject().ActiveSelf());
-    EXPECT_TRUE(Korvane_UI::UIHUB::instance->GetObject().ActiveSelf());
+    EXPECT_TRUE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable());
 }
 
 TEST_F(UIContractTest, ALongVoyageConfirmsStraightIntoTheJump) {

@@ -99,7 +99,7 @@ TEST_F(UICutsceneTest, AOnePageCutsceneTypesAfterHalfASecondShowsTheHintAndClose
     EXPECT_TRUE(UICutscene::IsShowing()) << "the cutscene waits for the player";
     Key();
     EXPECT_FALSE(UICutscene::IsShowing());
-    EXPECT_TRUE(Korvane_UI::UIHUB::instance->showing);
+    EXPECT_TRUE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable());
     RunFor(0.3f, kFrame);
     EXPECT_FALSE(C().thisObj->ActiveSelf());
     EXPECT_TRUE(TimeControl::IsPaused()) << "closing leaves the clock paused";

@@ -24,6 +24,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputEvent.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -327,7 +328,7 @@ TEST_F(UIEncounterTest, TheEndOfAnEncounterBooksItSavesAndBringsTheHubBack) {
         Step(0.02f);
         EXPECT_TRUE(TimeControl::IsPaused());
         EXPECT_TRUE(Korvane_UI::UITopPanel::IsTimeControlDisabled());
-        EXPECT_FALSE(Korvane_UI::UIHUB::instance->showing);
+        EXPECT_FALSE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable());
         if (c.battle) {
             // The choice's battle start puts the campaign into battle preparation and returns
             // nothing.
@@ -343,7 +344,7 @@ TEST_F(UIEncounterTest, TheEndOfAnEncounterBooksItSavesAndBringsTheHubBack) {
         EXPECT_EQ(Warnings() - warnings, c.warnings);
         EXPECT_EQ(Ends() - ends, c.ends);
         EXPECT_EQ(AutoSaves() - saves, c.saves);
-        EXPECT_EQ(Korvane_UI::UIHUB::instance->showing, c.hub);
+        EXPECT_EQ(Korvane_UI::UIHUB::instance->canvasGroup->Interactable(), c.hub);
         EXPECT_EQ(Korvane_UI::UITopPanel::IsTimeControlDisabled(), c.battle)
             << "the time controls stay off in a battle preparation";
         RunFor(0.3f, 0.02f);
