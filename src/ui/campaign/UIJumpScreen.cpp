@@ -1,5 +1,6 @@
 #include "ui/campaign/UIJumpScreen.h"
 
+#include "platform/Object.h"
 #include "platform/Reset.h"
 
 namespace Korvane_UI {
@@ -13,6 +14,11 @@ KORVANE_REGISTER_RESET(UIJumpScreen) {
 void UIJumpScreen::OnCreate() {
     UIScreen::OnCreate();
     instance = this;
+}
+
+void UIJumpScreen::OnFirstFrame() {
+    UIScreen::OnFirstFrame();
+    thisObj->SetActive(false);
 }
 
 void UIJumpScreen::Show() {

@@ -6,8 +6,8 @@
 
 namespace Korvane_UI {
 
-// The jump screen, which carries the ship into a new sector and closes itself. The class-wide
-// operations do nothing while the scene has no jump screen.
+// The jump screen, which carries the ship into a new sector and closes itself; closed after its
+// first frame. The class-wide operations do nothing while the scene has no jump screen.
 class UIJumpScreen : public UIScreen {
 public:
     static engine::Ref<UIJumpScreen> instance;
@@ -15,6 +15,7 @@ public:
     static void Show();
 
     void OnCreate() override;
+    void OnFirstFrame() override;
 };
 
 }  // namespace Korvane_UI
