@@ -135,8 +135,8 @@ Object& QueueRow(Transform& parent, float y) {
     Fill(Box("IconBack", t, {8, 9}, {60, 60}), kInset);
     Fill(Box("Image", t, {12, 13}, {52, 52}), glm::vec4(1.0f));
     TierBadge(t, {46, 47});
-    LabelBox(t, "Text", {80, 8}, {250, 28}, "", 20, kCream).SetFontStyle(engine::Text::Style::Bold);
-    LabelBox(t, "TextAlt", {300, 8}, {90, 28}, "", 19, kAmber, TextAnchor::MiddleRight);
+    LabelBox(t, "Text", {80, 8}, {240, 28}, "", 19, kCream).SetFontStyle(engine::Text::Style::Bold);
+    LabelBox(t, "TextAlt", {320, 36}, {72, 24}, "", 18, kAmber, TextAnchor::MiddleRight);
     LabelBox(t, "Caption", {80, 36}, {250, 20}, "<I>progress</I>", 15, kDim);
     Fill(Box("Track", t, {80, 60}, {220, 6}), kInset);
     RectTransform& bar = Box("Highlight", t, {80, 60}, {0, 6});
@@ -339,6 +339,7 @@ void Shop(Transform& canvas) {
     Window w = MakeWindow("Shop", canvas, {1400, 780}, "STATION SHOP");
     auto& screen = w.root->GetObject().AddComponent<Korvane_UI::UIShop>();
     screen.lbTitle = w.title;
+    w.title->SetFontStyle(engine::Text::Style::Bold);
     Transform& b = *w.body;
 
     Heading(b, "StockTitle", {30, 14}, 600, "FOR SALE");

@@ -27,6 +27,8 @@ protected:
         RenderTest::SetUp();
         if (!haveGl) GTEST_SKIP() << "no OpenGL context";
         OpenCampaign();
+        // The chassis icons of the rows are rendered once per run.
+        ASSERT_TRUE(RunUntil([] { return M::IsMechIconSetup(); }, 10.0f, kFrame));
     }
     static WorkItem Job(int type, int index, float left, float total) {
         WorkItem job;
