@@ -8,6 +8,7 @@
 #include "assets/HangarAssets.h"
 #include "assets/HostileTemplates.h"
 #include "assets/InterfaceRoot.h"
+#include "assets/MechEditorAssets.h"
 #include "assets/PickupTemplates.h"
 #include "assets/PortraitPainter.h"
 #include "assets/RegistrySprites.h"
@@ -49,6 +50,7 @@
 #include "tactics/units/Effect.h"
 #include "tactics/units/EffectDB.h"
 #include "tactics/units/Unit.h"
+#include "ui/hub/UIMechView.h"
 
 #include "platform/Resources.h"
 #include "platform/render/Light.h"
@@ -260,13 +262,15 @@ void GameSceneBuilder::Build() {
     const Registries registries = BuildRegistries();
 
     engine::Ref<engine::Object> starmapView;
+    engine::Ref<Korvane_UI::UIMechView> mechView;
     engine::Object::Instantiate(engine::Blueprint{
-        "GameScene", [&starmapView](engine::Object& root) {
+        "GameScene", [&starmapView, &mechView](engine::Object& root) {
             engine::Object& ui = engine::Object::Create("UI", &root.GetTransform());
             ui.SetActive(false);  // the controller activates it
             const InterfaceRoot::Made made = InterfaceRoot::Build(&ui.GetTransform(), false);
             if (made.canvas) FrontEndScreens::Build(made.canvas->GetTransform(), false);
             if (made.canvas) EconomyAssets::Build(made.canvas->GetTransform());
+            if (made.canvas) mechView = &MechEditorAssets::Build(made.canvas->GetTransform());
             engine::Object& starmap = engine::Object::Create("StarMap", &root.GetTransform());
             starmapView = &starmap;
             engine::Object& sun = engine::Object::Create("MainDirLight", &root.GetTransform());
@@ -305,7 +309,9 @@ void GameSceneBuilder::Build() {
 
     // The hub's hangar and preview, and the icon stage that survives scene loads (a second one
     // removes itself).
-    HangarAssets::BuildHangar(engine::Object::Create("HubRooms"));
+    engine::Object& hubRooms = engine::Object::Create("HubRooms");
+    HangarAssets::BuildHangar(hubRooms);
+    MechEditorAssets::LinkPreview(mechView.Get(), hubRooms);
     HangarAssets::BuildIconStage();
     // With the factions' paints: a bare colour manager paints every hostile white.
     engine::Object::Instantiate(PresentationBlueprints::Palette());

@@ -10,14 +10,20 @@ class KVUnit;
 
 namespace Korvane_UI {
 
-// The stat bars of a mech: hull, shield, attack, defence, hull and shield damage, power
-// (optional) and the two ranges, each against its fixed maximum.
+// The panel of a mech's stat bars. The mech editor fills it from its scratch mech, and the
+// workshop uses it for item information. A bar the scene does not supply (an element without
+// an object) is skipped; the power bar is optional and takes no part in the differences.
 class UIMechStatsDisplay : public engine::Component {
 public:
-    // Sets up each bar present in the scene with its maximum.
+    // Sets up every bar that exists with its fixed maximum.
     void Init();
     // Each bar shows the mech's value.
     void Show(const Korvane::KVUnit& unit);
+    // Each of the eight battle bars (hull to move range) shows the candidate's value where it
+    // differs from the value shown.
+    void ShowDifference(const Korvane::KVUnit& unit);
+    // Every bar goes back to its shown value.
+    void ClearDifference();
 
     UIStatsItem itemHull;
     UIStatsItem itemShield;
@@ -25,8 +31,8 @@ public:
     UIStatsItem itemDefend;
     UIStatsItem itemDamageHP;
     UIStatsItem itemDamageSH;
-    UIStatsItem itemInitiative;
-    UIStatsItem itemPower;
+    UIStatsItem itemInitiative;  // kept for the scene's layout; shows nothing
+    UIStatsItem itemPower;       // optional
     UIStatsItem itemAttackRange;
     UIStatsItem itemMoveRange;
 };
