@@ -136,7 +136,8 @@ Object& QueueRow(Transform& parent, float y) {
     Fill(Box("Image", t, {12, 13}, {52, 52}), glm::vec4(1.0f));
     TierBadge(t, {46, 47});
     LabelBox(t, "Text", {80, 8}, {240, 28}, "", 19, kCream).SetFontStyle(engine::Text::Style::Bold);
-    LabelBox(t, "TextAlt", {320, 36}, {72, 24}, "", 18, kAmber, TextAnchor::MiddleRight);
+    LabelBox(t, "TextAlt", {300, 36}, {92, 24}, "", 18, kAmber, TextAnchor::MiddleRight)
+        .SetWrap(false);
     LabelBox(t, "Caption", {80, 36}, {250, 20}, "<I>progress</I>", 15, kDim);
     Fill(Box("Track", t, {80, 60}, {220, 6}), kInset);
     RectTransform& bar = Box("Highlight", t, {80, 60}, {0, 6});
