@@ -9,7 +9,9 @@
 #include "core/KVUnitModule.h"
 #include "core/KVUnitWeapon.h"
 #include "core/RscControl.h"
+#include "tactics/units/_UnitType.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/UITooltip.h"
 #include "ui/hub/EconomyScreensFixture.h"
 
 #include "platform/ui/Button.h"
@@ -251,6 +253,24 @@ TEST_F(UIShopTest, ASchematicShopHidesOwnedSchematicsAndShowsThePriceItCharges) 
         }
         RscControl::ResetValue(5000, 0, 0);
     }
+}
+
+// The chassis templates keep the stats of their first build, made with no sponsor; a mech on
+// offer is described as it will arrive.
+TEST_F(UIShopTest, AMechOnOfferIsDescribedWithTheSponsorsShieldBonus) {
+    std::shared_ptr<KVUnit> tactical;
+    for (const auto& u : M::GetTemplateUnitList())
+        if (!tactical && u && u->GetUnitType() == TacticalMech) tactical = u;
+    ASSERT_TRUE(tactical);
+    MainControl::SetPlayerFaction(2);
+    Open(_ShopItemType::unit, {tactical});
+    S()->OnHoverShopItem(S()->itemList[0].rootObj.Get());
+    Step(kFrame);
+    const std::string tip = Text(Korvane_UI::UITooltip::instance->label);
+    const std::string shield =
+        "Shield: <I><B>" + Korvane_UI::UI::HighlightTxt(std::to_string(tactical->shield + 2));
+    EXPECT_NE(tip.find(shield), std::string::npos) << tip;
+    MainControl::SetPlayerFaction(0);
 }
 
 TEST_F(UIShopTest, ThePlayerBuysAnItemPartsAndSuppliesAndSellsAModuleWithThePointer) {
