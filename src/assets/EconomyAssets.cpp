@@ -151,7 +151,7 @@ Object& QueueRow(Transform& parent, float y) {
 }
 
 void WorkshopItemColumn(UIHUBWorkshop& screen, Transform& root) {
-    RectTransform& col = Frame(root, "ItemColumn", {0, 0}, {500, 770});
+    RectTransform& col = Frame(root, "ItemColumn", {0, 0}, {500, 700});
     Transform& c = col.GetTransform();
     const char* tabs[] = {"Mechs", "Modules", "Weapons"};
     UIButton* tabButtons[] = {&screen.buttonTabUnit, &screen.buttonTabModule,
@@ -164,14 +164,14 @@ void WorkshopItemColumn(UIHUBWorkshop& screen, Transform& root) {
         screen.buttonTierList.emplace_back(&MakeButton(c, "ButtonTier" + std::to_string(i + 1),
                                                        {20 + 156.0f * static_cast<float>(i), 80},
                                                        {148, 44}, "", 18));
-    const List list = ScrollList(c, {16, 138}, {468, 616}, 6, 7);
+    const List list = ScrollList(c, {16, 138}, {468, 546}, 6, 7);
     screen.itemListScrollRect = list.scroll;
     screen.contentRect = list.content;
     screen.itemList.emplace_back(&WorkItemRow(list.content->GetTransform()));
 }
 
 void MechPanel(UIHUBWorkshop& screen, Transform& info) {
-    RectTransform& panel = Box("MechInfo", info, {0, 0}, {540, 770});
+    RectTransform& panel = Box("MechInfo", info, {0, 0}, {540, 700});
     screen.mechInfoObj = &panel.GetObject();
     Transform& p = panel.GetTransform();
     screen.buttonMechSwitchTab =
@@ -179,7 +179,7 @@ void MechPanel(UIHUBWorkshop& screen, Transform& info) {
 
     // Under the turntable's view: abilities, slots and file on the overview page; the stat
     // bars on the stats page, in the same place.
-    RectTransform& overview = Box("Overview", p, {0, 560}, {540, 210});
+    RectTransform& overview = Box("Overview", p, {0, 490}, {540, 210});
     screen.mechOverviewTab = &overview.GetObject();
     Transform& o = overview.GetTransform();
     LabelBox(o, "AbilityCaption", {20, 0}, {200, 26}, "<I>Abilities</I>", 17, kDim);
@@ -196,7 +196,7 @@ void MechPanel(UIHUBWorkshop& screen, Transform& info) {
     screen.lbDespMech =
         &LabelBox(o, "Desp", {20, 88}, {500, 116}, "", 18, kText, TextAnchor::UpperLeft);
 
-    RectTransform& stats = Box("Stats", p, {0, 560}, {540, 210});
+    RectTransform& stats = Box("Stats", p, {0, 490}, {540, 210});
     screen.mechStatsTab = &stats.GetObject();
     auto& display = stats.GetObject().AddComponent<Korvane_UI::UIMechStatsDisplay>();
     struct Bar {
@@ -224,12 +224,12 @@ void MechPanel(UIHUBWorkshop& screen, Transform& info) {
 
 void WorkshopInfoColumn(UIHUBWorkshop& screen, Transform& root) {
     // Open in the middle, where the preview camera shows the turntable through it.
-    RectTransform& col = Box("InfoColumn", root, {530, 0}, {540, 770});
+    RectTransform& col = Box("InfoColumn", root, {530, 0}, {540, 700});
     Transform& c = col.GetTransform();
     Fill(Box("Head", c, {0, 0}, {540, 190}), kRim, true);
     Fill(Box("HeadBack", c, {2, 2}, {536, 186}), kPanel);
-    Fill(Box("Foot", c, {0, 550}, {540, 220}), kRim, true);
-    Fill(Box("FootBack", c, {2, 552}, {536, 216}), kPanel);
+    Fill(Box("Foot", c, {0, 490}, {540, 210}), kRim, true);
+    Fill(Box("FootBack", c, {2, 492}, {536, 206}), kPanel);
     screen.lbName = &LabelBox(c, "Name", {20, 14}, {500, 36}, "", 28, kCream);
     screen.lbName->SetFontStyle(engine::Text::Style::Bold);
     screen.lbType = &LabelBox(c, "Type", {20, 52}, {300, 26}, "", 19, kDim);
@@ -245,17 +245,17 @@ void WorkshopInfoColumn(UIHUBWorkshop& screen, Transform& root) {
     screen.buttonBuild = UIButton(&build);
 
     // The turntable's display: a rim around the open middle.
-    RectTransform& preview = Box("Preview", c, {0, 190}, {540, 360});
+    RectTransform& preview = Box("Preview", c, {0, 190}, {540, 300});
     screen.previewObj = &preview.GetObject();
     Transform& pv = preview.GetTransform();
-    Fill(Box("RimLeft", pv, {0, 0}, {2, 360}), kRim);
-    Fill(Box("RimRight", pv, {538, 0}, {2, 360}), kRim);
+    Fill(Box("RimLeft", pv, {0, 0}, {2, 300}), kRim);
+    Fill(Box("RimRight", pv, {538, 0}, {2, 300}), kRim);
 
     MechPanel(screen, c);
 
     auto textPanel = [&c](const std::string& name, engine::Ref<engine::Text>& label) {
-        RectTransform& panel = Frame(c, name, {0, 190}, {540, 360});
-        label = &LabelBox(panel.GetTransform(), "Desp", {24, 18}, {492, 324}, "", 20, kText,
+        RectTransform& panel = Frame(c, name, {0, 190}, {540, 300});
+        label = &LabelBox(panel.GetTransform(), "Desp", {24, 18}, {492, 264}, "", 20, kText,
                           TextAnchor::UpperLeft);
         return &panel.GetObject();
     };
@@ -264,7 +264,7 @@ void WorkshopInfoColumn(UIHUBWorkshop& screen, Transform& root) {
 }
 
 void WorkshopQueueColumn(UIHUBWorkshop& screen, Transform& root) {
-    RectTransform& col = Frame(root, "QueueColumn", {1080, 0}, {480, 770});
+    RectTransform& col = Frame(root, "QueueColumn", {1080, 0}, {480, 700});
     Transform& c = col.GetTransform();
     Heading(c, "ProductionTitle", {20, 16}, 300, "PRODUCTION");
     screen.lbProgressCount = &LabelBox(c, "ProgressCount", {320, 16}, {140, 34}, "0/4", 22, kAmber,
@@ -279,8 +279,8 @@ void WorkshopQueueColumn(UIHUBWorkshop& screen, Transform& root) {
     layout.SetChildForceExpandHeight(false);
     screen.progressList.emplace_back(&QueueRow(production.GetTransform(), 0));
 
-    Heading(c, "ResearchTitle", {20, 436}, 300, "RESEARCH");
-    RectTransform& research = Box("ResearchList", c, {0, 478}, {480, 180});
+    Heading(c, "ResearchTitle", {20, 414}, 300, "RESEARCH");
+    RectTransform& research = Box("ResearchList", c, {0, 454}, {480, 180});
     auto& rlayout = research.GetObject().AddComponent<engine::VerticalLayoutGroup>();
     rlayout.SetPadding({.left = 14, .right = 14, .top = 0, .bottom = 0});
     rlayout.SetSpacing(10);
@@ -289,7 +289,7 @@ void WorkshopQueueColumn(UIHUBWorkshop& screen, Transform& root) {
     rlayout.SetChildForceExpandWidth(false);
     rlayout.SetChildForceExpandHeight(false);
     screen.researchList.emplace_back(&QueueRow(research.GetTransform(), 0));
-    LabelBox(c, "Hint", {20, 680}, {440, 70},
+    LabelBox(c, "Hint", {20, 644}, {440, 50},
              "<I>Jobs advance with the clock. Cancel early and the full price comes back.</I>", 17,
              kDim, TextAnchor::UpperLeft);
 }
@@ -300,7 +300,7 @@ void Workshop(Transform& canvas) {
     RectTransform& root = Inset("Workshop", canvas, 0);
     auto& screen = root.GetObject().AddComponent<UIHUBWorkshop>();
     RectTransform& frame =
-        Rect("Frame", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -112}, {1560, 770});
+        Rect("Frame", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -180}, {1560, 700});
     WorkshopItemColumn(screen, frame.GetTransform());
     WorkshopInfoColumn(screen, frame.GetTransform());
     WorkshopQueueColumn(screen, frame.GetTransform());

@@ -407,24 +407,25 @@ engine::Object& BayItem(engine::Transform& parent) {
     Fill(r, {0.06f, 0.08f, 0.11f, 0.88f});
     Fill(Rect("Edge", r.GetTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 2}), kCream);
     Fill(Rect("TypeIcon", r.GetTransform(), {0, 1}, {0, 1}, {0, 1}, {10, -10}, {30, 30}), kCream);
-    Label(Rect("Name", r.GetTransform(), {0, 1}, {1, 1}, {0, 1}, {48, -8}, {-58, 34}), "Mech", 20,
-          TextAnchor::MiddleLeft);
-    RectTransform& bar =
-        Rect("Status", r.GetTransform(), {0, 0}, {1, 0}, {0.5f, 0}, {-28, 18}, {-76, 16});
-    Fill(Inset("SliderBG", bar.GetTransform(), 0), {0.16f, 0.19f, 0.24f, 1});
+    Label(Rect("TextName", r.GetTransform(), {0, 1}, {1, 1}, {0, 1}, {48, -8}, {-58, 34}), "Mech",
+          20, TextAnchor::MiddleLeft);
+    RectTransform& bg =
+        Rect("SliderBG", r.GetTransform(), {0, 0}, {1, 0}, {0.5f, 0}, {-28, 18}, {-76, 16});
+    Fill(bg, {0.16f, 0.19f, 0.24f, 1});
+    RectTransform& bar = Inset("Slider", bg.GetTransform(), 0);
     auto& slider = bar.GetObject().AddComponent<engine::Slider>();
     slider.SetInteractable(false);
     RectTransform& area = Inset("Fill Area", bar.GetTransform(), 2);
     RectTransform& fill = Inset("Fill", area.GetTransform(), 0);
     Fill(fill, {0.2f, 0.9f, 0.2f, 1});
     slider.SetFillRect(&fill);
-    Label(Rect("StatusText", r.GetTransform(), {1, 0}, {1, 0}, {1, 0}, {-8, 10}, {60, 30}), "", 18,
-          TextAnchor::MiddleRight);
     RectTransform& restore =
-        Rect("Restore", r.GetTransform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-20, 30});
+        Rect("Text", bg.GetTransform(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {28, 0}, {56, 30});
     Label(restore, "<I>Wrecked - restore it to fight</I>", 17, TextAnchor::MiddleCenter,
-          {1.0f, 0.55f, 0.45f, 1.0f});
-    restore.GetObject().SetActive(false);
+          {1.0f, 0.55f, 0.45f, 1.0f})
+        .SetEnabled(false);
+    Label(Rect("TextStatus", r.GetTransform(), {1, 0}, {1, 0}, {1, 0}, {-8, 10}, {60, 30}), "", 18,
+          TextAnchor::MiddleRight);
     return r.GetObject();
 }
 
@@ -432,7 +433,7 @@ engine::Object& BayItem(engine::Transform& parent) {
 engine::Object& AbilityRow(engine::Transform& parent) {
     RectTransform& r = Rect("Item", parent, {0, 0}, {0, 0}, {0.5f, 1}, {0, 0}, {204, 64});
     for (int i = 0; i < 3; ++i) {
-        RectTransform& slot = Rect("AB" + std::to_string(i + 1), r.GetTransform(), {0, 0.5f},
+        RectTransform& slot = Rect("ButtonAB" + std::to_string(i + 1), r.GetTransform(), {0, 0.5f},
                                    {0, 0.5f}, {0, 0.5f}, {i * 70.0f, 0}, {62, 62});
         Fill(slot, kCream);
         Fill(Inset("Back", slot.GetTransform(), 2), kPanel);

@@ -2,11 +2,13 @@
 
 #include "assets/BattleEnvironments.h"
 #include "assets/BattleViewAssets.h"
+#include "assets/CampaignBarsAssets.h"
 #include "assets/ChassisTemplates.h"
 #include "assets/EconomyAssets.h"
 #include "assets/FrontEndScreens.h"
 #include "assets/HangarAssets.h"
 #include "assets/HostileTemplates.h"
+#include "assets/HubAssets.h"
 #include "assets/InterfaceRoot.h"
 #include "assets/MechEditorAssets.h"
 #include "assets/PickupTemplates.h"
@@ -270,6 +272,8 @@ void GameSceneBuilder::Build() {
             const InterfaceRoot::Made made = InterfaceRoot::Build(&ui.GetTransform(), false);
             if (made.canvas) FrontEndScreens::Build(made.canvas->GetTransform(), false);
             if (made.canvas) EconomyAssets::Build(made.canvas->GetTransform());
+            if (made.canvas) HubAssets::Build(made.canvas->GetTransform());
+            if (made.canvas) CampaignBarsAssets::Build(made.canvas->GetTransform());
             if (made.canvas) mechView = &MechEditorAssets::Build(made.canvas->GetTransform());
             engine::Object& starmap = engine::Object::Create("StarMap", &root.GetTransform());
             starmapView = &starmap;

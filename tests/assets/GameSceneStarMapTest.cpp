@@ -14,7 +14,6 @@
 #include "starmap/ShipRouteIndicator.h"
 #include "starmap/StarMapFixture.h"
 #include "ui/campaign/UIEncounter.h"
-#include "ui/hub/UIHUB.h"
 
 #include "platform/Object.h"
 #include "platform/Time.h"
@@ -33,7 +32,6 @@ protected:
         KorvaneTest::SetUp();
         engine::Time::SetFixedDeltaTime(0.02f);
         MainControl::startNewGame = true;
-        engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
         engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         // The contract of the first sector, in place before the generation's first frame.

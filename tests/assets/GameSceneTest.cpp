@@ -28,6 +28,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/ui/CanvasGroup.h"
 #include "support/KorvaneTest.h"
 
 #include <string>
@@ -66,7 +67,6 @@ protected:
     void Open(bool newGame) {
         MainControl::startNewGame = newGame;
         MainControl::loadSlotIdx = 0;
-        engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
         engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Dravik::onGameOverE.Add([this](bool won) { gameOverAt.push_back({won, Now()}); });
@@ -193,7 +193,8 @@ TEST_F(GameSceneTest, TheEndOfABattleKeepsItsTimings) {
     EXPECT_EQ(GameControl::GetSelectedUnit(), nullptr);
     EXPECT_EQ(TurnControl::instance, nullptr);
     // Then game hours pass and, with no continuation, the hub opens.
-    ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIHUB::instance->showing; }, 2.0f, kFrame));
+    ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIHUB::instance->canvasGroup->Interactable(); },
+                         2.0f, kFrame));
 }
 
 TEST_F(GameSceneTest, ASurrenderPaysExactlyItsAmounts) {
@@ -284,7 +285,8 @@ TEST_F(GameSceneTest, AWinWithoutCallbacksPassesHoursThenOpensTheHubAndSaves) {
     const int saves = AutoSaves();
     MainControl::EndBattle(true);
     EXPECT_FALSE(MainControl::enableRandEnc);
-    ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIHUB::instance->showing; }, 1.0f, kFrame));
+    ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIHUB::instance->canvasGroup->Interactable(); },
+                         1.0f, kFrame));
     const int hours = (TimeControl::GetTotalMin() - minutes) / 60;
     EXPECT_GE(hours, 1);
     EXPECT_LE(hours, 3);
@@ -307,7 +309,7 @@ TEST_F(GameSceneTest, AGameOverDuringTheHoursAfterABattleStopsTheRoutine) {
     MainControl::EndBattle(true);
     RunFor(1.0f, kFrame);
     EXPECT_TRUE(MainControl::IsGameOver());
-    EXPECT_FALSE(Korvane_UI::UIHUB::instance->showing);
+    EXPECT_FALSE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable());
     EXPECT_EQ(AutoSaves(), saves) << "a finished campaign is not saved";
     EXPECT_EQ(TimeControl::GetTotalMin(), 60) << "no hour after the one that ended it";
 }
@@ -403,7 +405,6 @@ TEST_F(GameSceneTest, NoBattleObjectEndsTheResumeAsALoss) {
     Open(true);
     LaunchToStart();
     Restart();
-    engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
     MainControl::startNewGame = false;
     GameSceneBuilder::Build();
     MainControl::instance->battleObj = {};  // a scene without the battle template

@@ -13,7 +13,6 @@
 #include "ui/framework/UIFade.h"
 #include "ui/framework/UIMain.h"
 #include "ui/framework/UITooltip.h"
-#include "ui/hub/UIHUB.h"
 
 #include "platform/Object.h"
 #include "platform/render/Sprite.h"
@@ -29,7 +28,6 @@ protected:
     void Open() {
         MainControl::startNewGame = true;
         MainControl::loadSlotIdx = 0;
-        engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
         engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Step(0.02f);

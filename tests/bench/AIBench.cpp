@@ -16,7 +16,6 @@
 #include "tactics/units/KVAbility.h"
 #include "tactics/units/Unit.h"
 #include "ui/campaign/UIEncounter.h"
-#include "ui/hub/UIHUB.h"
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -86,7 +85,6 @@ AIBattle OpenBattle() {
 
     MainControl::startNewGame = true;
     MainControl::loadSlotIdx = 0;
-    engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
     engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
     GameSceneBuilder::Build();
     engine::Headless::Step(0.02f);

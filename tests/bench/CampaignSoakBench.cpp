@@ -11,7 +11,6 @@
 #include "tactics/battle/GameControl.h"
 #include "tactics/units/Unit.h"
 #include "ui/campaign/UIEncounter.h"
-#include "ui/hub/UIHUB.h"
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -56,7 +55,6 @@ void NewCampaign(std::uint32_t seed) {
     engine::Time::SetFixedDeltaTime(kFrame);
     engine::Random::InitState(static_cast<std::int32_t>(seed));
     MainControl::startNewGame = true;
-    engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
     engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
     GameSceneBuilder::Build();
     engine::Headless::Step(kFrame);

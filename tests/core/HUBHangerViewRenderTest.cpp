@@ -8,7 +8,6 @@
 #include "core/MainControl.h"
 #include "core/MechSlot.h"
 #include "ui/campaign/UIEncounter.h"
-#include "ui/hub/UIHUB.h"
 
 #include "platform/Object.h"
 #include "platform/Time.h"
@@ -26,7 +25,6 @@ TEST_F(HUBHangerViewRenderTest, TheHangarShowsTheSquadAndTwoLockedBays) {
     if (!haveGl) GTEST_SKIP() << "no OpenGL context";
     engine::Time::SetFixedDeltaTime(kFrame);
     MainControl::startNewGame = true;
-    engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
     engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
     GameSceneBuilder::Build();
     RunFor(0.2f, kFrame);

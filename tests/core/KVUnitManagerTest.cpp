@@ -10,6 +10,8 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <array>
 #include <set>
@@ -280,7 +282,11 @@ TEST_F(KVUnitManagerTest, RemovingASquadMechReturnsItsCores) {
 
 TEST_F(KVUnitManagerTest, SwappingMovesCoresWithTheMechsOnlyInsideTheSquad) {
     Start();
-    engine::Object::Create("HangarScreen").AddComponent<Korvane_UI::UIHUBHanger>();
+    // The hangar's power bar: the spare count and the bars of all and of spare cores.
+    auto& hangar = engine::Object::Create("HangarScreen").AddComponent<Korvane_UI::UIHUBHanger>();
+    hangar.lbPowerCore = &engine::Object::Create("Spare").AddComponent<engine::Text>();
+    hangar.imgPowerTotal = &engine::Object::Create("Total").AddComponent<engine::RectTransform>();
+    hangar.imgPowerCount = &engine::Object::Create("Count").AddComponent<engine::RectTransform>();
     // Slot 1 gets a second core; slot 2 keeps none.
     ASSERT_TRUE(M::InsertPowerCore(1, 2));
     const auto inSlot1 = M::GetPlayerUnit(1);
@@ -298,8 +304,9 @@ TEST_F(KVUnitManagerTest, SwappingMovesCoresWithTheMechsOnlyInsideTheSquad) {
     EXPECT_EQ(M::GetAvailablePowerCoreCount(), 2);
     EXPECT_EQ(*M::GetPowerCoreList(2), (M::SocketList{false, false, false}));
     EXPECT_EQ(M::GetTotalPowerCore(), 3);
-    EXPECT_EQ(Korvane_UI::UIHUBHanger::instance->shownSpareCores, 2);
-    EXPECT_EQ(Korvane_UI::UIHUBHanger::instance->shownTotalCores, 3);
+    EXPECT_EQ(hangar.lbPowerCore->GetText(), "2");
+    EXPECT_EQ(hangar.imgPowerTotal->SizeDelta(), glm::vec2(96.0f, 16.0f));
+    EXPECT_EQ(hangar.imgPowerCount->SizeDelta(), glm::vec2(64.0f, 16.0f));
 
     M::SwapUnit(8, 9);  // both in reserve
     EXPECT_EQ(M::GetPlayerUnit(9), inSlot1);

@@ -5,7 +5,6 @@
 #include "encounters/ENode.h"
 #include "encounters/Encounter.h"
 #include "ui/campaign/UIEncounter.h"
-#include "ui/hub/UIHUB.h"
 
 #include "platform/Object.h"
 #include "platform/Time.h"
@@ -26,7 +25,6 @@ protected:
         KorvaneTest::SetUp();
         engine::Time::SetFixedDeltaTime(0.02f);
         MainControl::startNewGame = true;
-        engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
         engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Step(0.02f);

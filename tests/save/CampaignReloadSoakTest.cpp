@@ -14,7 +14,6 @@
 #include "save/SaveLoad.h"
 #include "starmap/SMControl.h"
 #include "ui/campaign/UIEncounter.h"
-#include "ui/hub/UIHUB.h"
 
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -142,7 +141,6 @@ protected:
     void Open(bool newGame) {
         MainControl::startNewGame = newGame;
         MainControl::loadSlotIdx = 0;
-        engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
         engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         TimeControl::onNewHourE.Add([this] {

@@ -13,7 +13,6 @@
 #include "starmap/SMLocation.h"
 #include "starmap/StarMapFixture.h"
 #include "ui/campaign/UIEncounter.h"
-#include "ui/hub/UIHUB.h"
 
 #include "platform/Object.h"
 #include "platform/Time.h"
@@ -51,7 +50,6 @@ TEST_F(StarMapRenderTest, AGeneratedSectorReadsAtTheDefaultView) {
     if (!haveGl) GTEST_SKIP();
     engine::Time::SetFixedDeltaTime(0.02f);
     MainControl::startNewGame = true;
-    engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
     engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
     GameSceneBuilder::Build();
     QuestManager::questList = {std::make_shared<FixedQuest>(6, 3, 2, 3, 3, 2)};

@@ -27,6 +27,7 @@
 #include "ui/hub/UIHUB.h"
 
 #include "platform/Ref.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include "support/DialogueWalker.h"
 
@@ -75,7 +76,7 @@ public:
         }
         ended_ = false;
         if (Korvane_UI::UIEncounter::GetNode()) return;  // a page waiting for its cue
-        if (Korvane_UI::UIHUB::instance && Korvane_UI::UIHUB::instance->showing)
+        if (Korvane_UI::UIHUB::instance && Korvane_UI::UIHUB::instance->canvasGroup->Interactable())
             Korvane_UI::UIHUB::Hide();
         if (BuySupplies()) return;
         if (TakeContract()) return;

@@ -112,6 +112,8 @@ void SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            // The system's repeats of a held key are dropped: a game key fires once per press,
+            // and a text field repeats its held editing keys itself.
             if (e.key.repeat) break;
             if (const KeyCode k = ToKey(e.key.keysym.sym); k != KeyCode::None)
                 Input::Queue(InputEvent::Key(k, e.type == SDL_KEYDOWN));

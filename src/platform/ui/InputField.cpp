@@ -5,6 +5,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
@@ -13,6 +14,21 @@
 #include <cmath>
 
 namespace engine {
+
+namespace {
+
+// Held editing keys repeat as a desktop text box's do.
+constexpr float kRepeatDelay = 0.5f;
+constexpr float kRepeatInterval = 0.05f;
+// A long frame (a stall) gives no burst of deletions.
+constexpr int kMaxRepeatsPerFrame = 4;
+
+bool Repeats(KeyCode key) {
+    return key == KeyCode::Backspace || key == KeyCode::Delete || key == KeyCode::LeftArrow ||
+           key == KeyCode::RightArrow;
+}
+
+}  // namespace
 
 InputField::InputField() {
     AlsoReceive(PointerEvent::Select | PointerEvent::Deselect | PointerEvent::UpdateSelected);
@@ -58,6 +74,7 @@ void InputField::OnPointerDown(PointerEventData& data) {
 void InputField::OnSelect() {
     if (!IsInteractable() || focused_) return;
     focused_ = true;
+    repeatKey_ = KeyCode::None;
     original_ = value_;
     caret_ = static_cast<int>(RichText::Decode(value_).size());
 }
@@ -68,6 +85,7 @@ void InputField::OnDeselect() {
 
 void InputField::EndEdit() {
     focused_ = false;
+    repeatKey_ = KeyCode::None;
     UpdateCaret();
     editingEnded_.Raise(value_);
 }
@@ -84,7 +102,7 @@ void InputField::OnUpdateSelected() {
     const PointerInput& in = EventSystem::CurrentInput();
     std::u32string t = RichText::Decode(value_);
     int caret = std::clamp(caret_, 0, static_cast<int>(t.size()));
-    for (KeyCode key : in.keys) {
+    for (KeyCode key : KeysWithRepeats(in)) {
         switch (key) {
             case KeyCode::Backspace:
                 if (caret > 0) {
@@ -128,6 +146,29 @@ void InputField::OnUpdateSelected() {
         ++caret;
     }
     Apply(t, caret);
+}
+
+std::vector<KeyCode> InputField::KeysWithRepeats(const PointerInput& in) {
+    std::vector<KeyCode> keys = in.keys;
+    const auto down = std::find_if(in.keys.rbegin(), in.keys.rend(), Repeats);
+    if (down != in.keys.rend()) {
+        // A new press starts its own wait; only the latest held key repeats.
+        repeatKey_ = *down;
+        repeatIn_ = kRepeatDelay;
+        return keys;
+    }
+    const bool held =
+        std::find(in.heldKeys.begin(), in.heldKeys.end(), repeatKey_) != in.heldKeys.end();
+    if (repeatKey_ == KeyCode::None || !held) {
+        repeatKey_ = KeyCode::None;
+        return keys;
+    }
+    repeatIn_ -= Time::UnscaledDeltaTime();
+    for (int n = 0; repeatIn_ <= 0.0f; ++n) {
+        if (n < kMaxRepeatsPerFrame) keys.push_back(repeatKey_);
+        repeatIn_ += kRepeatInterval;
+    }
+    return keys;
 }
 
 void InputField::OnLateUpdate() {

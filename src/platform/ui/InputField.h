@@ -3,23 +3,27 @@
 #include "platform/Event.h"
 #include "platform/FreshOnCopy.h"
 #include "platform/Ref.h"
+#include "platform/input/KeyCode.h"
 #include "platform/ui/Selectable.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class Graphic;
 class Image;
+struct PointerInput;
 class Text;
 
 // A one-line text field. Pressing it (while interactable) selects it and starts editing, with a
 // caret at the end; typed text goes in at the caret, Backspace, Delete, Left, Right, Home and
-// End edit and move it. Editing ends with Return (or the keypad's Enter), with Escape (which puts
-// back the text it had when editing began), when another element is pressed or when the field is
-// disabled; each end raises EditingEnded with the text. The text shows on its text component
-// (without markup); the placeholder shows while the text is empty and the field is not being
-// edited.
+// End edit and move it; Backspace, Delete and the arrows repeat while held (after half a second,
+// twenty times a second of real time). Editing ends with Return (or the keypad's Enter), with
+// Escape (which puts back the text it had when editing began), when another element is pressed or
+// when the field is disabled; each end raises EditingEnded with the text. The text shows on its
+// text component (without markup); the placeholder shows while the text is empty and the field is
+// not being edited.
 class InputField : public Selectable {
 public:
     InputField();
@@ -53,6 +57,8 @@ public:
 
 private:
     void Apply(std::u32string text, int caret);
+    // The editing keys of this frame: those that went down, then the repeats of a held one.
+    std::vector<KeyCode> KeysWithRepeats(const PointerInput& in);
     void EndEdit();
     void UpdateCaret();
 
@@ -63,6 +69,8 @@ private:
     std::string original_;
     int limit_ = 0;
     int caret_ = 0;
+    KeyCode repeatKey_ = KeyCode::None;  // the held key that repeats, or none
+    float repeatIn_ = 0.0f;              // real seconds to its next repeat
     FreshOnCopy<bool> focused_;
     // A copy is not being edited and has no handlers.
     FreshOnCopy<Event<const std::string&>> valueChanged_;

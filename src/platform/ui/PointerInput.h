@@ -25,8 +25,9 @@ struct PointerInput {
 
     Mouse mouse;
     std::vector<Touch> touches;
-    std::string text;           // typed this frame, UTF-8
-    std::vector<KeyCode> keys;  // the editing keys that went down this frame
+    std::string text;               // typed this frame, UTF-8
+    std::vector<KeyCode> keys;      // the editing keys that went down this frame
+    std::vector<KeyCode> heldKeys;  // the editing keys held down this frame
 };
 
 }  // namespace engine

@@ -55,8 +55,10 @@ PointerInput UiInput::Read() {
         in.mouse.scroll = Input::MouseScrollDelta();
     }
     in.text = Input::InputString();
-    for (KeyCode key : kEditingKeys)
+    for (KeyCode key : kEditingKeys) {
         if (Input::GetKeyDown(key)) in.keys.push_back(key);
+        if (Input::GetKey(key)) in.heldKeys.push_back(key);
+    }
     return in;
 }
 

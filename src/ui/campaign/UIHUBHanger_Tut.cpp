@@ -74,7 +74,7 @@ void UIHUBHanger_Tut::UpdateDisplay() {
                 item.labelStatus->SetText(text);
             }
             if (item.imgSliderBG) item.imgSliderBG->SetEnabled(working);
-            if (item.labelRestore) item.labelRestore->SetActive(!working);
+            if (item.labelRestore) item.labelRestore->SetEnabled(!working);
             if (working && item.sliderImage)
                 item.sliderImage->SetColor(UI::GetStatusColor(unit->status));
         }

@@ -4,41 +4,58 @@
 #include "ui/framework/UIObject.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
 class Image;
+class Object;
 class Slider;
 class Text;
 }  // namespace engine
 
 namespace Korvane_UI {
 
-// One hangar bay item: the mech's type icon and name, its condition bar with its text, the
-// restore hint shown for a wreck, its three ability slots and the edit button. The parts are
-// found by child name ("TypeIcon", "Name", "Status" with "SliderBG" and "Fill", "StatusText",
-// "Restore", "AB1".."AB3", "ButtonEdit").
+// One hangar bay item: the mech's type icon and name, its condition bar, the hint shown
+// instead of the bar for a wreck, the condition and repair-time texts, the edit button and
+// three power-core sockets, one per ability. The parts are found among the direct children by
+// name: "TypeIcon", "TextName", "SliderBG" (holding "Text", the wreck hint, and "Slider"),
+// "TextStatus", "TextRepairDuration", "ButtonEdit", "ButtonHoverStatus" and "ButtonAB1" to
+// "ButtonAB3". A socket press reports to the hangar screen with the bay's roster slot.
 class UIUnitItem : public UIObject {
 public:
-    UIUnitItem() = default;
+    UIUnitItem();
     explicit UIUnitItem(engine::Object* obj);
 
     static UIUnitItem Clone(const engine::Object& srcObj, const std::string& name,
                             const glm::vec3& posOffset);
 
-    void SetIndex(std::int32_t i) { index = i; }
+    void SetIndex(std::int32_t idx) { index = idx; }
     void Init() override;
+
+    // Socket presses report (index, 1 to 3); pointing at a bay or a socket shows nothing.
+    void OnABButton1(engine::Object* butObj, int pointerID);
+    void OnABButton2(engine::Object* butObj, int pointerID);
+    void OnABButton3(engine::Object* butObj, int pointerID);
+    void OnHover(engine::Object* obj);
+    void OnExit(engine::Object* obj);
+    void OnHoverABButton1(engine::Object* obj);
+    void OnHoverABButton2(engine::Object* obj);
+    void OnHoverABButton3(engine::Object* obj);
+    void OnExitABButton(engine::Object* obj);
 
     std::int32_t index = 0;
     engine::Ref<engine::Image> imgTypeIcon;
     engine::Ref<engine::Text> labelName;
-    engine::Ref<engine::Slider> sliderStatus;
-    engine::Ref<engine::Text> labelStatus;
     engine::Ref<engine::Image> imgSliderBG;
+    engine::Ref<engine::Text> labelRestore;
+    engine::Ref<engine::Text> labelStatus;
+    engine::Ref<engine::Text> labelRDuration;
+    engine::Ref<engine::Slider> sliderStatus;
     engine::Ref<engine::Image> sliderImage;
-    engine::Ref<engine::Object> labelRestore;
-    std::vector<UIButton> abButtonList;
     UIButton editButton;
+    UIObject hoverObj;
+    std::vector<UIButton> abButtonList;  // always three entries, empty where the bay has none
 };
 
 }  // namespace Korvane_UI

@@ -192,6 +192,71 @@ TEST_F(UiInputTest, TypedTextAndEditingKeysFromInputEditATextField) {
     EXPECT_EQ(ended, (std::vector<std::string>{"IIAtlas M"}));
 }
 
+// The SDL backend drops the system's key repeats (a held game key fires once), so a text field
+// repeats its held editing keys itself: held for a second, Backspace takes several characters.
+TEST_F(UiInputTest, HeldEditingKeysRepeatInAFocusedFieldWhileGameKeysFireOnce) {
+    RectTransform& r = Place("Name", {100, 300}, {300, 40});
+    auto& field = r.GetObject().AddComponent<InputField>();
+    Object& label = Object::Create("Text", &r.GetTransform());
+    label.AddComponent<RectTransform>();
+    field.SetTextComponent(&label.AddComponent<Text>());
+    Frame({InputEvent::MouseButton(0, true, {150, 320})});
+    Frame({InputEvent::MouseButton(0, false, {150, 320})});
+    ASSERT_TRUE(field.IsFocused());
+
+    struct Case {
+        KeyCode key;
+        float held;         // seconds
+        std::string text;   // before
+        int caret;          // before, in characters (the end when -1)
+        std::string after;  // text after the release
+        int caretAfter;
+    };
+    // At 60 frames a second: the press, then a repeat every 0.05 s after the first 0.5 s.
+    const Case cases[] = {
+        {KeyCode::Backspace, 0.1f, "Ironclad Mk II", -1, "Ironclad Mk I", 13},
+        {KeyCode::Backspace, 1.0f, "Ironclad Mk II", -1, "Iro", 3},
+        {KeyCode::LeftArrow, 1.0f, "Ironclad Mk II", -1, "Ironclad Mk II", 3},
+        {KeyCode::Delete, 1.0f, "Ironclad Mk II", 0, " II", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " " + std::to_string(static_cast<int>(c.key)));
+        field.SetText(c.text);
+        Frame({InputEvent::Key(KeyCode::End, true)});
+        Frame({InputEvent::Key(KeyCode::End, false)});
+        for (int i = 0; c.caret >= 0 && i < static_cast<int>(c.text.size()) - c.caret; ++i) {
+            Frame({InputEvent::Key(KeyCode::LeftArrow, true)});
+            Frame({InputEvent::Key(KeyCode::LeftArrow, false)});
+        }
+        Frame({InputEvent::Key(c.key, true)});
+        // The press frame counts as the first 1/60 s of holding.
+        const int frames = static_cast<int>(c.held * 60.0f + 0.5f) - 1;
+        for (int i = 0; i < frames; ++i) Frame();
+        Frame({InputEvent::Key(c.key, false)});
+        RunFor(0.6f);  // let go: nothing more happens
+        EXPECT_EQ(field.GetText(), c.after);
+        EXPECT_EQ(field.CaretPosition(), c.caretAfter);
+    }
+
+    // A game key held as long fires once; the system's repeats never reach Input.
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    down.key.keysym.sym = SDLK_SPACE;
+    int fired = 0;
+    SdlInput::Handle(down);
+    Step();
+    fired += Input::GetKeyDown(KeyCode::Space);
+    down.key.repeat = 1;
+    for (int i = 0; i < 30; ++i) {
+        SdlInput::Handle(down);
+        Step();
+        fired += Input::GetKeyDown(KeyCode::Space);
+    }
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+}
+
 TEST_F(UiInputTest, WindowPointsAreScaledToDrawablePixels) {
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (!App::Open({"Korvane tests", 1280, 720})) GTEST_SKIP() << "no window";

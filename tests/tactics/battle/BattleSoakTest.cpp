@@ -27,6 +27,7 @@
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "platform/ui/CanvasGroup.h"
 #include "support/BattleDriver.h"
 #include "support/DialogueWalker.h"
 #include "support/KorvaneTest.h"
@@ -147,7 +148,6 @@ protected:
     void OpenCampaign() {
         MainControl::startNewGame = true;
         MainControl::loadSlotIdx = 0;
-        engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
         engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Step(kLoadFrame);
@@ -240,7 +240,9 @@ protected:
             rec.endBattles += wasInBattle && !inBattle;
             wasInBattle = inBattle;
             if (!inBattle) {
-                if (Korvane_UI::UIHUB::instance && Korvane_UI::UIHUB::instance->showing) break;
+                if (Korvane_UI::UIHUB::instance &&
+                    Korvane_UI::UIHUB::instance->canvasGroup->Interactable())
+                    break;
                 continue;
             }
             // A window of the campaign: the enemy's surrender offer, taken or turned down, or

@@ -24,7 +24,6 @@
 #include "tactics/view/RouteIndicatorControl.h"
 #include "tactics/view/RouteIndicatorItem.h"
 #include "ui/campaign/UIEncounter.h"
-#include "ui/hub/UIHUB.h"
 
 #include "platform/Object.h"
 #include "platform/Time.h"
@@ -73,7 +72,6 @@ protected:
     // A new campaign's first battle, fought in the environment given.
     bool Launch(bool ground) {
         MainControl::startNewGame = true;
-        engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
         engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Step(kFrame);

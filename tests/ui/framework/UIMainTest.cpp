@@ -19,6 +19,7 @@
 #include "platform/input/InputEvent.h"
 #include "platform/render/BlurEffect.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ TEST_F(UIMainTest, ClearingTheScreensClosesTheCampaignScreens) {
     RunFor(0.5f);
     for (UIScreen* s : std::vector<UIScreen*>{&workshop, &hangar, &hub, &bar})
         EXPECT_FALSE(s->GetObject().ActiveSelf()) << s->GetObject().Name();
-    EXPECT_FALSE(UIHUB::instance->showing);
+    EXPECT_FALSE(UIHUB::instance->canvasGroup->Interactable());
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ protected:
         engine::Time::SetFixedDeltaTime(kFrame);
         Korvane::MainControl::startNewGame = true;
         Korvane::MainControl::SetPlayerFaction(sponsor);
-        engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
         engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         // The campaign-window layer is not part of this scene; a bare screen stands in for it.
         jump = &engine::Object::Create("Jump").AddComponent<Korvane_UI::UIJumpScreen>();

@@ -1,0 +1,201 @@
+#include "assets/HubAssets.h"
+
+#include "assets/UiKit.h"
+#include "ui/hub/UIHUB.h"
+#include "ui/hub/UIHUBHanger.h"
+#include "ui/hub/UIUnitItem.h"
+
+#include "platform/Object.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace Korvane {
+namespace {
+
+using namespace UiKit;
+using engine::Object;
+using engine::RectTransform;
+using engine::TextAnchor;
+using engine::Transform;
+
+constexpr glm::vec4 kBay{0.06f, 0.08f, 0.11f, 0.90f};
+constexpr glm::vec4 kBarBack{0.16f, 0.19f, 0.24f, 1.0f};
+constexpr glm::vec4 kUnpowered{0.30f, 0.34f, 0.40f, 1.0f};
+constexpr glm::vec4 kCoreTotal{0.22f, 0.27f, 0.34f, 1.0f};
+
+// An icon button of the bay: rim, dark face and the icon ("Image").
+Object& IconButton(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                   float size, char32_t icon, const glm::vec4& colour) {
+    RectTransform& r = At(name, parent, anchor, pos, {size, size});
+    Fill(r, kRim, true);
+    Fill(Inset("Back", r.GetTransform(), 2), kPanel);
+    Fill(Inset("Image", r.GetTransform(), 7), colour).SetIcon(icon);
+    return r.GetObject();
+}
+
+// A power-core socket: the ability's icon lit amber while it holds a core, and over it the
+// same icon in grey ("Highlight") while it holds none.
+Object& Socket(Transform& parent, int k) {
+    Object& s = IconButton(parent, "ButtonAB" + std::to_string(k + 1), {0, 0},
+                           {10.0f + 42.0f * static_cast<float>(k), 8}, 36, U'\uf0e7', kAmber);
+    Fill(Inset("Highlight", s.GetTransform(), 7), kUnpowered).SetIcon(U'\uf0e7');
+    return s;
+}
+
+// Bay 0: placed by its top centre under its mech's model.
+Object& Bay(Transform& parent) {
+    RectTransform& r = Rect("UnitItem1", parent, {0, 0}, {0, 0}, {0.5f, 1}, {0, 0}, {212, 104});
+    Fill(r, kBay);
+    Fill(Rect("Edge", r.GetTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 2}), kCream);
+    Fill(Rect("TypeIcon", r.GetTransform(), {0, 1}, {0, 1}, {0, 1}, {10, -9}, {26, 26}), kCream);
+    Label(Rect("TextName", r.GetTransform(), {0, 1}, {1, 1}, {0, 1}, {42, -6}, {-86, 32}), "Mech",
+          19, TextAnchor::MiddleLeft);
+    IconButton(r.GetTransform(), "ButtonEdit", {1, 1}, {-8, -6}, 32, U'\uf0ad', kCream);
+
+    RectTransform& bg =
+        Rect("SliderBG", r.GetTransform(), {0, 1}, {1, 1}, {0, 1}, {10, -44}, {-76, 14});
+    Fill(bg, kBarBack);
+    RectTransform& bar = Inset("Slider", bg.GetTransform(), 0);
+    auto& slider = bar.GetObject().AddComponent<engine::Slider>();
+    slider.SetInteractable(false);
+    RectTransform& area = Inset("Fill Area", bar.GetTransform(), 2);
+    RectTransform& fill = Inset("Fill", area.GetTransform(), 0);
+    Fill(fill, {0.2f, 0.9f, 0.2f, 1});
+    slider.SetFillRect(&fill);
+    // The wreck hint spans the bar and the percentage beside it.
+    RectTransform& hint =
+        Rect("Text", bg.GetTransform(), {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {0, 0}, {66, 24});
+    Label(hint, HubAssets::kWreckHint, 15, TextAnchor::MiddleLeft, kIronRed).SetEnabled(false);
+
+    Label(Rect("TextStatus", r.GetTransform(), {1, 1}, {1, 1}, {1, 1}, {-8, -38}, {58, 26}), "", 16,
+          TextAnchor::MiddleRight);
+    Label(Rect("TextRepairDuration", r.GetTransform(), {1, 0}, {1, 0}, {1, 0}, {-8, 8}, {76, 36}),
+          "", 15, TextAnchor::MiddleRight, kDim);
+    // Pointing at the condition shows nothing yet; the area only stands over it.
+    Rect("ButtonHoverStatus", r.GetTransform(), {0, 1}, {1, 1}, {0, 1}, {10, -40}, {-20, 22});
+    for (int k = 0; k < 3; ++k) Socket(r.GetTransform(), k);
+    return r.GetObject();
+}
+
+// A cover over a locked squad bay, placed by its top centre as the bays are.
+Object& LockCover(Transform& parent, int n) {
+    RectTransform& r = Rect("LockedItem" + std::to_string(n), parent, {0, 0}, {0, 0}, {0.5f, 1},
+                            {0, 0}, {180, 64});
+    Fill(r, kRim);
+    Fill(Inset("Back", r.GetTransform(), 2), kPanel);
+    Fill(Rect("Image", r.GetTransform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {30, 30}),
+         kAmber)
+        .SetIcon(U'\uf023');
+    Label(Rect("Text", r.GetTransform(), {0, 0}, {1, 1}, {0, 0.5f}, {54, 0}, {-62, 0}),
+          "Locked bay\n<size=14>Select it to buy</size>", 18, TextAnchor::MiddleLeft, kCream);
+    return r.GetObject();
+}
+
+// The power-core bar at the foot of the screen: the spare count, the bar of all cores and
+// over it the bar of the spare ones, both growing to the right.
+void PowerBar(Transform& parent, Korvane_UI::UIHUBHanger& hangar) {
+    RectTransform& r = At("PowerCore", parent, {0.5f, 0}, {0, 24}, {560, 72});
+    Fill(r, kRim);
+    Fill(Inset("Back", r.GetTransform(), 2), kPanel);
+    Fill(Rect("Icon", r.GetTransform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {32, 32}), kAmber)
+        .SetIcon(U'\uf0e7');
+    LabelBox(r.GetTransform(), "Title", {56, 6}, {300, 26}, "Spare power cores", 17, kDim);
+    hangar.lbPowerCore = &LabelBox(r.GetTransform(), "TextPowerCore", {470, 0}, {74, 72}, "0", 32,
+                                   kCream, TextAnchor::MiddleRight);
+    hangar.lbPowerCore->SetFontStyle(engine::Text::Style::Bold);
+    RectTransform& total =
+        Rect("PowerTotal", r.GetTransform(), {0, 0}, {0, 0}, {0, 0}, {56, 16}, {0, 16});
+    Fill(total, kCoreTotal);
+    RectTransform& spare =
+        Rect("PowerCount", r.GetTransform(), {0, 0}, {0, 0}, {0, 0}, {56, 16}, {0, 16});
+    Fill(spare, kAmber);
+    hangar.imgPowerTotal = &total;
+    hangar.imgPowerCount = &spare;
+}
+
+void Hangar(Transform& canvas) {
+    RectTransform& root = Inset("HangarScreen", canvas, 0);
+    Transform& t = root.GetTransform();
+    // Bays first: the covers, the bar, the button and the blocker draw over them.
+    RectTransform& bays = Inset("Bays", t, 0);
+    Object& bay = Bay(bays.GetTransform());
+    Object& cover0 = LockCover(t, 1);
+    Object& cover1 = LockCover(t, 2);
+
+    auto& hangar = root.GetObject().AddComponent<Korvane_UI::UIHUBHanger>();
+    hangar.unitItemList = {Korvane_UI::UIUnitItem(&bay)};
+    hangar.lockedItemList = {&cover0, &cover1};
+    PowerBar(t, hangar);
+
+    Object& launch = MakeButton(t, "ButtonLaunch", {0, 0}, {260, 72}, "Launch", 28);
+    if (auto* r = launch.GetComponent<RectTransform>()) {
+        r->SetAnchors({1, 0}, {1, 0});
+        r->SetPivot({1, 0});
+        r->SetAnchoredPosition({-40, 24});
+    }
+    hangar.buttonLaunch = Korvane_UI::UIButton(&launch);
+
+    RectTransform& block = Inset("LaunchingBlocker", t, 0);
+    Fill(block, {0.0f, 0.0f, 0.0f, 0.55f}, true);
+    hangar.lbLaunching = &Label(Centred("TextLaunching", &block.GetTransform(), {0, 0}, {600, 90}),
+                                "", 46, TextAnchor::MiddleCenter, kCream);
+    hangar.lbLaunching->SetFontStyle(engine::Text::Style::Bold);
+    hangar.launchingBlockScreen = &block.GetObject();
+    block.GetObject().SetActive(false);
+}
+
+// One tab: icon, name, and the amber mark of the open tab.
+Korvane_UI::UIButton Tab(Transform& bar, const std::string& name, int n, char32_t icon,
+                         const std::string& text) {
+    Object& b = MakeButton(bar, name, {12.0f + 168.0f * static_cast<float>(n), 10}, {160, 56}, text,
+                           20, TextAnchor::MiddleLeft);
+    // The name sits right of the icon.
+    if (auto* label = b.GetTransform().Find("Text")) {
+        if (auto* r = label->GetObject().GetComponent<RectTransform>())
+            r->SetAnchoredPosition(r->AnchoredPosition() + glm::vec2(30.0f, 0.0f));
+    }
+    Fill(Rect("Image", b.GetTransform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0}, {26, 26}),
+         kCream)
+        .SetIcon(icon);
+    return Korvane_UI::UIButton(&b);
+}
+
+void TabBar(Transform& canvas) {
+    // Top left, under the top panel's strip.
+    RectTransform& root = At("HUB", canvas, {0, 1}, {24, -96}, {856, 76});
+    Fill(root, kRim);
+    Fill(Inset("Back", root.GetTransform(), 2), kPanel);
+    Transform& t = root.GetTransform();
+    auto& hub = root.GetObject().AddComponent<Korvane_UI::UIHUB>();
+    hub.buttonStarmap = Tab(t, "ButtonStarmap", 0, U'\uf0ac', "Star Map");
+    hub.buttonCrew = Tab(t, "ButtonCrew", 1, U'\uf0c0', "Crew");
+    hub.buttonHanger = Tab(t, "ButtonHanger", 2, U'\uf135', "Hangar");
+    hub.buttonWorkShop = Tab(t, "ButtonWorkShop", 3, U'\uf0ad', "Workshop");
+    hub.buttonInventory = Tab(t, "ButtonInventory", 4, U'\uf1b3', "Inventory");
+}
+
+}  // namespace
+
+const char* const HubAssets::kWreckHint = "<I>Wrecked - restore it</I>";
+
+void HubAssets::Build(Transform& canvas) {
+    // One blueprint, so that both screens meet their creation step fully wired.
+    Object& holder =
+        Object::Instantiate(engine::Blueprint{"Hub",
+                                              [](Object& holder) {
+                                                  auto& r = holder.AddComponent<RectTransform>();
+                                                  r.SetAnchors({0, 0}, {1, 1});
+                                                  r.SetSizeDelta({0, 0});
+                                                  Hangar(holder.GetTransform());
+                                                  TabBar(holder.GetTransform());
+                                              }},
+                            &canvas);
+    // Under every other screen of the canvas: notices, pop-ups and menus cover the hub.
+    holder.GetTransform().SetSiblingIndex(0);
+}
+
+}  // namespace Korvane

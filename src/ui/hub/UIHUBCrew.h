@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/framework/UIScreen.h"
+
+#include "platform/Ref.h"
+
+namespace Korvane_UI {
+
+// The hub's crew board. The board is not part of the interface yet, so the class-wide
+// operations find no screen and do nothing.
+class UIHUBCrew : public UIScreen {
+public:
+    static engine::Ref<UIHUBCrew> instance;
+
+    static void Show();
+    static void Hide();
+
+    void OnCreate() override;
+};
+
+}  // namespace Korvane_UI
