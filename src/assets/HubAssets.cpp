@@ -165,11 +165,13 @@ Korvane_UI::UIButton Tab(Transform& bar, const std::string& name, int n, char32_
 }
 
 void TabBar(Transform& canvas) {
-    // Top left, under the top panel's strip.
-    RectTransform& root = At("HUB", canvas, {0, 1}, {24, -96}, {856, 76});
-    Fill(root, kRim);
-    Fill(Inset("Back", root.GetTransform(), 2), kPanel);
-    Transform& t = root.GetTransform();
+    // The screen's rectangle covers the canvas (a screen's opening puts it back at the origin);
+    // the bar stands top left, under the top panel's strip.
+    RectTransform& root = Inset("HUB", canvas, 0);
+    RectTransform& bar = At("Bar", root.GetTransform(), {0, 1}, {24, -70}, {856, 76});
+    Fill(bar, kRim);
+    Fill(Inset("Back", bar.GetTransform(), 2), kPanel);
+    Transform& t = bar.GetTransform();
     auto& hub = root.GetObject().AddComponent<Korvane_UI::UIHUB>();
     hub.buttonStarmap = Tab(t, "ButtonStarmap", 0, U'\uf0ac', "Star Map");
     hub.buttonCrew = Tab(t, "ButtonCrew", 1, U'\uf0c0', "Crew");

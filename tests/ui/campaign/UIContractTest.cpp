@@ -4,9 +4,11 @@
 #include "quests/framework/Quest.h"
 #include "ui/campaign/UIStarmap.h"
 #include "ui/framework/UI.h"
+#include "ui/hub/UIHUB.h"
 
 #include "platform/Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -40,7 +42,8 @@ TEST_F(UIContractTest, RowsShowTheOffersAndHideTheRest) {
         EXPECT_EQ(row.rootObj->ActiveSelf(), offered) << i;
         EXPECT_EQ(row.button->Interactable(), offered) << i;
         if (offered) {
-            const auto q = QuestManager::GetQuest(QuestManager::availableQuest[static_cast<std::size_t>(i)]);
+            const auto q =
+                QuestManager::GetQuest(QuestManager::availableQuest[static_cast<std::size_t>(i)]);
             EXPECT_EQ(row.label->GetText(), q->GetName());
             EXPECT_EQ(row.labelAlt->GetText(),
                       "reward: <B>" +
@@ -92,7 +95,7 @@ TEST_F(UIContractTest, BackWithThePopUpOpenLeavesASoundBoardForTheNextOpening) {
     EXPECT_TRUE(Shown(Board().mainObj));
     RunFor(0.3f, 0.02f);
     EXPECT_FALSE(Board().GetObject().ActiveSelf());
-    EXPECT_TRUE(Korvane_UI::UIHUB::instance->showing);
+    EXPECT_TRUE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable());
 }
 
 TEST_F(UIContractTest, ConfirmChecksTheRowAgainstTheOffersOfNow) {
@@ -129,7 +132,7 @@ TEST_F(UIContractTest, ClickingThroughTheBoardStartsTheContract) {
     EXPECT_EQ(CountLog(engine::LogLevel::Info, "Set MainControl.startNewGame to false"), 1);
     RunFor(0.3f, 0.02f);
     EXPECT_FALSE(Board().GetObject().ActiveSelf());
-    EXPECT_TRUE(Korvane_UI::UIHUB::instance->showing);
+    EXPECT_TRUE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable());
 }
 
 }  // namespace

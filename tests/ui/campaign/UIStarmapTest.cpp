@@ -2,10 +2,12 @@
 
 #include "starmap/SMLocation.h"
 #include "ui/campaign/UIContract.h"
+#include "ui/hub/UIHUB.h"
 
 #include "platform/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
 #include "ui/campaign/CampaignBarsFixture.h"
@@ -96,7 +98,7 @@ TEST_F(UIStarmapTest, BackShowsTheHubAndHidesTheBar) {
     UIStarmap::Show();
     RunFor(0.3f, 0.02f);
     Bar().OnBackButton();
-    EXPECT_TRUE(Korvane_UI::UIHUB::instance->showing);
+    EXPECT_TRUE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable());
     RunFor(0.4f, 0.02f);
     EXPECT_FALSE(UIStarmap::IsOn());
 }
