@@ -64,7 +64,8 @@ Object& IconButton(Transform& parent, const std::string& name, glm::vec2 anchorP
 
 }  // namespace
 
-// ---- Top panel ------------------------------------------------------------------------------------
+// ---- Top panel
+// ------------------------------------------------------------------------------------
 
 Korvane_UI::UITopPanel& CampaignBarsAssets::TopPanel(Transform& canvas) {
     RectTransform& root = Root("TopPanel", canvas);
@@ -79,15 +80,16 @@ Korvane_UI::UITopPanel& CampaignBarsAssets::TopPanel(Transform& canvas) {
     engine::Text& credit = Counter(b, "Credits", 12, U'\uf0d6', kAmber);
     engine::Text& part = Counter(b, "Parts", 172, U'\uf013', kDim);
     RectTransform* supplyArea = nullptr;
-    engine::Text& supply = Counter(b, "Supplies", 332, U'\uf1b3', {0.55f, 0.85f, 0.60f, 1}, &supplyArea);
+    engine::Text& supply =
+        Counter(b, "Supplies", 332, U'\uf1b3', {0.55f, 0.85f, 0.60f, 1}, &supplyArea);
     Fill(*supplyArea, {0, 0, 0, 0}, true);  // catches the pointer for the upkeep tooltip
 
     // Day and time with the pause button beside them, in the middle of the bar.
-    RectTransform& clock = Rect("Clock", b, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                {260, 44});
+    RectTransform& clock =
+        Rect("Clock", b, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {260, 44});
     Fill(clock, kTrack);
-    engine::Text& time = LabelBox(clock.GetTransform(), "Time", {16, 0}, {180, 44}, "1d 00:00h",
-                                  24, kCream);
+    engine::Text& time =
+        LabelBox(clock.GetTransform(), "Time", {16, 0}, {180, 44}, "1d 00:00h", 24, kCream);
     time.SetFontStyle(engine::Text::Style::Bold);
     engine::Image* pauseMark = nullptr;
     Object& pause = IconButton(clock.GetTransform(), "ButtonPause", {0, 0}, U'\uf04c', &pauseMark);
@@ -107,8 +109,8 @@ Korvane_UI::UITopPanel& CampaignBarsAssets::TopPanel(Transform& canvas) {
     optionMark->SetColor({0, 0, 0, 0});
 
     // The objective panel, out under the bar's right end at the start.
-    RectTransform& obj = Rect("Objective", t, {1, 1}, {1, 1}, {1, 1}, {-12, -kBarHeight - 12},
-                              {340, 120});
+    RectTransform& obj =
+        Rect("Objective", t, {1, 1}, {1, 1}, {1, 1}, {-12, -kBarHeight - 12}, {340, 120});
     Fill(obj, kRim);
     Fill(Inset("Back", obj.GetTransform(), 2), kPanel);
     LabelBox(obj.GetTransform(), "Title", {18, 10}, {300, 30}, "<B>OBJECTIVE</B>", 20, kAmber);
@@ -138,8 +140,8 @@ Korvane_UI::UITopPanel& CampaignBarsAssets::TopPanel(Transform& canvas) {
              "A fresh core waits in the hangar, ready to be socketed.", 18, kDim);
 
     // The battle round label under the bar; the battle HUD fills it.
-    RectTransform& round = Rect("BattleRound", t, {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-                                {0, -kBarHeight - 10}, {240, 40});
+    RectTransform& round =
+        Rect("BattleRound", t, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kBarHeight - 10}, {240, 40});
     Fill(round, kTitleBar);
     engine::Text& roundText =
         Label(Inset("Text", round.GetTransform(), 0), "", 22, TextAnchor::MiddleCenter, kCream);
@@ -169,8 +171,8 @@ Korvane_UI::UIStarmap& CampaignBarsAssets::StarmapBar(Transform& canvas) {
     // The hover tag sits on a layer whose pivot is the screen's bottom left corner, where
     // interface positions of map objects are measured from.
     RectTransform& layer = Rect("HoverLayer", t, {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0});
-    RectTransform& tag = Rect("HoverTag", layer.GetTransform(), {0, 0}, {0, 0}, {0.5f, -0.6f},
-                              {0, 0}, {120, 44});
+    RectTransform& tag =
+        Rect("HoverTag", layer.GetTransform(), {0, 0}, {0, 0}, {0.5f, -0.6f}, {0, 0}, {120, 44});
     Fill(tag, kRim);
     Fill(Inset("Back", tag.GetTransform(), 2), kPanel);
     RectTransform& tagLabel = Centred("Text", &tag.GetTransform(), {0, 0}, {100, 24});
@@ -183,8 +185,8 @@ Korvane_UI::UIStarmap& CampaignBarsAssets::StarmapBar(Transform& canvas) {
     RectTransform& row = Rect("Actions", t, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {1100, 64});
     Transform& r = row.GetTransform();
     const auto button = [&r](const std::string& name, int slot, const std::string& text) {
-        return UIButton(&MakeButton(r, name, {4 + 220.0f * static_cast<float>(slot), 4}, {204, 56},
-                                    text, 22));
+        return UIButton(
+            &MakeButton(r, name, {4 + 220.0f * static_cast<float>(slot), 4}, {204, 56}, text, 22));
     };
     auto& bar = root.GetObject().AddComponent<Korvane_UI::UIStarmap>();
     bar.buttonContract = button("ButtonContract", 0, "Contracts");
@@ -207,9 +209,9 @@ Korvane_UI::UIContract& CampaignBarsAssets::ContractBoard(Transform& canvas) {
 
     std::vector<UIButton> rows;
     for (int i = 0; i < 5; ++i) {
-        Object& row = MakeButton(body, "Row" + std::to_string(i),
-                                 {24, 20 + 92.0f * static_cast<float>(i)}, {600, 80}, "", 22,
-                                 TextAnchor::UpperLeft);
+        Object& row =
+            MakeButton(body, "Row" + std::to_string(i), {24, 20 + 92.0f * static_cast<float>(i)},
+                       {600, 80}, "", 22, TextAnchor::UpperLeft);
         Transform& rt = row.GetTransform();
         // The title along the top, pay and issuer below it.
         for (int c = 0; c < rt.ChildCount(); ++c)
@@ -263,18 +265,19 @@ Korvane_UI::UIContractBattleEndPopUp& CampaignBarsAssets::EndBanner(Transform& c
     Transform& t = root.GetTransform();
     RectTransform& strip = Rect("Strip", t, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 60}, {0, 150});
     Fill(strip, {0.02f, 0.03f, 0.05f, 0.82f});
-    engine::Image& top =
-        Fill(Rect("RuleTop", strip.GetTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 4}), kAmber);
+    engine::Image& top = Fill(
+        Rect("RuleTop", strip.GetTransform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 4}), kAmber);
     engine::Image& bottom =
         Fill(Rect("RuleBottom", strip.GetTransform(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 4}),
              kAmber);
-    engine::Image& left = Fill(Centred("MarkLeft", &strip.GetTransform(), {-380, 0}, {44, 44}), kAmber);
+    engine::Image& left =
+        Fill(Centred("MarkLeft", &strip.GetTransform(), {-380, 0}, {44, 44}), kAmber);
     left.SetIcon(U'\uf054');
-    engine::Image& right = Fill(Centred("MarkRight", &strip.GetTransform(), {380, 0}, {44, 44}), kAmber);
+    engine::Image& right =
+        Fill(Centred("MarkRight", &strip.GetTransform(), {380, 0}, {44, 44}), kAmber);
     right.SetIcon(U'\uf053');
-    engine::Text& title =
-        Label(Centred("Title", &strip.GetTransform(), {0, 0}, {680, 100}), "", 64,
-              TextAnchor::MiddleCenter, kCream);
+    engine::Text& title = Label(Centred("Title", &strip.GetTransform(), {0, 0}, {680, 100}), "", 64,
+                                TextAnchor::MiddleCenter, kCream);
     title.SetFontStyle(engine::Text::Style::Bold);
 
     auto& banner = root.GetObject().AddComponent<Korvane_UI::UIContractBattleEndPopUp>();

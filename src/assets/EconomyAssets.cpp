@@ -289,9 +289,6 @@ void WorkshopQueueColumn(UIHUBWorkshop& screen, Transform& root) {
     rlayout.SetChildForceExpandWidth(false);
     rlayout.SetChildForceExpandHeight(false);
     screen.researchList.emplace_back(&QueueRow(research.GetTransform(), 0));
-    LabelBox(c, "Hint", {20, 644}, {440, 50},
-             "<I>Jobs advance with the clock. Cancel early and the full price comes back.</I>", 17,
-             kDim, TextAnchor::UpperLeft);
 }
 
 void Workshop(Transform& canvas) {

@@ -8,8 +8,8 @@
 #include "tactics/units/Unit.h"
 #include "ui/battle/UIBattleReport.h"
 
-#include "platform/ui/CanvasGroup.h"
 #include "platform/Log.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include <vector>
 

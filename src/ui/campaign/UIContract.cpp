@@ -48,9 +48,12 @@ void UIContract::OnCreate() {
     const engine::Ref<UIContract> self(this);
     if (buttonBack.rootObj) {
         buttonBack.Init();
-        buttonBack.SetCallback(nullptr, nullptr, [self](engine::Object*, int) {
-            if (UIContract* b = self.Get()) b->OnBackButton();
-        }, nullptr);
+        buttonBack.SetCallback(
+            nullptr, nullptr,
+            [self](engine::Object*, int) {
+                if (UIContract* b = self.Get()) b->OnBackButton();
+            },
+            nullptr);
     }
     const auto onClick = [this](UIButton& b, std::function<void()> handler) {
         if (!b.rootObj) return;
@@ -101,10 +104,10 @@ void UIContract::UpdateDisplay() {
             i < offers.size() ? QuestManager::GetQuest(offers[i]) : nullptr;
         if (q) {
             SetText(row.label, q->GetName());
-            SetText(row.labelAlt, "reward: <B>" +
-                                      UI::TextToColor1(std::to_string(q->GetRewardCredits()) +
-                                                       "credits") +
-                                      "</B>");
+            SetText(row.labelAlt,
+                    "reward: <B>" +
+                        UI::TextToColor1(std::to_string(q->GetRewardCredits()) + "credits") +
+                        "</B>");
             SetText(row.labelAlt2, "Issued by: " + q->GetFaction());
         } else {
             SetText(row.label, "");

@@ -16,7 +16,6 @@ class Image;
 class Text;
 }  // namespace engine
 
-
 namespace Korvane {
 class Quest;
 }

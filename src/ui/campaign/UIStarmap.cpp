@@ -37,9 +37,12 @@ void Bind(UIButton& b, UIStarmap* bar, void (UIStarmap::*handler)()) {
     if (!Set(b)) return;
     b.Init();
     const engine::Ref<UIStarmap> self(bar);
-    b.SetCallback(nullptr, nullptr, [self, handler](engine::Object*, int) {
-        if (UIStarmap* s = self.Get()) (s->*handler)();
-    }, nullptr);
+    b.SetCallback(
+        nullptr, nullptr,
+        [self, handler](engine::Object*, int) {
+            if (UIStarmap* s = self.Get()) (s->*handler)();
+        },
+        nullptr);
 }
 
 bool Interactable(const UIButton& b) {
@@ -121,7 +124,7 @@ void UIStarmap::UpdateDisplay(Korvane::SMObject* obj) {
     if (Set(buttonInvestigate)) {
         if (buttonInvestigate.label)
             buttonInvestigate.label->SetText(obj && obj->HasQuest() ? "Contract Obj."
-                                                                     : "Investigate");
+                                                                    : "Investigate");
         buttonInvestigate.SetActive(obj && obj->GetObject().ActiveInHierarchy());
     }
 }
@@ -130,11 +133,12 @@ engine::Routine UIStarmap::_HoverItem(std::string text, glm::vec3 pos) {
     Korvane::AudioManager::PlayOnSMItem();
     if (overlayItem.label) overlayItem.label->SetText(std::move(text));
     if (overlayItem.rectT)
-        overlayItem.rectT->SetLocalPosition(UIMain::GetScreenPos(pos, Korvane::SMControl::GetCamera()));
+        overlayItem.rectT->SetLocalPosition(
+            UIMain::GetScreenPos(pos, Korvane::SMControl::GetCamera()));
     co_await engine::NextFrame{};  // the label lays itself out
     if (overlayItem.rectT && overlayItem.label)
-        overlayItem.rectT->SetSize(overlayItem.label->GetComponent<engine::RectTransform>()->Size() +
-                                   kTagMargin);
+        overlayItem.rectT->SetSize(
+            overlayItem.label->GetComponent<engine::RectTransform>()->Size() + kTagMargin);
 }
 
 // ---- Handlers -----------------------------------------------------------------------------------

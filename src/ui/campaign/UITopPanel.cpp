@@ -148,8 +148,8 @@ std::string UITopPanel::UpkeepText(int n, std::int32_t m, float k) {
             UI::TextToColor3(std::to_string(m) + " x " + UI::TextToRed(Shortest(mechUpkeep))) +
             "</I></B>";
     if (k != 1.0f)
-        text += "\n\n - Logistic bonus: <B><I>" + UI::TextToGreen(Fixed((k - 1.0f) * 100.0f, 1) + "%") +
-                "</I></B>";
+        text += "\n\n - Logistic bonus: <B><I>" +
+                UI::TextToGreen(Fixed((k - 1.0f) * 100.0f, 1) + "%") + "</I></B>";
     return text;
 }
 
@@ -161,9 +161,12 @@ void UITopPanel::OnCreate() {
     const auto bind = [&self](UIButton& b, void (UITopPanel::*handler)()) {
         if (!b.rootObj) return;
         b.Init();
-        b.SetCallback(nullptr, nullptr, [self, handler](engine::Object*, int) {
-            if (UITopPanel* p = self.Get()) (p->*handler)();
-        }, nullptr);
+        b.SetCallback(
+            nullptr, nullptr,
+            [self, handler](engine::Object*, int) {
+                if (UITopPanel* p = self.Get()) (p->*handler)();
+            },
+            nullptr);
     };
     bind(buttonOption, &UITopPanel::OnOptionButton);
     bind(buttonObjective, &UITopPanel::OnObjectiveButton);

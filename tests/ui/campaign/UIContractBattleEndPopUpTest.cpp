@@ -77,7 +77,8 @@ TEST_F(UIContractBattleEndPopUpTest, AFailedContractShowsRedAfterASecondAndOpens
     Timeline({{3.4f, true}, {4.6f, false}});
     RunFor(2.0f, 0.02f);
     EXPECT_FALSE(Korvane_UI::UIContractSummary::showing);
-    EXPECT_TRUE(Korvane_UI::UITopPanel::IsTimeControlDisabled()) << "the banner turns nothing back on";
+    EXPECT_TRUE(Korvane_UI::UITopPanel::IsTimeControlDisabled())
+        << "the banner turns nothing back on";
 }
 
 TEST_F(UIContractBattleEndPopUpTest, ACompletedContractOpensTheSummaryWhileTheBannerFades) {

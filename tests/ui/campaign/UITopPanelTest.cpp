@@ -1,11 +1,11 @@
 #include "ui/campaign/UITopPanel.h"
 
 #include "core/CampaignFixture.h"
-#include "ui/framework/UI.h"
 #include "core/KVCrewManager.h"
 #include "core/MainControl.h"
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
+#include "ui/framework/UI.h"
 
 #include "platform/Object.h"
 #include "platform/ui/Button.h"
@@ -43,7 +43,8 @@ TEST_F(UITopPanelTest, CountersRollAtTheirRatesAndRoundHalvesToEven) {
         float value;
         const char* text;
     };
-    for (const Shown s : {Shown{2.5f, "2"}, Shown{3.5f, "4"}, Shown{2.49f, "2"}, Shown{0.5f, "0"}}) {
+    for (const Shown s :
+         {Shown{2.5f, "2"}, Shown{3.5f, "4"}, Shown{2.49f, "2"}, Shown{0.5f, "0"}}) {
         RscControl::ResetValue(400, 50, 0);
         panel->supplies = s.value;
         Step(0.0f);  // a frame of no time: the counter stays where it was set
@@ -90,7 +91,8 @@ TEST_F(UITopPanelTest, TwoObjectivePressesBringThePanelBack) {
     panel->OnObjectiveButton();
     EXPECT_FALSE(panel->showingObjective);
     EXPECT_FLOAT_EQ(panel->objectiveT->LocalPosition().x, start.x + 360.0f);
-    EXPECT_EQ(panel->buttonObjective.imgHighlight->GetTransform().LocalScale(), glm::vec3(-1, 1, 1));
+    EXPECT_EQ(panel->buttonObjective.imgHighlight->GetTransform().LocalScale(),
+              glm::vec3(-1, 1, 1));
     panel->OnObjectiveButton();
     EXPECT_TRUE(panel->showingObjective);
     EXPECT_EQ(panel->objectiveT->LocalPosition(), start);
@@ -170,15 +172,16 @@ TEST_F(UITopPanelTest, TimeAndOptionControlsFollowTheirSetters) {
 TEST_F(UITopPanelTest, APowerCoreRaisesTheBannerForItsTimeline) {
     engine::Object& banner = panel->canvasGainPowerCore->GetObject();
     EXPECT_FALSE(banner.ActiveSelf());
-    EXPECT_FALSE(UITopPanel::GetBattleRoundText()->GetTransform().Parent()->GetObject().ActiveSelf());
+    EXPECT_FALSE(
+        UITopPanel::GetBattleRoundText()->GetTransform().Parent()->GetObject().ActiveSelf());
     UITopPanel::GainPowerCore();
     struct Sample {
         float at;
         bool up;
     };
     float t = 0.0f;
-    for (const Sample s : {Sample{1.4f, false}, Sample{1.6f, true}, Sample{4.4f, true},
-                           Sample{5.6f, false}}) {
+    for (const Sample s :
+         {Sample{1.4f, false}, Sample{1.6f, true}, Sample{4.4f, true}, Sample{5.6f, false}}) {
         RunFor(s.at - t, 0.05f);
         t = s.at;
         EXPECT_EQ(banner.ActiveSelf(), s.up) << "at " << s.at << " s";

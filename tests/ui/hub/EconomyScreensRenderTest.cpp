@@ -9,6 +9,7 @@
 #include "core/RscControl.h"
 #include "core/WorkItem.h"
 #include "platform/render/RenderTest.h"
+#include "ui/campaign/UITutorial.h"
 #include "ui/hub/EconomyScreensFixture.h"
 #include "ui/hub/UIHUBWorkshop.h"
 #include "ui/hub/UIRestock.h"
@@ -46,7 +47,11 @@ TEST_F(EconomyScreensRenderTest, TheWorkshopWithJobsInBothQueues) {
     KVWorkshop::SetWorkItemList(
         {Job(WorkItem::kindWeapon, 0, 30, 96), Job(WorkItem::kindModule, 3, 140, 144)});
     KVWorkshop::SetResearchItemList({Job(WorkItem::kindMech, 0, 200, 288)});
-    Korvane_UI::UIHUBWorkshop::Show();
+    // The workshop tab of the hub, under its tab bar; the tutorial page is read already.
+    Korvane_UI::UITutorial::SetShowTutorial(false);
+    Korvane_UI::UIHUB::Show();
+    RunFor(0.3f, kFrame);
+    Korvane_UI::UIHUB::instance->OnWorkButton(nullptr, -1);
     RunFor(0.5f, kFrame);
     ASSERT_TRUE(Korvane_UI::UIHUBWorkshop::instance->thisObj->ActiveSelf());
     DrawFrame();
