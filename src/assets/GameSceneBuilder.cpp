@@ -6,6 +6,7 @@
 #include "assets/CampaignBarsAssets.h"
 #include "assets/CampaignWindowAssets.h"
 #include "assets/ChassisTemplates.h"
+#include "assets/EconomyAssets.h"
 #include "assets/EncounterAssets.h"
 #include "assets/FrontEndScreens.h"
 #include "assets/HangarAssets.h"
@@ -276,6 +277,7 @@ void GameSceneBuilder::Build() {
             ui.SetActive(false);  // the controller activates it
             const InterfaceRoot::Made made = InterfaceRoot::Build(&ui.GetTransform(), false);
             if (made.canvas) FrontEndScreens::Build(made.canvas->GetTransform(), false);
+            if (made.canvas) EconomyAssets::Build(made.canvas->GetTransform());
             if (made.canvas) HubAssets::Build(made.canvas->GetTransform());
             if (made.canvas) mechView = &MechEditorAssets::Build(made.canvas->GetTransform());
             canvas = made.canvas;
