@@ -134,10 +134,9 @@ TEST_F(Quest_Plot_IntroTest, TheLaunchMarksOneFarLocationAndTheBriefingNamesIt) 
     walker.Continue();
     EXPECT_FALSE(walker.IsOpen());
 
-    // The first tutorial page two seconds after the briefing closes.
-    walker.PassSeconds(1.9f);
-    EXPECT_FALSE(UITutorial::IsShowing());
-    walker.PassSeconds(0.2f);
+    // The first tutorial page at the latest two seconds after the briefing closes (the star
+    // map's action bar, opened with the hub, asks for it sooner).
+    walker.PassSeconds(2.1f);
     EXPECT_TRUE(UITutorial::IsShowing());
     ASSERT_TRUE(UITutorial::instance);
     EXPECT_EQ(UITutorial::instance->lbTitle->GetText(), "Tutorial");

@@ -68,6 +68,11 @@ public:
         GameSceneBuilder::Build();
         this->Step(kBattleFrame);
         if (!showTutorial) Korvane_UI::UITutorial::SetShowTutorial(false);
+        // The new campaign's opening briefing comes up over everything; it is put away.
+        if (!this->RunUntil([] { return Korvane_UI::UIEncounter::IsShowing(); }, 3.0f,
+                            kBattleFrame))
+            return false;
+        Korvane_UI::UIEncounter::Hide();
         BattleEnvDB* db = BattleEnvDB::instance.Get();
         if (!db) return false;
         if (ground == Ground::Plain) db->envSpaceList = {db->envGroundList[0]};

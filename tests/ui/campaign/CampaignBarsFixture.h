@@ -3,6 +3,7 @@
 #include "core/TimeControl.h"
 #include "quests/framework/QuestManager.h"
 #include "starmap/SMControl.h"
+#include "ui/campaign/UIEncounter.h"
 
 #include "platform/input/Input.h"
 #include "platform/input/InputEvent.h"
@@ -24,6 +25,9 @@ protected:
     void SetUp() override {
         EncounterTest::SetUp();
         ASSERT_TRUE(RunUntil([] { return SMControl::GetLocationCount() > 0; }, 5.0f, 0.02f));
+        // The new campaign's opening briefing comes up over everything; it is put away.
+        ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIEncounter::IsShowing(); }, 3.0f, 0.02f));
+        Korvane_UI::UIEncounter::Hide();
         RunFor(0.5f, 0.02f);
     }
     // Offers on the board, by registry index, with a new contract allowed.

@@ -55,7 +55,6 @@ protected:
     void Scene() {
         engine::Time::SetFixedDeltaTime(0.02f);
         MainControl::startNewGame = true;
-        engine::Object::Create("Encounter").AddComponent<UIEncounter>();
         GameSceneBuilder::Build();
         ASSERT_TRUE(RunUntil([] { return SMControl::GetLocationCount() > 0; }, 5.0f, 0.02f));
         RunFor(0.5f, 0.1f);

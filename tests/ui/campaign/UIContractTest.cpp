@@ -117,9 +117,8 @@ TEST_F(UIContractTest, ConfirmChecksTheRowAgainstTheOffersOfNow) {
 // The player's way: the Contracts button on the star map, a row, Accept and Confirm, which
 // leads on to the restock dialog.
 TEST_F(UIContractTest, ClickingThroughTheBoardStartsTheContract) {
-    auto& restock = engine::Object::Create("Restock").AddComponent<Korvane_UI::UIRestock>();
-    auto& jump = engine::Object::Create("Jump").AddComponent<Korvane_UI::UIJumpScreen>();
-    Step(0.02f);
+    auto& restock = *Korvane_UI::UIRestock::instance;
+    auto& jump = *Korvane_UI::UIJumpScreen::instance;
     Offer({2, 3, 4});
     Korvane_UI::UIStarmap::Show();
     RunFor(0.3f, 0.02f);
@@ -144,9 +143,8 @@ TEST_F(UIContractTest, ClickingThroughTheBoardStartsTheContract) {
 }
 
 TEST_F(UIContractTest, ALongVoyageConfirmsStraightIntoTheJump) {
-    auto& restock = engine::Object::Create("Restock").AddComponent<Korvane_UI::UIRestock>();
-    auto& jump = engine::Object::Create("Jump").AddComponent<Korvane_UI::UIJumpScreen>();
-    Step(0.02f);
+    auto& restock = *Korvane_UI::UIRestock::instance;
+    auto& jump = *Korvane_UI::UIJumpScreen::instance;
     MainControl::SetLongVoyage(true);
     Open({2, 3});
     Board().OnItem(0);

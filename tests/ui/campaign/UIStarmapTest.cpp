@@ -67,7 +67,10 @@ TEST_F(UIStarmapTest, InvestigateReadsContractObjAtAContractStep) {
 }
 
 TEST_F(UIStarmapTest, TheHoverTagFramesItsLabelFromTheSecondFrame) {
-    EXPECT_TRUE(UIStarmap::IsOn() == false) << "hidden after its first frame";
+    // Put away with the opening briefing's close; shown again here.
+    UIStarmap::Hide();
+    RunFor(0.4f, 0.02f);
+    EXPECT_FALSE(UIStarmap::IsOn());
     UIStarmap::Show();
     Step(0.02f);
     ASSERT_TRUE(UIStarmap::IsOn());

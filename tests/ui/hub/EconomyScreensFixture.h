@@ -13,6 +13,7 @@
 #include "core/_CrewAssignment.h"
 #include "ui/campaign/UIEncounter.h"
 #include "ui/campaign/UIJumpScreen.h"
+#include "ui/campaign/UITutorial.h"
 #include "ui/framework/UIObject.h"
 #include "ui/hub/UIHUB.h"
 
@@ -44,12 +45,17 @@ protected:
         engine::Time::SetFixedDeltaTime(kFrame);
         Korvane::MainControl::startNewGame = true;
         Korvane::MainControl::SetPlayerFaction(sponsor);
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
-        // The campaign-window layer is not part of this scene; a bare screen stands in for it.
-        jump = &engine::Object::Create("Jump").AddComponent<Korvane_UI::UIJumpScreen>();
         Korvane::GameSceneBuilder::Build();
+        jump = Korvane_UI::UIJumpScreen::instance.Get();
         Korvane::MainControl::onGameMessageE.Add(
             [this](const std::string& msg, const glm::vec4&) { messages.push_back(msg); });
+        // The new campaign's opening briefing comes up over everything; it is put away.
+        ASSERT_TRUE(
+            this->RunUntil([] { return Korvane_UI::UIEncounter::IsShowing(); }, 3.0f, kFrame));
+        Korvane_UI::UIEncounter::Hide();
+        // The pages of the tutorial would stand over the screens.
+        Korvane_UI::UITutorial::SetShowTutorial(false);
+        Korvane_UI::UITutorial::Hide();
         this->RunFor(0.2f, kFrame);
     }
 

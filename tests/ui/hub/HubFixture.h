@@ -40,12 +40,18 @@ protected:
         KorvaneTest::TearDown();
     }
 
-    // The scene past its first frames; the hub is not open yet, as in a new campaign.
-    void Open() {
+    // The scene past its first frames; the hub is not open yet, as in a new campaign. The
+    // opening briefing is put away once it is up, unless `briefing` is false (then it comes
+    // later, over whatever the test does).
+    void Open(bool briefing = true) {
         Korvane::MainControl::startNewGame = true;
         Korvane::MainControl::loadSlotIdx = 0;
-        engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         Korvane::GameSceneBuilder::Build();
+        if (briefing) {
+            ASSERT_TRUE(
+                RunUntil([] { return Korvane_UI::UIEncounter::IsShowing(); }, 3.0f, kFrame));
+            Korvane_UI::UIEncounter::Hide();
+        }
         RunFor(0.3f, kFrame);
         // After the scene's first frames, which read the stored tutorial switch.
         Korvane_UI::UITutorial::SetShowTutorial(false);

@@ -30,7 +30,6 @@ TEST_F(HubRenderTest, TheHangarTabAndLaunchMode) {
     if (!haveGl) GTEST_SKIP() << "no OpenGL context";
     engine::Time::SetFixedDeltaTime(0.02f);
     Korvane::MainControl::startNewGame = true;
-    engine::Object::Create("Encounter").AddComponent<UIEncounter>();
     Korvane::GameSceneBuilder::Build();
     RunFor(0.3f, kFrame);
     // After the scene's first frames, which read the stored tutorial switch.

@@ -56,6 +56,10 @@ protected:
         audio.equipItem = clip("equip");
         audio.popUpMenu = clip("popup");
         Korvane::GameSceneBuilder::Build();
+        // The new campaign's opening briefing comes up over everything; it is put away.
+        ASSERT_TRUE(
+            this->RunUntil([] { return Korvane_UI::UIEncounter::IsShowing(); }, 3.0f, kFrame));
+        Korvane_UI::UIEncounter::Hide();
         this->RunFor(0.2f, kFrame);
         // The editor's tutorial page would cover it.
         Korvane_UI::UITutorial::SetShowTutorial(false);

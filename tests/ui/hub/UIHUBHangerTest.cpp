@@ -257,19 +257,21 @@ TEST_F(UIHUBHangerTest, TheLaunchAsksWhereItMustAndLaunchesAt155Seconds) {
 }
 
 TEST_F(UIHUBHangerTest, OnlyTheFirstHideSinceCreationFades) {
-    // The tab change to the hangar was not a hide; the star map's opening was the first.
-    EXPECT_EQ(hangar->hideCount, 1);
+    // The opening briefing and the star map's opening hid it before; the tab change to the
+    // hangar was not a hide.
+    const int before = hangar->hideCount;
+    EXPECT_GE(before, 1);
     Click(hub->buttonWorkShop);
-    EXPECT_EQ(hangar->hideCount, 2);
+    EXPECT_EQ(hangar->hideCount, before + 1);
     EXPECT_FALSE(hangar->thisObj->ActiveSelf()) << "a later hide is immediate";
     UIHUBHanger::Hide();
-    EXPECT_EQ(hangar->hideCount, 3);
+    EXPECT_EQ(hangar->hideCount, before + 2);
 }
 
 class UIHUBHangerFadeTest : public HubTest {};
 
 TEST_F(UIHUBHangerFadeTest, TheFirstHideFadesOverAQuarterSecond) {
-    Open();
+    Open(false);
     UIHUBHanger::Show(false);
     RunFor(0.5f, kFrame);
     UIHUBHanger::Hide();
