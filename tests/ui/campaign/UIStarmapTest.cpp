@@ -67,7 +67,7 @@ TEST_F(UIStarmapTest, InvestigateReadsContractObjAtAContractStep) {
 }
 
 TEST_F(UIStarmapTest, TheHoverTagFramesItsLabelFromTheSecondFrame) {
-    // Put away with the opening briefing's close; shown again here.
+    // The hub opened it when the briefing was put away; it is closed first.
     UIStarmap::Hide();
     RunFor(0.4f, 0.02f);
     EXPECT_FALSE(UIStarmap::IsOn());

@@ -31,6 +31,9 @@ TEST_F(HubRenderTest, TheHangarTabAndLaunchMode) {
     engine::Time::SetFixedDeltaTime(0.02f);
     Korvane::MainControl::startNewGame = true;
     Korvane::GameSceneBuilder::Build();
+    // The new campaign's opening briefing comes up over everything; it is put away.
+    ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIEncounter::IsShowing(); }, 3.0f, kFrame));
+    Korvane_UI::UIEncounter::Hide();
     RunFor(0.3f, kFrame);
     // After the scene's first frames, which read the stored tutorial switch.
     UITutorial::SetShowTutorial(false);

@@ -160,7 +160,8 @@ TEST_F(UIHUBStartTest, TheInventoryButtonWaitsForTheFirstShowingOrTheHangarOrWor
         engine::World::Clear();
         engine::Reset::ResetAll();
         engine::EventSystem::SetSource([this] { return input; });
-        Open();
+        // Before the opening briefing, whose close would be the bar's first showing.
+        Open(false);
         ASSERT_NE(hub, nullptr);
         EXPECT_FALSE(hub->buttonInventory.rootObj->ActiveSelf());
         const std::string steps = r.steps;
