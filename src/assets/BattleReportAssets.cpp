@@ -149,12 +149,14 @@ engine::Object& MechRow(engine::Transform& body, int i, engine::Object*& salvage
 
 engine::Object& RewardRow(engine::Transform& body, int i) {
     RectTransform& row =
-        Box("RewardItem" + std::to_string(i + 1), body, {30, 176 + i * 76.0f}, {840, 72});
+        Box("RewardItem" + std::to_string(i + 1), body, {30, 176 + i * 92.0f}, {840, 86});
     Fill(Inset("Highlight", row.GetTransform(), 0), kTitleBar).SetEnabled(false);
-    Fill(Box("Image", row.GetTransform(), {8, 8}, {56, 56}), glm::vec4(1.0f));
+    Fill(Box("Image", row.GetTransform(), {8, 14}, {56, 56}), glm::vec4(1.0f));
     LabelBox(row.GetTransform(), "Text", {80, 4}, {500, 30}, "", 22, kCream)
         .SetFontStyle(engine::Text::Style::Bold);
-    LabelBox(row.GetTransform(), "TextAlt", {80, 34}, {560, 34}, "", 17, kDim).SetTruncate(true);
+    LabelBox(row.GetTransform(), "TextAlt", {80, 34}, {740, 48}, "", 16, kDim,
+             TextAnchor::UpperLeft)
+        .SetTruncate(true);
     LabelBox(row.GetTransform(), "TextAlt2", {600, 4}, {230, 30}, "", 20, kAmber,
              TextAnchor::MiddleRight)
         .SetFontStyle(engine::Text::Style::Bold);

@@ -17,12 +17,12 @@ public:
     // "ActionPoint1", "ActionPoint2") and the text screen with its carrier ("Text").
     static void BuildWorldOverlays(engine::Transform& canvas);
     // The report: the mech status page with five rows and their salvage buttons, the reward
-    // page with the three resource lines and four reward rows.
+    // page with the three resource lines and three reward rows (a battle gives at most two).
     static engine::Object& BuildReport(engine::Transform& canvas);
 
     // Rows of the two pages.
     static constexpr int kMechRows = 5;
-    static constexpr int kRewardRows = 4;
+    static constexpr int kRewardRows = 3;
 };
 
 }  // namespace Korvane

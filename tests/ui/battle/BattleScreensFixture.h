@@ -32,8 +32,9 @@ protected:
         engine::Time::SetFixedDeltaTime(kFrame);
     }
 
-    // The battle started and the player's first turn begun; false when it never came.
-    bool Launch(Ground kind, std::int32_t seed = 7) {
+    // The battle started and the player's first turn begun, in frames of `frame` seconds (the
+    // render tests wait in long frames, each of which is drawn); false when it never came.
+    bool Launch(Ground kind, std::int32_t seed = 7, float frame = kFrame) {
         engine::Random::InitState(seed);
         MainControl::startNewGame = true;
         engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
@@ -50,7 +51,7 @@ protected:
         MainControl::LaunchBattle(false);
         return this->RunUntil(
             [] { return MainControl::IsBattleStarted() && TurnControl::IsPlayerTurn(); }, 10.0f,
-            kFrame);
+            frame);
     }
 
     // A shot that takes the whole hull.

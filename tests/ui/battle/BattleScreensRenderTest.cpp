@@ -32,6 +32,9 @@ namespace {
 class BattleScreensRenderTest : public BattleScreensTest<RenderTest>,
                                 public ::testing::WithParamInterface<int> {};
 
+// Every frame of a render test is drawn: the waits go in long frames.
+constexpr float kWait = 0.1f;
+
 // The luminance the eye reads.
 float Luma(const glm::vec4& c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
@@ -41,7 +44,7 @@ TEST_P(BattleScreensRenderTest, BarsAndTextsReadOnTheGround) {
     if (!haveGl) GTEST_SKIP() << "no OpenGL context";
     const Ground kind = static_cast<Ground>(GetParam());
     const char* names[] = {"space", "ground", "buildings"};
-    ASSERT_TRUE(Launch(kind));
+    ASSERT_TRUE(Launch(kind, 7, kWait));
     const auto mine = FactionManager::GetAllUnitsOfFaction(0);
     const auto theirs = FactionManager::GetAllUnitsOfFaction(1);
     ASSERT_FALSE(mine.empty() || theirs.empty());
@@ -89,14 +92,14 @@ class BattleReportRenderTest : public BattleScreensTest<RenderTest> {};
 
 TEST_F(BattleReportRenderTest, BothPagesAfterAWonBattle) {
     if (!haveGl) GTEST_SKIP() << "no OpenGL context";
-    ASSERT_TRUE(Launch(Ground::Plain));
+    ASSERT_TRUE(Launch(Ground::Plain, 7, kWait));
     const auto mine = FactionManager::GetAllUnitsOfFaction(0);
     ASSERT_GE(mine.size(), 2u);
     mine.back()->HP = mine.back()->HPFull * 0.456f;
     Kill(*mine.front());
-    RunFor(1.0f, kFrame);
+    RunFor(1.0f, kWait);
     for (Unit* u : FactionManager::GetAllUnitsOfFaction(1)) Kill(*u);
-    ASSERT_TRUE(RunUntil([] { return testing::BattleReportReader::IsOpen(); }, 10.0f, kFrame));
+    ASSERT_TRUE(RunUntil([] { return testing::BattleReportReader::IsOpen(); }, 10.0f, kWait));
     Korvane_UI::UIBattleReport& report = *Korvane_UI::UIBattleReport::instance;
     RunFor(0.3f, kFrame);
     for (std::size_t i = 0; i < report.salvageButtonList.size(); ++i)
