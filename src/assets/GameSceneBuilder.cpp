@@ -1,6 +1,7 @@
 #include "assets/GameSceneBuilder.h"
 
 #include "assets/BattleEnvironments.h"
+#include "assets/BattleHudAssets.h"
 #include "assets/BattleReportAssets.h"
 #include "assets/BattleViewAssets.h"
 #include "assets/ChassisTemplates.h"
@@ -12,7 +13,6 @@
 #include "assets/PortraitPainter.h"
 #include "assets/RegistrySprites.h"
 #include "assets/StarMapScene.h"
-#include "assets/UiKit.h"
 #include "assets/models/EffectModels.h"
 #include "assets/models/ModelLibrary.h"
 #include "assets/models/ShotModels.h"
@@ -244,11 +244,10 @@ const engine::Blueprint& GameSceneBuilder::BattleObject() {
             grid.gridToTileRatio = 1.0f;
             grid.unwalkableRate = 0.1f;
             BattleViewAssets::Build(root, grid);
-            // The battle's interface, under the campaign's canvas so that its pop-ups and
-            // messages stay on top.
-            engine::Canvas& canvas = UiKit::MakeCanvas("BattleCanvas", &root.GetTransform(), -1);
-            BattleReportAssets::BuildWorldOverlays(canvas.GetTransform());
-            BattleReportAssets::BuildReport(canvas.GetTransform());
+            // The unit bars and texts under the panels, the report over them.
+            const BattleHudAssets::Made hud = BattleHudAssets::Build(root);
+            BattleReportAssets::BuildWorldOverlays(hud.world->GetTransform());
+            BattleReportAssets::BuildReport(hud.canvas->GetTransform());
         }};
     return bp;
 }

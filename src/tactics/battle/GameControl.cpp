@@ -18,6 +18,7 @@
 #include "tactics/units/AbilityManagerUnit.h"
 #include "tactics/units/Unit.h"
 #include "tactics/view/OverlayManager.h"
+#include "ui/battle/UIBattleHUD.h"
 #include "ui/battle/UIUnitOrder.h"
 #include "ui/framework/UIMain.h"
 #include "ui/frontend/UILoadingScreen.h"

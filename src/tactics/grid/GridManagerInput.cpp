@@ -13,6 +13,7 @@
 #include "tactics/units/AbilityManager.h"
 #include "tactics/units/Unit.h"
 #include "tactics/view/OverlayManager.h"
+#include "ui/battle/UIBattleHUD.h"
 #include "ui/battle/UIUnitInfo.h"
 #include "ui/battle/UIUnitOrder.h"
 

@@ -8,7 +8,7 @@
 #include "tactics/grid/Tile.h"
 #include "tactics/units/Unit.h"
 #include "tactics/view/OverlayManager.h"
-#include "ui/battle/UIUnitOrder.h"
+#include "ui/battle/UIBattleHUD.h"
 
 #include "platform/Log.h"
 #include "platform/Reset.h"

@@ -12,7 +12,7 @@
 #include "tactics/units/AbilityEffectDB.h"
 #include "tactics/units/Unit.h"
 #include "tactics/view/OverlayManager.h"
-#include "ui/battle/UIUnitOrder.h"
+#include "ui/battle/UIBattleHUD.h"
 
 #include "platform/Log.h"
 

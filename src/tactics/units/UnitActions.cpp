@@ -19,6 +19,7 @@
 #include "tactics/units/UnitSequenceHelpers.h"
 #include "tactics/units/UnitTurning.h"
 #include "tactics/view/OverlayManager.h"
+#include "ui/battle/UIBattleHUD.h"
 #include "ui/battle/UIUnitOrder.h"
 
 #include "platform/Log.h"

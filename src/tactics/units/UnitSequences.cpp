@@ -20,7 +20,7 @@
 #include "tactics/units/UnitSequenceHelpers.h"
 #include "tactics/units/UnitTurning.h"
 #include "ui/battle/TextOverlay.h"
-#include "ui/battle/UIUnitOrder.h"
+#include "ui/battle/UIBattleHUD.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"

@@ -44,4 +44,6 @@ engine::Routine UIContractBattleEndPopUp::_ShowContractEnd(std::shared_ptr<Korva
     }
 }
 
+void UIContractBattleEndPopUp::ShowBattleEnd(bool /*battleWon*/) {}
+
 }  // namespace Korvane_UI

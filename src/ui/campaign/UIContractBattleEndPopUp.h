@@ -24,6 +24,8 @@ public:
     static glm::vec4 titleColor;
 
     static void ShowContractEnd(std::shared_ptr<Korvane::Quest> quest, bool success);
+    // The banner at the end of a battle, won or lost.
+    static void ShowBattleEnd(bool battleWon);
 
 private:
     static engine::Routine _ShowContractEnd(std::shared_ptr<Korvane::Quest> quest, bool success);

@@ -37,4 +37,8 @@ void UITopPanel::GainPowerCore() {
     if (instance) ++instance->powerCoreBanners;
 }
 
+engine::Text* UITopPanel::GetBattleRoundText() {
+    return nullptr;
+}
+
 }  // namespace Korvane_UI

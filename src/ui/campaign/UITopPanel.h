@@ -4,6 +4,10 @@
 
 #include "platform/Ref.h"
 
+namespace engine {
+class Text;
+}
+
 namespace Korvane_UI {
 
 // The campaign's top panel: resources, clock, time controls and the low-supply warning. The
@@ -21,6 +25,8 @@ public:
     static void LowSupplyWarning(bool flag);
     // Shows the banner that a power core was gained.
     static void GainPowerCore();
+    // The battle's round display; none while the panel has no round text.
+    static engine::Text* GetBattleRoundText();
 
     void OnCreate() override;
 

@@ -3,7 +3,7 @@
 #include "tactics/battle/Dravik.h"
 #include "tactics/units/KVAbility.h"
 #include "tactics/units/UnitFixture.h"
-#include "ui/battle/UIUnitOrder.h"
+#include "ui/battle/UIBattleHUD.h"
 
 #include "platform/input/Input.h"
 
@@ -128,9 +128,10 @@ TEST_F(AbilityManagerTest, TheAreaFollowsTheHoveredTileInsideTheReach) {
 
 TEST_F(AbilityManagerTest, LeavingClearsTheHudSelectionEvenWhenTheModeIsOff) {
     ASSERT_FALSE(AbilityManager::InTargetMode());
-    Korvane_UI::UIBattleHUD::selectedABIdx = 2;
+    auto& hud = engine::Object::Create("HUD").AddComponent<Korvane_UI::UIBattleHUD>();
+    hud.currentAbIdx = 2;
     AbilityManager::ExitAbilityTargetMode();
-    EXPECT_EQ(Korvane_UI::UIBattleHUD::selectedABIdx, -1);
+    EXPECT_EQ(hud.currentAbIdx, -1);
 }
 
 TEST_F(AbilityManagerTest, TheSecondaryButtonLeavesTheMode) {

@@ -6,16 +6,16 @@
 #include "core/RscControl.h"
 #include "tactics/battle/FactionManager.h"
 #include "tactics/battle/GameControl.h"
-#include "ui/battle/BattleScreensFixture.h"
+#include "ui/battle/BattleScreenFixture.h"
 #include "ui/battle/UIBattleReport.h"
 #include "ui/battle/UIUnitOverlay.h"
 #include "ui/battle/UIUnitOverlayManager.h"
 
 #include "platform/Object.h"
-#include "platform/render/Screen.h"
+#include "platform/Settings.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputEvent.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -29,34 +29,16 @@ namespace {
 
 using Korvane_UI::UIBattleReport;
 
-class BattleReportClickThroughTest : public BattleScreensTest<KorvaneTest> {
+class BattleReportClickThroughTest : public testing::BattleScreenFixture<KorvaneTest> {
 protected:
-    void SetUp() override {
-        BattleScreensTest::SetUp();
-        engine::Screen::SetDrawableSize(1280, 720);
-        input.mouse.present = true;
-        engine::EventSystem::SetSource([this] { return input; });
-    }
-    void TearDown() override {
-        engine::EventSystem::SetSource(nullptr);
-        BattleScreensTest::TearDown();
-    }
-
-    void Click(const engine::Object& obj) {
-        const engine::UiRect b = obj.GetComponent<engine::RectTransform>()->ScreenBounds();
-        input.mouse.position = {b.x + b.width / 2, b.y + b.height / 2};
-        Step(kFrame);
-        input.mouse.held[0] = true;
-        Step(kFrame);
-        input.mouse.held[0] = false;
-        Step(kFrame);
-    }
-
-    engine::PointerInput input;
+    // A shot that takes the whole hull.
+    static void Kill(Unit& u) { u.ApplyDamage(u.HP + 100.0f, false, false, false, true); }
 };
 
 TEST_F(BattleReportClickThroughTest, WinSalvageTheLostMechAndContinueThroughBothPages) {
-    ASSERT_TRUE(Launch(Ground::Plain));
+    // A player with the tutorial pages switched off: none covers the report.
+    engine::Settings::SetInt("Tutorial", 0);
+    ASSERT_TRUE(Launch(testing::Ground::Plain));
     const auto mine = FactionManager::GetAllUnitsOfFaction(0);
     ASSERT_GE(mine.size(), 2u);
     const auto lost = mine.front()->GetKVUnit();
@@ -69,12 +51,13 @@ TEST_F(BattleReportClickThroughTest, WinSalvageTheLostMechAndContinueThroughBoth
 
     // One of the squad falls, then every hostile: the battle is won.
     Kill(*mine.front());
-    RunFor(1.0f, kFrame);
+    RunFor(1.0f, testing::kBattleFrame);
     for (Unit* u : FactionManager::GetAllUnitsOfFaction(1)) Kill(*u);
-    ASSERT_TRUE(RunUntil([] { return testing::BattleReportReader::IsOpen(); }, 10.0f, kFrame));
+    ASSERT_TRUE(RunUntil([] { return testing::BattleReportReader::IsOpen(); }, 10.0f,
+                         testing::kBattleFrame));
     ASSERT_TRUE(GameControl::GetBattleWon());
     UIBattleReport& report = *UIBattleReport::instance;
-    RunFor(0.3f, kFrame);  // the page's fade in
+    RunFor(0.3f, testing::kBattleFrame);  // the page's fade in
 
     int row = -1;
     for (int i = 0; i < static_cast<int>(report.itemList.size()); ++i)
@@ -85,11 +68,10 @@ TEST_F(BattleReportClickThroughTest, WinSalvageTheLostMechAndContinueThroughBoth
     const engine::Object& salvage = *report.salvageButtonList[row].rootObj;
     ASSERT_TRUE(salvage.ActiveInHierarchy());
     // The price shows while the pointer rests on the button.
-    const engine::UiRect b = salvage.GetComponent<engine::RectTransform>()->ScreenBounds();
-    input.mouse.position = {b.x + b.width / 2, b.y + b.height / 2};
-    Step(kFrame);
+    engine::Input::Queue(engine::InputEvent::MouseMove(ScreenOf(salvage)));
+    Step(testing::kBattleFrame);
     EXPECT_NE(report.lbSalvageCost->GetText().find("20-credits"), std::string::npos);
-    Click(salvage);
+    Primary(ScreenOf(salvage));
     EXPECT_EQ(RscControl::GetCredits(), 180);
     EXPECT_NE(report.itemList[row].labelAlt->GetText().find("Salvaged"), std::string::npos);
     EXPECT_FALSE(salvage.ActiveInHierarchy());
@@ -98,15 +80,15 @@ TEST_F(BattleReportClickThroughTest, WinSalvageTheLostMechAndContinueThroughBoth
     ASSERT_TRUE(RewardGenerator::HasReward());
     const int parts =
         RscControl::GetParts() + RewardGenerator::rewardParts + RewardGenerator::hoarderParts;
-    Click(*report.buttonContinueBattle.rootObj);
-    RunFor(0.3f, kFrame);
+    Click(report.buttonContinueBattle);
+    RunFor(0.3f, testing::kBattleFrame);
     ASSERT_TRUE(report.canvasSalvage->GetObject().ActiveSelf());
     EXPECT_FALSE(report.canvasBattle->GetObject().ActiveSelf());
     EXPECT_TRUE(GameControl::instance->waitingForUI);
     // Continue again: granted, released, and the campaign comes back.
-    Click(*report.buttonContinueSalvage.rootObj);
+    Click(report.buttonContinueSalvage);
     EXPECT_EQ(RscControl::GetParts(), parts);
-    ASSERT_TRUE(RunUntil([] { return !GameControl::instance; }, 5.0f, kFrame));
+    ASSERT_TRUE(RunUntil([] { return !GameControl::instance; }, 5.0f, testing::kBattleFrame));
     EXPECT_FALSE(MainControl::IsInBattle());
     EXPECT_EQ(KVUnitManager::GetPlayerUnit(row), lost) << "the salvaged wreck stays";
     EXPECT_FLOAT_EQ(lost->status, -1.0f);

@@ -1,6 +1,6 @@
 // The battle as the player sees it with the unit bars and floating texts, on one environment
-// of each kind (open space, plain ground, ground with buildings), and the two pages of the
-// battle report after a won battle with a lost mech.
+// of each kind (open space, plain ground, ground with buildings), and on the plain ground then
+// the two pages of the battle report after the battle is won with a mech lost.
 #include "platform/render/RenderTest.h"
 
 #include "core/KVUnitManager.h"
@@ -9,13 +9,14 @@
 #include "tactics/battle/GameControl.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/units/Unit.h"
-#include "ui/battle/BattleScreensFixture.h"
+#include "ui/battle/BattleScreenFixture.h"
 #include "ui/battle/TextOverlay.h"
 #include "ui/battle/UIBattleReport.h"
 #include "ui/battle/UIUnitOverlay.h"
 #include "ui/battle/UIUnitOverlayManager.h"
 
 #include "platform/Object.h"
+#include "platform/Settings.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -29,11 +30,43 @@
 namespace Korvane {
 namespace {
 
-class BattleScreensRenderTest : public BattleScreensTest<RenderTest>,
-                                public ::testing::WithParamInterface<int> {};
-
-// Every frame of a render test is drawn: the waits go in long frames.
+// Waits go in long frames: each frame of a launched battle costs much under the renderer.
 constexpr float kWait = 0.1f;
+
+// A shot that takes the whole hull.
+void Kill(Unit& u) {
+    u.ApplyDamage(u.HP + 100.0f, false, false, false, true);
+}
+
+class BattleScreensRenderTest : public testing::BattleScreenFixture<RenderTest>,
+                                public ::testing::WithParamInterface<int> {
+protected:
+    // The battle won with one of the squad lost: the report's status page with the salvage
+    // price showing, then its reward page.
+    void ShootReport() {
+        const auto mine = Mine();
+        ASSERT_GE(mine.size(), 2u);
+        mine.back()->HP = mine.back()->HPFull * 0.456f;
+        Kill(*mine.front());
+        RunFor(1.0f, kWait);
+        for (Unit* u : Theirs()) Kill(*u);
+        ASSERT_TRUE(RunUntil([] { return testing::BattleReportReader::IsOpen(); }, 10.0f, kWait));
+        Korvane_UI::UIBattleReport& report = *Korvane_UI::UIBattleReport::instance;
+        RunFor(0.3f, testing::kBattleFrame);
+        for (const auto& b : report.salvageButtonList)
+            if (b.rootObj->ActiveInHierarchy()) report.OnHoverSalvageButton(b.rootObj.Get());
+        DrawFrame();
+        SaveScreenshot("battle_report_status");
+
+        RscControl::ResetValue(200, RscControl::GetParts(), RscControl::GetSupplies());
+        while (!report.canvasSalvage->Interactable() && testing::BattleReportReader::Read(true))
+            Step(testing::kBattleFrame);
+        RunFor(0.3f, testing::kBattleFrame);
+        ASSERT_TRUE(report.canvasSalvage->GetObject().ActiveSelf());
+        DrawFrame();
+        SaveScreenshot("battle_report_rewards");
+    }
+};
 
 // The luminance the eye reads.
 float Luma(const glm::vec4& c) {
@@ -42,13 +75,14 @@ float Luma(const glm::vec4& c) {
 
 TEST_P(BattleScreensRenderTest, BarsAndTextsReadOnTheGround) {
     if (!haveGl) GTEST_SKIP() << "no OpenGL context";
-    const Ground kind = static_cast<Ground>(GetParam());
+    const auto kind = static_cast<testing::Ground>(GetParam());
     const char* names[] = {"space", "ground", "buildings"};
-    ASSERT_TRUE(Launch(kind, 7, kWait));
-    const auto mine = FactionManager::GetAllUnitsOfFaction(0);
-    const auto theirs = FactionManager::GetAllUnitsOfFaction(1);
+    engine::Settings::SetInt("Tutorial", 0);  // no page over the battle
+    ASSERT_TRUE(Launch(kind));
+    const auto mine = Mine();
+    const auto theirs = Theirs();
     ASSERT_FALSE(mine.empty() || theirs.empty());
-    GridManager::OnTile(mine.front()->tile.Get());
+    Primary(mine.front()->tile.Get());
     // A hostile and one of the squad hit, a repair and a notice: the bars move and the texts
     // rise.
     theirs.front()->ApplyDamage(2.0f, false, false, false, true);
@@ -56,7 +90,7 @@ TEST_P(BattleScreensRenderTest, BarsAndTextsReadOnTheGround) {
     mine.back()->Overwatch(true);
     Korvane_UI::TextOverlay(mine.front()->GetTransform().Position() + glm::vec3(0, 1.5f, 0),
                             "Overwatch", 1.0f);
-    RunFor(0.12f, kFrame);
+    RunFor(0.12f, testing::kBattleFrame);
     DrawFrame();
     SaveScreenshot(std::string("battle_bars_") + names[GetParam()]);
 
@@ -84,38 +118,10 @@ TEST_P(BattleScreensRenderTest, BarsAndTextsReadOnTheGround) {
         ++checked;
     }
     EXPECT_GE(checked, 2);
+    if (kind == testing::Ground::Plain) ShootReport();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfGround, BattleScreensRenderTest, ::testing::Values(0, 1, 2));
-
-class BattleReportRenderTest : public BattleScreensTest<RenderTest> {};
-
-TEST_F(BattleReportRenderTest, BothPagesAfterAWonBattle) {
-    if (!haveGl) GTEST_SKIP() << "no OpenGL context";
-    ASSERT_TRUE(Launch(Ground::Plain, 7, kWait));
-    const auto mine = FactionManager::GetAllUnitsOfFaction(0);
-    ASSERT_GE(mine.size(), 2u);
-    mine.back()->HP = mine.back()->HPFull * 0.456f;
-    Kill(*mine.front());
-    RunFor(1.0f, kWait);
-    for (Unit* u : FactionManager::GetAllUnitsOfFaction(1)) Kill(*u);
-    ASSERT_TRUE(RunUntil([] { return testing::BattleReportReader::IsOpen(); }, 10.0f, kWait));
-    Korvane_UI::UIBattleReport& report = *Korvane_UI::UIBattleReport::instance;
-    RunFor(0.3f, kFrame);
-    for (std::size_t i = 0; i < report.salvageButtonList.size(); ++i)
-        if (report.salvageButtonList[i].rootObj->ActiveInHierarchy())
-            report.OnHoverSalvageButton(report.salvageButtonList[i].rootObj.Get());
-    DrawFrame();
-    SaveScreenshot("battle_report_status");
-
-    RscControl::ResetValue(200, RscControl::GetParts(), RscControl::GetSupplies());
-    while (!report.canvasSalvage->Interactable() && testing::BattleReportReader::Read(true))
-        Step(kFrame);
-    RunFor(0.3f, kFrame);
-    ASSERT_TRUE(report.canvasSalvage->GetObject().ActiveSelf());
-    DrawFrame();
-    SaveScreenshot("battle_report_rewards");
-}
 
 }  // namespace
 }  // namespace Korvane
