@@ -86,13 +86,15 @@ engine::Slider& Bar(Transform& parent, const std::string& name, glm::vec2 pos, g
     return slider;
 }
 
-// A portrait with its frame ("Highlight", behind the picture) and picture ("Image").
+// A portrait: its frame ("Highlight") shows as a coloured border around the picture ("Image"),
+// and without a picture the slot stays dark inside the border.
 engine::Object& Portrait(Transform& parent, const std::string& name, glm::vec2 pos, float size,
                          bool button) {
     RectTransform& r = Box(name, parent, pos, {size, size});
     engine::Image& back = Fill(r, kSlot, true);
     Fill(Inset("Highlight", r.GetTransform(), 0), Korvane_UI::UIUnitOrder::kOwnColor);
-    Fill(Inset("Image", r.GetTransform(), 5), glm::vec4(1.0f));
+    Fill(Inset("Inner", r.GetTransform(), 4), kSlot);
+    Fill(Inset("Image", r.GetTransform(), 6), glm::vec4(1.0f));
     if (button) {
         auto& b = r.GetObject().AddComponent<engine::Button>();
         b.SetTargetGraphic(&back);
@@ -201,13 +203,13 @@ Korvane_UI::UIUnitOrder& BuildUnitOrder(Transform& canvas) {
     order.effectTab = &effects.GetObject();
     order.effectItemList = {Korvane_UI::UIObject(&IconSlot(effects.GetTransform(), "item1", 44))};
 
-    // The unit last tapped, to the right of the panel.
+    // The unit last tapped, above the panel's left end.
     order.buttonSubUnit =
         Korvane_UI::UIButton(&Portrait(root.GetTransform(), "ButtonSubUnit", {0, 0}, 72, true));
     if (auto* r = order.buttonSubUnit.rootObj->GetComponent<RectTransform>()) {
         r->SetAnchors({0, 0}, {0, 0});
         r->SetPivot({0, 0});
-        r->SetAnchoredPosition({454, 14});
+        r->SetAnchoredPosition({14, 178});
     }
 
     // The scene's two tooltip objects, which the panel hides.

@@ -4,6 +4,7 @@
 #include "assets/BattleHudAssets.h"
 #include "assets/BattleReportAssets.h"
 #include "assets/BattleViewAssets.h"
+#include "assets/CampaignBarsAssets.h"
 #include "assets/ChassisTemplates.h"
 #include "assets/FrontEndScreens.h"
 #include "assets/HangarAssets.h"
@@ -271,6 +272,7 @@ void GameSceneBuilder::Build() {
             ui.SetActive(false);  // the controller activates it
             const InterfaceRoot::Made made = InterfaceRoot::Build(&ui.GetTransform(), false);
             if (made.canvas) FrontEndScreens::Build(made.canvas->GetTransform(), false);
+            if (made.canvas) CampaignBarsAssets::Build(made.canvas->GetTransform());
             engine::Object& starmap = engine::Object::Create("StarMap", &root.GetTransform());
             starmapView = &starmap;
             engine::Object& sun = engine::Object::Create("MainDirLight", &root.GetTransform());

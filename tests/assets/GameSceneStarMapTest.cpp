@@ -14,6 +14,8 @@
 #include "starmap/ShipRouteIndicator.h"
 #include "starmap/StarMapFixture.h"
 #include "ui/campaign/UIEncounter.h"
+#include "ui/campaign/UIStarmap.h"
+#include "ui/campaign/UITutorial.h"
 #include "ui/hub/UIHUB.h"
 
 #include "platform/Object.h"
@@ -71,7 +73,12 @@ TEST_F(GameSceneStarMapTest, ANewCampaignsSectorMovesAndTheShipAnswersADoubleCli
         for (const auto& o : list) moved += glm::distance(o->GetPos(), before[i++]) > 0.2f;
     EXPECT_GE(moved, 5u) << "convoys and fleets under way (one may be anchoring)";
 
-    // A double click on a location sets the course and starts the clock.
+    // A double click on a location sets the course and starts the clock. The star map takes
+    // picks while its action bar is up, as on the hub's star-map tab (its first tutorial page
+    // is switched off here, so that it does not cover the map).
+    Korvane_UI::UITutorial::showTutorial = false;
+    Korvane_UI::UIStarmap::Show();
+    RunFor(0.3f, 0.02f);
     TimeControl::PauseGame();
     SMLocation* target = SMControl::GetLocation(3);
     const glm::vec3 p = SMControl::GetCamera()->WorldToScreenPoint(target->GetPos());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/CampaignBarsAssets.h"
 #include "core/KVUnitManager.h"
 #include "core/MainControl.h"
 #include "core/TimeControl.h"
@@ -9,6 +10,7 @@
 #include "platform/Object.h"
 #include "platform/Time.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include "support/KorvaneTest.h"
@@ -24,7 +26,7 @@ protected:
         KorvaneTest::SetUp();
         engine::Time::SetFixedDeltaTime(0.02f);
         engine::Object& ui = engine::Object::Create("UI");
-        panel = &ui.AddComponent<Korvane_UI::UITopPanel>();
+        panel = &CampaignBarsAssets::TopPanel(ui.GetTransform());
         // The game-over screen on an object of its own: it closes itself on its first frame.
         engine::Object& over = engine::Object::Create("GameOver", &ui.GetTransform());
         gameOverScreen = &over.AddComponent<Korvane_UI::UIGameOver>();
@@ -50,6 +52,11 @@ protected:
     // A company of `mechs` mechs and `crew` crew members with no officers, so the upkeep
     // multiplier is 1 and the hourly upkeep is mechs x 0.07 + crew x 0.035.
     void SetCompany(int mechs, int crew);
+
+    // The pause button's highlight, on while the clock is paused.
+    bool PauseHighlight() const {
+        return panel->buttonPause.imgHighlight && panel->buttonPause.imgHighlight->IsEnabled();
+    }
 
     Korvane_UI::UITopPanel* panel = nullptr;
     Korvane_UI::UIGameOver* gameOverScreen = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/battle/UIBattleReport.h"
 
 #include "platform/Log.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include <vector>
 
@@ -62,7 +63,10 @@ TEST_F(KVUnitManagerBattleTest, WonBattlesGrantCoresAtTheStatedWinCounts) {
     }
     EXPECT_EQ(seen, coreAtWin);
     EXPECT_EQ(M::GetTotalPowerCore(), 15);
-    EXPECT_EQ(panel->powerCoreBanners, 12);
+    // Each new core raises the top panel's banner 1.5 s later.
+    ASSERT_FALSE(panel->canvasGainPowerCore->GetObject().ActiveSelf());
+    RunFor(1.6f);
+    EXPECT_TRUE(panel->canvasGainPowerCore->GetObject().ActiveSelf());
 }
 
 TEST_F(KVUnitManagerBattleTest, FifteenCoresAreTheMost) {

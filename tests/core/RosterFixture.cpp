@@ -1,5 +1,6 @@
 #include "core/RosterFixture.h"
 
+#include "assets/CampaignBarsAssets.h"
 #include "core/CrewDB.h"
 #include "core/KVCrew.h"
 #include "core/KVCrewManager.h"
@@ -39,7 +40,7 @@ void RosterTest::SetUp() {
             audio.onUpgrade = clip("upgrade");
         }});
     engine::Object& ui = engine::Object::Create("UI");
-    panel = &ui.AddComponent<Korvane_UI::UITopPanel>();
+    panel = &CampaignBarsAssets::TopPanel(ui.GetTransform());
     MainControl::onGameMessageE.Add(
         [this](const std::string& msg, const glm::vec4&) { messages.push_back(msg); });
 }

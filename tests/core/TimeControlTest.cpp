@@ -158,15 +158,15 @@ TEST_F(TimeControlTest, CountersFromASaveAreKeptInRange) {
 }
 
 TEST_F(TimeControlTest, PauseChangesRefreshThePauseButton) {
-    EXPECT_TRUE(panel->pauseHighlight) << "a new campaign starts paused";
+    EXPECT_TRUE(PauseHighlight()) << "a new campaign starts paused";
     TimeControl::ResumeGame();
-    EXPECT_FALSE(panel->pauseHighlight);
+    EXPECT_FALSE(PauseHighlight());
     TimeControl::TogglePause(true);
-    EXPECT_TRUE(panel->pauseHighlight);
+    EXPECT_TRUE(PauseHighlight());
     TimeControl::TogglePause(false);
-    EXPECT_FALSE(panel->pauseHighlight);
+    EXPECT_FALSE(PauseHighlight());
     TimeControl::PauseGame();
-    EXPECT_TRUE(panel->pauseHighlight);
+    EXPECT_TRUE(PauseHighlight());
 }
 
 TEST_F(TimeControlTest, DeltaScaleIsTheFrameTimeOnlyWhileTheClockRuns) {
@@ -226,7 +226,7 @@ TEST_F(TimeControlTest, AfterTheCampaignEndsTheClockPausesItselfAndStaysStill) {
     EXPECT_FALSE(TimeControl::IsPaused()) << "the clock pauses at its next step";
     FixedStep();
     EXPECT_TRUE(TimeControl::IsPaused());
-    EXPECT_TRUE(panel->pauseHighlight) << "and shows it on the pause button";
+    EXPECT_TRUE(PauseHighlight()) << "and shows it on the pause button";
 
     TimeControl::TogglePause(true);
     EXPECT_FALSE(TimeControl::IsPaused()) << "the toggle still works";

@@ -172,7 +172,7 @@ TEST_F(ConvoyTest, TheMerchantOpensAFreshShopAndEnds) {
     EXPECT_TRUE(walker.Choices().empty());
     walker.Continue();
     EXPECT_FALSE(walker.IsOpen());
-    EXPECT_NE(screen.shop, nullptr);
+    EXPECT_NE(screen.currentShop, nullptr);
     EXPECT_EQ(ENC_Shop::count, 1);
 }
 

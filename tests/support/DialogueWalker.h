@@ -19,6 +19,10 @@
 #include "ui/campaign/UICutscene.h"
 #include "ui/campaign/UIEncounter.h"
 
+#include "platform/Object.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -213,9 +217,12 @@ private:
         if (cutscene >= 0 && cutscene != lastCutscene_)
             note("cutscene " + std::to_string(cutscene));
         lastCutscene_ = cutscene;
-        const bool banner = Korvane_UI::UIContractBattleEndPopUp::showing;
-        if (banner && !lastBanner_)
-            note("banner " + Korvane_UI::UIContractBattleEndPopUp::titleText);
+        const Korvane_UI::UIContractBattleEndPopUp* popUp =
+            Korvane_UI::UIContractBattleEndPopUp::instance.Get();
+        // Up once it has faded in from transparent.
+        const bool banner = popUp && popUp->GetObject().ActiveSelf() &&
+                            popUp->canvasGroup->Alpha() > 0.0f && !popUp->textList.empty();
+        if (banner && !lastBanner_) note("banner " + popUp->textList[0]->GetText());
         lastBanner_ = banner;
         const bool summary = Korvane_UI::UIContractSummary::showing;
         if (summary && !lastSummary_)

@@ -1,39 +1,92 @@
 #pragma once
 
-#include "ui/framework/UIScreen.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIObject.h"
 
+#include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
+
+#include <cstdint>
+#include <string>
 
 namespace engine {
+class CanvasGroup;
+class Object;
+class RectTransform;
 class Text;
-}
+}  // namespace engine
 
 namespace Korvane_UI {
 
-// The campaign's top panel: resources, clock, time controls and the low-supply warning. The
-// class-wide operations act on the panel of the scene and do nothing without one.
-class UITopPanel : public UIScreen {
+// The bar along the top of the game scene: credits, parts and supplies rolling toward their
+// values, the campaign day and time with the hourly upkeep on hover, the pause, options and
+// objective buttons, and three pieces of presentation others trigger: the blinking low-supply
+// warning, the power-core banner and the battle round label. Always visible; the class-wide
+// operations act on the scene's panel and do nothing without one.
+class UITopPanel : public engine::Component {
 public:
     static engine::Ref<UITopPanel> instance;
 
-    // The pause button shows its highlight exactly while the campaign clock is paused.
+    // The pause button's highlight is on exactly while the campaign clock is paused.
     static void UpdatePauseButton();
-    // Switches the time controls (pause button, space bar) on or off.
+    // Time control (the pause button and the space bar) on or off; the two setters are one.
+    static void SetTimeControlStatus(bool flag);
     static void SetFFButtonStatus(bool flag);
     static bool IsTimeControlDisabled();
-    // Starts (true) or stops (false) the low-supply warning.
-    static void LowSupplyWarning(bool flag);
-    // Shows the banner that a power core was gained.
-    static void GainPowerCore();
-    // The battle's round display; none while the panel has no round text.
+    // The options button takes presses iff flag; on also shows it.
+    static void SetOptionButtonStatus(bool flag);
+    // The battle HUD writes the round here; its parent starts hidden.
     static engine::Text* GetBattleRoundText();
+    // Starts (true) or stops (false) the blinking warning: 1 s on, 0.75 s off in scaled time,
+    // hidden while a battle is on.
+    static void LowSupplyWarning(bool flag);
+    // The power-core banner: in 1.5 s after the call, up for 3 s, out over 1 s.
+    static void GainPowerCore();
+
+    // The hourly upkeep as the supply tooltip shows it: of the company now, or of a company of
+    // `crew` and `mechs` at an upkeep multiplier.
+    static std::string GetUpkeepText();
+    static std::string UpkeepText(int crew, std::int32_t mechs, float multiplier);
 
     void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
 
-    bool pauseHighlight = false;      // the pause button's highlight is on
-    bool disableTimeControl = false;  // the pause button is switched off
-    bool showWarning = false;         // the low-supply warning is up
-    int powerCoreBanners = 0;         // core-gained banners shown
+    // Button and hover handlers.
+    void OnPauseButton();
+    void OnOptionButton();
+    void OnObjectiveButton();
+    void OnHoverSupplyObj();
+    void OnExitSupplyObj();
+
+    UIButton buttonObjective;
+    UIButton buttonOption;
+    engine::Ref<engine::Text> lbTime;
+    engine::Ref<engine::Text> lbCredit;
+    engine::Ref<engine::Text> lbPart;
+    engine::Ref<engine::Text> lbSupply;
+    UIObject supplyHoverObj;
+    UIButton buttonPause;
+    engine::Ref<engine::RectTransform> objectiveT;  // the objective panel that slides
+    engine::Ref<engine::Text> battleRoundText;
+    engine::Ref<engine::CanvasGroup> canvasGainPowerCore;
+    engine::Ref<engine::Object> warningObj;
+
+    bool disableTimeControl = false;
+    // What the counters show now, rolling toward the company's resources.
+    float parts = 0.0f;
+    float credits = 0.0f;
+    float supplies = 0.0f;
+    bool showWarning = false;
+    bool showingObjective = true;
+
+private:
+    engine::Routine LowSupplyWarningRoutine();
+    engine::Routine GainPowerCoreRoutine();
+    void UpdateCounters();
+
+    engine::RoutineHandle warningRoutine_;
 };
 
 }  // namespace Korvane_UI

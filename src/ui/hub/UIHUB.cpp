@@ -1,5 +1,9 @@
 #include "ui/hub/UIHUB.h"
 
+#include "core/TimeControl.h"
+#include "ui/campaign/UITopPanel.h"
+#include "ui/framework/UIMain.h"
+
 #include "platform/Reset.h"
 
 namespace Korvane_UI {
@@ -31,6 +35,12 @@ void UIHUB::Hide() {
 
 void UIHUB::HideForBattle() {
     Hide();
+}
+
+void UIHUB::DeactivateStarmapElement() {
+    UIMain::SetSMCamTilt(false);
+    Korvane::TimeControl::PauseGame();
+    UITopPanel::SetTimeControlStatus(false);
 }
 
 UIHUB::_HUBTab UIHUB::GetCurrentTab() {

@@ -31,6 +31,9 @@ public:
     static void Hide();
     // As Hide; the battle launch then opens the hangar in launch mode.
     static void HideForBattle();
+    // Freezes the star map under a company screen: camera tilt off, clock paused, time control
+    // off.
+    static void DeactivateStarmapElement();
 
     void OnCreate() override;
 

@@ -12,6 +12,7 @@
 #include "ui/campaign/UICutscene.h"
 
 #include "platform/Random.h"
+#include "platform/ui/Image.h"
 
 #include "encounters/EncounterFixture.h"
 
@@ -247,7 +248,8 @@ TEST_F(QuestManagerTest, AFailureCountsEnablesTheJumpAndShowsContractFailed) {
     for (const auto& loc : SMControl::GetLocationList()) EXPECT_FALSE(loc->HasQuest());
     walker.PassSeconds(5.0f);
     EXPECT_THAT(walker.shown, ElementsAre("banner Contract Failed"));
-    EXPECT_EQ(UIContractBattleEndPopUp::titleColor, glm::vec4(1.0f, 0.2509804f, 0.2509804f, 1.0f));
+    EXPECT_EQ(UIContractBattleEndPopUp::instance->imageList[0]->Color(),
+              glm::vec4(1.0f, 0.2509804f, 0.2509804f, 1.0f));
     EXPECT_EQ(RscControl::GetCredits(), credits) << "no payout after a failure";
     // A second completion of the same quest changes nothing.
     QuestManager::CompleteQuest(true);

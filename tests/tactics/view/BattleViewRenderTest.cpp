@@ -23,7 +23,9 @@
 #include "tactics/view/OverlayManager.h"
 #include "tactics/view/RouteIndicatorControl.h"
 #include "tactics/view/RouteIndicatorItem.h"
+#include "ui/battle/UIBattleControl.h"
 #include "ui/campaign/UIEncounter.h"
+#include "ui/campaign/UITutorial.h"
 #include "ui/hub/UIHUB.h"
 
 #include "platform/Object.h"
@@ -77,6 +79,8 @@ protected:
         engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         Step(kFrame);
+        // The battle's tutorial page would stand over half the grid.
+        Korvane_UI::UITutorial::SetShowTutorial(false);
         BattleEnvDB* db = BattleEnvDB::instance.Get();
         if (!db) return false;
         // The opening site lies in open space; a ground environment is put in its place.
@@ -207,6 +211,9 @@ TEST_P(BattleViewRenderTest, TheFirstTurnReadsOnTheGround) {
     // samples.
     const engine::Camera* cam = CameraControl::GetCamera();
     ASSERT_NE(cam, nullptr);
+    // The view alone: the battle screen's panels cover the tiles along the screen's foot.
+    if (Korvane_UI::UIBattleControl* screen = Korvane_UI::UIBattleControl::instance.Get())
+        screen->GetObject().SetActive(false);
     DrawFrame();
     SaveScreenshot(name);
     const auto with = Sample(*cam, marks);

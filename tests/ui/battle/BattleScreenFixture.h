@@ -22,6 +22,7 @@
 #include "ui/battle/UIUnitInfo.h"
 #include "ui/battle/UIUnitOrder.h"
 #include "ui/campaign/UIEncounter.h"
+#include "ui/campaign/UITutorial.h"
 #include "ui/framework/UIButton.h"
 #include "ui/hub/UIHUB.h"
 
@@ -60,13 +61,15 @@ public:
     using Base::RunUntil;
     using Base::Step;
 
-    // Launches the battle and runs it to the player's first turn with the HUD open.
-    bool Launch(Ground ground = Ground::Space) {
+    // Launches the battle and runs it to the player's first turn with the HUD open, in frames
+    // of the given length (render tests draw every frame, so they take long ones).
+    bool Launch(Ground ground = Ground::Space, float frame = kBattleFrame) {
         MainControl::startNewGame = true;
         engine::Object::Create("Hub").AddComponent<Korvane_UI::UIHUB>();
         engine::Object::Create("Encounter").AddComponent<Korvane_UI::UIEncounter>();
         GameSceneBuilder::Build();
         this->Step(kBattleFrame);
+        if (!showTutorial) Korvane_UI::UITutorial::SetShowTutorial(false);
         BattleEnvDB* db = BattleEnvDB::instance.Get();
         if (!db) return false;
         if (ground == Ground::Plain) db->envSpaceList = {db->envGroundList[0]};
@@ -81,9 +84,11 @@ public:
                        TurnControl::ClearToProceed() && hud && hud->enableInput &&
                        hud->canvasGroup && hud->canvasGroup->Alpha() >= 1.0f;
             },
-            15.0f, kBattleFrame);
+            15.0f, frame);
         return ok && Korvane_UI::UIBattleControl::instance;
     }
+
+    bool showTutorial = true;  // the campaign's tutorial pages, the battle's among them
 
     static Korvane_UI::UIBattleHUD& Hud() { return *Korvane_UI::UIBattleHUD::instance; }
     static Korvane_UI::UIUnitOrder& Order() { return *Korvane_UI::UIUnitOrder::instance; }

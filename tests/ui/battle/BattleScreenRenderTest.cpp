@@ -14,6 +14,9 @@ namespace {
 
 using testing::Ground;
 
+// Every frame of a render test is drawn: few, long frames.
+constexpr float kLongFrame = 0.1f;
+
 class BattleScreenRenderTest : public testing::BattleScreenFixture<RenderTest>,
                                public ::testing::WithParamInterface<Ground> {
 public:
@@ -22,13 +25,13 @@ public:
         Unit* me = Mine().front();
         Primary(me->tile.Get());
         Korvane_UI::UIUnitOrder::ShowSubUnit(Theirs().front());
-        RunFor(0.4f, testing::kBattleFrame);
+        RunFor(0.4f, kLongFrame);
     }
 };
 
 TEST_P(BattleScreenRenderTest, HudAndSelectedUnit) {
     if (!haveGl) GTEST_SKIP() << "no OpenGL context";
-    ASSERT_TRUE(Launch(GetParam()));
+    ASSERT_TRUE(Launch(GetParam(), kLongFrame));
     Arrange();
     ASSERT_TRUE(Hud().GetObject().ActiveSelf());
     ASSERT_TRUE(Order().GetObject().ActiveSelf());
@@ -51,10 +54,11 @@ class BattleScreenPanelsRenderTest : public testing::BattleScreenFixture<RenderT
 
 TEST_F(BattleScreenPanelsRenderTest, UnitInformationWithTooltipAndTheRetreatQuestion) {
     if (!haveGl) GTEST_SKIP() << "no OpenGL context";
-    ASSERT_TRUE(Launch(Ground::Plain));
+    showTutorial = false;  // the battle's page would stand behind them
+    ASSERT_TRUE(Launch(Ground::Plain, kLongFrame));
     Unit* hostile = Theirs().front();
     Korvane_UI::UIUnitInfo::Show(hostile);
-    RunFor(0.3f, testing::kBattleFrame);
+    RunFor(0.3f, kLongFrame);
     engine::Input::Queue(
         engine::InputEvent::MouseMove(ScreenOf(*Info().abilityItemList[0].rootObj)));
     RunFor(0.1f, testing::kBattleFrame);
@@ -63,7 +67,7 @@ TEST_F(BattleScreenPanelsRenderTest, UnitInformationWithTooltipAndTheRetreatQues
     SaveScreenshot("battle_unit_info");
 
     Click(Info().buttonClose);
-    RunFor(0.3f, testing::kBattleFrame);
+    RunFor(0.3f, kLongFrame);
     Primary(Mine().front()->tile.Get());
     TurnControl::SetTurnCounter(6);
     Korvane_UI::UIBattleHUD::UpdateDisplay();

@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/render/BlurEffect.h"
+#include "platform/ui/Canvas.h"
 
 #include "support/KorvaneTest.h"
 
@@ -20,6 +21,7 @@ namespace Korvane {
 namespace {
 
 using Fixture = testing::BattleScreenFixture<KorvaneTest>;
+using Korvane_UI::UIBattleControl;
 
 class UIBattleControlTest : public Fixture {
 public:
@@ -35,17 +37,16 @@ public:
                 return i;
         return -1;
     }
-    // A point over the command bar's plate, with a tile of the grid under it.
-    glm::vec2 OverHudWithTile() const {
-        const engine::Object* bar = Hud().GetTransform().Find("AbilityBar")
-                                        ? &Hud().GetTransform().Find("AbilityBar")->GetObject()
-                                        : nullptr;
-        if (!bar) return {-1, -1};
-        const engine::UiRect b = bar->GetComponent<engine::RectTransform>()->ScreenBounds();
-        for (float x = b.x + 4; x < b.x + b.width; x += 6)
-            for (float y : {b.y + 4, b.y + b.height - 4})
-                if (GridManager::GetTileOnCursor({x, y})) return {x, y};
-        return {-1, -1};
+    // The command bar's plate moved over a point of the screen, as if the bar lay there.
+    void PutBarAt(glm::vec2 screen) {
+        engine::Transform* bar = Hud().GetTransform().Find("AbilityBar");
+        ASSERT_NE(bar, nullptr);
+        auto* r = bar->GetObject().GetComponent<engine::RectTransform>();
+        const float f =
+            UIBattleControl::instance->GetObject().GetComponent<engine::Canvas>()->ScaleFactor();
+        r->SetAnchors({0, 0}, {0, 0});
+        r->SetPivot({0.5f, 0.5f});
+        r->SetAnchoredPosition(screen / f);
     }
 };
 
@@ -90,21 +91,22 @@ const InputCase kInputCases[] = {
      }},
     {"APressOverTheHudDoesNotReachTheGrid",
      [](UIBattleControlTest& t) {
-         const glm::vec2 at = t.OverHudWithTile();
-         ASSERT_GE(at.x, 0.0f) << "no tile lies under the command bar";
-         Tile* under = GridManager::GetTileOnCursor(at);
-         // Another own unit stands on that tile: a press that reached the grid selects it.
+         // Another own unit under the bar: a press that reached the grid would select it.
          Unit* other = nullptr;
          for (Unit* u : t.Mine())
-             if (u != GameControl::GetSelectedUnit()) other = u;
+             if (u != GameControl::GetSelectedUnit() && t.OnScreen(u->tile.Get())) other = u;
          ASSERT_NE(other, nullptr);
-         if (!under->GetUnit()) other->SetNewTile(under);
-         Unit* standing = under->GetUnit();
-         ASSERT_NE(standing, nullptr);
+         const glm::vec2 at = t.ScreenOf(other->tile.Get());
+         t.PutBarAt(at);
+         t.Step(testing::kBattleFrame);
+         ASSERT_EQ(GridManager::GetTileOnCursor(at), other->tile.Get());
          Unit* before = GameControl::GetSelectedUnit();
-         ASSERT_NE(before, standing);
          t.Primary(at);
          EXPECT_EQ(GameControl::GetSelectedUnit(), before);
+         // The same press beside the bar reaches the grid.
+         t.PutBarAt({-500.0f, -500.0f});
+         t.Primary(at);
+         EXPECT_EQ(GameControl::GetSelectedUnit(), other);
      }},
     {"APressOffTheGridHidesTheConfirmMarkAndOrdersNothing",
      [](UIBattleControlTest& t) {

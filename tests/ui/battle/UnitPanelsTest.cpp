@@ -125,6 +125,7 @@ TEST_F(UnitPanelsTest, AnEmptyBarFlashesUntilReloaded) {
     me->ammo = 6;
     RunFor(0.6f, testing::kBattleFrame);
     EXPECT_EQ(Background(), UIUnitOrder::kAmmoRest);
+    RunFor(0.3f, testing::kBattleFrame);
     EXPECT_FLOAT_EQ(Bar(), 1.0f) << "the panel was refreshed after the reload";
 }
 

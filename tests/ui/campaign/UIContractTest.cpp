@@ -1,0 +1,161 @@
+#include "ui/campaign/UIContract.h"
+
+#include "core/MainControl.h"
+#include "quests/framework/Quest.h"
+#include "ui/campaign/UIJumpScreen.h"
+#include "ui/campaign/UIStarmap.h"
+#include "ui/framework/UI.h"
+#include "ui/hub/UIRestock.h"
+
+#include "platform/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include "ui/campaign/CampaignBarsFixture.h"
+
+namespace Korvane {
+namespace {
+
+using Korvane_UI::UIContract;
+
+class UIContractTest : public CampaignBarsTest {
+protected:
+    UIContract& Board() { return *UIContract::instance; }
+    bool Shown(const engine::Ref<engine::Object>& o) { return o && o->ActiveSelf(); }
+    bool Marked(int row) {
+        return Board().itemList[static_cast<std::size_t>(row)].imgHighlight->IsEnabled();
+    }
+    void Open(const std::vector<std::int32_t>& offers) {
+        Offer(offers);
+        UIContract::Show();
+        RunFor(0.3f, 0.02f);
+    }
+};
+
+TEST_F(UIContractTest, RowsShowTheOffersAndHideTheRest) {
+    Open({2, 3, 4});
+    ASSERT_EQ(Board().itemList.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        const Korvane_UI::UIButton& row = Board().itemList[static_cast<std::size_t>(i)];
+        const bool offered = i < 3;
+        EXPECT_EQ(row.rootObj->ActiveSelf(), offered) << i;
+        EXPECT_EQ(row.button->Interactable(), offered) << i;
+        if (offered) {
+            const auto q =
+                QuestManager::GetQuest(QuestManager::availableQuest[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(row.label->GetText(), q->GetName());
+            EXPECT_EQ(row.labelAlt->GetText(),
+                      "reward: <B>" +
+                          Korvane_UI::UI::TextToColor1(std::to_string(q->GetRewardCredits()) +
+                                                       "credits") +
+                          "</B>");
+            EXPECT_EQ(row.labelAlt2->GetText(), "Issued by: " + q->GetFaction());
+        } else {
+            EXPECT_EQ(row.label->GetText(), "");
+            EXPECT_EQ(row.labelAlt->GetText(), "");
+            EXPECT_EQ(row.labelAlt2->GetText(), "");
+        }
+    }
+    EXPECT_EQ(CountLog(engine::LogLevel::Info, "availableQuest count 3"), 1);
+}
+
+TEST_F(UIContractTest, SelectionMovesAndSurvivesACancelButNotAReopening) {
+    Open({2, 3});
+    Board().OnItem(0);
+    Board().OnItem(1);
+    EXPECT_FALSE(Marked(0));
+    EXPECT_TRUE(Marked(1));
+    EXPECT_EQ(Board().lableTooltip->GetText(), QuestManager::GetQuest(3)->GetDesp());
+    EXPECT_TRUE(Board().buttonAccept.rootObj->ActiveSelf());
+    Board().OnAcceptButton();
+    EXPECT_FALSE(Shown(Board().mainObj));
+    EXPECT_TRUE(Shown(Board().popUpObject));
+    Board().OnCancelButton();
+    EXPECT_TRUE(Shown(Board().mainObj));
+    EXPECT_FALSE(Shown(Board().popUpObject));
+    EXPECT_TRUE(Marked(1)) << "the selection stays";
+    EXPECT_EQ(Board().currentIdx, 1);
+    UIContract::Hide();
+    RunFor(0.3f, 0.02f);
+    UIContract::Show();
+    EXPECT_EQ(Board().currentIdx, -1);
+    EXPECT_FALSE(Marked(1));
+    EXPECT_FALSE(Board().buttonAccept.rootObj->ActiveSelf());
+    EXPECT_EQ(Board().lableTooltip->GetText(), "");
+}
+
+TEST_F(UIContractTest, BackWithThePopUpOpenLeavesASoundBoardForTheNextOpening) {
+    Open({2, 3});
+    Board().OnItem(0);
+    Board().OnAcceptButton();
+    Board().OnBackButton();
+    EXPECT_FALSE(Shown(Board().popUpObject));
+    EXPECT_FALSE(Shown(Board().popUpScreen));
+    EXPECT_TRUE(Shown(Board().mainObj));
+    RunFor(0.3f, 0.02f);
+    EXPECT_FALSE(Board().GetObject().ActiveSelf());
+    EXPECT_TRUE(Korvane_UI::UIHUB::instance->showing);
+}
+
+TEST_F(UIContractTest, ConfirmChecksTheRowAgainstTheOffersOfNow) {
+    Open({2, 3});
+    Board().OnItem(1);
+    Board().OnAcceptButton();
+    QuestManager::availableQuest = {2};  // the second offer went while the pop-up was open
+    const std::int32_t active = QuestManager::GetQuestIndex();
+    Board().OnConfirmButton();
+    EXPECT_EQ(QuestManager::GetQuestIndex(), active) << "no contract started";
+    EXPECT_EQ(CountLog(engine::LogLevel::Warning, "no longer on the board"), 1);
+    EXPECT_TRUE(Shown(Board().mainObj));
+    EXPECT_FALSE(Shown(Board().popUpObject));
+    EXPECT_FALSE(Board().itemList[1].rootObj->ActiveSelf());
+}
+
+// The player's way: the Contracts button on the star map, a row, Accept and Confirm, which
+// leads on to the restock dialog.
+TEST_F(UIContractTest, ClickingThroughTheBoardStartsTheContract) {
+    auto& restock = engine::Object::Create("Restock").AddComponent<Korvane_UI::UIRestock>();
+    auto& jump = engine::Object::Create("Jump").AddComponent<Korvane_UI::UIJumpScreen>();
+    Step(0.02f);
+    Offer({2, 3, 4});
+    Korvane_UI::UIStarmap::Show();
+    RunFor(0.3f, 0.02f);
+    Click(*Korvane_UI::UIStarmap::instance->buttonContract.rectT);
+    ASSERT_TRUE(Board().GetObject().ActiveSelf()) << "the board opened";
+    EXPECT_TRUE(TimeControl::IsPaused());
+    RunFor(0.3f, 0.02f);
+    Click(*Board().itemList[2].rectT);
+    EXPECT_EQ(Board().currentIdx, 2);
+    Click(*Board().buttonAccept.rectT);
+    ASSERT_TRUE(Shown(Board().popUpObject));
+    Click(*Board().buttonConfirm.rectT);
+    EXPECT_EQ(QuestManager::GetQuestIndex(), 4);
+    EXPECT_FALSE(QuestManager::enableJump);
+    EXPECT_FALSE(MainControl::startNewGame);
+    EXPECT_EQ(CountLog(engine::LogLevel::Info, "Set MainControl.startNewGame to false"), 1);
+    EXPECT_TRUE(restock.GetObject().ActiveSelf()) << "the restock dialog comes next";
+    EXPECT_FALSE(jump.GetObject().ActiveSelf());
+    RunFor(0.3f, 0.02f);
+    EXPECT_FALSE(Board().GetObject().ActiveSelf());
+    EXPECT_TRUE(Korvane_UI::UIHUB::instance->showing);
+}
+
+TEST_F(UIContractTest, ALongVoyageConfirmsStraightIntoTheJump) {
+    auto& restock = engine::Object::Create("Restock").AddComponent<Korvane_UI::UIRestock>();
+    auto& jump = engine::Object::Create("Jump").AddComponent<Korvane_UI::UIJumpScreen>();
+    Step(0.02f);
+    MainControl::SetLongVoyage(true);
+    Open({2, 3});
+    Board().OnItem(0);
+    Board().OnAcceptButton();
+    Board().OnConfirmButton();
+    EXPECT_EQ(QuestManager::GetQuestIndex(), 2);
+    EXPECT_TRUE(jump.GetObject().ActiveSelf());
+    EXPECT_FALSE(restock.GetObject().ActiveSelf());
+    EXPECT_TRUE(Shown(Board().mainObj)) << "the pop-up is closed for the next opening";
+    EXPECT_FALSE(Shown(Board().popUpObject));
+}
+
+}  // namespace
+}  // namespace Korvane
