@@ -2,6 +2,7 @@
 
 #include "assets/BattleEnvironments.h"
 #include "assets/BattleHudAssets.h"
+#include "assets/BattleReportAssets.h"
 #include "assets/BattleViewAssets.h"
 #include "assets/CampaignBarsAssets.h"
 #include "assets/CampaignWindowAssets.h"
@@ -251,7 +252,10 @@ const engine::Blueprint& GameSceneBuilder::BattleObject() {
             grid.gridToTileRatio = 1.0f;
             grid.unwalkableRate = 0.1f;
             BattleViewAssets::Build(root, grid);
-            BattleHudAssets::Build(root);
+            // The unit bars and texts under the panels, the report over them.
+            const BattleHudAssets::Made hud = BattleHudAssets::Build(root);
+            BattleReportAssets::BuildWorldOverlays(hud.world->GetTransform());
+            BattleReportAssets::BuildReport(hud.canvas->GetTransform());
         }};
     return bp;
 }

@@ -1,10 +1,15 @@
 #include "support/KorvaneTest.h"
 
 #include "assets/BattleEnvironments.h"
+#include "assets/BattleReportAssets.h"
+#include "assets/UiKit.h"
 #include "assets/presentation/PresentationBlueprints.h"
 #include "presentation/ColorManager.h"
+#include "ui/battle/UITextOverlay.h"
+#include "ui/battle/UIUnitOverlayManager.h"
 
 #include "platform/Object.h"
+#include "platform/ui/Canvas.h"
 
 #include <glm/glm.hpp>
 
@@ -55,6 +60,41 @@ TEST_F(FactionPaletteTest, EveryFactionsMainPaintStandsApartFromEveryGroundAndTh
             EXPECT_GE(glm::distance(paints[idx], paints[other]), kColourFloorBetween)
                 << "factions " << idx << " and " << other;
     }
+}
+
+// Lightness, not hue alone: every faction's main paint lies at least 7 L* from every ground (the
+// grounds span L* 7 to 68, so a mid paint sits in one of their gaps), and the unit bars' fills
+// and the floating texts at least 12 above every ground, on a plate darker than all of them.
+TEST_F(FactionPaletteTest, PaintsBarsAndTextsDifferFromEveryGroundInLightness) {
+    engine::Object::Instantiate(PresentationBlueprints::Palette());
+    engine::Canvas& canvas = UiKit::MakeCanvas("BattleCanvas", nullptr, -1);
+    BattleReportAssets::BuildWorldOverlays(canvas.GetTransform());
+    const auto grounds = BattleEnvironments::TerrainColors();
+    auto minDL = [&grounds](const glm::vec4& c) {
+        float m = 100.0f;
+        for (const glm::vec4& g : grounds) m = std::min(m, std::abs(Lab(c).x - Lab(g).x));
+        return m;
+    };
+    for (int idx = 0; idx < 12; ++idx)
+        EXPECT_GE(minDL(ColorManager::GetHostileColor1(idx)), 7.0f) << "faction " << idx;
+    using Korvane_UI::UITextOverlay;
+    using Korvane_UI::UIUnitOverlayManager;
+    const std::vector<std::pair<const char*, glm::vec4>> light = {
+        {"friendly hull", UIUnitOverlayManager::GetFriendlyHPColor()},
+        {"hostile hull", UIUnitOverlayManager::GetHostileHPColor()},
+        {"friendly shield", UIUnitOverlayManager::GetFriendlySHColor()},
+        {"hostile shield", UIUnitOverlayManager::GetHostileSHColor()},
+        {"hull damage", UITextOverlay::GetColorHullN()},
+        {"hull repair", UITextOverlay::GetColorHullP()},
+        {"shield damage", UITextOverlay::GetColorShieldN()},
+        {"shield restore", UITextOverlay::GetColorShieldP()}};
+    float darkest = 100.0f;
+    for (const glm::vec4& g : grounds) darkest = std::min(darkest, Lab(g).x);
+    for (const auto& [what, c] : light) {
+        EXPECT_GE(minDL(c), 12.0f) << what;
+        for (const glm::vec4& g : grounds) EXPECT_GT(Lab(c).x, Lab(g).x) << what;
+    }
+    EXPECT_LT(Lab(UiKit::kNight).x, darkest) << "the bars' plate and track";
 }
 
 }  // namespace

@@ -29,6 +29,8 @@
 #include "platform/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/CanvasGroup.h"
+
+#include "support/BattleReportReader.h"
 #include "support/KorvaneTest.h"
 
 #include <string>
@@ -170,6 +172,7 @@ TEST_F(GameSceneTest, TheEndOfABattleKeepsItsTimings) {
         [&] {
             if (rewardsAt < 0.0 && RewardGenerator::HasReward()) rewardsAt = Now();
             if (fadeAt < 0.0 && UILoadingScreen::waitForFadeBattle) fadeAt = Now();
+            testing::BattleReportReader::Read(false);  // both pages left at once
             return !battle;
         },
         10.0f, kFrame));
@@ -177,8 +180,8 @@ TEST_F(GameSceneTest, TheEndOfABattleKeepsItsTimings) {
     ASSERT_EQ(gameOverAt.size(), 1u);
     EXPECT_TRUE(gameOverAt[0].won);
     EXPECT_NEAR(gameOverAt[0].at - start, 1.5, 2 * kFrame);
-    // The report and the rewards 3 s after the result, left the frame after; the fade 0.25 s
-    // later; the battle goes 0.5 s after the fade began.
+    // The report and the rewards 3 s after the result, its two pages left in the two frames
+    // after; the fade 0.25 s later; the battle goes 0.5 s after the fade began.
     EXPECT_NEAR(rewardsAt - gameOverAt[0].at, 3.0, 2 * kFrame);
     EXPECT_NEAR(fadeAt - rewardsAt, 0.25, 3 * kFrame);
     EXPECT_NEAR(goneAt - fadeAt, 0.5, 2 * kFrame);

@@ -177,6 +177,7 @@ TEST_F(KVUnitManagerBattleTest, TheRepairTickReachesReserveSlotsAndWrecks) {
 TEST_F(KVUnitManagerBattleTest, TheBattleWritesLowerStatusesAndFlagsTheLost) {
     Start();
     engine::Object::Create("Report").AddComponent<Korvane_UI::UIBattleReport>();
+    Step();  // the report's first frame closes it, as at the start of a battle
     const auto damaged = M::GetPlayerUnit(0);
     const auto retreated = M::GetPlayerUnit(1);
     const auto lost = M::GetPlayerUnit(2);
@@ -192,10 +193,12 @@ TEST_F(KVUnitManagerBattleTest, TheBattleWritesLowerStatusesAndFlagsTheLost) {
     EXPECT_FLOAT_EQ(retreated->status, 0.25f);
     EXPECT_TRUE(lost->destroyed);
     EXPECT_FALSE(damaged->destroyed);
-    EXPECT_TRUE(Korvane_UI::UIBattleReport::instance->showing);
-    // The player leaves the report on the next frame.
+    // The report opens on its status page, which waits for the player.
+    const auto& report = Korvane_UI::UIBattleReport::instance;
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->GetObject().ActiveSelf());
     Step();
-    EXPECT_FALSE(Korvane_UI::UIBattleReport::instance->showing);
+    EXPECT_TRUE(report->GetObject().ActiveSelf());
 
     M::RemoveDestroyedUnit();
     EXPECT_EQ(M::GetPlayerUnit(2), nullptr);

@@ -113,7 +113,7 @@ TEST_F(CampaignReloadSoakTest, EveryDaysFirstAutomaticSaveLoadsBackFieldForField
     int seeds = 1;
     if (const char* n = std::getenv("KORVANE_SOAK_SEEDS")) seeds = std::max(1, std::atoi(n));
     const auto start = std::chrono::steady_clock::now();
-    int hours = 0, campaigns = 0, battles = 0, won = 0;
+    int hours = 0, campaigns = 0, battles = 0, won = 0, reportPresses = 0;
     std::uint32_t seed = 1;
     for (int s = 0; s < seeds; ++s) {
         int minutesPlayed = 0;
@@ -146,6 +146,7 @@ TEST_F(CampaignReloadSoakTest, EveryDaysFirstAutomaticSaveLoadsBackFieldForField
                 QuestManager::GetQuestIndex());
             battles += player.counts.battlesEnded;
             won += player.counts.battlesWon;
+            reportPresses += player.counts.reportPresses;
             ++seed;
         }
         hours += minutesPlayed / 60;
@@ -158,6 +159,10 @@ TEST_F(CampaignReloadSoakTest, EveryDaysFirstAutomaticSaveLoadsBackFieldForField
         seeds, campaigns, hours, reloads, battles, won, seconds);
     for (const auto& e : errors) std::printf("[soak] error: %s\n", e.c_str());
     EXPECT_GE(reloads, seeds * kHoursPerSeed / 24 - 2);
+    // Every battle but the last one of a campaign was left through its report.
+    if (battles > campaigns) {
+        EXPECT_GE(reportPresses, battles - campaigns);
+    }
 }
 
 }  // namespace

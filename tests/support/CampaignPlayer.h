@@ -29,6 +29,7 @@
 #include "platform/Ref.h"
 #include "platform/ui/CanvasGroup.h"
 
+#include "support/BattleReportReader.h"
 #include "support/DialogueWalker.h"
 
 #include <glm/geometric.hpp>
@@ -49,6 +50,7 @@ public:
         int battlesLaunched = 0;
         int battlesEnded = 0;
         int battlesWon = 0;
+        int reportPresses = 0;
         int choices = 0;
         int contracts = 0;
         int supplyBuys = 0;
@@ -129,6 +131,11 @@ private:
             return;
         }
         launching_ = false;
+        // The report after the battle, read to its end; a lost mech is salvaged when it can be.
+        if (BattleReportReader::Read(true)) {
+            ++counts.reportPresses;
+            return;
+        }
         if (ended_ || GameControl::GetGamePhase() != _GamePhase::Play) return;
         ended_ = true;
         const bool won = Draw(4) != 0;  // three wins in four

@@ -84,29 +84,30 @@ engine::Blueprint PresentationBlueprints::Palette() {
                 auto& cm = root.AddComponent<ColorManager>();
                 // The world's powers: navy and silver, crimson and gold, amber and charcoal,
                 // violet and dark teal.
-                cm.federation1 = Rgb(0.16f, 0.32f, 0.62f);
+                cm.federation1 = Rgb(0.16f, 0.40f, 0.76f);
                 cm.federation2 = Rgb(0.85f, 0.87f, 0.90f);
-                cm.alliance1 = Rgb(0.66f, 0.12f, 0.14f);
+                cm.alliance1 = Rgb(0.79f, 0.15f, 0.17f);
                 cm.alliance2 = Rgb(0.86f, 0.68f, 0.26f);
-                cm.tradeUnion1 = Rgb(0.90f, 0.55f, 0.12f);
+                cm.tradeUnion1 = Rgb(1.00f, 0.70f, 0.14f);
                 cm.tradeUnion2 = Rgb(0.22f, 0.22f, 0.24f);
-                cm.syndicate1 = Rgb(0.42f, 0.20f, 0.58f);
+                cm.syndicate1 = Rgb(0.54f, 0.30f, 0.70f);
                 cm.syndicate2 = Rgb(0.10f, 0.35f, 0.36f);
                 // The independents: rust, olive, hazard yellow, toxic green, ice, magenta,
                 // pale sand and polished steel, each with a contrasting trim. Each main colour
-                // stands apart from every battle ground by lightness, or clearly by hue where
-                // it is as light, and from the other factions' (see the palette test).
-                cm.misc1 = Rgb(0.74f, 0.36f, 0.14f);
+                // is lighter or darker than every battle ground, never only another hue of the
+                // same lightness, and stands apart from the other factions' (see the palette
+                // tests).
+                cm.misc1 = Rgb(0.66f, 0.30f, 0.10f);
                 cm.misc1Alt = Rgb(0.30f, 0.28f, 0.25f);
-                cm.misc2 = Rgb(0.46f, 0.56f, 0.10f);
+                cm.misc2 = Rgb(0.68f, 0.82f, 0.18f);
                 cm.misc2Alt = Rgb(0.70f, 0.62f, 0.42f);
-                cm.misc3 = Rgb(0.92f, 0.78f, 0.10f);
+                cm.misc3 = Rgb(0.96f, 0.86f, 0.10f);
                 cm.misc3Alt = Rgb(0.12f, 0.12f, 0.12f);
-                cm.misc4 = Rgb(0.30f, 0.75f, 0.25f);
+                cm.misc4 = Rgb(0.30f, 0.90f, 0.36f);
                 cm.misc4Alt = Rgb(0.18f, 0.20f, 0.18f);
                 cm.misc5 = Rgb(0.20f, 0.80f, 1.00f);
                 cm.misc5Alt = Rgb(0.92f, 0.95f, 0.97f);
-                cm.misc6 = Rgb(0.80f, 0.20f, 0.55f);
+                cm.misc6 = Rgb(0.74f, 0.14f, 0.48f);
                 cm.misc6Alt = Rgb(0.20f, 0.15f, 0.25f);
                 cm.misc7 = Rgb(0.96f, 0.88f, 0.64f);
                 cm.misc7Alt = Rgb(0.45f, 0.30f, 0.18f);

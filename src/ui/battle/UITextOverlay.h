@@ -1,30 +1,78 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "ui/framework/UIScreen.h"
 
+#include "platform/Event.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include <vector>
+
+namespace engine {
+class Text;
+class Transform;
+}  // namespace engine
 
 namespace Korvane_UI {
 
-// The battle's floating-text screen. Its colours for hull and shield damage and restores are
-// set on the screen; without the screen hull damage is red, hull restores green and shield
-// numbers white.
-class UITextOverlay : public engine::Component {
+class TextOverlay;
+
+// The battle's floating texts: each announced TextOverlay shows over its world point, zooms in,
+// rises a little, keeps to that point while the camera moves and fades out. The texts sit in a
+// pool of slots that grows by one whenever every slot is busy and never shrinks. The screen
+// stays at full alpha for the whole battle and never takes the pointer.
+class UITextOverlay : public UIScreen {
 public:
     static engine::Ref<UITextOverlay> instance;
 
+    // The colours the battle gives hull and shield damage (N) and repair (P); without the screen
+    // red, green, white and white.
     static glm::vec4 GetColorHullN();
-    static glm::vec4 GetColorShieldN();
     static glm::vec4 GetColorHullP();
+    static glm::vec4 GetColorShieldN();
     static glm::vec4 GetColorShieldP();
 
-    void OnCreate() override;
+    // Developer switch: Space shows random numbers over the player's units. Off in the game.
+    static bool enableDevKey;
 
-    glm::vec4 colorHullN{1.0f, 0.0f, 0.0f, 1.0f};
-    glm::vec4 colorShieldN{1.0f, 1.0f, 1.0f, 1.0f};
-    glm::vec4 colorHullP{0.0f, 1.0f, 0.0f, 1.0f};
-    glm::vec4 colorShieldP{1.0f, 1.0f, 1.0f, 1.0f};
+    void OnCreate() override;
+    void OnFirstFrame() override {}
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+    // The event's handler: one text in a free slot.
+    void NewTextOverlay(const TextOverlay& overlayInstance);
+    // The first free slot, or a new one when all are busy.
+    int GetUnusedTextOverlayIndex();
+
+    // A shown text's life (rise, follow, fade, free the slot) and its zoom in and out.
+    engine::Routine TextOverlayRoutine(glm::vec3 pos, engine::Text* txt);
+    engine::Routine ZoomEffect(engine::Transform* textT);
+
+    // Scene data.
+    glm::vec4 hullN{1.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec4 hullP{0.0f, 1.0f, 0.0f, 1.0f};
+    glm::vec4 shieldN{1.0f};
+    glm::vec4 shieldP{1.0f};
+    // Slot carriers (element 0 from the scene: an alpha group with a child text) and the
+    // visible text on each carrier's first child. A carrier's text is empty while it is free.
+    std::vector<engine::Ref<engine::Text>> textOverlayList;
+    std::vector<engine::Ref<engine::Text>> textOverlayListBG;
+    float textDuration = 0.5f;  // seconds a text lives
+
+    float durationMultiplier = 2.0f;
+    glm::vec4 defaultColor{1.0f};
+    int defaultFontSize = 16;
+
+private:
+    // Appends carrier 0's copy "Text " + index with its visible text, inactive and empty.
+    void AddSlot();
+
+    engine::HandlerId textHandler_{};
 };
 
 }  // namespace Korvane_UI

@@ -29,6 +29,7 @@
 #include "platform/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "support/BattleDriver.h"
+#include "support/BattleReportReader.h"
 #include "support/DialogueWalker.h"
 #include "support/KorvaneTest.h"
 
@@ -69,7 +70,8 @@ struct BattleRecord {
     int failSafes = 0;
     int gameOvers = 0;
     int endBattles = 0;
-    double seconds = 0.0;  // wall-clock, launch to the hub
+    int reportPresses = 0;  // buttons pressed on the battle report
+    double seconds = 0.0;   // wall-clock, launch to the hub
 };
 
 // The totals of a suite, printed when it ends.
@@ -252,7 +254,11 @@ protected:
             }
             GameControl* control = GameControl::instance.Get();
             if (!control) continue;
-            if (control->waitingForUI) GameControl::ClearPostBattleUI();  // the report is read
+            // The report is read: the lost mechs salvaged on odd seeds, then both pages left.
+            if (control->waitingForUI) {
+                if (testing::BattleReportReader::Read(seed % 2 == 1)) ++rec.reportPresses;
+                continue;
+            }
             if (GameControl::GetGamePhase() != _GamePhase::Play) continue;
             if (checkDue && TurnControl::ClearToProceed()) {
                 checkDue = false;
@@ -271,6 +277,7 @@ protected:
         EXPECT_LE(rec.turns, kTurnBound) << what;
         EXPECT_EQ(rec.gameOvers, 1) << what;
         EXPECT_EQ(rec.endBattles, 1) << what;
+        EXPECT_GE(rec.reportPresses, 1) << what << ": the battle ended without its report";
         EXPECT_FALSE(MainControl::IsInBattle()) << what;
         EXPECT_EQ(GameControl::instance, nullptr) << what << ": the battle is still there";
         rec.won = GameControl::GetBattleWon();
