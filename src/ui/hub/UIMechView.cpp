@@ -28,6 +28,7 @@
 #include "platform/Object.h"
 #include "platform/Reset.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -157,7 +158,21 @@ void UIMechView::Hide() {
     UITooltip::Hide();
     if (self->uiInventory) self->uiInventory->Hide();
     if (self->previewObj) self->previewObj->SetActive(false);
+    self->CoverHangarPanels(false);
     self->_Hide(0.25f);
+}
+
+void UIMechView::CoverHangarPanels(bool cover) {
+    UIHUBHanger* hangar = UIHUBHanger::instance.Get();
+    engine::CanvasGroup* group = hangar ? hangar->canvasGroup.Get() : nullptr;
+    if (!group || cover == hangarCovered_) return;
+    hangarCovered_ = cover;
+    if (cover) {
+        hangarAlpha_ = group->Alpha();
+        group->SetAlpha(0.0f);
+    } else {
+        group->SetAlpha(hangarAlpha_);
+    }
 }
 
 bool UIMechView::IsActive() {
@@ -225,6 +240,7 @@ void UIMechView::_Show(std::int32_t idx) {
     weaponChanged = false;
     UpdateDisplay();
     if (previewObj) previewObj->SetActive(true);
+    CoverHangarPanels(true);
     UITooltip::Hide();
     UITutorial::ShowMechView(0.75f);
     changed = false;

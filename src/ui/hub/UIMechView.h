@@ -146,6 +146,11 @@ private:
     void ShowItemTooltip(const std::string& name, const std::string& desp,
                          const engine::RectTransform* rect, float offsetX);
     void AttachHandlers();
+    // The preview is a window onto the 3D stage: the hangar's bay panels under the editor are
+    // faded out while it is open, so that none of them shows through.
+    void CoverHangarPanels(bool cover);
+    bool hangarCovered_ = false;
+    float hangarAlpha_ = 1.0f;
 };
 
 }  // namespace Korvane_UI

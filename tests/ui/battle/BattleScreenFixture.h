@@ -22,6 +22,7 @@
 #include "ui/battle/UIUnitInfo.h"
 #include "ui/battle/UIUnitOrder.h"
 #include "ui/campaign/UIEncounter.h"
+#include "ui/campaign/UIStarmap.h"
 #include "ui/campaign/UITutorial.h"
 #include "ui/framework/UIButton.h"
 #include "ui/hub/UIHUB.h"
@@ -73,6 +74,9 @@ public:
                             kBattleFrame))
             return false;
         Korvane_UI::UIEncounter::Hide();
+        // As the hangar's launch leaves them: the star map's bar and the tab bar put away.
+        Korvane_UI::UIStarmap::Hide();
+        Korvane_UI::UIHUB::HideForBattle();
         BattleEnvDB* db = BattleEnvDB::instance.Get();
         if (!db) return false;
         if (ground == Ground::Plain) db->envSpaceList = {db->envGroundList[0]};
