@@ -107,15 +107,8 @@ engine::Object& Portrait(Transform& parent, const std::string& name, glm::vec2 p
 engine::Object& AbilityButton(Transform& parent, const std::string& name) {
     RectTransform& r = Box(name, parent, {0, 0}, {84, 84});
     Fill(r, kRim, true);
-    engine::Image& face = Fill(Inset("Fill", r.GetTransform(), 2), kButtonFill);
-    auto& button = r.GetObject().AddComponent<engine::Button>();
-    button.SetTargetGraphic(&face);
-    engine::Selectable::ColorBlock tints;
-    tints.normal = {0.82f, 0.82f, 0.82f, 1.0f};
-    tints.highlighted = {1.2f, 1.2f, 1.2f, 1.0f};
-    tints.pressed = {0.6f, 0.6f, 0.6f, 1.0f};
-    tints.disabled = {0.25f, 0.25f, 0.25f, 1.0f};
-    button.SetColors(tints);
+    // A button on cooldown is much darker than a plain disabled one.
+    MakePressable(r, Fill(Inset("Fill", r.GetTransform(), 2), kButtonFill), 0.25f);
     Fill(
         Rect("Image", r.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {52, 52}),
         glm::vec4(1.0f));

@@ -101,20 +101,24 @@ Window MakeWindow(const std::string& name, Transform& parent, glm::vec2 size,
     return {&root, &body.GetTransform(), &label};
 }
 
+engine::Button& MakePressable(RectTransform& r, engine::Image& face, float disabledShade) {
+    auto& button = r.GetObject().AddComponent<engine::Button>();
+    button.SetTargetGraphic(&face);
+    engine::Selectable::ColorBlock tints;
+    tints.normal = {0.82f, 0.82f, 0.82f, 1.0f};
+    tints.highlighted = {1.15f, 1.15f, 1.15f, 1.0f};
+    tints.pressed = {0.62f, 0.62f, 0.62f, 1.0f};
+    tints.disabled = {disabledShade, disabledShade, disabledShade, 0.8f};
+    button.SetColors(tints);
+    return button;
+}
+
 engine::Object& MakeButton(Transform& parent, const std::string& name, glm::vec2 pos,
                            glm::vec2 size, const std::string& text, float fontSize,
                            TextAnchor align) {
     RectTransform& r = Box(name, parent, pos, size);
     Fill(r, kRim, true);
-    engine::Image& fill = Fill(Inset("Fill", r.GetTransform(), 2), kButtonFill);
-    auto& button = r.GetObject().AddComponent<engine::Button>();
-    button.SetTargetGraphic(&fill);
-    engine::Selectable::ColorBlock tints;
-    tints.normal = {0.82f, 0.82f, 0.82f, 1.0f};
-    tints.highlighted = {1.15f, 1.15f, 1.15f, 1.0f};
-    tints.pressed = {0.62f, 0.62f, 0.62f, 1.0f};
-    tints.disabled = {0.45f, 0.45f, 0.45f, 0.8f};
-    button.SetColors(tints);
+    MakePressable(r, Fill(Inset("Fill", r.GetTransform(), 2), kButtonFill));
     engine::Image& mark = Fill(Box("Highlight", r.GetTransform(), {2, 2}, {6, size.y - 4}), kAmber);
     mark.SetEnabled(false);
     const float inset = align == TextAnchor::MiddleCenter ? 0.0f : 22.0f;

@@ -7,6 +7,7 @@
 #include <string>
 
 namespace engine {
+class Button;
 class Canvas;
 class Image;
 class Object;
@@ -74,6 +75,11 @@ struct Window {
 };
 Window MakeWindow(const std::string& name, engine::Transform& parent, glm::vec2 size,
                   const std::string& title);
+
+// Makes the rectangle a button whose face takes the interface's hover, press and disabled
+// tints (a disabled face at `disabledShade` of its colour).
+engine::Button& MakePressable(engine::RectTransform& r, engine::Image& face,
+                              float disabledShade = 0.45f);
 
 // A button placed as `Box` places it, with the children the wrappers look for: "Text" and the
 // selected mark "Highlight" (off). Its fill ("Fill") takes the hover and press tints.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Korvane {
 
@@ -13,5 +14,26 @@ enum _UnitType : std::int32_t {
     SupportMech = 4,
     TacticalMech = 5,
 };
+
+// The enumeration's name of a kind, as the information panels print it; the number for any
+// other value.
+inline std::string UnitTypeName(std::int32_t type) {
+    switch (type) {
+        case Drone:
+            return "Drone";
+        case Vehicle:
+            return "Vehicle";
+        case Turret:
+            return "Turret";
+        case AssaultMech:
+            return "AssaultMech";
+        case SupportMech:
+            return "SupportMech";
+        case TacticalMech:
+            return "TacticalMech";
+        default:
+            return std::to_string(type);
+    }
+}
 
 }  // namespace Korvane

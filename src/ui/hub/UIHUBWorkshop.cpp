@@ -75,26 +75,6 @@ void ShowTierBadge(const engine::Ref<engine::Image>& img, std::int32_t tier) {
     img->SetSprite(std::move(badge));
 }
 
-// The enumeration name of a battle-unit kind, as the information panel prints it.
-std::string UnitTypeName(std::int32_t type) {
-    switch (type) {
-        case Korvane::Drone:
-            return "Drone";
-        case Korvane::Vehicle:
-            return "Vehicle";
-        case Korvane::Turret:
-            return "Turret";
-        case Korvane::AssaultMech:
-            return "AssaultMech";
-        case Korvane::SupportMech:
-            return "SupportMech";
-        case Korvane::TacticalMech:
-            return "TacticalMech";
-        default:
-            return std::to_string(type);
-    }
-}
-
 // A job counts as barely started up to a tenth done; the same test the workshop makes on its
 // ticks when it decides on the full refund, so the screen never asks about a free cancel.
 bool BarelyStarted(const WorkItem& job) {
@@ -375,7 +355,7 @@ std::shared_ptr<KVUnit> UIHUBWorkshop::BuiltMech(const KVUnit& chassis) {
 
 void UIHUBWorkshop::FillMechInfo(const KVUnit& chassis) {
     const std::shared_ptr<KVUnit> mech = BuiltMech(chassis);
-    SetText(lbType, UnitTypeName(mech->GetUnitType()));
+    SetText(lbType, Korvane::UnitTypeName(mech->GetUnitType()));
     SetActive(previewObj, true);
     Korvane::HUBMechPreview::Show(mech);
     for (std::size_t i = 0; i < mechAbilityItemList.size(); ++i) {

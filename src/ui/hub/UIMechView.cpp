@@ -14,6 +14,7 @@
 #include "presentation/ResolutionControl.h"
 #include "save/KVSave.h"
 #include "tactics/units/KVAbility.h"
+#include "tactics/units/_UnitType.h"
 #include "ui/campaign/UIMessage.h"
 #include "ui/campaign/UITutorial.h"
 #include "ui/framework/UI.h"
@@ -70,19 +71,6 @@ constexpr WeaponKind kWeaponKinds[] = {
     {Korvane::SupportMech, "Kinetic Weapon", {1.0f, 0.4f, 0.0f, 1.0f}},
     {Korvane::TacticalMech, "Tactical Weapon", {0.3f, 1.0f, 1.0f, 1.0f}},
 };
-
-std::string UnitTypeName(std::int32_t unitType) {
-    switch (unitType) {
-        case Korvane::AssaultMech:
-            return "AssaultMech";
-        case Korvane::SupportMech:
-            return "SupportMech";
-        case Korvane::TacticalMech:
-            return "TacticalMech";
-        default:
-            return "";
-    }
-}
 
 std::string PaintJobName(KVUnit::_PaintJob job) {
     switch (job) {
@@ -282,7 +270,7 @@ void UIMechView::UpdateDisplay() {
     if (imgTypeIcon) imgTypeIcon->SetSprite(m->GetTypeIcon());
     if (lbFieldName) lbFieldName->SetTextWithoutNotify(m->name);
     SetText(labelName, m->name);
-    SetText(labelType, UnitTypeName(m->GetUnitType()));
+    SetText(labelType, Korvane::UnitTypeName(m->GetUnitType()));
     SetText(labelDesp, m->desp);
 
     ShowStatusText(*m);
