@@ -158,6 +158,7 @@ void PreviewColumn(Korvane_UI::UIMechView& view, Transform& body) {
     RectTransform& frame =
         Box("PreviewFrame", body, kPreviewPos - glm::vec2(3), kPreviewSize + glm::vec2(6));
     Transform& f = frame.GetTransform();
+    view.previewHole = &Box("Opening", f, {3, 3}, kPreviewSize);
     Fill(Box("Top", f, {0, 0}, {kPreviewSize.x + 6, 3}), kRim);
     Fill(Box("Bottom", f, {0, kPreviewSize.y + 3}, {kPreviewSize.x + 6, 3}), kRim);
     Fill(Box("Left", f, {0, 0}, {3, kPreviewSize.y + 6}), kRim);

@@ -8,6 +8,8 @@
 #include "platform/Reset.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Korvane {
 
@@ -33,6 +35,16 @@ void HUBMechPreview::PaintModel(Unit& model, const KVUnit& mech) {
         model.SetAltColor(ColorManager::GetColor(mech.color1));
     else if (mech.paintJob == KVUnit::Dual)
         model.SetAltColor(ColorManager::GetColor(mech.color2));
+}
+
+void HUBMechPreview::FitViewport(const engine::RectTransform& frame) {
+    HUBMechPreview* self = instance.Get();
+    engine::Camera* cam = self ? self->cam.Get() : nullptr;
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    if (!cam || w <= 0.0f || h <= 0.0f) return;
+    const engine::UiRect r = frame.ScreenBounds();
+    cam->viewport = {r.x / w, r.y / h, r.width / w, r.height / h};
 }
 
 void HUBMechPreview::Show(const std::shared_ptr<KVUnit>& unit) {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Camera;
+class RectTransform;
 class Transform;
 }  // namespace engine
 
@@ -29,6 +30,9 @@ public:
     // The mech's paint on a model: main colour color1 (Alt darkens it for the second colour),
     // second colour color1 again under Single and color2 under Dual.
     static void PaintModel(Unit& model, const KVUnit& mech);
+    // The preview camera draws into the screen rectangle of an interface frame: the screen
+    // that shows the preview fits it to its own opening when it opens.
+    static void FitViewport(const engine::RectTransform& frame);
 
     void OnCreate() override;
     void OnUpdate() override;

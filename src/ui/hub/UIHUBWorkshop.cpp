@@ -243,6 +243,9 @@ void UIHUBWorkshop::_Show() {
     UpdateResearchItem();
     UITutorial::ShowWorkshop(0.75f);
     UIScreen::_Show();
+    if (const auto* frame =
+            previewObj ? previewObj->GetComponent<engine::RectTransform>() : nullptr)
+        Korvane::HUBMechPreview::FitViewport(*frame);
     StartRoutine(Test());
 }
 

@@ -228,6 +228,7 @@ void UIMechView::_Show(std::int32_t idx) {
     weaponChanged = false;
     UpdateDisplay();
     if (previewObj) previewObj->SetActive(true);
+    if (previewHole) Korvane::HUBMechPreview::FitViewport(*previewHole);
     CoverHangarPanels(true);
     UITooltip::Hide();
     UITutorial::ShowMechView(0.75f);

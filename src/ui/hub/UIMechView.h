@@ -112,6 +112,7 @@ public:
     engine::Ref<engine::Text> labelDesp;
     engine::Ref<engine::Text> labelStatus;
     engine::Ref<engine::Object> previewObj;  // the 3D preview, active while the editor is open
+    engine::Ref<engine::RectTransform> previewHole;  // the frame's opening it draws into
     UIButton weaponButton;
     UIStatsItem powerItem;
     glm::vec4 colorPowerUsage{1.0f, 0.59f, 0.0f, 1.0f};  // rising power use in a preview
