@@ -75,15 +75,7 @@ engine::Slider& Bar(Transform& parent, const std::string& name, glm::vec2 pos, g
     RectTransform& r = Box(name, parent, pos, size);
     engine::Image& bg = Fill(r, kTrack);
     if (background) *background = &bg;
-    auto& slider = r.GetObject().AddComponent<engine::Slider>();
-    slider.SetInteractable(false);
-    slider.SetRange(0.0f, 1.0f);
-    RectTransform& area = Inset("Fill Area", r.GetTransform(), 2);
-    RectTransform& fill = Inset("Fill", area.GetTransform(), 0);
-    Fill(fill, fillColour);
-    slider.SetFillRect(&fill);
-    slider.SetValue(1.0f);
-    return slider;
+    return MakeGauge(r, fillColour);
 }
 
 // A portrait: its frame ("Highlight") shows as a coloured border around the picture ("Image"),

@@ -57,28 +57,13 @@ private:
 engine::Slider& Bar(engine::Transform& parent, const std::string& name, glm::vec2 pos,
                     glm::vec2 size) {
     RectTransform& r = Rect(name, parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, pos, size);
-    auto& slider = r.GetObject().AddComponent<engine::Slider>();
-    slider.SetRange(0.0f, 1.0f);
-    slider.SetInteractable(false);
     RectTransform& frame = Inset("Background", r.GetTransform(), -1.5f);
     Fill(frame, kText);
     Fill(Inset("Track", frame.GetTransform(), 1.5f), kNight);
-    RectTransform& area = Inset("Fill Area", r.GetTransform(), 1.0f);
-    RectTransform& fill = Inset("Fill", area.GetTransform(), 0.0f);
-    Fill(fill, kText);
-    slider.SetFillRect(&fill);
-
-    RectTransform& marker =
-        Rect("Marker", fill.GetTransform(), {1, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {size.x, 0});
-    auto& sub = marker.GetObject().AddComponent<engine::Slider>();
-    sub.SetRange(0.0f, 1.0f);
-    sub.SetInteractable(false);
-    RectTransform& subArea = Inset("Fill Area", marker.GetTransform(), 0.0f);
-    RectTransform& subFill = Inset("Fill", subArea.GetTransform(), 0.0f);
-    Fill(subFill, kLossMarker);
-    sub.SetFillRect(&subFill);
-    sub.SetValue(0.0f);
-    slider.SetValue(1.0f);
+    engine::Slider& slider = MakeGauge(r, kText, 1.0f);
+    RectTransform& marker = Rect("Marker", slider.FillRect()->GetTransform(), {1, 0}, {1, 1},
+                                 {0, 0.5f}, {0, 0}, {size.x, 0});
+    MakeGauge(marker, kLossMarker, 0.0f, 0.0f);
     return slider;
 }
 

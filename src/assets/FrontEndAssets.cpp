@@ -412,13 +412,7 @@ engine::Object& BayItem(engine::Transform& parent) {
     RectTransform& bg =
         Rect("SliderBG", r.GetTransform(), {0, 0}, {1, 0}, {0.5f, 0}, {-28, 18}, {-76, 16});
     Fill(bg, {0.16f, 0.19f, 0.24f, 1});
-    RectTransform& bar = Inset("Slider", bg.GetTransform(), 0);
-    auto& slider = bar.GetObject().AddComponent<engine::Slider>();
-    slider.SetInteractable(false);
-    RectTransform& area = Inset("Fill Area", bar.GetTransform(), 2);
-    RectTransform& fill = Inset("Fill", area.GetTransform(), 0);
-    Fill(fill, {0.2f, 0.9f, 0.2f, 1});
-    slider.SetFillRect(&fill);
+    MakeGauge(Inset("Slider", bg.GetTransform(), 0), kCondition, 2.0f, 0.0f);
     RectTransform& restore =
         Rect("Text", bg.GetTransform(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {28, 0}, {56, 30});
     Label(restore, "<I>Wrecked - restore it to fight</I>", 17, TextAnchor::MiddleCenter,

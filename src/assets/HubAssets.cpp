@@ -59,13 +59,7 @@ Object& Bay(Transform& parent) {
     RectTransform& bg =
         Rect("SliderBG", r.GetTransform(), {0, 1}, {1, 1}, {0, 1}, {10, -44}, {-76, 14});
     Fill(bg, kBarBack);
-    RectTransform& bar = Inset("Slider", bg.GetTransform(), 0);
-    auto& slider = bar.GetObject().AddComponent<engine::Slider>();
-    slider.SetInteractable(false);
-    RectTransform& area = Inset("Fill Area", bar.GetTransform(), 2);
-    RectTransform& fill = Inset("Fill", area.GetTransform(), 0);
-    Fill(fill, {0.2f, 0.9f, 0.2f, 1});
-    slider.SetFillRect(&fill);
+    MakeGauge(Inset("Slider", bg.GetTransform(), 0), kCondition, 2.0f, 0.0f);
     // The wreck hint spans the bar and the percentage beside it.
     RectTransform& hint =
         Rect("Text", bg.GetTransform(), {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {0, 0}, {66, 24});

@@ -81,15 +81,7 @@ Korvane_UI::UIFade& FadeOverlay(engine::Transform* parent) {
 }
 
 engine::Slider& Bar(const std::string& name, engine::Transform& parent, const glm::vec4& color) {
-    auto& r = Inset(name, parent, 0);
-    auto& slider = r.GetObject().AddComponent<engine::Slider>();
-    slider.SetInteractable(false);
-    auto& area = Inset("Fill Area", r.GetTransform(), 2);
-    auto& fill = Inset("Fill", area.GetTransform(), 0);
-    Fill(fill, color, false);
-    slider.SetFillRect(&fill);
-    slider.SetValue(0.5f);
-    return slider;
+    return MakeGauge(Inset(name, parent, 0), color, 2.0f, 0.5f);
 }
 
 }  // namespace

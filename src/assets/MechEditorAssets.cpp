@@ -10,7 +10,6 @@
 #include "ui/hub/UIMechView.h"
 
 #include "platform/Object.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -366,15 +365,8 @@ void MechEditorAssets::LinkPreview(Korvane_UI::UIMechView* view, engine::Object&
     Transform* found = hubRooms.GetTransform().Find("MechPreview");
     HUBMechPreview* preview = found ? found->GetObject().GetComponent<HUBMechPreview>() : nullptr;
     if (!view || !preview) return;
+    // The camera's viewport is fitted to the editor's opening whenever the editor opens.
     view->previewObj = &preview->GetObject();
-    // The preview frame on the 1600 x 900 reference canvas, as the camera's viewport
-    // (fractions of the screen from its lower left corner).
-    if (engine::Camera* cam = preview->cam.Get()) {
-        const glm::vec2 window0 = (glm::vec2(1600, 900) - kWindow) * 0.5f;
-        const glm::vec2 topLeft = window0 + glm::vec2(0, kTitle) + kPreviewPos;
-        cam->viewport = {topLeft.x / 1600.0f, 1.0f - (topLeft.y + kPreviewSize.y) / 900.0f,
-                         kPreviewSize.x / 1600.0f, kPreviewSize.y / 900.0f};
-    }
 }
 
 UIMechStatsDisplay& MechEditorAssets::StatsPanel(Transform& parent, float x, float y,

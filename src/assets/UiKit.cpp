@@ -128,6 +128,18 @@ engine::Object& MakeButton(Transform& parent, const std::string& name, glm::vec2
     return r.GetObject();
 }
 
+engine::Slider& MakeGauge(RectTransform& r, const glm::vec4& colour, float inset, float value) {
+    auto& slider = r.GetObject().AddComponent<engine::Slider>();
+    slider.SetInteractable(false);
+    slider.SetRange(0.0f, 1.0f);
+    RectTransform& area = Inset("Fill Area", r.GetTransform(), inset);
+    RectTransform& fill = Inset("Fill", area.GetTransform(), 0);
+    Fill(fill, colour);
+    slider.SetFillRect(&fill);
+    slider.SetValue(value);
+    return slider;
+}
+
 engine::Slider& MakeSlider(Transform& parent, glm::vec2 pos, float width) {
     RectTransform& r = Box("Slider", parent, pos, {width, 24});
     Fill(r, kTrack, true);

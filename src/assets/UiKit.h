@@ -35,6 +35,7 @@ inline constexpr glm::vec4 kAmber{1.0f, 200.0f / 255.0f, 100.0f / 255.0f, 1.0f};
 inline constexpr glm::vec4 kIronRed{0.95f, 0.42f, 0.32f, 1.0f};
 inline constexpr glm::vec4 kNight{0.035f, 0.045f, 0.075f, 1.0f};
 inline constexpr glm::vec4 kTrack{0.04f, 0.05f, 0.08f, 1.0f};
+inline constexpr glm::vec4 kCondition{0.2f, 0.9f, 0.2f, 1.0f};  // a mech's condition bar
 
 // A rectangle with the given anchors, pivot, position and size on its parent.
 engine::RectTransform& Rect(const std::string& name, engine::Transform& parent, glm::vec2 anchorMin,
@@ -86,6 +87,11 @@ engine::Button& MakePressable(engine::RectTransform& r, engine::Image& face,
 engine::Object& MakeButton(engine::Transform& parent, const std::string& name, glm::vec2 pos,
                            glm::vec2 size, const std::string& text, float fontSize = 22,
                            engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+
+// Makes the rectangle a read-only bar from 0 to 1 standing at `value`: its "Fill Area" `inset`
+// units in, holding the "Fill" in `colour`.
+engine::Slider& MakeGauge(engine::RectTransform& r, const glm::vec4& colour, float inset = 2.0f,
+                          float value = 1.0f);
 
 // A horizontal slider from 0 to 1 ("Slider" with "Fill Area"/"Fill"), placed as `Box` places
 // it, 24 units high.

@@ -25,6 +25,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 #include "support/CampaignPlayer.h"
+#include "support/FreshProgram.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,13 +52,7 @@ void Program(std::uint32_t seed, bool newGame, std::int32_t slot) {
         return d;
     }();
     (void)dir;
-    engine::Settings::Save();
-    engine::World::Clear();
-    engine::Reset::ResetAll();
-    engine::HeadlessPlatform::Install();
-    engine::Log::SetEchoToStderr(false);
-    engine::Time::SetFixedDeltaTime(kFrame);
-    engine::Random::InitState(static_cast<std::int32_t>(seed));
+    Korvane::testing::FreshProgram(seed, kFrame);
     MainControl::startNewGame = newGame;
     MainControl::loadSlotIdx = slot;
     GameSceneBuilder::Build();

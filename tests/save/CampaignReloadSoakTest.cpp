@@ -26,6 +26,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 #include "support/CampaignPlayer.h"
+#include "support/FreshProgram.h"
 #include "support/KorvaneTest.h"
 #include "support/RoundTrip.h"
 
@@ -50,13 +51,7 @@ protected:
     // A fresh program: class-wide state reset, the world empty, stored settings and slot files
     // kept as a restart of the game finds them.
     void NewProgram(std::uint32_t randomSeed) {
-        engine::Settings::Save();
-        engine::World::Clear();
-        engine::Reset::ResetAll();
-        engine::HeadlessPlatform::Install();
-        engine::Log::SetEchoToStderr(false);
-        engine::Time::SetFixedDeltaTime(kFrame);
-        engine::Random::InitState(static_cast<std::int32_t>(randomSeed));
+        testing::FreshProgram(randomSeed, kFrame);
         engine::Log::AddListener([this](engine::LogLevel level, const std::string& text) {
             if (level == engine::LogLevel::Error && errors.size() < 20) errors.push_back(text);
         });

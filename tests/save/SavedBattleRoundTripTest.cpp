@@ -27,6 +27,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 #include "support/BattleDriver.h"
+#include "support/FreshProgram.h"
 #include "support/KorvaneTest.h"
 #include "support/RoundTrip.h"
 
@@ -47,13 +48,7 @@ protected:
     // A fresh program with the stored settings and slot files a restart finds, and the game
     // scene of a new campaign or of a load of `slot`.
     void Program(std::uint32_t seed, bool newGame, std::int32_t slot) {
-        engine::Settings::Save();
-        engine::World::Clear();
-        engine::Reset::ResetAll();
-        engine::HeadlessPlatform::Install();
-        engine::Log::SetEchoToStderr(false);
-        engine::Time::SetFixedDeltaTime(kFrame);
-        engine::Random::InitState(static_cast<std::int32_t>(seed));
+        testing::FreshProgram(seed, kFrame);
         // The reset took the fixture's log listener with it.
         engine::Log::AddListener([this](engine::LogLevel level, const std::string& text) {
             if (level != engine::LogLevel::Info) logged.emplace_back(level, text);

@@ -10,6 +10,8 @@
 #include "tactics/battle/FactionManager.h"
 #include "tactics/battle/GameControl.h"
 #include "tactics/battle/TurnControl.h"
+#include "tactics/grid/FogOfWar.h"
+#include "tactics/grid/Grid.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
 #include "tactics/units/AbilityManager.h"
@@ -182,5 +184,20 @@ private:
     int refused_ = 0;
     std::vector<engine::Ref<Unit>> done_;
 };
+
+// Moves the hostile onto a free tile exactly `reach` steps from the unit, in its line of
+// sight, and reselects the unit so that its attackable tiles follow; the tile, or none found.
+inline Tile* StepIntoReach(Unit& unit, Unit& hostile, int reach) {
+    const auto own = unit.GetColliderList();
+    for (Tile* t : GridManager::GetTilesWithinDistance(unit.tile.Get(), reach, false, false))
+        if (t->walkable && !t->GetUnit() && Grid::GetDistance(unit.tile.Get(), t) == reach &&
+            FogOfWar::InLOS(unit.tile.Get(), t, 0.15f, &own)) {
+            hostile.SetNewTile(t);
+            hostile.UpdateVisibility();
+            GameControl::ReselectUnit();
+            return t;
+        }
+    return nullptr;
+}
 
 }  // namespace Korvane::testing

@@ -36,6 +36,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PngFile.h"
 
+#include "support/BattleDriver.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -126,20 +128,9 @@ TEST_P(BattleViewRenderTest, TheFirstTurnReadsOnTheGround) {
     GridManager::OnTile(me->tile.Get());
     ASSERT_EQ(GameControl::GetSelectedUnit(), me);
     // A hostile steps into reach, where the unit sees it.
-    Tile* near = nullptr;
-    const int reach = std::min(3, me->GetAttackRange());
-    const auto own = me->GetColliderList();
-    for (Tile* t : GridManager::GetTilesWithinDistance(me->tile.Get(), reach, false, false))
-        if (t->walkable && !t->GetUnit() && Grid::GetDistance(me->tile.Get(), t) == reach &&
-            FogOfWar::InLOS(me->tile.Get(), t, 0.15f, &own)) {
-            near = t;
-            break;
-        }
-    ASSERT_NE(near, nullptr);
     ASSERT_TRUE(me->CanAttack());
-    theirs.front()->SetNewTile(near);
-    theirs.front()->UpdateVisibility();
-    GameControl::ReselectUnit();
+    Tile* near = testing::StepIntoReach(*me, *theirs.front(), std::min(3, me->GetAttackRange()));
+    ASSERT_NE(near, nullptr);
     RunFor(0.5f, kFrame);
     ASSERT_FALSE(GridManager::GetAttackableTileList().empty());
     // The pointer rests on a tile with cover, the nearest one at least two steps away (two when

@@ -35,6 +35,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include "support/BattleDriver.h"
+
 #include <memory>
 
 namespace Korvane {
@@ -139,19 +141,8 @@ TEST_F(CampaignWindowsRenderTest, TheHoverPreviewOverAHostileInRange) {
     GridManager::OnTile(me->tile.Get());
     ASSERT_EQ(GameControl::GetSelectedUnit(), me);
     // A hostile steps into reach, where the unit sees it.
-    Tile* near = nullptr;
-    const int reach = std::min(2, me->GetAttackRange());
-    const auto own = me->GetColliderList();
-    for (Tile* t : GridManager::GetTilesWithinDistance(me->tile.Get(), reach, false, false))
-        if (t->walkable && !t->GetUnit() && Grid::GetDistance(me->tile.Get(), t) == reach &&
-            FogOfWar::InLOS(me->tile.Get(), t, 0.15f, &own)) {
-            near = t;
-            break;
-        }
+    Tile* near = testing::StepIntoReach(*me, *theirs.front(), std::min(2, me->GetAttackRange()));
     ASSERT_NE(near, nullptr);
-    theirs.front()->SetNewTile(near);
-    theirs.front()->UpdateVisibility();
-    GameControl::ReselectUnit();
     RunFor(0.3f, kFrame);
     GridManager::NewHoveredTile(near);
     RunFor(0.2f, kFrame);
