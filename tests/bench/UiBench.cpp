@@ -422,4 +422,34 @@ BENCHMARK(BM_UiFrame200RowsAllTextsChanged)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
+// One frame's work of the case below, kept out of line so that a profiler can pick it out.
+[[gnu::noinline]] void ChangeAndBuild(const std::vector<engine::Text*>& texts, int hull,
+                                      std::vector<engine::UiCanvasQuads>& canvases) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i]->SetText(RowMarkup(static_cast<int>(i), hull));
+    engine::UiSystem::LayoutNow();
+    engine::UiSystem::BuildCanvases(canvases);
+}
+
+// Our own code alone, without a driver beside it: the same frame's layout and quads for every
+// row with its text changed, built straight from the interface (no window, nothing sent).
+void BM_UiBuild200RowsAllTextsChanged(benchmark::State& state) {
+    Start();
+    engine::Screen::SetDrawableSize(1280, 800);
+    auto texts = BuildRows();
+    std::vector<engine::UiCanvasQuads> canvases;
+    engine::Headless::Step();
+    engine::UiSystem::LayoutNow();
+    engine::UiSystem::BuildCanvases(canvases);
+    int n = 0;
+    for (auto _ : state) {
+        ChangeAndBuild(texts, ++n % 200, canvases);
+        benchmark::DoNotOptimize(canvases.data());
+    }
+    state.counters["quads"] =
+        canvases.empty() ? 0.0 : static_cast<double>(canvases.front().mesh->QuadCount());
+    Finish();
+}
+BENCHMARK(BM_UiBuild200RowsAllTextsChanged)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/ui/RichText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace engine {
@@ -26,7 +25,9 @@ struct Tag {
 bool EqualsNoCase(std::u32string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] > 127 || std::tolower(static_cast<int>(a[i])) != b[i]) return false;
+        char32_t c = a[i];
+        if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
+        if (c != static_cast<unsigned char>(b[i])) return false;
     }
     return true;
 }
@@ -125,8 +126,11 @@ void RichText::DecodeInto(std::string_view utf8, std::u32string& out) {
         int extra = 0;
         char32_t c = 0;
         if (b < 0x80) {
-            c = b;
-        } else if ((b & 0xE0) == 0xC0) {
+            out.push_back(b);
+            ++i;
+            continue;
+        }
+        if ((b & 0xE0) == 0xC0) {
             extra = 1;
             c = b & 0x1F;
         } else if ((b & 0xF0) == 0xE0) {

@@ -6,8 +6,23 @@
 #include "platform/ui/UiMesh.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
+
+namespace {
+
+// std::round without the library call, for the glyphs' pen positions.
+float RoundHalfAway(float x) {
+    if (!(std::abs(x) < 8388608.0f)) return x;  // already whole (or not a number)
+    const float whole = static_cast<float>(static_cast<std::int32_t>(x));
+    const float fraction = x - whole;  // exact
+    if (fraction >= 0.5f) return whole + 1.0f;
+    if (fraction <= -0.5f) return whole - 1.0f;
+    return whole;
+}
+
+}  // namespace
 
 void Text::Changed() {
     runsValid_ = false;
@@ -133,20 +148,76 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
     // turned, where they follow the rectangle's axes.
     const bool aligned =
         std::abs(m[0][1]) < 1e-5f && std::abs(m[1][0]) < 1e-5f && m[0][0] > 0.0f && m[1][1] > 0.0f;
-    const glm::vec4 base = Color();
+    const glm::vec4 baseColor = DrawColor(Color(), alpha);
+    // A text's glyphs mostly share one size and colour: each is worked out once per change.
+    float size = -1.0f;
+    int px = 0;
+    glm::vec4 tag{-1.0f}, tagColor{0.0f};
+    const auto pixelSize = [&](float glyphSize) {
+        if (glyphSize != size) {
+            size = glyphSize;
+            px = static_cast<int>(std::lround(size * scale));
+        }
+        return px;
+    };
+    const auto colorOf = [&](const PlacedGlyph& g) -> const glm::vec4& {
+        if (!g.color) return baseColor;
+        if (*g.color != tag) {
+            tag = *g.color;
+            tagColor = DrawColor(tag, alpha);
+        }
+        return tagColor;
+    };
+    const auto drawn = [](const PlacedGlyph& g) {
+        return g.character != U' ' && g.character != U'\t' && g.character != U'\n';
+    };
+    if (aligned && !mesh.Clip()) {
+        // Upright and unclipped, the usual case: the glyphs' vertices are written straight in,
+        // in one batch.
+        UiVertex* v = mesh.BeginQuads(layout.glyphs.size());
+        std::size_t written = 0;
+        glm::vec4 packedFrom{-1.0f};
+        std::array<std::uint8_t, 4> packed{};
+        for (const PlacedGlyph& g : layout.glyphs) {
+            if (!drawn(g)) continue;
+            const AtlasGlyph& ag = GlyphAtlas::Glyph(g.face, g.glyph, pixelSize(g.size));
+            if (ag.width == 0 || ag.height == 0) continue;
+            const glm::vec4& color = colorOf(g);
+            if (color.a <= 0.0f) continue;
+            if (color != packedFrom) {
+                packedFrom = color;
+                packed = UiMesh::PackColor(color);
+            }
+            const glm::vec2 penLocal = local.Min() + g.pen;
+            // The matrix on a point of the plane: (m0 x + m1 y) + (m2 0 + m3).
+            const float penX = RoundHalfAway(m[0][0] * penLocal.x + m[1][0] * penLocal.y + m[3][0]);
+            const float penY = RoundHalfAway(m[0][1] * penLocal.x + m[1][1] * penLocal.y + m[3][1]);
+            const float x0 = penX + static_cast<float>(ag.left);
+            const float y1 = penY + static_cast<float>(ag.top);
+            const float x1 = x0 + static_cast<float>(ag.width);
+            const float y0 = y1 - static_cast<float>(ag.height);
+            const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
+            UiVertex* q = v + written * 4;
+            q[0] = UiVertex{{x0, y0}, {tl.x, br.y}, packed};
+            q[1] = UiVertex{{x0, y1}, tl, packed};
+            q[2] = UiVertex{{x1, y1}, {br.x, tl.y}, packed};
+            q[3] = UiVertex{{x1, y0}, br, packed};
+            ++written;
+        }
+        mesh.EndQuads(written, nullptr, UiShade::Coverage, true);
+        return;
+    }
     for (const PlacedGlyph& g : layout.glyphs) {
-        if (g.character == U' ' || g.character == U'\t' || g.character == U'\n') continue;
-        const int px = static_cast<int>(std::lround(g.size * scale));
-        const AtlasGlyph& ag = GlyphAtlas::Glyph(g.face, g.glyph, px);
+        if (!drawn(g)) continue;
+        const AtlasGlyph& ag = GlyphAtlas::Glyph(g.face, g.glyph, pixelSize(g.size));
         if (ag.width == 0 || ag.height == 0) continue;
-        const glm::vec4 color = DrawColor(g.color.value_or(base), alpha);
         const glm::vec2 penLocal = local.Min() + g.pen;
         std::array<glm::vec2, 4> corners;
         if (aligned) {
-            glm::vec2 pen = glm::vec2(m * glm::vec4(penLocal, 0.0f, 1.0f));
-            pen = glm::round(pen);
-            const float x0 = pen.x + static_cast<float>(ag.left);
-            const float y1 = pen.y + static_cast<float>(ag.top);
+            const float penX = RoundHalfAway(m[0][0] * penLocal.x + m[1][0] * penLocal.y + m[3][0]);
+            const float penY = RoundHalfAway(m[0][1] * penLocal.x + m[1][1] * penLocal.y + m[3][1]);
+            const float x0 = penX + static_cast<float>(ag.left);
+            const float y1 = penY + static_cast<float>(ag.top);
             const float x1 = x0 + static_cast<float>(ag.width);
             const float y0 = y1 - static_cast<float>(ag.height);
             corners = {glm::vec2(x0, y0), glm::vec2(x0, y1), glm::vec2(x1, y1), glm::vec2(x1, y0)};
@@ -162,7 +233,7 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
             corners = {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
         }
         const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
-        mesh.AddQuad(corners, {glm::vec2(tl.x, br.y), tl, glm::vec2(br.x, tl.y), br}, color,
+        mesh.AddQuad(corners, {glm::vec2(tl.x, br.y), tl, glm::vec2(br.x, tl.y), br}, colorOf(g),
                      nullptr, UiShade::Coverage, aligned);
     }
 }

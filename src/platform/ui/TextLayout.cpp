@@ -1,20 +1,27 @@
 #include "platform/ui/TextLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
 namespace {
 
+// A character with its glyph and advance; its style is its run's.
 struct Ch {
     char32_t c = 0;
-    const Font* font = nullptr;
-    FontFace face = FontFace::Regular;
     unsigned glyph = 0;
-    float size = 0.0f;
     float advance = 0.0f;
     float kern = 0.0f;  // added before the glyph when it follows its neighbour on a line
-    std::optional<glm::vec4> color;
+    const Font* font = nullptr;
+    std::uint32_t run = 0;
+};
+
+// A run's drawing style, looked up once for all its characters.
+struct RunFace {
+    const Font* font = nullptr;
+    float size = 0.0f;
+    const std::optional<glm::vec4>* color = nullptr;
 };
 
 bool IsSpace(char32_t c) {
@@ -57,39 +64,54 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
     // Working lists kept between layouts, so that laying out a text allocates only its result.
     static thread_local std::vector<Ch> chars;
     static thread_local std::vector<Span> spans;
+    static thread_local std::vector<RunFace> faces;
     chars.clear();
     spans.clear();
+    faces.clear();
     chars.reserve(length);
+    faces.reserve(runs.size());
     result.glyphs.reserve(length);
+    // A text without line ends that fits its width (or is not wrapped) is one line as it is,
+    // with no breaking pass.
+    bool plainLine = true;
+    float lineWidth = 0.0f;
     for (const TextRun& run : runs) {
-        const FontFace face = FaceFor(run.style);
-        const Font* font = Font::Get(face);
+        const Font* font = Font::Get(FaceFor(run.style));
         if (!font) font = fallback;
+        const auto runIndex = static_cast<std::uint32_t>(faces.size());
+        faces.push_back(RunFace{font, run.style.size, &run.style.color});
+        const float size = run.style.size;
         for (char32_t c : run.text) {
-            Ch ch;
-            ch.c = c;
-            ch.font = font;
-            ch.face = font->Face();
-            ch.size = run.style.size;
-            ch.color = run.style.color;
             if (c == U'\n' || c == U'\r') {
-                chars.push_back(ch);
+                Ch& ch = chars.emplace_back();
+                ch.c = c;
+                ch.font = font;
+                ch.run = runIndex;
+                plainLine = false;
                 continue;
             }
+            Ch& ch = chars.emplace_back();
+            ch.c = c;
+            ch.font = font;
+            ch.run = runIndex;
             ch.glyph = font->GlyphIndex(c == U'\t' ? U' ' : c);
             // Icons written into a text come from the icon font.
             if (ch.glyph == 0 && icons && icons->HasGlyph(c)) {
                 ch.font = icons;
-                ch.face = FontFace::Icons;
                 ch.glyph = icons->GlyphIndex(c);
             }
-            ch.advance = ch.font->Advance(ch.glyph, ch.size);
-            if (!chars.empty()) {
-                const Ch& prev = chars.back();
-                if (prev.font == ch.font && prev.size == ch.size)
-                    ch.kern = ch.font->Kerning(prev.glyph, ch.glyph, ch.size);
+            ch.advance = ch.font->Advance(ch.glyph, size);
+            if (chars.size() > 1) {
+                const Ch& prev = chars[chars.size() - 2];
+                if (prev.font == ch.font && faces[prev.run].size == size)
+                    ch.kern = ch.font->Kerning(prev.glyph, ch.glyph, size);
             }
-            chars.push_back(ch);
+            // The same sum and test as the line breaking below makes on a text of one line.
+            const float w = (chars.size() > 1 ? ch.kern : 0.0f) + ch.advance;
+            if (settings.wrap && chars.size() > 1 && !IsSpace(c) &&
+                lineWidth + w > settings.extent.x + 1e-3f)
+                plainLine = false;
+            lineWidth += w;
         }
     }
 
@@ -103,7 +125,7 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
         for (std::size_t k = a; k < b; ++k) w += (k > a ? chars[k].kern : 0.0f) + chars[k].advance;
         return w;
     };
-    for (std::size_t i = 0; i < chars.size(); ++i) {
+    for (std::size_t i = 0; i < chars.size() && !plainLine; ++i) {
         const Ch& ch = chars[i];
         if (ch.c == U'\r') continue;
         if (ch.c == U'\n') {
@@ -147,9 +169,10 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
         for (std::size_t k = s.first; k < s.last; ++k) {
             if (chars[k].c == U'\r') continue;
             any = true;
-            if (chars[k].font == measured && chars[k].size == measuredSize) continue;
+            const float size = faces[chars[k].run].size;
+            if (chars[k].font == measured && size == measuredSize) continue;
             measured = chars[k].font;
-            measuredSize = chars[k].size;
+            measuredSize = size;
             m.height = std::max(m.height, measured->LineHeight(measuredSize));
             m.ascent = std::max(m.ascent, measured->Ascender(measuredSize));
         }
@@ -197,16 +220,16 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
                 const Ch& ch = chars[k];
                 if (ch.c == U'\r') continue;
                 if (k > s.first) x += ch.kern;
-                PlacedGlyph g;
-                g.face = ch.face;
+                const RunFace& f = faces[ch.run];
+                PlacedGlyph& g = result.glyphs.emplace_back();
+                g.face = ch.font->Face();
                 g.glyph = ch.glyph;
-                g.size = ch.size;
+                g.size = f.size;
                 g.pen = {x, line.baseline};
                 g.advance = ch.advance;
-                g.color = ch.color;
+                g.color = *f.color;
                 g.index = k;
                 g.character = ch.c;
-                result.glyphs.push_back(g);
                 x += ch.advance;
             }
             line.glyphCount = result.glyphs.size() - line.firstGlyph;

@@ -5,15 +5,13 @@
 
 namespace engine {
 
-namespace {
-std::array<std::uint8_t, 4> Pack(glm::vec4 c) {
+std::array<std::uint8_t, 4> UiMesh::PackColor(glm::vec4 c) {
     std::array<std::uint8_t, 4> out{};
     for (int i = 0; i < 4; ++i)
         out[static_cast<std::size_t>(i)] =
             static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
     return out;
 }
-}  // namespace
 
 void UiMesh::Clear() {
     vertices_.clear();
@@ -58,11 +56,27 @@ void UiMesh::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<g
         batches_.back().exact != exact)
         batches_.push_back(UiBatch{texture, shade, exact, QuadCount(), 0});
     if (color != packedFrom_) {
-        packed_ = Pack(color);
+        packed_ = PackColor(color);
         packedFrom_ = color;
     }
-    for (std::size_t i = 0; i < 4; ++i) vertices_.push_back(UiVertex{p[i], t[i], packed_});
+    // Made in place: a vertex built aside and copied in stalls on reading back its halves.
+    for (std::size_t i = 0; i < 4; ++i) vertices_.emplace_back(p[i], t[i], packed_);
     ++batches_.back().quadCount;
+}
+
+UiVertex* UiMesh::BeginQuads(std::size_t most) {
+    pendingFirst_ = vertices_.size();
+    vertices_.resize(pendingFirst_ + most * 4);
+    return vertices_.data() + pendingFirst_;
+}
+
+void UiMesh::EndQuads(std::size_t written, const Texture* texture, UiShade shade, bool exact) {
+    vertices_.resize(pendingFirst_ + written * 4);
+    if (written == 0) return;
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().shade != shade ||
+        batches_.back().exact != exact)
+        batches_.push_back(UiBatch{texture, shade, exact, pendingFirst_ / 4, 0});
+    batches_.back().quadCount += written;
 }
 
 void UiMesh::AddRect(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color,

@@ -45,6 +45,14 @@ public:
     // Corners in order bottom left, top left, top right, bottom right, with their uv.
     void AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uv,
                  glm::vec4 color, const Texture* texture, UiShade shade, bool exact = false);
+    // Quads of one kind written straight in, for a run of them such as a text's glyphs:
+    // BeginQuads gives room for at most `most` quads, EndQuads keeps the first `written` of
+    // them in one batch. Not for a clipped mesh (AddQuad cuts its quads to the clip), and
+    // quads of no alpha are the writer's to leave out.
+    UiVertex* BeginQuads(std::size_t most);
+    void EndQuads(std::size_t written, const Texture* texture, UiShade shade, bool exact);
+    // A colour as the vertices hold it.
+    static std::array<std::uint8_t, 4> PackColor(glm::vec4 color);
     // An axis-aligned quad with a uv rectangle (u0, v0 at the bottom left).
     void AddRect(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color,
                  const Texture* texture, UiShade shade, bool exact = false);
@@ -60,6 +68,7 @@ private:
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
     std::optional<UiRect> clip_;
+    std::size_t pendingFirst_ = 0;  // the first vertex of BeginQuads' room
     // The last colour packed: a text's glyphs mostly share one.
     glm::vec4 packedFrom_{-1.0f};
     std::array<std::uint8_t, 4> packed_{};

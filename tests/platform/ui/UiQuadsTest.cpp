@@ -218,3 +218,31 @@ TEST_F(UiQuadsTest, TwoCanvasesAreKeptApart) {
     EXPECT_TRUE(std::equal(b.begin(), b.end(), all.begin() + static_cast<std::ptrdiff_t>(a.size()),
                            SameVertex));
 }
+
+TEST_F(UiQuadsTest, AnUprightTextsQuadsAreTheSameWrittenStraightInOrCutToAClip) {
+    // Unclipped, an upright text's glyphs are written into the mesh in one go; cut to a clip,
+    // each goes through the general quad path. A clip that holds the whole text cuts nothing.
+    for (Text* t : {first, second}) {
+        UiMesh straight, clipped;
+        t->Populate(straight, 1.0f);
+        clipped.SetClip(UiRect{-10000, -10000, 20000, 20000});
+        t->Populate(clipped, 1.0f);
+        ASSERT_GT(straight.QuadCount(), 10u) << t->GetText();
+        ExpectSame(straight, clipped, t->GetText());
+        ASSERT_EQ(straight.Batches().size(), 1u);
+        EXPECT_TRUE(straight.Batches()[0].exact);
+        // Behind what the mesh held already, in a batch of its own after a sprite's.
+        UiMesh after;
+        after.AddRect({0, 0, 4, 4}, {0, 0}, {1, 1}, {1, 1, 1, 1}, nullptr, UiShade::Rgba);
+        t->Populate(after, 1.0f);
+        ASSERT_EQ(after.Batches().size(), 2u);
+        EXPECT_EQ(after.Batches()[1].firstQuad, 1u);
+        EXPECT_EQ(after.Batches()[1].quadCount, straight.QuadCount());
+        EXPECT_TRUE(SameVertex(after.Vertices()[4], straight.Vertices()[0]));
+    }
+    // A text drawn at no alpha leaves nothing, not even an empty batch.
+    UiMesh none;
+    second->Populate(none, 0.0f);
+    EXPECT_EQ(none.QuadCount(), 0u);
+    EXPECT_TRUE(none.Batches().empty());
+}
