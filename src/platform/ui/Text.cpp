@@ -171,6 +171,17 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
     const auto drawn = [](const PlacedGlyph& g) {
         return g.character != U' ' && g.character != U'\t' && g.character != U'\n';
     };
+    // An upright glyph's box on screen, on whole pixels: lower left and upper right.
+    const auto uprightBox = [&](const PlacedGlyph& g, const AtlasGlyph& ag) {
+        const glm::vec2 p = local.Min() + g.pen;
+        // The matrix on a point of the plane: (m0 x + m1 y) + (m2 0 + m3).
+        const float penX = RoundHalfAway(m[0][0] * p.x + m[1][0] * p.y + m[3][0]);
+        const float penY = RoundHalfAway(m[0][1] * p.x + m[1][1] * p.y + m[3][1]);
+        const float x0 = penX + static_cast<float>(ag.left);
+        const float y1 = penY + static_cast<float>(ag.top);
+        return std::array<glm::vec2, 2>{glm::vec2(x0, y1 - static_cast<float>(ag.height)),
+                                        glm::vec2(x0 + static_cast<float>(ag.width), y1)};
+    };
     if (aligned && !mesh.Clip()) {
         // Upright and unclipped, the usual case: the glyphs' vertices are written straight in,
         // in one batch.
@@ -188,20 +199,13 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
                 packedFrom = color;
                 packed = UiMesh::PackColor(color);
             }
-            const glm::vec2 penLocal = local.Min() + g.pen;
-            // The matrix on a point of the plane: (m0 x + m1 y) + (m2 0 + m3).
-            const float penX = RoundHalfAway(m[0][0] * penLocal.x + m[1][0] * penLocal.y + m[3][0]);
-            const float penY = RoundHalfAway(m[0][1] * penLocal.x + m[1][1] * penLocal.y + m[3][1]);
-            const float x0 = penX + static_cast<float>(ag.left);
-            const float y1 = penY + static_cast<float>(ag.top);
-            const float x1 = x0 + static_cast<float>(ag.width);
-            const float y0 = y1 - static_cast<float>(ag.height);
+            const auto [lo, hi] = uprightBox(g, ag);
             const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
             UiVertex* q = v + written * 4;
-            q[0] = UiVertex{{x0, y0}, {tl.x, br.y}, packed};
-            q[1] = UiVertex{{x0, y1}, tl, packed};
-            q[2] = UiVertex{{x1, y1}, {br.x, tl.y}, packed};
-            q[3] = UiVertex{{x1, y0}, br, packed};
+            q[0] = UiVertex{lo, {tl.x, br.y}, packed};
+            q[1] = UiVertex{{lo.x, hi.y}, tl, packed};
+            q[2] = UiVertex{hi, {br.x, tl.y}, packed};
+            q[3] = UiVertex{{hi.x, lo.y}, br, packed};
             ++written;
         }
         mesh.EndQuads(written, nullptr, UiShade::Coverage, true);
@@ -211,17 +215,12 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
         if (!drawn(g)) continue;
         const AtlasGlyph& ag = GlyphAtlas::Glyph(g.face, g.glyph, pixelSize(g.size));
         if (ag.width == 0 || ag.height == 0) continue;
-        const glm::vec2 penLocal = local.Min() + g.pen;
         std::array<glm::vec2, 4> corners;
         if (aligned) {
-            const float penX = RoundHalfAway(m[0][0] * penLocal.x + m[1][0] * penLocal.y + m[3][0]);
-            const float penY = RoundHalfAway(m[0][1] * penLocal.x + m[1][1] * penLocal.y + m[3][1]);
-            const float x0 = penX + static_cast<float>(ag.left);
-            const float y1 = penY + static_cast<float>(ag.top);
-            const float x1 = x0 + static_cast<float>(ag.width);
-            const float y0 = y1 - static_cast<float>(ag.height);
-            corners = {glm::vec2(x0, y0), glm::vec2(x0, y1), glm::vec2(x1, y1), glm::vec2(x1, y0)};
+            const auto [lo, hi] = uprightBox(g, ag);
+            corners = {lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)};
         } else {
+            const glm::vec2 penLocal = local.Min() + g.pen;
             const float inv = scale > 0.0f ? 1.0f / scale : 0.0f;
             const float x0 = static_cast<float>(ag.left) * inv;
             const float y1 = static_cast<float>(ag.top) * inv;
