@@ -5,25 +5,59 @@
 #include "platform/sdl/GlShaderSource.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace engine {
+namespace {
+// The bloom's Gaussian, nine taps one texel apart (the centre, then each side).
+constexpr std::array<float, 5> kGauss = {0.2270270f, 0.1945946f, 0.1216216f, 0.0540541f,
+                                         0.0162162f};
+
+// The one-direction kernel of the low bloom (the Gaussian once) or of the high one (the
+// Gaussian, then again with its taps two texels apart): blurring twice along a direction is
+// one blur with the two kernels folded together, so the wide glow costs two passes, not four.
+// As shader lines: TAPS and the centre-then-side weights kWeight.
+std::string BloomKernel(bool wide) {
+    std::vector<float> side(kGauss.begin(), kGauss.end());
+    if (wide) {
+        side.assign(13, 0.0f);  // offsets 0 to 4 + 2 * 4
+        for (int i = -4; i <= 4; ++i)
+            for (int j = -4; j <= 4; ++j)
+                if (i + 2 * j >= 0)
+                    side[static_cast<std::size_t>(i + 2 * j)] +=
+                        kGauss[static_cast<std::size_t>(std::abs(i))] *
+                        kGauss[static_cast<std::size_t>(std::abs(j))];
+    }
+    std::string out = "#define TAPS " + std::to_string(side.size() - 1) + "\nconst float kWeight[" +
+                      std::to_string(side.size()) + "] = float[](";
+    for (std::size_t i = 0; i < side.size(); ++i) out += (i ? ", " : "") + std::to_string(side[i]);
+    return out + ");\n";
+}
+}  // namespace
 
 GlPostProcess::GlPostProcess() {
     auto body = [](const char* defines, const char* source) {
         return std::string("#version 330 core\n") + defines + source;
     };
     using S = GlShaderSource;
-    valid_ = bright_.Build("bright", S::kScreenVertex, S::kBrightFragment) &&
-             blur_.Build("blur", S::kScreenVertex,
-                         body("#define FETCH 0\n", S::kBlurFragment).c_str()) &&
-             fetchBlur_.Build("blur", S::kScreenVertex,
-                              body("#define FETCH 1\n", S::kBlurFragment).c_str()) &&
-             composite_.Build("composite", S::kScreenVertex, S::kCompositeFragment) &&
-             copy_.Build("copy", S::kScreenVertex,
-                         body("#define FETCH 0\n", S::kCopyFragment).c_str()) &&
-             fetchCopy_.Build("copy", S::kScreenVertex,
-                              body("#define FETCH 1\n", S::kCopyFragment).c_str());
+    valid_ =
+        bright_.Build("bright", S::kScreenVertex, S::kBrightFragment) &&
+        blur_.Build("blur", S::kScreenVertex,
+                    body("#define FETCH 0\n", S::kBlurFragment).c_str()) &&
+        bloomBlur_[0].Build(
+            "bloom blur", S::kScreenVertex,
+            body(("#define FETCH 1\n" + BloomKernel(false)).c_str(), S::kBlurFragment).c_str()) &&
+        bloomBlur_[1].Build(
+            "bloom blur", S::kScreenVertex,
+            body(("#define FETCH 1\n" + BloomKernel(true)).c_str(), S::kBlurFragment).c_str()) &&
+        composite_.Build("composite", S::kScreenVertex, S::kCompositeFragment) &&
+        copy_.Build("copy", S::kScreenVertex,
+                    body("#define FETCH 0\n", S::kCopyFragment).c_str()) &&
+        fetchCopy_.Build("copy", S::kScreenVertex,
+                         body("#define FETCH 1\n", S::kCopyFragment).c_str());
     glGenVertexArrays(1, &emptyVao_);
     // Whether the window has a depth buffer of its own, so that cameras may draw straight in.
     GLint depthBits = 0;
@@ -174,17 +208,18 @@ void GlPostProcess::Finish(const FramePlan& plan) {
         bright_.Set("uTexel", glm::vec2(1.0f / static_cast<float>(width_),
                                         1.0f / static_cast<float>(height_)));
         Pass(bright_, &quarterA_, quarterA_.width, quarterA_.height);
-        // Whole-texel steps, one and then two texels apart; the low quality stops after one.
-        fetchBlur_.Use();
-        fetchBlur_.Set("uSource", 0);
-        for (int i = 0; i < (plan.bloomQuality >= 2 ? 2 : 1); ++i) {
-            glBindTexture(GL_TEXTURE_2D, quarterA_.tex);
-            fetchBlur_.Set("uTexelStep", glm::ivec2(i + 1, 0));
-            Pass(fetchBlur_, &quarterB_, quarterB_.width, quarterB_.height);
-            glBindTexture(GL_TEXTURE_2D, quarterB_.tex);
-            fetchBlur_.Set("uTexelStep", glm::ivec2(0, i + 1));
-            Pass(fetchBlur_, &quarterA_, quarterA_.width, quarterA_.height);
-        }
+        // Across, then down, in whole-texel steps; the high quality's kernel reaches further.
+        // Each pass reads what the one before drew, which the software renderer must finish
+        // first: fewer, wider passes cost less than more, narrower ones.
+        GlProgram& bloomBlur = bloomBlur_[plan.bloomQuality >= 2 ? 1 : 0];
+        bloomBlur.Use();
+        bloomBlur.Set("uSource", 0);
+        glBindTexture(GL_TEXTURE_2D, quarterA_.tex);
+        bloomBlur.Set("uTexelStep", glm::ivec2(1, 0));
+        Pass(bloomBlur, &quarterB_, quarterB_.width, quarterB_.height);
+        glBindTexture(GL_TEXTURE_2D, quarterB_.tex);
+        bloomBlur.Set("uTexelStep", glm::ivec2(0, 1));
+        Pass(bloomBlur, &quarterA_, quarterA_.width, quarterA_.height);
         composite_.Use();
         composite_.Set("uSource", 0);
         composite_.Set("uBloom", 1);

@@ -57,7 +57,8 @@ private:
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
     ColorBuffer full_, halfA_, halfB_, quarterA_, quarterB_;
     GLuint emptyVao_ = 0;
-    GlProgram bright_, blur_, fetchBlur_, composite_, copy_, fetchCopy_;
+    GlProgram bright_, blur_, composite_, copy_, fetchCopy_;
+    GlProgram bloomBlur_[2];  // the low and the high bloom's kernel
 };
 
 }  // namespace engine

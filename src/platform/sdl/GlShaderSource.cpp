@@ -195,23 +195,24 @@ void main() {
 const char* const GlShaderSource::kBlurFragment = R"(in vec2 vUV;
 out vec4 oColor;
 uniform sampler2D uSource;
-uniform vec2 uStep;
-const float w[5] = float[](0.2270270, 0.1945946, 0.1216216, 0.0540541, 0.0162162);
 #if FETCH
 // Whole-texel steps (bloom): one fetch per tap, clamped to the edges, instead of a filtered
-// sample that would cost four.
+// sample that would cost four. TAPS and kWeight (the centre's weight, then each side's) are
+// put before it.
 uniform ivec2 uTexelStep;
 void main() {
     ivec2 size = textureSize(uSource, 0) - 1;
     ivec2 at = ivec2(gl_FragCoord.xy);
-    vec4 sum = texelFetch(uSource, at, 0) * w[0];
-    for (int i = 1; i < 5; ++i) {
-        sum += texelFetch(uSource, clamp(at + uTexelStep * i, ivec2(0), size), 0) * w[i];
-        sum += texelFetch(uSource, clamp(at - uTexelStep * i, ivec2(0), size), 0) * w[i];
+    vec4 sum = texelFetch(uSource, at, 0) * kWeight[0];
+    for (int i = 1; i <= TAPS; ++i) {
+        sum += texelFetch(uSource, clamp(at + uTexelStep * i, ivec2(0), size), 0) * kWeight[i];
+        sum += texelFetch(uSource, clamp(at - uTexelStep * i, ivec2(0), size), 0) * kWeight[i];
     }
     oColor = sum;
 }
 #else
+uniform vec2 uStep;
+const float w[5] = float[](0.2270270, 0.1945946, 0.1216216, 0.0540541, 0.0162162);
 void main() {
     vec4 sum = texture(uSource, vUV) * w[0];
     for (int i = 1; i < 5; ++i) {

@@ -17,8 +17,8 @@ struct GlShaderSource {
     // Full-screen passes: a triangle made from gl_VertexID.
     static const char* const kScreenVertex;
     static const char* const kBrightFragment;  // bloom: what lies above the threshold
-    // Nine taps along one direction; without its version line (put before it with FETCH 0,
-    // or FETCH 1 for whole-texel steps).
+    // Taps along one direction; without its version line (put before it FETCH 0 for nine
+    // filtered taps, or FETCH 1 for whole-texel steps with the kernel's TAPS and kWeight).
     static const char* const kBlurFragment;
     static const char* const kCompositeFragment;  // picture plus bloom, to the window
     // To the screen, clamped, opaque; without its version line (FETCH 1: the same size, one
