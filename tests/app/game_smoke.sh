@@ -5,7 +5,19 @@ game="$1"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 home=$(mktemp -d)
 export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data"
-"$game" &
+# Under the address sanitiser, Mesa's software driver is loaded for the whole run. Mesa unloads
+# it when SDL ends the OpenGL display, leaving behind the few blocks the driver keeps in its own
+# statics for the life of the process (the processor's cache layout, the heap of its generated
+# vertex code). The leak check runs later, finds them held by nothing, and cannot name their
+# library any more, so no suppression matches them. The sanitiser's runtime must stay first.
+preload=""
+asan=$(ldd "$game" | awk '/libasan/ { print $3; exit }')
+if [ -n "$asan" ]; then
+  for driver in /usr/lib/*/dri/swrast_dri.so /usr/lib64/dri/swrast_dri.so /usr/lib/dri/swrast_dri.so; do
+    if [ -e "$driver" ]; then preload="$asan $driver"; break; fi
+  done
+fi
+if [ -n "$preload" ]; then LD_PRELOAD="$preload" "$game" & else "$game" & fi
 pid=$!
 sleep 3
 if ! kill -0 "$pid" 2>/dev/null; then
