@@ -60,7 +60,12 @@ void UiMesh::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<g
         packedFrom_ = color;
     }
     // Made in place: a vertex built aside and copied in stalls on reading back its halves.
-    for (std::size_t i = 0; i < 4; ++i) vertices_.emplace_back(p[i], t[i], packed_);
+    for (std::size_t i = 0; i < 4; ++i) {
+        UiVertex& v = vertices_.emplace_back();
+        v.position = p[i];
+        v.uv = t[i];
+        v.color = packed_;
+    }
     ++batches_.back().quadCount;
 }
 
