@@ -187,18 +187,13 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
         // in one batch.
         UiVertex* v = mesh.BeginQuads(layout.glyphs.size());
         std::size_t written = 0;
-        glm::vec4 packedFrom{-1.0f};
-        std::array<std::uint8_t, 4> packed{};
         for (const PlacedGlyph& g : layout.glyphs) {
             if (!drawn(g)) continue;
             const AtlasGlyph& ag = GlyphAtlas::Glyph(g.face, g.glyph, pixelSize(g.size));
             if (ag.width == 0 || ag.height == 0) continue;
             const glm::vec4& color = colorOf(g);
             if (color.a <= 0.0f) continue;
-            if (color != packedFrom) {
-                packedFrom = color;
-                packed = UiMesh::PackColor(color);
-            }
+            const std::array<std::uint8_t, 4> packed = mesh.PackedColor(color);
             const auto [lo, hi] = uprightBox(g, ag);
             const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
             UiVertex* q = v + written * 4;

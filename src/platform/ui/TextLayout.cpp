@@ -19,7 +19,6 @@ struct Ch {
 
 // A run's drawing style, looked up once for all its characters.
 struct RunFace {
-    const Font* font = nullptr;
     float size = 0.0f;
     const std::optional<glm::vec4>* color = nullptr;
 };
@@ -79,21 +78,17 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
         const Font* font = Font::Get(FaceFor(run.style));
         if (!font) font = fallback;
         const auto runIndex = static_cast<std::uint32_t>(faces.size());
-        faces.push_back(RunFace{font, run.style.size, &run.style.color});
+        faces.push_back(RunFace{run.style.size, &run.style.color});
         const float size = run.style.size;
         for (char32_t c : run.text) {
-            if (c == U'\n' || c == U'\r') {
-                Ch& ch = chars.emplace_back();
-                ch.c = c;
-                ch.font = font;
-                ch.run = runIndex;
-                plainLine = false;
-                continue;
-            }
             Ch& ch = chars.emplace_back();
             ch.c = c;
             ch.font = font;
             ch.run = runIndex;
+            if (c == U'\n' || c == U'\r') {
+                plainLine = false;
+                continue;
+            }
             ch.glyph = font->GlyphIndex(c == U'\t' ? U' ' : c);
             // Icons written into a text come from the icon font.
             if (ch.glyph == 0 && icons && icons->HasGlyph(c)) {

@@ -5,12 +5,21 @@
 
 namespace engine {
 
-std::array<std::uint8_t, 4> UiMesh::PackColor(glm::vec4 c) {
-    std::array<std::uint8_t, 4> out{};
+const std::array<std::uint8_t, 4>& UiMesh::PackedColor(glm::vec4 c) {
+    if (c == packedFrom_) return packed_;
+    packedFrom_ = c;
     for (int i = 0; i < 4; ++i)
-        out[static_cast<std::size_t>(i)] =
+        packed_[static_cast<std::size_t>(i)] =
             static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
-    return out;
+    return packed_;
+}
+
+UiBatch& UiMesh::BatchFor(const Texture* texture, UiShade shade, bool exact,
+                          std::size_t firstQuad) {
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().shade != shade ||
+        batches_.back().exact != exact)
+        batches_.push_back(UiBatch{texture, shade, exact, firstQuad, 0});
+    return batches_.back();
 }
 
 void UiMesh::Clear() {
@@ -52,21 +61,16 @@ void UiMesh::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<g
             t = nt;
         }
     }
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().shade != shade ||
-        batches_.back().exact != exact)
-        batches_.push_back(UiBatch{texture, shade, exact, QuadCount(), 0});
-    if (color != packedFrom_) {
-        packed_ = PackColor(color);
-        packedFrom_ = color;
-    }
+    UiBatch& batch = BatchFor(texture, shade, exact, QuadCount());
+    const std::array<std::uint8_t, 4> packed = PackedColor(color);
     // Made in place: a vertex built aside and copied in stalls on reading back its halves.
     for (std::size_t i = 0; i < 4; ++i) {
         UiVertex& v = vertices_.emplace_back();
         v.position = p[i];
         v.uv = t[i];
-        v.color = packed_;
+        v.color = packed;
     }
-    ++batches_.back().quadCount;
+    ++batch.quadCount;
 }
 
 UiVertex* UiMesh::BeginQuads(std::size_t most) {
@@ -78,10 +82,7 @@ UiVertex* UiMesh::BeginQuads(std::size_t most) {
 void UiMesh::EndQuads(std::size_t written, const Texture* texture, UiShade shade, bool exact) {
     vertices_.resize(pendingFirst_ + written * 4);
     if (written == 0) return;
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().shade != shade ||
-        batches_.back().exact != exact)
-        batches_.push_back(UiBatch{texture, shade, exact, pendingFirst_ / 4, 0});
-    batches_.back().quadCount += written;
+    BatchFor(texture, shade, exact, pendingFirst_ / 4).quadCount += written;
 }
 
 void UiMesh::AddRect(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color,

@@ -51,8 +51,8 @@ public:
     // quads of no alpha are the writer's to leave out.
     UiVertex* BeginQuads(std::size_t most);
     void EndQuads(std::size_t written, const Texture* texture, UiShade shade, bool exact);
-    // A colour as the vertices hold it.
-    static std::array<std::uint8_t, 4> PackColor(glm::vec4 color);
+    // A colour as the vertices hold it (the last one is kept: a text's glyphs mostly share one).
+    const std::array<std::uint8_t, 4>& PackedColor(glm::vec4 color);
     // An axis-aligned quad with a uv rectangle (u0, v0 at the bottom left).
     void AddRect(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color,
                  const Texture* texture, UiShade shade, bool exact = false);
@@ -68,8 +68,10 @@ private:
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
     std::optional<UiRect> clip_;
+    // The batch that quads of this kind join next: the last one, or a new one from `firstQuad`.
+    UiBatch& BatchFor(const Texture* texture, UiShade shade, bool exact, std::size_t firstQuad);
+
     std::size_t pendingFirst_ = 0;  // the first vertex of BeginQuads' room
-    // The last colour packed: a text's glyphs mostly share one.
     glm::vec4 packedFrom_{-1.0f};
     std::array<std::uint8_t, 4> packed_{};
 };
