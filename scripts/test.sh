@@ -26,5 +26,7 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stac
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
 # Left to the normal build above: the 1,000-hour campaign soak, which runs past its time limit
-# under the sanitisers.
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -L quick -E '^CampaignReloadSoakTest\.'
+# under the sanitisers, and the battle soaks past their first twelve seeds, which take the same
+# paths again at many times the cost.
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -L quick \
+  -E '^CampaignReloadSoakTest\.|^Seeds/.*\.TheBattleIsPlayedToOneEnd/(1[2-9]|[2-9][0-9])$'

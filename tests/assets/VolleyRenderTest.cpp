@@ -29,6 +29,7 @@ using engine::Object;
 
 class VolleyRenderTest : public RenderTest {
 protected:
+    VolleyRenderTest() : RenderTest(Steps::DrawNothing) {}
     void Place(const engine::Blueprint& env) {
         engine::World::Clear();
         Object::Instantiate(PresentationBlueprints::Palette());

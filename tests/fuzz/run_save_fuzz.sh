@@ -6,8 +6,11 @@
 set -euo pipefail
 src="$1" build="$2" seconds="$3" mono="${4:-}" check="${5:-}"
 
+# Lightly optimised, with line tables only: the whole game is compiled here, and that build
+# takes longer than the fuzzing.
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_COMPILER=clang++ -DKORVANE_FUZZ=ON -DKORVANE_TESTS=OFF > /dev/null
 fi
 cmake --build "$build" -j "$(nproc)" --target korvane_fuzz_save korvane_fuzz_seeds

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -43,9 +44,16 @@ TEST_F(SaveKillTest, ASlotKilledWhileSavingAlwaysLoadsWhole) {
     std::mt19937 pick(7);
     std::set<int> seen;
     int kills = 0;
-    const auto end =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(KillSeconds());
-    while (std::chrono::steady_clock::now() < end) {
+    // Kills land at random within a window that widens until both records have been seen, so
+    // that on a loaded machine, where a forked writer may need longer than the window for one
+    // whole save, saves still land; killing goes on past the asked time until both records
+    // have been seen, up to a limit.
+    int windowMicros = 20000;
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::duration<double>(KillSeconds());
+    const auto limit = end + std::chrono::seconds(60);
+    for (auto now = start; now < end || (seen.size() < 2 && now < limit);
+         now = std::chrono::steady_clock::now()) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -54,7 +62,7 @@ TEST_F(SaveKillTest, ASlotKilledWhileSavingAlwaysLoadsWhole) {
                 SaveLoad::_Save("Save3");
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(pick() % 20000));
+        std::this_thread::sleep_for(std::chrono::microseconds(pick() % windowMicros));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -64,6 +72,7 @@ TEST_F(SaveKillTest, ASlotKilledWhileSavingAlwaysLoadsWhole) {
         const int credits = SaveLoad::data->RSC_Credits;
         ASSERT_TRUE(credits == 1 || credits == 2) << credits;
         seen.insert(credits);
+        if (seen.size() < 2) windowMicros = std::min(windowMicros * 5 / 4, 500000);
     }
     EXPECT_GT(kills, 10);
     EXPECT_EQ(seen.size(), 2u) << "kills landed while both records were being written";

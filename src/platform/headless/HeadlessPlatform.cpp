@@ -5,14 +5,18 @@
 #include "platform/input/PointerEvents3D.h"
 #include "platform/render/Graphics.h"
 
+#include <utility>
+
 namespace engine {
 
-void HeadlessPlatform::Install() {
-    World::SetBackend(World::Backend{[] {
-                                         Input::BeginFrame();
-                                         PointerEvents3D::Dispatch();
-                                     },
-                                     [] { Graphics::RenderFrame(); }});
+void HeadlessPlatform::Install(bool drawFrames) {
+    World::Backend backend{[] {
+                               Input::BeginFrame();
+                               PointerEvents3D::Dispatch();
+                           },
+                           nullptr};
+    if (drawFrames) backend.draw = [] { Graphics::RenderFrame(); };
+    World::SetBackend(std::move(backend));
 }
 
 }  // namespace engine

@@ -7,7 +7,9 @@ namespace engine {
 // pointer events, and records what the cameras would draw (RecordingDevice).
 class HeadlessPlatform {
 public:
-    static void Install();
+    // Without drawFrames the frames only take in input, and drawing is left to explicit
+    // Graphics::RenderFrame calls: a test drawing real pixels draws only the frames it looks at.
+    static void Install(bool drawFrames = true);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/render/RenderTest.h"
 
 #include "platform/World.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Screen.h"
@@ -13,6 +14,7 @@
 
 void RenderTest::SetUp() {
     KorvaneTest::SetUp();
+    if (steps_ == Steps::DrawNothing) engine::HeadlessPlatform::Install(false);
     // Never open a visible window from a test run.
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (!engine::App::Open({"Korvane tests", 1280, 720})) GTEST_SKIP() << "no OpenGL context";

@@ -11,6 +11,12 @@
 // driver, made once per test program) and the OpenGL backend installed for the test.
 class RenderTest : public KorvaneTest {
 protected:
+    // A frame at 1280x720 on the software renderer costs many times its step. Screens that need
+    // no frame drawn between their pictures (no mech icons drawn into textures, no backdrop
+    // copied from an earlier frame) step without drawing, and draw the frames they look at.
+    enum class Steps { Draw, DrawNothing };
+    explicit RenderTest(Steps steps = Steps::Draw) : steps_(steps) {}
+
     void SetUp() override;
     void TearDown() override;
 
@@ -22,4 +28,7 @@ protected:
     std::filesystem::path SaveScreenshot(const std::string& name);
 
     bool haveGl = false;
+
+private:
+    Steps steps_;
 };

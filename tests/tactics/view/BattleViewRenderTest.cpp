@@ -69,6 +69,7 @@ glm::vec3 Paint(const Unit& u) {
 
 class BattleViewRenderTest : public RenderTest, public ::testing::WithParamInterface<bool> {
 protected:
+    BattleViewRenderTest() : RenderTest(Steps::DrawNothing) {}
     void SetUp() override {
         RenderTest::SetUp();
         engine::Time::SetFixedDeltaTime(kFrame);

@@ -40,6 +40,7 @@ constexpr float kLong = 0.1f;
 
 class EncounterRenderTest : public RenderTest {
 protected:
+    EncounterRenderTest() : RenderTest(Steps::DrawNothing) {}
     void SetUp() override {
         RenderTest::SetUp();
         if (!haveGl) return;

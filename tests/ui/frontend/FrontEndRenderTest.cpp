@@ -40,6 +40,7 @@ using namespace Korvane_UI;
 
 class FrontEndRenderTest : public RenderTest {
 protected:
+    FrontEndRenderTest() : RenderTest(Steps::DrawNothing) {}
     void SetUp() override {
         RenderTest::SetUp();
         if (!haveGl) return;
@@ -184,7 +185,7 @@ TEST_F(FrontEndRenderTest, TheGameScenesScreens) {
         const UILoadingScreen* s = UILoadingScreen::instance.Get();
         return s && s->label && s->label->GetText() == "<I>press any key to continue</I>";
     };
-    for (int i = 0; i < 1500 && !prompting(); ++i) Step(0.02f), DrawFrame();
+    for (int i = 0; i < 1500 && !prompting(); ++i) Step(0.02f);
     engine::Input::Queue(engine::InputEvent::Key(engine::KeyCode::Space, true));
     Frames(0.04f);
     engine::Input::Queue(engine::InputEvent::Key(engine::KeyCode::Space, false));

@@ -28,6 +28,7 @@ constexpr float kFrame = 1.0f / 30.0f;
 
 class SceneFlowRenderTest : public RenderTest {
 protected:
+    SceneFlowRenderTest() : RenderTest(Steps::DrawNothing) {}
     void SetUp() override {
         RenderTest::SetUp();
         if (!haveGl) return;

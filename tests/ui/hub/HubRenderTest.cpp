@@ -24,7 +24,10 @@ using namespace Korvane_UI;
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-class HubRenderTest : public RenderTest {};
+class HubRenderTest : public RenderTest {
+protected:
+    HubRenderTest() : RenderTest(Steps::DrawNothing) {}
+};
 
 TEST_F(HubRenderTest, TheHangarTabAndLaunchMode) {
     if (!haveGl) GTEST_SKIP() << "no OpenGL context";
