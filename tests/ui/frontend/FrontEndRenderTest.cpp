@@ -57,11 +57,14 @@ protected:
         engine::EventSystem::SetSource(nullptr);
         RenderTest::TearDown();
     }
+    // Steps the given time, drawing each frame, or only the last one where no picture depends
+    // on the frames between.
     void Frames(float seconds) {
         for (float t = 0; t < seconds; t += 0.02f) {
             Step(0.02f);
-            DrawFrame();
+            if (drawEachFrame) DrawFrame();
         }
+        if (!drawEachFrame) DrawFrame();
     }
     void OpenMenu() {
         ASSERT_TRUE(engine::World::LoadScene("Korvane_MenuScene"));
@@ -105,9 +108,10 @@ protected:
     UIMenu& Menu() { return *UIMenu::instance; }
 
     engine::PointerInput input;
+    bool drawEachFrame = true;
 };
 
-TEST_F(FrontEndRenderTest, TheMenuScenesScreens) {
+TEST_F(FrontEndRenderTest, TheMenuScreens) {
     if (!haveGl) GTEST_SKIP();
     WriteSlot(0, 1, false, "11:42, 03/05/2025");
     WriteSlot(2, 0, false, "08:15, 01/05/2025");
@@ -140,8 +144,14 @@ TEST_F(FrontEndRenderTest, TheMenuScenesScreens) {
 
     Click(Menu().buttonOption);
     Shot("menu_options");
-    Click(UIMenuOption::instance->buttonBack);
+}
 
+TEST_F(FrontEndRenderTest, TheNewGameScreens) {
+    if (!haveGl) GTEST_SKIP();
+    WriteSlot(0, 1, false, "11:42, 03/05/2025");
+    WriteSlot(2, 0, false, "08:15, 01/05/2025");
+    WriteSlot(3, 1, true, "10:03, 02/05/2025");
+    OpenMenu();
     Click(Menu().buttonPlay);
     Click(Menu().buttonLoad);
     Shot("menu_load");
@@ -191,6 +201,8 @@ TEST_F(FrontEndRenderTest, TheGameScenesScreens) {
     engine::Input::Queue(engine::InputEvent::Key(engine::KeyCode::Space, false));
     Frames(1.5f);
     ASSERT_FALSE(UILoadingScreen::IsActive());
+    // From here each picture is the same whether the frames before it were drawn or not.
+    drawEachFrame = false;
     UIMain::PauseGame();
     Frames(0.5f);
     Shot("game_pause_menu");
