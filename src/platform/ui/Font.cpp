@@ -97,6 +97,7 @@ struct Font::Impl {
     static constexpr unsigned kPairTable = 256;
     static constexpr std::int16_t kUnknownPair = std::numeric_limits<std::int16_t>::min();
     mutable std::vector<std::int16_t> pairs;
+    mutable std::unique_ptr<AsciiMetrics> ascii;
     Impl() { latin.fill(kNoGlyph); }
     ~Impl() {
         if (face) FT_Done_Face(face);
@@ -202,13 +203,17 @@ float Font::Advance(unsigned glyph, float size) const {
 }
 
 float Font::Kerning(unsigned left, unsigned right, float size) const {
-    if (!FT_HAS_KERNING(impl_->face) || left == 0 || right == 0) return 0.0f;
+    return static_cast<float>(KerningUnits(left, right)) * size /
+           static_cast<float>(impl_->face->units_per_EM);
+}
+
+int Font::KerningUnits(unsigned left, unsigned right) const {
+    if (!FT_HAS_KERNING(impl_->face) || left == 0 || right == 0) return 0;
     const auto lookUp = [&] {
         FT_Vector k{0, 0};
         if (FT_Get_Kerning(impl_->face, left, right, FT_KERNING_UNSCALED, &k) != 0) k.x = 0;
         return static_cast<int>(k.x);
     };
-    int units = 0;
     if (left < Impl::kPairTable && right < Impl::kPairTable) {
         auto& pairs = impl_->pairs;
         if (pairs.empty()) pairs.assign(Impl::kPairTable * Impl::kPairTable, Impl::kUnknownPair);
@@ -216,18 +221,33 @@ float Font::Kerning(unsigned left, unsigned right, float size) const {
         if (pair == Impl::kUnknownPair) {
             const int k = lookUp();
             // A value the table cannot hold (never in the interface's fonts) is asked each time.
-            if (k <= Impl::kUnknownPair || k > std::numeric_limits<std::int16_t>::max())
-                return static_cast<float>(k) * size / static_cast<float>(impl_->face->units_per_EM);
+            if (k <= Impl::kUnknownPair || k > std::numeric_limits<std::int16_t>::max()) return k;
             pair = static_cast<std::int16_t>(k);
         }
-        units = pair;
-    } else {
-        const std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
-        auto it = impl_->kerning.find(key);
-        if (it == impl_->kerning.end()) it = impl_->kerning.emplace(key, lookUp()).first;
-        units = it->second;
+        return pair;
     }
-    return static_cast<float>(units) * size / static_cast<float>(impl_->face->units_per_EM);
+    const std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
+    auto it = impl_->kerning.find(key);
+    if (it == impl_->kerning.end()) it = impl_->kerning.emplace(key, lookUp()).first;
+    return it->second;
+}
+
+const Font::AsciiMetrics& Font::Ascii() const {
+    std::unique_ptr<AsciiMetrics>& ascii = impl_->ascii;
+    if (ascii) return *ascii;
+    ascii = std::make_unique<AsciiMetrics>();
+    ascii->unitsPerEm = static_cast<float>(impl_->face->units_per_EM);
+    for (char32_t c = 0; c < 128; ++c) {
+        const unsigned g = GlyphIndex(c == U'\t' ? U' ' : c);
+        ascii->glyph[c] = g;
+        // At the em size the advance comes back as the font's whole units, exactly.
+        ascii->advance[c] = Advance(g, ascii->unitsPerEm);
+    }
+    ascii->kerning.resize(128 * 128);
+    for (std::size_t l = 0; l < 128; ++l)
+        for (std::size_t r = 0; r < 128; ++r)
+            ascii->kerning[l * 128 + r] = KerningUnits(ascii->glyph[l], ascii->glyph[r]);
+    return *ascii;
 }
 
 float Font::Ascender(float size) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +44,18 @@ public:
     // Metrics at a size in interface units (the em height).
     float Advance(unsigned glyph, float size) const;
     float Kerning(unsigned left, unsigned right, float size) const;
+
+    // The ASCII characters' glyphs, advances and kerning in design units, all looked up on the
+    // first call, so that a layout reads them without a call per character. A tab is measured
+    // as a space, as layouts draw it. Units become a size as in the calls above:
+    // units * size / unitsPerEm.
+    struct AsciiMetrics {
+        std::array<unsigned, 128> glyph{};
+        std::array<float, 128> advance{};
+        std::vector<std::int32_t> kerning;  // [left * 128 + right]
+        float unitsPerEm = 1.0f;
+    };
+    const AsciiMetrics& Ascii() const;
     float Ascender(float size) const;
     float Descender(float size) const;  // negative: below the baseline
     float LineHeight(float size) const;
@@ -55,6 +68,7 @@ public:
 private:
     struct Impl;
     Font(FontFace face, std::string path, std::unique_ptr<Impl> impl);
+    int KerningUnits(unsigned left, unsigned right) const;
     static std::unique_ptr<Font> Load(FontFace face);
 
     FontFace face_;

@@ -148,11 +148,17 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
     // turned, where they follow the rectangle's axes.
     const bool aligned =
         std::abs(m[0][1]) < 1e-5f && std::abs(m[1][0]) < 1e-5f && m[0][0] > 0.0f && m[1][1] > 0.0f;
-    const glm::vec4 baseColor = DrawColor(Color(), alpha);
     // A text's glyphs mostly share one size and colour: each is worked out once per change.
+    struct Shade {
+        glm::vec4 color;
+        std::array<std::uint8_t, 4> packed;
+    };
+    const glm::vec4 baseColor = DrawColor(Color(), alpha);
+    const Shade base{baseColor, mesh.PackedColor(baseColor)};
     float size = -1.0f;
     int px = 0;
-    glm::vec4 tag{-1.0f}, tagColor{0.0f};
+    glm::vec4 tag{-1.0f};
+    Shade tagged{};
     const auto pixelSize = [&](float glyphSize) {
         if (glyphSize != size) {
             size = glyphSize;
@@ -160,13 +166,14 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
         }
         return px;
     };
-    const auto colorOf = [&](const PlacedGlyph& g) -> const glm::vec4& {
-        if (!g.color) return baseColor;
+    const auto shadeOf = [&](const PlacedGlyph& g) -> const Shade& {
+        if (!g.color) return base;
         if (*g.color != tag) {
             tag = *g.color;
-            tagColor = DrawColor(tag, alpha);
+            tagged.color = DrawColor(tag, alpha);
+            tagged.packed = mesh.PackedColor(tagged.color);
         }
-        return tagColor;
+        return tagged;
     };
     const auto drawn = [](const PlacedGlyph& g) {
         return g.character != U' ' && g.character != U'\t' && g.character != U'\n';
@@ -191,9 +198,9 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
             if (!drawn(g)) continue;
             const AtlasGlyph& ag = GlyphAtlas::Glyph(g.face, g.glyph, pixelSize(g.size));
             if (ag.width == 0 || ag.height == 0) continue;
-            const glm::vec4& color = colorOf(g);
-            if (color.a <= 0.0f) continue;
-            const std::array<std::uint8_t, 4> packed = mesh.PackedColor(color);
+            const Shade& shade = shadeOf(g);
+            if (shade.color.a <= 0.0f) continue;
+            const std::array<std::uint8_t, 4> packed = shade.packed;
             const auto [lo, hi] = uprightBox(g, ag);
             const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
             UiVertex* q = v + written * 4;
@@ -227,8 +234,8 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
             corners = {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
         }
         const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
-        mesh.AddQuad(corners, {glm::vec2(tl.x, br.y), tl, glm::vec2(br.x, tl.y), br}, colorOf(g),
-                     nullptr, UiShade::Coverage, aligned);
+        mesh.AddQuad(corners, {glm::vec2(tl.x, br.y), tl, glm::vec2(br.x, tl.y), br},
+                     shadeOf(g).color, nullptr, UiShade::Coverage, aligned);
     }
 }
 

@@ -80,6 +80,7 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
         const auto runIndex = static_cast<std::uint32_t>(faces.size());
         faces.push_back(RunFace{run.style.size, &run.style.color});
         const float size = run.style.size;
+        const Font::AsciiMetrics& ascii = font->Ascii();
         for (char32_t c : run.text) {
             Ch& ch = chars.emplace_back();
             ch.c = c;
@@ -89,17 +90,27 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
                 plainLine = false;
                 continue;
             }
-            ch.glyph = font->GlyphIndex(c == U'\t' ? U' ' : c);
-            // Icons written into a text come from the icon font.
-            if (ch.glyph == 0 && icons && icons->HasGlyph(c)) {
-                ch.font = icons;
-                ch.glyph = icons->GlyphIndex(c);
-            }
-            ch.advance = ch.font->Advance(ch.glyph, size);
-            if (chars.size() > 1) {
-                const Ch& prev = chars[chars.size() - 2];
-                if (prev.font == ch.font && faces[prev.run].size == size)
-                    ch.kern = ch.font->Kerning(prev.glyph, ch.glyph, size);
+            const Ch* prev = chars.size() > 1 ? &chars[chars.size() - 2] : nullptr;
+            const bool kerns = prev && faces[prev->run].size == size;
+            if (c < 128 && ascii.glyph[c] != 0) {
+                // The same sums as the calls below, from the font's table.
+                ch.glyph = ascii.glyph[c];
+                ch.advance = ascii.advance[c] * size / ascii.unitsPerEm;
+                if (kerns && prev->font == font && prev->glyph != 0) {
+                    ch.kern = prev->c < 128 ? static_cast<float>(ascii.kerning[prev->c * 128 + c]) *
+                                                  size / ascii.unitsPerEm
+                                            : font->Kerning(prev->glyph, ch.glyph, size);
+                }
+            } else {
+                ch.glyph = font->GlyphIndex(c == U'\t' ? U' ' : c);
+                // Icons written into a text come from the icon font.
+                if (ch.glyph == 0 && icons && icons->HasGlyph(c)) {
+                    ch.font = icons;
+                    ch.glyph = icons->GlyphIndex(c);
+                }
+                ch.advance = ch.font->Advance(ch.glyph, size);
+                if (kerns && prev->font == ch.font)
+                    ch.kern = ch.font->Kerning(prev->glyph, ch.glyph, size);
             }
             // The same sum and test as the line breaking below makes on a text of one line.
             const float w = (chars.size() > 1 ? ch.kern : 0.0f) + ch.advance;

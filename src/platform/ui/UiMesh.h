@@ -18,6 +18,11 @@ class Texture;
 enum class UiShade : std::uint8_t { Coverage, Rgba, GreyRgba, GreyCoverage };
 
 struct UiVertex {
+    // Made without values, a vertex is left unset: a mesh makes room for quads it then writes.
+    UiVertex() {}
+    UiVertex(glm::vec2 position, glm::vec2 uv, std::array<std::uint8_t, 4> color)
+        : position(position), uv(uv), color(color) {}
+
     glm::vec2 position;  // screen pixels, lower-left origin
     glm::vec2 uv;
     std::array<std::uint8_t, 4> color;

@@ -21,7 +21,7 @@ protected:
         float w = 0;
         unsigned prev = 0;
         for (char32_t c : s) {
-            const unsigned g = f->GlyphIndex(c);
+            const unsigned g = f->GlyphIndex(c == U'\t' ? U' ' : c);  // a tab is a space
             w += f->Kerning(prev, g, size) + f->Advance(g, size);
             prev = g;
         }
@@ -48,6 +48,27 @@ TEST_F(TextTest, MeasuredWidthIsTheSumOfTheGlyphAdvances) {
     EXPECT_NEAR(t.PreferredHeight(), Font::Get(FontFace::Regular)->LineHeight(20), 1e-3);
     EXPECT_GT(t.PreferredWidth(), 60.0f);
     EXPECT_LT(t.PreferredWidth(), 100.0f);
+
+    // Kerned pairs, between ASCII and other letters either way round, after a tab, in two
+    // faces and two sizes.
+    const Font* regular = Font::Get(FontFace::Regular);
+    const float apart = regular->Advance(regular->GlyphIndex(U'A'), 20) +
+                        regular->Advance(regular->GlyphIndex(U'V'), 20);
+    ASSERT_LT(Width(U"AV", FontFace::Regular, 20), apart - 0.5f) << "the pair is kerned";
+    for (const char* s : {"AVATaWo", "\xc3\x89VA T\xc3\xa9", "A\xc3\x89V\tAV", "To\tV"}) {
+        std::u32string u;
+        for (const char* p = s; *p;) {
+            const auto b = static_cast<unsigned char>(*p++);
+            u += b < 0x80 ? char32_t(b) : char32_t(((b & 0x1f) << 6) | (*p++ & 0x3f));
+        }
+        for (float size : {20.0f, 13.0f}) {
+            t.SetFontSize(size);
+            t.SetText(s);
+            EXPECT_NEAR(t.PreferredWidth(), Width(u, FontFace::Regular, size), 1e-4) << s;
+            t.SetText(std::string("<b>") + s + "</b>");
+            EXPECT_NEAR(t.PreferredWidth(), Width(u, FontFace::Bold, size), 1e-4) << s;
+        }
+    }
 }
 
 TEST_F(TextTest, MarkupChangesTheMeasuredSize) {
