@@ -105,6 +105,13 @@ protected:
         Korvane::SaveLoad::data = record;
         ASSERT_TRUE(Korvane::SaveLoad::_Save(Korvane::SaveLoad::GetFileName(slot)));
     }
+    // The menu over three saved slots (0, 2 and the iron-man 3), slot 1 empty.
+    void OpenMenuWithThreeSlots() {
+        WriteSlot(0, 1, false, "11:42, 03/05/2025");
+        WriteSlot(2, 0, false, "08:15, 01/05/2025");
+        WriteSlot(3, 1, true, "10:03, 02/05/2025");
+        OpenMenu();
+    }
     UIMenu& Menu() { return *UIMenu::instance; }
 
     engine::PointerInput input;
@@ -113,10 +120,7 @@ protected:
 
 TEST_F(FrontEndRenderTest, TheMenuScreens) {
     if (!haveGl) GTEST_SKIP();
-    WriteSlot(0, 1, false, "11:42, 03/05/2025");
-    WriteSlot(2, 0, false, "08:15, 01/05/2025");
-    WriteSlot(3, 1, true, "10:03, 02/05/2025");
-    OpenMenu();
+    OpenMenuWithThreeSlots();
     Shot("menu_main");
     Click(Menu().buttonPlay);
     Shot("menu_play");
@@ -148,10 +152,7 @@ TEST_F(FrontEndRenderTest, TheMenuScreens) {
 
 TEST_F(FrontEndRenderTest, TheNewGameScreens) {
     if (!haveGl) GTEST_SKIP();
-    WriteSlot(0, 1, false, "11:42, 03/05/2025");
-    WriteSlot(2, 0, false, "08:15, 01/05/2025");
-    WriteSlot(3, 1, true, "10:03, 02/05/2025");
-    OpenMenu();
+    OpenMenuWithThreeSlots();
     Click(Menu().buttonPlay);
     Click(Menu().buttonLoad);
     Shot("menu_load");
