@@ -32,7 +32,6 @@ namespace Korvane {
 namespace {
 
 // Markers are made for a tile of size 1 (hexagon radius 0.5) and scaled to the grid's tiles.
-constexpr float kR = 0.5f;
 constexpr float kTile = 1.5f;
 
 // A see-through unlit surface that the bloom leaves alone unless it is bright.

@@ -48,8 +48,8 @@ float ModelTextures::ValueNoise(float x, float y, int period, std::uint32_t seed
 
 std::shared_ptr<Texture> ModelTextures::SoftDot() {
     return ModelCache::Texture("tex.softdot", [] {
-        const int n = 64;
-        auto t = Make(n, n, true, [n](int x, int y) {
+        constexpr int n = 64;
+        auto t = Make(n, n, true, [](int x, int y) {
             const glm::vec2 d = (glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) /
                                     static_cast<float>(n) * 2.0f -
                                 1.0f;

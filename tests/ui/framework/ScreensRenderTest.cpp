@@ -41,7 +41,6 @@ using engine::RectTransform;
 constexpr glm::vec4 kPanel{0.08f, 0.10f, 0.14f, 0.96f};
 constexpr glm::vec4 kRim{0.42f, 0.52f, 0.66f, 1.0f};
 constexpr glm::vec4 kButton{0.20f, 0.34f, 0.55f, 1.0f};
-constexpr glm::vec4 kCream{1.0f, 0.88f, 0.69f, 1.0f};
 
 RectTransform& Rect(const std::string& name, engine::Transform& parent, glm::vec2 pos,
                     glm::vec2 size) {

@@ -177,9 +177,8 @@ TEST_F(FrontEndFlowTest, ACampaignThatCannotBeReadReturnsToTheMenuWithAPopUp) {
                 << "offered while an older-format save exists";
         }
         c.start(*this);
-        ASSERT_TRUE(
-            RunUntil([this] { return engine::World::CurrentSceneName() == "Korvane_GameScene"; },
-                     20.0f, 0.02f))
+        ASSERT_TRUE(RunUntil(
+            [] { return engine::World::CurrentSceneName() == "Korvane_GameScene"; }, 20.0f, 0.02f))
             << c.name;
         WaitForScene("Korvane_MenuScene");
         ASSERT_TRUE(UIPopUp::IsOn()) << c.name;
