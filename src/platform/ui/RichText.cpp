@@ -122,14 +122,20 @@ void RichText::DecodeInto(std::string_view utf8, std::u32string& out) {
     out.reserve(out.size() + utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
+        // A stretch of ASCII, most of any text, is widened at once.
+        std::size_t ascii = i;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+        if (ascii > i) {
+            const std::size_t at = out.size();
+            out.resize(at + (ascii - i));
+            for (std::size_t k = i; k < ascii; ++k)
+                out[at + (k - i)] = static_cast<unsigned char>(utf8[k]);
+            i = ascii;
+            if (i == utf8.size()) break;
+        }
         const auto b = static_cast<unsigned char>(utf8[i]);
         int extra = 0;
         char32_t c = 0;
-        if (b < 0x80) {
-            out.push_back(b);
-            ++i;
-            continue;
-        }
         if ((b & 0xE0) == 0xC0) {
             extra = 1;
             c = b & 0x1F;
@@ -258,8 +264,10 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
             else
                 current = &nextRun(style);
         }
-        current->text.push_back(text[i]);
-        ++i;
+        // Everything up to the next bracket joins the run at once.
+        const std::size_t next = std::min(text.find(U'<', i + 1), text.size());
+        current->text.append(text.substr(i, next - i));
+        i = next;
     }
     runs.resize(count);
 }

@@ -71,9 +71,19 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
     faces.reserve(runs.size());
     result.glyphs.reserve(length);
     // A text without line ends that fits its width (or is not wrapped) is one line as it is,
-    // with no breaking pass.
+    // with no breaking pass, and its metrics are taken as it is read.
     bool plainLine = true;
     float lineWidth = 0.0f;
+    float inkWidth = 0.0f;  // up to the last character that is not a space
+    float lineHeight = 0.0f, lineAscent = 0.0f;
+    const Font* measured = nullptr;  // a line is mostly of one font and size
+    float measuredSize = 0.0f;
+    // The character before, which kerns with the next one of the same font and size.
+    bool havePrev = false;
+    char32_t prevC = 0;
+    unsigned prevGlyph = 0;
+    const Font* prevFont = nullptr;
+    float prevSize = 0.0f;
     for (const TextRun& run : runs) {
         const Font* font = Font::Get(FaceFor(run.style));
         if (!font) font = fallback;
@@ -88,18 +98,22 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
             ch.run = runIndex;
             if (c == U'\n' || c == U'\r') {
                 plainLine = false;
+                havePrev = true;
+                prevC = c;
+                prevGlyph = 0;
+                prevFont = font;
+                prevSize = size;
                 continue;
             }
-            const Ch* prev = chars.size() > 1 ? &chars[chars.size() - 2] : nullptr;
-            const bool kerns = prev && faces[prev->run].size == size;
+            const bool kerns = havePrev && prevSize == size;
             if (c < 128 && ascii.glyph[c] != 0) {
                 // The same sums as the calls below, from the font's table.
                 ch.glyph = ascii.glyph[c];
                 ch.advance = ascii.advance[c] * size / ascii.unitsPerEm;
-                if (kerns && prev->font == font && prev->glyph != 0) {
-                    ch.kern = prev->c < 128 ? static_cast<float>(ascii.kerning[prev->c * 128 + c]) *
-                                                  size / ascii.unitsPerEm
-                                            : font->Kerning(prev->glyph, ch.glyph, size);
+                if (kerns && prevFont == font && prevGlyph != 0) {
+                    ch.kern = prevC < 128 ? static_cast<float>(ascii.kerning[prevC * 128 + c]) *
+                                                size / ascii.unitsPerEm
+                                          : font->Kerning(prevGlyph, ch.glyph, size);
                 }
             } else {
                 ch.glyph = font->GlyphIndex(c == U'\t' ? U' ' : c);
@@ -109,15 +123,27 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
                     ch.glyph = icons->GlyphIndex(c);
                 }
                 ch.advance = ch.font->Advance(ch.glyph, size);
-                if (kerns && prev->font == ch.font)
-                    ch.kern = ch.font->Kerning(prev->glyph, ch.glyph, size);
+                if (kerns && prevFont == ch.font)
+                    ch.kern = ch.font->Kerning(prevGlyph, ch.glyph, size);
             }
             // The same sum and test as the line breaking below makes on a text of one line.
-            const float w = (chars.size() > 1 ? ch.kern : 0.0f) + ch.advance;
-            if (settings.wrap && chars.size() > 1 && !IsSpace(c) &&
+            const float w = (havePrev ? ch.kern : 0.0f) + ch.advance;
+            if (settings.wrap && havePrev && !IsSpace(c) &&
                 lineWidth + w > settings.extent.x + 1e-3f)
                 plainLine = false;
             lineWidth += w;
+            if (!IsSpace(c)) inkWidth = lineWidth;
+            if (ch.font != measured || size != measuredSize) {
+                measured = ch.font;
+                measuredSize = size;
+                lineHeight = std::max(lineHeight, measured->LineHeight(size));
+                lineAscent = std::max(lineAscent, measured->Ascender(size));
+            }
+            havePrev = true;
+            prevC = c;
+            prevGlyph = ch.glyph;
+            prevFont = ch.font;
+            prevSize = size;
         }
     }
 
@@ -164,29 +190,34 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
     };
     static thread_local std::vector<Metrics> metrics;
     metrics.clear();
-    for (const Span& s : spans) {
-        Metrics m{0.0f, 0.0f, 0.0f};
-        std::size_t end = s.last;
-        while (end > s.first && (IsSpace(chars[end - 1].c) || chars[end - 1].c == U'\r')) --end;
-        m.width = widthOf(s.first, end);
-        bool any = false;
-        const Font* measured = nullptr;  // a line is mostly of one font and size
-        float measuredSize = 0.0f;
-        for (std::size_t k = s.first; k < s.last; ++k) {
-            if (chars[k].c == U'\r') continue;
-            any = true;
-            const float size = faces[chars[k].run].size;
-            if (chars[k].font == measured && size == measuredSize) continue;
-            measured = chars[k].font;
-            measuredSize = size;
-            m.height = std::max(m.height, measured->LineHeight(measuredSize));
-            m.ascent = std::max(m.ascent, measured->Ascender(measuredSize));
+    if (plainLine && !chars.empty()) {
+        // Measured as it was read.
+        metrics.push_back({inkWidth, lineHeight, lineAscent});
+    } else {
+        for (const Span& s : spans) {
+            Metrics m{0.0f, 0.0f, 0.0f};
+            std::size_t end = s.last;
+            while (end > s.first && (IsSpace(chars[end - 1].c) || chars[end - 1].c == U'\r')) --end;
+            m.width = widthOf(s.first, end);
+            bool any = false;
+            const Font* font = nullptr;
+            float fontSize = 0.0f;
+            for (std::size_t k = s.first; k < s.last; ++k) {
+                if (chars[k].c == U'\r') continue;
+                any = true;
+                const float size = faces[chars[k].run].size;
+                if (chars[k].font == font && size == fontSize) continue;
+                font = chars[k].font;
+                fontSize = size;
+                m.height = std::max(m.height, font->LineHeight(fontSize));
+                m.ascent = std::max(m.ascent, font->Ascender(fontSize));
+            }
+            if (!any) {
+                m.height = fallback->LineHeight(settings.base.size);
+                m.ascent = fallback->Ascender(settings.base.size);
+            }
+            metrics.push_back(m);
         }
-        if (!any) {
-            m.height = fallback->LineHeight(settings.base.size);
-            m.ascent = fallback->Ascender(settings.base.size);
-        }
-        metrics.push_back(m);
     }
     const auto heightOf = [&](std::size_t count) {
         float h = 0.0f;

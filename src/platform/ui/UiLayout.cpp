@@ -94,8 +94,11 @@ float UiLayout::FlexibleSize(const RectTransform& rect, int axis) {
 }
 
 bool UiLayout::IgnoresLayout(const Object& object) {
-    for (const LayoutElement* e : object.GetComponents<LayoutElement>())
-        if (e->IsEnabled() && e->IgnoreLayout()) return true;
+    // Asked for every child at every layout pass: walks the components without gathering them.
+    for (const auto& c : object.Components()) {
+        const auto* e = dynamic_cast<const LayoutElement*>(c.get());
+        if (e && !e->IsDestroyed() && e->IsEnabled() && e->IgnoreLayout()) return true;
+    }
     return false;
 }
 

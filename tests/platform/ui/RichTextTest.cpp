@@ -43,6 +43,8 @@ TEST(RichTextTest, TagsSplitTheTextIntoStyledRuns) {
         {"<b>open", {{"open", true, false, 14, std::nullopt}}},
         // Not tags: shown as written.
         {"a < b", {{"a < b", false, false, 14, std::nullopt}}},
+        {"a < b <b>c</b>",
+         {{"a < b ", false, false, 14, std::nullopt}, {"c", true, false, 14, std::nullopt}}},
         {"<u>u</u>", {{"<u>u</u>", false, false, 14, std::nullopt}}},
         {"</b>x", {{"</b>x", false, false, 14, std::nullopt}}},
         {"<size=0>x", {{"<size=0>x", false, false, 14, std::nullopt}}},
@@ -84,6 +86,10 @@ TEST(RichTextTest, MarkupOffKeepsTagsAsText) {
 TEST(RichTextTest, StripAndUtf8) {
     EXPECT_EQ(RichText::Strip("<B>Hull</B> <color=#ff3232ff>-20</color>"), "Hull -20");
     EXPECT_EQ(RichText::Decode("é€😀"), (std::u32string{U'é', U'€', U'😀'}));
+    EXPECT_EQ(RichText::Decode("ab\xC3\xA9"
+                               "cd\xE2\x82\xAC"
+                               "e"),
+              U"ab\u00E9cd\u20ACe");
     EXPECT_EQ(RichText::Encode(U"é€😀"), "é€😀");
     // A broken sequence reads as the replacement character, and decoding goes on.
     EXPECT_EQ(RichText::Decode("a\xC3"), (std::u32string{U'a', U'\uFFFD'}));
