@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -274,8 +275,14 @@ std::unique_ptr<Component> Object::CopyAs(const Component& source) {
 
 template <class T>
 T* Object::GetComponent() const {
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    for (const auto& c : components_) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            // A final class is found by its type alone, without a cast through the hierarchy.
+            if (typeid(*c) == typeid(T) && !c->destroyed_) return static_cast<T*>(c.get());
+        } else if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+            return t;
+        }
+    }
     return nullptr;
 }
 

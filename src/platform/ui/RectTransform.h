@@ -30,7 +30,8 @@ struct UiRect {
 // Interface space is the screen in pixels, origin at the lower left, y up; canvases scale it.
 // The object's transform keeps the local position: setting either one moves the other, and a
 // local position set directly on the transform is taken over at the next geometry query.
-class RectTransform : public Component {
+// Final, so that looking one up among an object's components is a type check (GetComponent).
+class RectTransform final : public Component {
 public:
     glm::vec2 AnchorMin() const { return anchorMin_; }
     glm::vec2 AnchorMax() const { return anchorMax_; }

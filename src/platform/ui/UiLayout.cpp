@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -94,10 +95,13 @@ float UiLayout::FlexibleSize(const RectTransform& rect, int axis) {
 }
 
 bool UiLayout::IgnoresLayout(const Object& object) {
-    // Asked for every child at every layout pass: walks the components without gathering them.
+    // Asked for every child at every layout pass: the components are looked at where they are,
+    // and by their type alone, which the final class allows (a cast through the hierarchy costs
+    // several times more).
     for (const auto& c : object.Components()) {
-        const auto* e = dynamic_cast<const LayoutElement*>(c.get());
-        if (e && !e->IsDestroyed() && e->IsEnabled() && e->IgnoreLayout()) return true;
+        if (typeid(*c) != typeid(LayoutElement)) continue;
+        const auto& e = static_cast<const LayoutElement&>(*c);
+        if (!e.IsDestroyed() && e.IsEnabled() && e.IgnoreLayout()) return true;
     }
     return false;
 }
