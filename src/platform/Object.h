@@ -278,7 +278,9 @@ T* Object::GetComponent() const {
     for (const auto& c : components_) {
         if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
             // A final class is found by its type alone, without a cast through the hierarchy.
-            if (typeid(*c) == typeid(T) && !c->destroyed_) return static_cast<T*>(c.get());
+            Component& component = *c;
+            if (typeid(component) == typeid(T) && !c->destroyed_)
+                return static_cast<T*>(&component);
         } else if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
             return t;
         }

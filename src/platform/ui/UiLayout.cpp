@@ -99,8 +99,9 @@ bool UiLayout::IgnoresLayout(const Object& object) {
     // and by their type alone, which the final class allows (a cast through the hierarchy costs
     // several times more).
     for (const auto& c : object.Components()) {
-        if (typeid(*c) != typeid(LayoutElement)) continue;
-        const auto& e = static_cast<const LayoutElement&>(*c);
+        const Component& component = *c;
+        if (typeid(component) != typeid(LayoutElement)) continue;
+        const auto& e = static_cast<const LayoutElement&>(component);
         if (!e.IsDestroyed() && e.IsEnabled() && e.IgnoreLayout()) return true;
     }
     return false;
