@@ -188,6 +188,10 @@ public:
     T& AddComponent(A&&... args);
     template <class T>
     T* GetComponent() const;
+    // The component as a T, or null when it is not one or has been destroyed. A final class is
+    // recognised by its type alone, without a cast through the hierarchy.
+    template <class T>
+    static T* ComponentAs(Component& component);
     // This object first, then each parent.
     template <class T>
     T* GetComponentInParent() const;
@@ -274,17 +278,18 @@ std::unique_ptr<Component> Object::CopyAs(const Component& source) {
 }
 
 template <class T>
+T* Object::ComponentAs(Component& component) {
+    if (component.destroyed_) return nullptr;
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+        return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+    else
+        return dynamic_cast<T*>(&component);
+}
+
+template <class T>
 T* Object::GetComponent() const {
-    for (const auto& c : components_) {
-        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-            // A final class is found by its type alone, without a cast through the hierarchy.
-            Component& component = *c;
-            if (typeid(component) == typeid(T) && !c->destroyed_)
-                return static_cast<T*>(&component);
-        } else if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
-            return t;
-        }
-    }
+    for (const auto& c : components_)
+        if (T* t = ComponentAs<T>(*c)) return t;
     return nullptr;
 }
 
@@ -299,7 +304,7 @@ template <class T>
 std::vector<T*> Object::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        if (T* t = ComponentAs<T>(*c)) out.push_back(t);
     return out;
 }
 

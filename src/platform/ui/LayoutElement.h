@@ -6,8 +6,8 @@
 namespace engine {
 
 // Overrides the sizes an element asks of the layout groups it sits in (negative: not set, so
-// the element's other sources decide), or takes it out of their layout altogether. Final: the
-// layout finds it among a child's components by its type alone (UiLayout::IgnoresLayout).
+// the element's other sources decide), or takes it out of their layout altogether. Final, so
+// that the layout finds it among a child's components by its type alone (Object::ComponentAs).
 class LayoutElement final : public Component, public LayoutSource {
 public:
     bool IgnoreLayout() const { return ignoreLayout_; }

@@ -30,7 +30,7 @@ struct UiRect {
 // Interface space is the screen in pixels, origin at the lower left, y up; canvases scale it.
 // The object's transform keeps the local position: setting either one moves the other, and a
 // local position set directly on the transform is taken over at the next geometry query.
-// Final, so that looking one up among an object's components is a type check (GetComponent).
+// Final, so that looking one up among an object's components is a type check (ComponentAs).
 class RectTransform final : public Component {
 public:
     glm::vec2 AnchorMin() const { return anchorMin_; }

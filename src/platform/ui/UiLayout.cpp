@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -95,14 +94,10 @@ float UiLayout::FlexibleSize(const RectTransform& rect, int axis) {
 }
 
 bool UiLayout::IgnoresLayout(const Object& object) {
-    // Asked for every child at every layout pass: the components are looked at where they are,
-    // and by their type alone, which the final class allows (a cast through the hierarchy costs
-    // several times more).
+    // Asked for every child at every layout pass: the components are looked at where they are.
     for (const auto& c : object.Components()) {
-        const Component& component = *c;
-        if (typeid(component) != typeid(LayoutElement)) continue;
-        const auto& e = static_cast<const LayoutElement&>(component);
-        if (!e.IsDestroyed() && e.IsEnabled() && e.IgnoreLayout()) return true;
+        const auto* e = Object::ComponentAs<const LayoutElement>(*c);
+        if (e && e->IsEnabled() && e->IgnoreLayout()) return true;
     }
     return false;
 }
