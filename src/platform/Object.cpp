@@ -223,6 +223,7 @@ void Transform::SetSiblingIndex(int index) {
     c.erase(std::remove(c.begin(), c.end(), owner_), c.end());
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, owner_);
+    Object::TreeChanged();
 }
 
 Transform* Transform::Find(const std::string& name) const {
@@ -240,6 +241,7 @@ const std::vector<Object*>& Object::Children() const {
     if (childrenDirty_) {
         childrenDirty_ = false;
         std::erase_if(children_, [](const Object* c) { return c->dead_; });
+        TreeChanged();
     }
     return children_;
 }
@@ -355,6 +357,7 @@ Component& Object::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    TreeChanged();
     if (dead_) {
         // Added from a destroy hook of its own object: it goes with the object, unheard.
         c.destroyed_ = true;

@@ -33,15 +33,20 @@ public:
     glm::vec3 LocalPosition() const { return localPosition_; }
     glm::quat LocalRotation() const { return localRotation_; }
     glm::vec3 LocalScale() const { return localScale_; }
+    // Setting the value a transform already has moves nothing: kept world matrices and the
+    // count of changes stay as they are.
     void SetLocalPosition(const glm::vec3& p) {
+        if (p == localPosition_) return;
         localPosition_ = p;
         Moved();
     }
     void SetLocalRotation(const glm::quat& r) {
+        if (r == localRotation_) return;
         localRotation_ = r;
         Moved();
     }
     void SetLocalScale(const glm::vec3& s) {
+        if (s == localScale_) return;
         localScale_ = s;
         Moved();
     }
@@ -201,6 +206,10 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // A count that moves with every change anywhere to an object's children or their order,
+    // its components, its active flag or its life: a walk over a tree that saw the same count
+    // may keep what it found there.
+    static std::uint64_t TreeChanges() { return treeChanges_; }
 
     // Routines owned by the object stop when it is deactivated or destroyed (a member routine
     // of a component also stops when that component dies). The second form takes the callable
@@ -226,8 +235,13 @@ private:
     bool WorkOutActive() const;
     // Every change of an active flag or a parent anywhere: a remembered ActiveInHierarchy
     // older than the last one is worked out again.
-    static void HierarchyChanged() { ++hierarchyChanges_; }
+    static void HierarchyChanged() {
+        ++hierarchyChanges_;
+        ++treeChanges_;
+    }
     static inline std::uint64_t hierarchyChanges_ = 1;
+    static void TreeChanged() { ++treeChanges_; }
+    static inline std::uint64_t treeChanges_ = 1;
 
     std::string name_;
     Transform transform_;

@@ -264,6 +264,7 @@ void World::DestroyComponentNow(Component& c) {
     State& s = S();
     // Dead at once: lookups and the frame's iteration skip it from here on.
     c.destroyed_ = true;
+    Object::TreeChanged();
     if (c.slot_ < s.components.size() && s.components[c.slot_] == &c)
         s.components[c.slot_] = nullptr;
     s.dirty = true;
@@ -274,6 +275,7 @@ void World::DestroyComponentNow(Component& c) {
     }
     if (c.created_) World::CallHook(c, &Component::OnDestroy);
     c.life_.reset();
+    Object::TreeChanged();
     // The memory stays on its object until the frame's end.
     s.sweep.push_back(c.object_);
 }
@@ -284,6 +286,7 @@ void World::DestroyObjectNow(Object& object) {
     // The tree as it is now; every hook below runs over this snapshot once.
     std::vector<Object*> tree;
     Collect(object, tree);
+    Object::TreeChanged();
     std::vector<Component*> comps;
     for (Object* o : tree) {
         o->dead_ = true;
@@ -334,6 +337,7 @@ void World::FreeDestroyed() {
     std::vector<std::unique_ptr<Component>> comps;
     const auto sweep = std::move(s.sweep);
     s.sweep.clear();
+    if (!sweep.empty() || !s.deadObjects.empty()) Object::TreeChanged();
     for (Object* o : sweep) {
         o->Children();
         auto& list = o->components_;

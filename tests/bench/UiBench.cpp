@@ -452,4 +452,30 @@ void BM_UiBuild200RowsAllTextsChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_UiBuild200RowsAllTextsChanged)->Unit(benchmark::kMicrosecond);
 
+// The same with the texts as they were: what an unchanged frame's own code costs.
+[[gnu::noinline]] void LayoutAndBuild(std::vector<engine::UiCanvasQuads>& canvases) {
+    engine::UiSystem::LayoutNow();
+    engine::UiSystem::BuildCanvases(canvases);
+}
+
+void BM_UiBuild200Rows(benchmark::State& state) {
+    Start();
+    engine::Screen::SetDrawableSize(1280, 800);
+    BuildRows();
+    std::vector<engine::UiCanvasQuads> canvases;
+    engine::Headless::Step();
+    engine::UiSystem::LayoutNow();
+    engine::UiSystem::BuildCanvases(canvases);
+    const std::size_t rebuilds = engine::UiSystem::CanvasRebuildCount();
+    for (auto _ : state) {
+        LayoutAndBuild(canvases);
+        benchmark::DoNotOptimize(canvases.data());
+    }
+    state.counters["canvas_rebuilds"] =
+        static_cast<double>(engine::UiSystem::CanvasRebuildCount() - rebuilds) /
+        static_cast<double>(state.iterations());
+    Finish();
+}
+BENCHMARK(BM_UiBuild200Rows)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

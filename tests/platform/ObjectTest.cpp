@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -184,6 +185,47 @@ TEST_F(ObjectTest, WorldPoseFollowsChangesUpTheChainAfterItWasRead) {
     elsewhere.GetTransform().SetLocalScale(glm::vec3(3.0f));
     EXPECT_NEAR(leaf.GetTransform().WorldMatrix()[3].z, 6.0f, 1e-5);
     EXPECT_NEAR(leaf.GetTransform().InverseTransformPoint({3, 10, 6}).z, 0.0f, 1e-5);
+}
+
+// A kept walk over the tree may trust it while the count of tree changes stands still: every
+// change of children, their order, components, active flags or lives moves it, and a move alone
+// does not. Setting a transform to the value it has is no change at all.
+TEST_F(ObjectTest, TreeChangesCountEveryChangeOfShapeAndNoMove) {
+    Object& top = Object::Create("top");
+    Object& a = Object::Create("a", &top.GetTransform());
+    Object& b = Object::Create("b", &top.GetTransform());
+    Marker* marker = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"component added", [&] { marker = &a.AddComponent<Marker>(); }},
+        {"sibling order", [&] { b.GetTransform().SetSiblingIndex(0); }},
+        {"reparented", [&] { b.GetTransform().SetParent(&a.GetTransform(), false); }},
+        {"deactivated", [&] { a.SetActive(false); }},
+        {"activated", [&] { a.SetActive(true); }},
+        {"component gone at once", [&] { Object::DestroyNow(marker); }},
+        {"its memory freed at the frame's end", [&] { Step(); }},
+        {"object gone at once", [&] { Object::DestroyNow(&b); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const std::uint64_t before = Object::TreeChanges();
+        change();
+        EXPECT_NE(Object::TreeChanges(), before) << what;
+    }
+
+    const std::uint64_t tree = Object::TreeChanges();
+    Transform& t = a.GetTransform();
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalScale(glm::vec3(2.0f));
+    EXPECT_EQ(Object::TreeChanges(), tree) << "moves are not changes of shape";
+    const glm::mat4 world = t.WorldMatrix();
+    const std::uint64_t moves = Transform::ChangeCount();
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalScale(glm::vec3(2.0f));
+    t.SetLocalRotation(t.LocalRotation());
+    EXPECT_EQ(Transform::ChangeCount(), moves) << "the same values move nothing";
+    EXPECT_EQ(t.WorldMatrix(), world);
+    t.SetLocalPosition({1, 2, 4});
+    EXPECT_NE(Transform::ChangeCount(), moves);
+    EXPECT_NEAR(t.WorldMatrix()[3].z, 4.0f, 1e-6f);
 }
 
 // Repeating hooks reach components whatever way their class declares them: overridden by a

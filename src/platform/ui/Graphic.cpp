@@ -36,8 +36,9 @@ void Graphic::SetMaterial(std::shared_ptr<const UiMaterial> material) {
 
 const UiMesh& Graphic::Quads(float alpha, const std::optional<UiRect>& clip, const glm::mat4& world,
                              const UiRect& localRect) const {
-    const QuadsKey key{world, localRect, alpha, clip, GlyphAtlas::Generation(), version_};
-    if (key == key_ && stamp_ != 0) return quads_;
+    const std::uint64_t atlas = GlyphAtlas::Generation();
+    if (stamp_ != 0 && key_.Same(world, localRect, alpha, clip, atlas, version_)) return quads_;
+    const QuadsKey key{world, localRect, alpha, clip, atlas, version_};
     quads_.Clear();
     quads_.SetClip(clip);
     Populate(quads_, alpha);

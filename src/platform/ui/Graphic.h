@@ -65,7 +65,12 @@ private:
         std::optional<UiRect> clip;
         std::uint64_t atlas = 0;
         std::uint64_t version = 0;
-        bool operator==(const QuadsKey&) const = default;
+        // Compared in place, the cheap fields first: most graphics ask every frame, unchanged.
+        bool Same(const glm::mat4& w, const UiRect& r, float a, const std::optional<UiRect>& c,
+                  std::uint64_t atlasNow, std::uint64_t versionNow) const {
+            return version == versionNow && atlas == atlasNow && alpha == a && rect == r &&
+                   clip == c && world == w;
+        }
     };
 
     glm::vec4 color_{1.0f};

@@ -70,6 +70,7 @@ struct CanvasCache {
     std::vector<std::uint64_t> drawing;
     std::vector<const UiMesh*> parts;  // this frame's graphics' quads, in order
     std::uint64_t stamp = 0;
+    std::uint64_t treeSeen = 0;  // the object trees' count of changes at the last refresh
 };
 
 struct Entry {
@@ -150,10 +151,13 @@ void Visit(const Object& o, int parent, bool parentInLayout, std::vector<Node>& 
 }
 
 // Brings the canvas's elements in step with its live tree.
+// Nothing changed shape anywhere since the last refresh: the elements found then still stand.
 void Refresh(const Canvas& canvas, CanvasCache& cache) {
+    if (cache.treeSeen == Object::TreeChanges()) return;
     std::size_t count = 0;
     Visit(canvas.GetObject(), -1, true, cache.nodes, count);
     cache.nodes.resize(count);
+    cache.treeSeen = Object::TreeChanges();
 }
 
 // The bounds on screen of a rectangle placed by a world matrix.
@@ -194,7 +198,7 @@ void Walk(CanvasCache& cache, Fn&& visit) {
             } else {
                 me.local = UiRect{};
             }
-            me.world = up.world * t.LocalMatrix();
+            me.world = t.WorldMatrix();  // the parent's world times the local matrix, kept
             me.alpha = up.alpha;
             me.raycasts = up.raycasts;
             me.clip = up.clip;

@@ -104,6 +104,7 @@ TEST_F(UiQuadsTest, AChangedTextIsMadeAgainAndAnUnchangedOneIsNot) {
 
 TEST_F(UiQuadsTest, EveryChangeThatShowsIsSeen) {
     auto sprite = Sprite::Create(Texture::FromPixels(2, 2, std::vector<std::uint8_t>(16, 255)));
+    RectTransform* bare = nullptr;  // an element without a graphic, for one to be added to
     struct Case {
         const char* what;
         std::function<void()> change;
@@ -157,6 +158,17 @@ TEST_F(UiQuadsTest, EveryChangeThatShowsIsSeen) {
         {"object added",
          [&] {
              Label("Third", "new row", {10, 50});
+         }},
+        {"object moved under another",
+         [&] {
+             first->GetObject().GetTransform().SetParent(&second->GetObject().GetTransform(),
+                                                         false);
+         }},
+        {"sibling order", [&] { second->GetObject().GetTransform().SetSiblingIndex(0); }},
+        {"graphic gone", [&] { Object::Destroy(second); }},
+        {"graphic added", [&] { bare->GetObject().AddComponent<Image>(); },
+         [&] {
+             bare = &Element("Bare", &panel->GetTransform(), {20, 20}, {40, 40});
          }},
         {"object gone", [&] { Object::Destroy(&first->GetObject()); }},
         {"object gone at once", [&] { Object::DestroyNow(&first->GetObject()); }},
