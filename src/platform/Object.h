@@ -207,8 +207,8 @@ public:
     std::vector<T*> GetComponents() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     // A count that moves with every change anywhere to an object's children or their order,
-    // its components, its active flag or its life: a walk over a tree that saw the same count
-    // may keep what it found there.
+    // its components or their enabled flags, its active flag or its life: a walk over a tree
+    // that saw the same count may keep what it found there.
     static std::uint64_t TreeChanges() { return treeChanges_; }
 
     // Routines owned by the object stop when it is deactivated or destroyed (a member routine

@@ -70,7 +70,8 @@ struct CanvasCache {
     std::vector<std::uint64_t> drawing;
     std::vector<const UiMesh*> parts;  // this frame's graphics' quads, in order
     std::uint64_t stamp = 0;
-    std::uint64_t treeSeen = 0;  // the object trees' count of changes at the last refresh
+    std::uint64_t treeSeen = 0;    // the object trees' count of changes at the last refresh
+    std::uint64_t layoutSeen = 0;  // the same when the layout's list was made
 };
 
 struct Entry {
@@ -273,6 +274,24 @@ void BuildQuads(CanvasCache& cache) {
     ++S().canvasRebuilds;
 }
 
+// The elements that lay out or are laid out, with their enabled parts, in the tree's order.
+void MakeLayoutList(CanvasCache& cache) {
+    std::size_t count = 0;
+    for (const Node& n : cache.nodes) {
+        if (!n.inLayout || (n.sources.empty() && n.controllers.empty())) continue;
+        if (count == cache.layout.size()) cache.layout.emplace_back();
+        UiLayoutNode& l = cache.layout[count++];
+        l.sources.clear();
+        l.controllers.clear();
+        for (const auto& [c, source] : n.sources)
+            if (c->IsEnabled()) l.sources.push_back(source);
+        for (const auto& [c, controller] : n.controllers)
+            if (c->IsEnabled()) l.controllers.push_back(controller);
+    }
+    cache.layout.resize(count);
+    cache.layoutSeen = cache.treeSeen;
+}
+
 // Joins the toolkit to the engine's input and drawing (their state starts over with every
 // fresh program, as this one's does).
 void Join(State& s) {
@@ -335,19 +354,7 @@ void UiSystem::LayoutNow() {
         e.canvas->Fit(screen);
         WalkScope scope(e);
         CanvasCache& cache = *scope.cache;
-        std::size_t count = 0;
-        for (const Node& n : cache.nodes) {
-            if (!n.inLayout || (n.sources.empty() && n.controllers.empty())) continue;
-            if (count == cache.layout.size()) cache.layout.emplace_back();
-            UiLayoutNode& l = cache.layout[count++];
-            l.sources.clear();
-            l.controllers.clear();
-            for (const auto& [c, source] : n.sources)
-                if (c->IsEnabled()) l.sources.push_back(source);
-            for (const auto& [c, controller] : n.controllers)
-                if (c->IsEnabled()) l.controllers.push_back(controller);
-        }
-        cache.layout.resize(count);
+        if (cache.layoutSeen != cache.treeSeen) MakeLayoutList(cache);
         UiLayout::Run(cache.layout);
     }
 }
