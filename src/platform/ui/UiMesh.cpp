@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace engine {
 
@@ -95,7 +97,14 @@ void UiMesh::AddRect(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 co
 
 void UiMesh::Append(const UiMesh& other) {
     const std::size_t base = QuadCount();
-    vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+    // Room made unset, then filled in one copy: a vertex is plain data, but its unset
+    // construction keeps the library from copying a whole range of them at once.
+    static_assert(std::is_trivially_copyable_v<UiVertex>);
+    const std::size_t at = vertices_.size();
+    vertices_.resize(at + other.vertices_.size());
+    if (!other.vertices_.empty())
+        std::memcpy(vertices_.data() + at, other.vertices_.data(),
+                    other.vertices_.size() * sizeof(UiVertex));
     for (const UiBatch& b : other.batches_) {
         if (!batches_.empty() && batches_.back().texture == b.texture &&
             batches_.back().shade == b.shade && batches_.back().exact == b.exact) {
