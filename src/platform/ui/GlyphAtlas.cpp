@@ -82,14 +82,14 @@ struct Atlas {
     }
 };
 
-Atlas& Raw() {
+inline Atlas& Raw() {
     static Atlas atlas;
     return atlas;
 }
 
 // The atlas as the current frame sees it: a page marked full in an earlier frame is replaced
 // before anything of this frame reads it (quads check the generation before reusing theirs).
-Atlas& A() {
+inline Atlas& A() {
     Atlas& a = Raw();
     if (a.full && Time::FrameCount() != a.fullFrame) a.Clear();
     return a;
