@@ -151,8 +151,8 @@ void Visit(const Object& o, int parent, bool parentInLayout, std::vector<Node>& 
         Visit(t.Child(i)->GetObject(), static_cast<int>(index), inLayout, nodes, count);
 }
 
-// Brings the canvas's elements in step with its live tree.
-// Nothing changed shape anywhere since the last refresh: the elements found then still stand.
+// Brings the canvas's elements in step with its live tree. While nothing anywhere changed
+// shape since the last refresh, the elements found then still stand.
 void Refresh(const Canvas& canvas, CanvasCache& cache) {
     if (cache.treeSeen == Object::TreeChanges()) return;
     std::size_t count = 0;
