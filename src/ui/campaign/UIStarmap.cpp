@@ -99,9 +99,7 @@ void UIStarmap::OnNewSMObj(Korvane::SMObject* obj) {
 void UIStarmap::UpdateContractButton() {
     UIStarmap* self = instance.Get();
     if (!self || !Set(self->buttonContract)) return;
-    if (self->buttonContract.button)
-        self->buttonContract.button->SetInteractable(
-            Korvane::QuestManager::GetAvailableQuestCount() > 0);
+    self->buttonContract.SetInteractable(Korvane::QuestManager::GetAvailableQuestCount() > 0);
     self->buttonContract.SetActive(Korvane::QuestManager::enableJump);
 }
 

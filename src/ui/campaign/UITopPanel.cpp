@@ -70,10 +70,6 @@ std::string TwoDigits(std::int32_t v) {
     return (v < 10 ? "0" : "") + std::to_string(v);
 }
 
-void SetInteractable(UIButton& b, bool flag) {
-    if (b.button) b.button->SetInteractable(flag);
-}
-
 }  // namespace
 
 // ---- Class-wide operations --------------------------------------------------------------------
@@ -88,7 +84,7 @@ void UITopPanel::SetTimeControlStatus(bool flag) {
     UITopPanel* self = instance.Get();
     if (!self) return;
     self->disableTimeControl = !flag;
-    SetInteractable(self->buttonPause, flag);
+    self->buttonPause.SetInteractable(flag);
 }
 
 void UITopPanel::SetFFButtonStatus(bool flag) {
@@ -103,7 +99,7 @@ void UITopPanel::SetOptionButtonStatus(bool flag) {
     engine::Log::Info(std::string("SetOptionButtonStatus ") + (flag ? "True" : "False"));
     UITopPanel* self = instance.Get();
     if (!self) return;
-    SetInteractable(self->buttonOption, flag);
+    self->buttonOption.SetInteractable(flag);
     if (flag && self->buttonOption.rootObj) self->buttonOption.SetActive(true);
 }
 

@@ -46,6 +46,12 @@ void UIButton::SetCallback(Callback enter, Callback exit, CallbackInputDependent
     if (itemCallback) itemCallback->SetButton(button.Get());
 }
 
+void UIButton::SetInteractable(bool flag) {
+    static constexpr glm::vec4 kDimmed{0.5f, 0.5f, 0.5f, 1.0f};
+    if (button) button->SetInteractable(flag);
+    if (label) label->SetTint(flag ? glm::vec4(1.0f) : kDimmed);
+}
+
 void UIButton::SetActive(bool flag) {
     if (flag) {
         if (imgHoverHighlight) imgHoverHighlight->SetEnabled(false);

@@ -24,6 +24,9 @@ public:
                      CallbackInputDependent up) override;
     // Showing first clears the hover and disabled marks.
     void SetActive(bool flag) override;
+    // The toolkit button's flag, and a label dimmed while it is off, so that a refused button
+    // looks refused whatever colour its screen gave the label.
+    void SetInteractable(bool flag);
 
     engine::Ref<engine::Text> labelAlt;            // "TextAlt"
     engine::Ref<engine::Text> labelAlt2;           // "TextAlt2"

@@ -112,7 +112,7 @@ void UIRestock::UpdateDisplay() {
         lbCredits->SetText(std::to_string(cost) + " / " + std::to_string(credits) + " credits");
         lbCredits->SetColor(credits < cost ? colorCreditInsufficient : colorCreditSufficient);
     }
-    if (buttonContinue.button) buttonContinue.button->SetInteractable(credits >= cost);
+    buttonContinue.SetInteractable(credits >= cost);
 }
 
 void UIRestock::OnSupplySliderValueChanged() {

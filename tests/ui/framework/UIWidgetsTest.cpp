@@ -133,6 +133,24 @@ TEST_F(WidgetTest, ShowingAButtonClearsItsHoverAndDisabledMarks) {
     EXPECT_TRUE(button.imgHighlight->IsEnabled());
 }
 
+// A refused button looks refused: its label is dimmed over whatever colour the screen gave it,
+// and shows that colour again when the button takes presses again.
+TEST_F(WidgetTest, ARefusedButtonDimsItsLabelAndKeepsItsColour) {
+    engine::Object& obj = ButtonElement("Button", {100, 100});
+    UIButton button(&obj);
+    ASSERT_TRUE(button.button && button.label);
+    const glm::vec4 gold{1.0f, 0.8f, 0.3f, 1.0f};
+    button.label->SetColor(gold);
+    button.SetInteractable(false);
+    EXPECT_FALSE(button.button->Interactable());
+    EXPECT_LT(button.label->Tint().r * gold.r, 0.6f);
+    EXPECT_EQ(button.label->Color(), gold);
+    button.SetInteractable(true);
+    EXPECT_TRUE(button.button->Interactable());
+    EXPECT_EQ(button.label->Tint(), glm::vec4(1.0f));
+    EXPECT_EQ(button.label->Color(), gold);
+}
+
 TEST_F(WidgetTest, ClonesAreWholeCopiesOfTheTemplateAsItStands) {
     engine::Object& tpl = ButtonElement("Row", {100, 100});
     tpl.GetTransform().SetLocalScale({2, 2, 1});

@@ -94,6 +94,8 @@ TEST_F(UIRestockTest, TheCostIsSixASupplyAndThreeAPartAndContinueNeedsTheCredits
         EXPECT_EQ(D()->lbCredits->Color(),
                   c.enough ? D()->colorCreditSufficient : D()->colorCreditInsufficient);
         EXPECT_EQ(D()->buttonContinue.button->Interactable(), c.enough);
+        EXPECT_EQ(D()->buttonContinue.label->Tint() == glm::vec4(1.0f), c.enough)
+            << "a refused Continue looks refused";
         ASSERT_FALSE(JumpAsked()) << c.credits;
         D()->OnContinueButton(nullptr, -1);
         if (c.enough) {
