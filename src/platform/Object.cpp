@@ -241,7 +241,6 @@ const std::vector<Object*>& Object::Children() const {
     if (childrenDirty_) {
         childrenDirty_ = false;
         std::erase_if(children_, [](const Object* c) { return c->dead_; });
-        TreeChanged();
     }
     return children_;
 }

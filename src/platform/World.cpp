@@ -264,7 +264,6 @@ void World::DestroyComponentNow(Component& c) {
     State& s = S();
     // Dead at once: lookups and the frame's iteration skip it from here on.
     c.destroyed_ = true;
-    Object::TreeChanged();
     if (c.slot_ < s.components.size() && s.components[c.slot_] == &c)
         s.components[c.slot_] = nullptr;
     s.dirty = true;

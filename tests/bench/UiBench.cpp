@@ -422,25 +422,36 @@ BENCHMARK(BM_UiFrame200RowsAllTextsChanged)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
-// One frame's work of the case below, kept out of line so that a profiler can pick it out.
+// One frame's layout and quads, kept out of line so that a profiler can pick it out.
+[[gnu::noinline]] void LayoutAndBuild(std::vector<engine::UiCanvasQuads>& canvases) {
+    engine::UiSystem::LayoutNow();
+    engine::UiSystem::BuildCanvases(canvases);
+}
+
+// One frame's work of the case below, kept out of line for the same reason.
 [[gnu::noinline]] void ChangeAndBuild(const std::vector<engine::Text*>& texts, int hull,
                                       std::vector<engine::UiCanvasQuads>& canvases) {
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i]->SetText(RowMarkup(static_cast<int>(i), hull));
+    LayoutAndBuild(canvases);
+}
+
+// The rows on a screen without a window, laid out and built once (outside the profiled steps).
+std::vector<engine::Text*> StartBuilt(std::vector<engine::UiCanvasQuads>& canvases) {
+    Start();
+    engine::Screen::SetDrawableSize(1280, 800);
+    auto texts = BuildRows();
+    engine::Headless::Step();
     engine::UiSystem::LayoutNow();
     engine::UiSystem::BuildCanvases(canvases);
+    return texts;
 }
 
 // Our own code alone, without a driver beside it: the same frame's layout and quads for every
 // row with its text changed, built straight from the interface (no window, nothing sent).
 void BM_UiBuild200RowsAllTextsChanged(benchmark::State& state) {
-    Start();
-    engine::Screen::SetDrawableSize(1280, 800);
-    auto texts = BuildRows();
     std::vector<engine::UiCanvasQuads> canvases;
-    engine::Headless::Step();
-    engine::UiSystem::LayoutNow();
-    engine::UiSystem::BuildCanvases(canvases);
+    const auto texts = StartBuilt(canvases);
     int n = 0;
     for (auto _ : state) {
         ChangeAndBuild(texts, ++n % 200, canvases);
@@ -453,19 +464,9 @@ void BM_UiBuild200RowsAllTextsChanged(benchmark::State& state) {
 BENCHMARK(BM_UiBuild200RowsAllTextsChanged)->Unit(benchmark::kMicrosecond);
 
 // The same with the texts as they were: what an unchanged frame's own code costs.
-[[gnu::noinline]] void LayoutAndBuild(std::vector<engine::UiCanvasQuads>& canvases) {
-    engine::UiSystem::LayoutNow();
-    engine::UiSystem::BuildCanvases(canvases);
-}
-
 void BM_UiBuild200Rows(benchmark::State& state) {
-    Start();
-    engine::Screen::SetDrawableSize(1280, 800);
-    BuildRows();
     std::vector<engine::UiCanvasQuads> canvases;
-    engine::Headless::Step();
-    engine::UiSystem::LayoutNow();
-    engine::UiSystem::BuildCanvases(canvases);
+    StartBuilt(canvases);
     const std::size_t rebuilds = engine::UiSystem::CanvasRebuildCount();
     for (auto _ : state) {
         LayoutAndBuild(canvases);

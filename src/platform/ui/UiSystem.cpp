@@ -183,10 +183,8 @@ void Walk(CanvasCache& cache, Fn&& visit) {
     for (std::size_t i = 0; i < cache.nodes.size(); ++i) {
         const Node& n = cache.nodes[i];
         Placed& me = cache.placed[i];
-        const Transform& t = n.object->GetTransform();
         if (n.parent < 0) {
             if (n.rect) n.rect->RefreshSelf();
-            me.world = t.WorldMatrix();
             me.local = n.rect ? n.rect->LocalRect() : UiRect{};
             me.alpha = 1.0f;
             me.raycasts = true;
@@ -199,11 +197,12 @@ void Walk(CanvasCache& cache, Fn&& visit) {
             } else {
                 me.local = UiRect{};
             }
-            me.world = t.WorldMatrix();  // the parent's world times the local matrix, kept
             me.alpha = up.alpha;
             me.raycasts = up.raycasts;
             me.clip = up.clip;
         }
+        // After the rectangle's refresh, which may move the transform; kept by the transform.
+        me.world = n.object->GetTransform().WorldMatrix();
         me.hasRect = n.rect != nullptr;
         for (CanvasGroup* g : n.groups) {
             if (!g->IsEnabled()) continue;
