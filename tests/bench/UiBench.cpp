@@ -79,16 +79,19 @@ struct Stopwatch {
     }
 };
 
-// The reference's figures, per frame, for the ratios reported beside ours (the reference runs
-// first in the same executable and window).
+// The reference's figures, for the ratios reported beside ours (the reference runs first in
+// the same executable and window). Summed over every frame it drew, so that the short runs in
+// which the benchmark library finds its iteration count (their first frames the slowest) weigh
+// by their frames, not as much as a whole repetition.
 struct Reference {
-    double frame = 0, ownCpu = 0;
-    int runs = 0;
-    void Add(double frameSeconds, double cpuSeconds) {
-        frame += frameSeconds;
-        ownCpu += cpuSeconds;
-        ++runs;
+    double frameSeconds = 0, ownCpuSeconds = 0, frames = 0;
+    void Add(double frameTotal, double cpuTotal, double frameCount) {
+        frameSeconds += frameTotal;
+        ownCpuSeconds += cpuTotal;
+        frames += frameCount;
     }
+    double Frame() const { return frameSeconds / frames; }
+    double OwnCpu() const { return ownCpuSeconds / frames; }
 };
 Reference& ImGuiUnchanged() {
     static Reference r;
@@ -210,9 +213,9 @@ void Report(benchmark::State& state, const Stopwatch& frame, const UiPassTimer& 
     state.counters["batches"] = static_cast<double>(engine::UiRenderer::LastBatchCount());
     state.counters["sent_vertices"] = pass.sentVertices / n;
     state.counters["canvas_rebuilds"] = pass.Rebuilds() / n;
-    if (reference.runs > 0 && reference.frame > 0 && reference.ownCpu > 0) {
-        state.counters["frame_x_imgui"] = frame.wall / n / (reference.frame / reference.runs);
-        state.counters["own_cpu_x_imgui"] = own / n / (reference.ownCpu / reference.runs);
+    if (reference.frames > 0 && reference.frameSeconds > 0 && reference.ownCpuSeconds > 0) {
+        state.counters["frame_x_imgui"] = frame.wall / n / reference.Frame();
+        state.counters["own_cpu_x_imgui"] = own / n / reference.OwnCpu();
     }
 }
 
@@ -345,7 +348,7 @@ void ImGuiFrames(benchmark::State& state, bool changing, Reference& reference) {
             state.counters["pass_wall_ms"] = rows.Pass().wall / iterations * 1e3;
             state.counters["own_cpu_ms"] = rows.Own().cpu / iterations * 1e3;
             state.counters["quads"] = rows.Quads();
-            reference.Add(frame.wall / iterations, rows.Own().cpu / iterations);
+            reference.Add(frame.wall, rows.Own().cpu, iterations);
         }
     }
     Finish();
