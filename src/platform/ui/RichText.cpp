@@ -19,43 +19,35 @@ struct Tag {
     TagKind kind;
     bool closing = false;
     OpenTag value;
-    std::size_t length = 0;  // code points, including the brackets
+    std::size_t length = 0;  // bytes, including the brackets
 };
 
-bool EqualsNoCase(std::u32string_view a, std::string_view b) {
+bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        char32_t c = a[i];
-        if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
-        if (c != static_cast<unsigned char>(b[i])) return false;
+        char c = a[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+        if (c != b[i]) return false;
     }
     return true;
 }
 
-std::string Ascii(std::u32string_view s) {
-    std::string out;
-    for (char32_t c : s) {
-        if (c > 127) return {};
-        out.push_back(static_cast<char>(c));
-    }
-    return out;
-}
-
-// Reads a tag starting at text[at] == '<'.
-std::optional<Tag> ReadTag(std::u32string_view text, std::size_t at) {
-    const std::size_t close = text.find(U'>', at + 1);
-    if (close == std::u32string_view::npos) return std::nullopt;
-    std::u32string_view body = text.substr(at + 1, close - at - 1);
+// Reads a tag starting at text[at] == '<', on the UTF-8 bytes: a tag is ASCII, and no byte of
+// a character beyond ASCII is a bracket, so the brackets found are those of the decoded text.
+std::optional<Tag> ReadTag(std::string_view text, std::size_t at) {
+    const std::size_t close = text.find('>', at + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string_view body = text.substr(at + 1, close - at - 1);
     Tag tag{};
     tag.length = close - at + 1;
-    if (!body.empty() && body[0] == U'/') {
+    if (!body.empty() && body[0] == '/') {
         tag.closing = true;
         body.remove_prefix(1);
     }
-    const std::size_t eq = body.find(U'=');
-    const std::u32string_view name = body.substr(0, eq);
-    const std::u32string_view arg =
-        eq == std::u32string_view::npos ? std::u32string_view{} : body.substr(eq + 1);
+    const std::size_t eq = body.find('=');
+    const std::string_view name = body.substr(0, eq);
+    const std::string_view value =
+        eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
     if (EqualsNoCase(name, "b")) {
         tag.kind = TagKind::Bold;
     } else if (EqualsNoCase(name, "i")) {
@@ -70,10 +62,9 @@ std::optional<Tag> ReadTag(std::u32string_view text, std::size_t at) {
     tag.value.kind = tag.kind;
     const bool takesArgument = tag.kind == TagKind::Size || tag.kind == TagKind::Color;
     if (tag.closing || !takesArgument) {
-        if (eq != std::u32string_view::npos) return std::nullopt;
+        if (eq != std::string_view::npos) return std::nullopt;
         return tag;
     }
-    const std::string value = Ascii(arg);
     if (value.empty()) return std::nullopt;
     if (tag.kind == TagKind::Size) {
         float size = 0.0f;
@@ -119,7 +110,10 @@ std::u32string RichText::Decode(std::string_view utf8) {
 }
 
 void RichText::DecodeInto(std::string_view utf8, std::u32string& out) {
-    out.reserve(out.size() + utf8.size());
+    // At most one code point per byte; grown as appending grows, so that many short pieces
+    // appended one by one stay linear.
+    if (out.capacity() < out.size() + utf8.size())
+        out.reserve(std::max(out.size() + utf8.size(), out.capacity() * 2));
     std::size_t i = 0;
     while (i < utf8.size()) {
         // A stretch of ASCII, most of any text, is widened at once.
@@ -226,18 +220,14 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
         runs.resize(count);
         return;
     }
-    static thread_local std::u32string decoded;
     static thread_local std::vector<OpenTag> open;
-    decoded.clear();
     open.clear();
-    DecodeInto(utf8, decoded);
-    const std::u32string_view text = decoded;
     TextStyle style = base;
     // Characters join the last run while its style holds; a new style starts a run.
     TextRun* current = nullptr;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == U'<') {
-            if (const auto tag = ReadTag(text, i)) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (utf8[i] == '<') {
+            if (const auto tag = ReadTag(utf8, i)) {
                 bool consumed = true;
                 if (!tag->closing) {
                     open.push_back(tag->value);
@@ -265,8 +255,8 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
                 current = &nextRun(style);
         }
         // Everything up to the next bracket joins the run at once.
-        const std::size_t next = std::min(text.find(U'<', i + 1), text.size());
-        current->text.append(text.substr(i, next - i));
+        const std::size_t next = std::min(utf8.find('<', i + 1), utf8.size());
+        DecodeInto(utf8.substr(i, next - i), current->text);
         i = next;
     }
     runs.resize(count);

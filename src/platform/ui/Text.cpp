@@ -10,20 +10,6 @@
 
 namespace engine {
 
-namespace {
-
-// std::round without the library call, for the glyphs' pen positions.
-float RoundHalfAway(float x) {
-    if (!(std::abs(x) < 8388608.0f)) return x;  // already whole (or not a number)
-    const float whole = static_cast<float>(static_cast<std::int32_t>(x));
-    const float fraction = x - whole;  // exact
-    if (fraction >= 0.5f) return whole + 1.0f;
-    if (fraction <= -0.5f) return whole - 1.0f;
-    return whole;
-}
-
-}  // namespace
-
 void Text::Changed() {
     runsValid_ = false;
     layoutValid_ = false;
@@ -162,7 +148,7 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
     const auto pixelSize = [&](float glyphSize) {
         if (glyphSize != size) {
             size = glyphSize;
-            px = static_cast<int>(std::lround(size * scale));
+            px = static_cast<int>(RoundHalfAway(size * scale));
         }
         return px;
     };

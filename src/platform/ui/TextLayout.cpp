@@ -49,27 +49,30 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs,
 
 void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSettings& settings,
                        TextLayoutResult& result) {
-    result.glyphs.clear();
+    // The glyphs' list keeps its length until the placement below, which overwrites it.
     result.lines.clear();
     result.size = glm::vec2(0.0f);
     result.lineCount = 0;
     const Font* fallback = Font::Get(FontFace::Regular);
-    if (!fallback) return;
+    if (!fallback) {
+        result.glyphs.clear();
+        return;
+    }
     const Font* icons = Font::Get(FontFace::Icons);
 
     // Characters with their fonts and advances.
     std::size_t length = 0;
     for (const TextRun& run : runs) length += run.text.size();
     // Working lists kept between layouts, so that laying out a text allocates only its result.
+    // The characters' list only grows: each layout writes every field of the ones it uses.
     static thread_local std::vector<Ch> chars;
     static thread_local std::vector<Span> spans;
     static thread_local std::vector<RunFace> faces;
-    chars.clear();
+    if (chars.size() < length) chars.resize(length);
+    std::size_t count = 0;
     spans.clear();
     faces.clear();
-    chars.reserve(length);
     faces.reserve(runs.size());
-    result.glyphs.reserve(length);
     // A text without line ends that fits its width (or is not wrapped) is one line as it is,
     // with no breaking pass, and its metrics are taken as it is read.
     bool plainLine = true;
@@ -92,11 +95,14 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
         const float size = run.style.size;
         const Font::AsciiMetrics& ascii = font->Ascii();
         for (char32_t c : run.text) {
-            Ch& ch = chars.emplace_back();
+            Ch& ch = chars[count++];
             ch.c = c;
             ch.font = font;
             ch.run = runIndex;
+            ch.kern = 0.0f;
             if (c == U'\n' || c == U'\r') {
+                ch.glyph = 0;
+                ch.advance = 0.0f;
                 plainLine = false;
                 havePrev = true;
                 prevC = c;
@@ -157,7 +163,7 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
         for (std::size_t k = a; k < b; ++k) w += (k > a ? chars[k].kern : 0.0f) + chars[k].advance;
         return w;
     };
-    for (std::size_t i = 0; i < chars.size() && !plainLine; ++i) {
+    for (std::size_t i = 0; i < count && !plainLine; ++i) {
         const Ch& ch = chars[i];
         if (ch.c == U'\r') continue;
         if (ch.c == U'\n') {
@@ -182,7 +188,7 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
         if (IsSpace(ch.c)) lastSpace = i;
         width += (i > start ? ch.kern : 0.0f) + ch.advance;
     }
-    spans.push_back({start, chars.size()});
+    spans.push_back({start, count});
 
     // Line metrics, from the top.
     struct Metrics {
@@ -190,7 +196,7 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
     };
     static thread_local std::vector<Metrics> metrics;
     metrics.clear();
-    if (plainLine && !chars.empty()) {
+    if (plainLine && count > 0) {
         // Measured as it was read.
         metrics.push_back({inkWidth, lineHeight, lineAscent});
     } else {
@@ -243,12 +249,14 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
         (settings.extent.y - blockHeight) * AnchorFractionFromTop(settings.alignment);
     const float alignX = AnchorFractionX(settings.alignment);
     float cursor = 0.0f;
+    if (result.glyphs.size() < count) result.glyphs.resize(count);
+    std::size_t placed = 0;
     for (std::size_t l = 0; l < spans.size(); ++l) {
         const Span& s = spans[l];
         const Metrics& m = metrics[l];
         if (l < visible) {
             TextLine line;
-            line.firstGlyph = result.glyphs.size();
+            line.firstGlyph = placed;
             line.width = m.width;
             line.height = m.height;
             line.baseline = settings.extent.y - fromTop - cursor - m.ascent;
@@ -258,7 +266,7 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
                 if (ch.c == U'\r') continue;
                 if (k > s.first) x += ch.kern;
                 const RunFace& f = faces[ch.run];
-                PlacedGlyph& g = result.glyphs.emplace_back();
+                PlacedGlyph& g = result.glyphs[placed++];
                 g.face = ch.font->Face();
                 g.glyph = ch.glyph;
                 g.size = f.size;
@@ -269,11 +277,12 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
                 g.character = ch.c;
                 x += ch.advance;
             }
-            line.glyphCount = result.glyphs.size() - line.firstGlyph;
+            line.glyphCount = placed - line.firstGlyph;
             result.lines.push_back(line);
             cursor += m.height * settings.lineSpacing;
         }
     }
+    result.glyphs.resize(placed);
 }
 
 }  // namespace engine

@@ -10,9 +10,10 @@ namespace engine {
 const std::array<std::uint8_t, 4>& UiMesh::PackedColor(glm::vec4 c) {
     if (c == packedFrom_) return packed_;
     packedFrom_ = c;
+    // Clamped so that a channel that is not a number packs as 0.
     for (int i = 0; i < 4; ++i)
         packed_[static_cast<std::size_t>(i)] =
-            static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
+            static_cast<std::uint8_t>(RoundHalfAway(std::max(0.0f, std::min(c[i], 1.0f)) * 255.0f));
     return packed_;
 }
 

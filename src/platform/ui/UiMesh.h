@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -12,6 +13,16 @@
 namespace engine {
 
 class Texture;
+
+// std::round without the library call, for pen positions and the colours vertices hold.
+inline float RoundHalfAway(float x) {
+    if (!(std::abs(x) < 8388608.0f)) return x;  // already whole (or not a number)
+    const float whole = static_cast<float>(static_cast<std::int32_t>(x));
+    const float fraction = x - whole;  // exact
+    if (fraction >= 0.5f) return whole + 1.0f;
+    if (fraction <= -0.5f) return whole - 1.0f;
+    return whole;
+}
 
 // How a run of quads samples its texture: the glyph atlas's coverage (solid quads use its white
 // corner) or a sprite's RGBA texture, in colour or in grey scale.

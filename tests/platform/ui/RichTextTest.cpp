@@ -52,6 +52,18 @@ TEST(RichTextTest, TagsSplitTheTextIntoStyledRuns) {
         {"<color=#12345>x", {{"<color=#12345>x", false, false, 14, std::nullopt}}},
         {"<color=red>x", {{"<color=red>x", false, false, 14, std::nullopt}}},
         {"<b=1>x", {{"<b=1>x", false, false, 14, std::nullopt}}},
+        // Characters beyond ASCII around and inside tags.
+        {"\xC3\xA9<b>\xE2\x82\xAC</b>",
+         {{"\xC3\xA9", false, false, 14, std::nullopt},
+          {"\xE2\x82\xAC", true, false, 14, std::nullopt}}},
+        {"<b\xFF>x", {{"<b\xEF\xBF\xBD>x", false, false, 14, std::nullopt}}},
+        {"<color=#ff\xC3\xA9"
+         "ff>x",
+         {{"<color=#ff\xC3\xA9"
+           "ff>x",
+           false, false, 14, std::nullopt}}},
+        {"\xE2<b>x",
+         {{"\xEF\xBF\xBD", false, false, 14, std::nullopt}, {"x", true, false, 14, std::nullopt}}},
         // Nesting: the end tag closes the innermost of its kind.
         {"<size=20>a<size=10>b</size>c</size>d",
          {{"a", false, false, 20, std::nullopt},

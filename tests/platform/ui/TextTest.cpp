@@ -168,3 +168,44 @@ TEST_F(TextTest, IconsInATextComeFromTheIconFont) {
     EXPECT_NE(t.Layout().glyphs.front().glyph, 0u);
     EXPECT_EQ(t.Layout().glyphs.back().face, FontFace::Regular);
 }
+
+TEST_F(TextTest, ALayoutMadeAgainInItsOldPlaceMatchesAFreshOne) {
+    // Layouts are made again into the storage of the one before, and share working lists:
+    // nothing of a longer text, with more lines or other fonts, may stay behind in a shorter
+    // one's glyphs. Each is compared with a fresh layout made after an unlike text.
+    const char* texts[] = {
+        "A long first line that wraps\nand a second <b>bold</b> one \xef\x80\x93 with an icon",
+        "Short",
+        "Two\r\nlines",
+        "<size=30>AV</size>\xc3\x89t\xc3\xa9",
+        "",
+        "No more than this",
+    };
+    TextLayoutSettings settings;
+    settings.extent = {180, 200};
+    std::string unlike = "<size=40>";
+    for (int i = 0; i < 20; ++i) unlike += "VA\xc3\x89\r\nTo\t";
+    const auto unlikeRuns = RichText::Parse(unlike, settings.base);
+    TextLayoutResult kept;
+    for (const char* s : texts) {
+        const auto runs = RichText::Parse(s, settings.base);
+        TextLayout::Build(runs, settings, kept);
+        TextLayout::Build(unlikeRuns, settings);
+        const TextLayoutResult fresh = TextLayout::Build(runs, settings);
+        ASSERT_EQ(kept.glyphs.size(), fresh.glyphs.size()) << s;
+        for (std::size_t i = 0; i < fresh.glyphs.size(); ++i) {
+            const PlacedGlyph &a = kept.glyphs[i], &b = fresh.glyphs[i];
+            EXPECT_TRUE(a.face == b.face && a.glyph == b.glyph && a.size == b.size &&
+                        a.pen == b.pen && a.advance == b.advance && a.color == b.color &&
+                        a.index == b.index && a.character == b.character)
+                << s << " glyph " << i;
+        }
+        ASSERT_EQ(kept.lines.size(), fresh.lines.size()) << s;
+        for (std::size_t i = 0; i < fresh.lines.size(); ++i) {
+            EXPECT_EQ(kept.lines[i].firstGlyph, fresh.lines[i].firstGlyph) << s;
+            EXPECT_EQ(kept.lines[i].glyphCount, fresh.lines[i].glyphCount) << s;
+            EXPECT_EQ(kept.lines[i].width, fresh.lines[i].width) << s;
+        }
+        EXPECT_EQ(kept.size, fresh.size) << s;
+    }
+}
