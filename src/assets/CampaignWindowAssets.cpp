@@ -104,9 +104,10 @@ void JumpScreen(Transform& canvas, Transform* camera) {
 }
 
 // The panel hangs off the right screen edge: its local x 0 is fully out, hidingX leaves only
-// its tab on screen.
+// its tab on screen. It hangs below the top panel's own objective box (the bar, 12 apart, then
+// 120 tall), so that neither covers the other.
 void ObjectivePanel(Transform& canvas) {
-    RectTransform& dock = Rect("ObjectiveDock", canvas, {1, 1}, {1, 1}, {1, 1}, {0, -150}, {0, 0});
+    RectTransform& dock = Rect("ObjectiveDock", canvas, {1, 1}, {1, 1}, {1, 1}, {0, -200}, {0, 0});
     constexpr glm::vec2 kSize{380, 132};
     RectTransform& panel =
         Rect("Objective", dock.GetTransform(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, kSize);
