@@ -1,5 +1,6 @@
 #include "ui/battle/UIUnitOverlay.h"
 
+#include "tactics/battle/Dravik.h"
 #include "tactics/units/Unit.h"
 #include "ui/battle/UIUnitOverlayManager.h"
 #include "ui/framework/UIMain.h"
@@ -7,6 +8,7 @@
 #include "platform/Object.h"
 #include "platform/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -39,6 +41,8 @@ void SetValue(engine::Slider* s, float v) {
 
 void UIUnitOverlay::OnCreate() {
     rectT = GetObject().GetComponent<engine::RectTransform>();
+    group = GetObject().GetComponent<engine::CanvasGroup>();
+    if (!group) group = &GetObject().AddComponent<engine::CanvasGroup>();
     if (GetTransform().ChildCount() > 0)
         label = GetTransform().Child(0)->GetObject().GetComponent<engine::Text>();
 }
@@ -129,6 +133,14 @@ void UIUnitOverlay::OnUpdate() {
     const glm::vec3 at = u->GetTransform().Position() - UIUnitOverlayManager::GetCameraDirection();
     if (rectT) rectT->SetLocalPosition(UIMain::GetScreenPos(at, cam.Get()));
     if (label) label->SetText("");
+    // A hostile unit the fog of war hides is not drawn, and its bars would give it away: they
+    // go with it, and come back with it (the values below still follow it meanwhile).
+    if (engine::CanvasGroup* g = group.Get()) {
+        const bool fogged =
+            u->isAIUnit && u->GetObject().Layer() == Korvane::Dravik::GetLayerUnitInvisible();
+        g->SetAlpha(fogged ? 0.0f : 1.0f);
+        g->SetBlocksRaycasts(!fogged);
+    }
 
     Track(sliderHP, targetHPValue, u->GetHPRatio());
     Track(sliderAlt1, targetSHValue, u->SH / 10.0f);

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Camera;
+class CanvasGroup;
 class Image;
 class Object;
 class RectTransform;
@@ -22,8 +23,9 @@ namespace Korvane_UI {
 
 // The bar set of one battle unit, added at run time to a copy of the bar-set template: it
 // follows the unit on the screen every frame, shows its hull, shield, actions left (player
-// units) and overwatch, animates every change of hull or shield from whatever source, and
-// hides itself for good once the unit is gone.
+// units) and overwatch, animates every change of hull or shield from whatever source, is not
+// drawn while the fog of war hides a hostile unit, and hides itself for good once the unit is
+// gone.
 class UIUnitOverlay : public engine::Component {
 public:
     void OnCreate() override;
@@ -51,6 +53,7 @@ public:
     engine::Ref<engine::Object> actionObj1;
     engine::Ref<engine::Object> actionObj2;
     engine::Ref<engine::RectTransform> rectT;
+    engine::Ref<engine::CanvasGroup> group;  // the bar set's own, for the fog
     bool initBar = false;
     float targetHPValue = 0.0f;
     float targetSHValue = 0.0f;

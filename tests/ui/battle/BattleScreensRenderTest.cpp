@@ -5,6 +5,7 @@
 
 #include "core/KVUnitManager.h"
 #include "core/RscControl.h"
+#include "tactics/battle/Dravik.h"
 #include "tactics/battle/FactionManager.h"
 #include "tactics/battle/GameControl.h"
 #include "tactics/grid/GridManager.h"
@@ -94,13 +95,18 @@ TEST_P(BattleScreensRenderTest, BarsAndTextsReadOnTheGround) {
     DrawFrame();
     SaveScreenshot(std::string("battle_bars_") + names[GetParam()]);
 
-    // Every bar set of a unit on the field stands on the screen, its hull fill clearly lighter
-    // than the plate behind it.
+    // Every bar set of a unit on the field that the player sees stands on the screen, its hull
+    // fill clearly lighter than the plate behind it; a hostile the fog hides shows none.
     const auto sets = Korvane_UI::UIUnitOverlayManager::instance->GetObject()
                           .GetComponentsInChildren<Korvane_UI::UIUnitOverlay>();
     ASSERT_EQ(sets.size(), FactionManager::GetAllUnit().size());
     int checked = 0;
     for (const Korvane_UI::UIUnitOverlay* s : sets) {
+        if (s->unit->GetObject().Layer() == Dravik::GetLayerUnitInvisible()) {
+            EXPECT_TRUE(s->unit->isAIUnit) << s->unit->unitName;
+            EXPECT_EQ(engine::CanvasGroup::AlphaFor(s->GetObject()), 0.0f) << s->unit->unitName;
+            continue;
+        }
         const engine::UiRect hp =
             s->sliderHP.imgFG->GetObject().GetComponent<engine::RectTransform>()->ScreenBounds();
         const glm::vec2 c(hp.x + 4.0f, hp.y + hp.height / 2.0f);

@@ -1,6 +1,6 @@
 // Unit bars: one bar set per unit, the hull bar's length by full hull, the loss marker and the
-// smooth gain, the shield's aim and pulse, the action pips and the overwatch icon, and the
-// bar set that hides once its unit is gone.
+// smooth gain, the shield's aim and pulse, the action pips and the overwatch icon, the bars of
+// a hostile the fog hides, and the bar set that hides once its unit is gone.
 #include "ui/battle/UIUnitOverlay.h"
 
 #include "assets/BattleReportAssets.h"
@@ -13,6 +13,7 @@
 #include "platform/Object.h"
 #include "platform/Time.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -188,6 +189,33 @@ TEST_F(UIUnitOverlayTest, EachUnitAtTheStartGetsOneSetThatHidesWhenItIsGone) {
     Step(kFrame);
     EXPECT_FALSE(sets[0]->GetObject().ActiveSelf());
     EXPECT_TRUE(sets[1]->GetObject().ActiveSelf());
+}
+
+TEST_F(UIUnitOverlayTest, AHostileTheFogHidesHasItsBarsHiddenWithIt) {
+    Unit& hostile = MakeUnit(5, true);
+    Unit& own = MakeUnit(5);
+    UIUnitOverlay& hostileBars = Bars(hostile);
+    UIUnitOverlay& ownBars = Bars(own);
+    const auto shown = [](const UIUnitOverlay& bars) {
+        return engine::CanvasGroup::AlphaFor(*bars.sliderHP.rootObj) > 0.0f;
+    };
+    Step(kFrame);
+    EXPECT_TRUE(shown(hostileBars));
+
+    // Hidden as the fog puts a hostile on the hidden units' layer; a player unit's bars never go.
+    hostile.GetObject().SetLayerRecursively(Dravik::GetLayerUnitInvisible());
+    own.GetObject().SetLayerRecursively(Dravik::GetLayerUnitInvisible());
+    Step(kFrame);
+    EXPECT_FALSE(shown(hostileBars));
+    EXPECT_TRUE(shown(ownBars));
+
+    // A hit meanwhile still shows once the unit is seen again.
+    hostile.HP = 2;
+    Step(kFrame);
+    hostile.GetObject().SetLayerRecursively(Dravik::GetLayerUnit());
+    Step(kFrame);
+    EXPECT_TRUE(shown(hostileBars));
+    EXPECT_FLOAT_EQ(hostileBars.sliderHP.slider->Value(), 0.4f);
 }
 
 }  // namespace
