@@ -114,6 +114,8 @@ void Texts(engine::Transform& canvas) {
         Label(Inset("Shown", carrier.GetTransform(), 0), "", 26, TextAnchor::MiddleCenter, kCream);
     shown.SetWrap(false);
     shown.SetFontStyle(engine::Text::Style::Bold);
+    // A dark shadow keeps pale texts readable over sand and sparks.
+    shown.SetShadow({0.02f, 0.03f, 0.05f, 0.85f}, {2, -2});
     screen.textOverlayList = {&layout};
 }
 

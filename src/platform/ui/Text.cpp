@@ -69,6 +69,13 @@ void Text::SetRichText(bool on) {
     Changed();
 }
 
+void Text::SetShadow(glm::vec4 color, glm::vec2 offset) {
+    if (color == shadowColor_ && offset == shadowOffset_) return;
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+    MarkChanged();
+}
+
 const std::vector<TextRun>& Text::Runs() const {
     if (!runsValid_) {
         TextStyle base;
@@ -175,54 +182,92 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
         return std::array<glm::vec2, 2>{glm::vec2(x0, y1 - static_cast<float>(ag.height)),
                                         glm::vec2(x0 + static_cast<float>(ag.width), y1)};
     };
+    // The shadow's colour under a glyph of a given shade: its own, faded as the glyph is.
+    const bool shadowed = shadowColor_.a > 0.0f;
+    float shadowFor = -1.0f;
+    glm::vec4 shadowColor{0.0f};
+    std::array<std::uint8_t, 4> shadowPacked{};
+    const auto shadowOf = [&](const Shade& shade) {
+        if (shade.color.a != shadowFor) {
+            shadowFor = shade.color.a;
+            shadowColor = glm::vec4(glm::vec3(shadowColor_), shadowColor_.a * shade.color.a);
+            shadowPacked = mesh.PackedColor(shadowColor);
+        }
+    };
+    // The shadow's offset on screen: whole pixels for upright text, along the axes otherwise.
+    const glm::vec2 shadowShift = !shadowed ? glm::vec2(0.0f)
+                                  : aligned ? glm::vec2(RoundHalfAway(shadowOffset_.x * m[0][0]),
+                                                        RoundHalfAway(shadowOffset_.y * m[1][1]))
+                                            : glm::vec2(m * glm::vec4(shadowOffset_, 0.0f, 0.0f));
     if (aligned && !mesh.Clip()) {
         // Upright and unclipped, the usual case: the glyphs' vertices are written straight in,
-        // in one batch.
-        UiVertex* v = mesh.BeginQuads(layout.glyphs.size());
+        // in one batch, every shadow first.
+        UiVertex* v = mesh.BeginQuads(layout.glyphs.size() * (shadowed ? 2 : 1));
         std::size_t written = 0;
+        const auto put = [&](bool shadow) {
+            for (const PlacedGlyph& g : layout.glyphs) {
+                if (!drawn(g)) continue;
+                const AtlasGlyph& ag = GlyphAtlas::Glyph(g.face, g.glyph, pixelSize(g.size));
+                if (ag.width == 0 || ag.height == 0) continue;
+                const Shade& shade = shadeOf(g);
+                if (shade.color.a <= 0.0f) continue;
+                auto [lo, hi] = uprightBox(g, ag);
+                std::array<std::uint8_t, 4> packed = shade.packed;
+                if (shadow) {
+                    shadowOf(shade);
+                    packed = shadowPacked;
+                    lo += shadowShift;
+                    hi += shadowShift;
+                }
+                const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
+                UiVertex* q = v + written * 4;
+                q[0] = UiVertex{lo, {tl.x, br.y}, packed};
+                q[1] = UiVertex{{lo.x, hi.y}, tl, packed};
+                q[2] = UiVertex{hi, {br.x, tl.y}, packed};
+                q[3] = UiVertex{{hi.x, lo.y}, br, packed};
+                ++written;
+            }
+        };
+        if (shadowed) put(true);
+        put(false);
+        mesh.EndQuads(written, nullptr, UiShade::Coverage, true);
+        return;
+    }
+    const auto add = [&](bool shadow) {
         for (const PlacedGlyph& g : layout.glyphs) {
             if (!drawn(g)) continue;
             const AtlasGlyph& ag = GlyphAtlas::Glyph(g.face, g.glyph, pixelSize(g.size));
             if (ag.width == 0 || ag.height == 0) continue;
-            const Shade& shade = shadeOf(g);
-            if (shade.color.a <= 0.0f) continue;
-            const std::array<std::uint8_t, 4> packed = shade.packed;
-            const auto [lo, hi] = uprightBox(g, ag);
+            std::array<glm::vec2, 4> corners;
+            if (aligned) {
+                const auto [lo, hi] = uprightBox(g, ag);
+                corners = {lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)};
+            } else {
+                const glm::vec2 penLocal = local.Min() + g.pen;
+                const float inv = scale > 0.0f ? 1.0f / scale : 0.0f;
+                const float x0 = static_cast<float>(ag.left) * inv;
+                const float y1 = static_cast<float>(ag.top) * inv;
+                const float x1 = x0 + static_cast<float>(ag.width) * inv;
+                const float y0 = y1 - static_cast<float>(ag.height) * inv;
+                const auto at = [&](float x, float y) {
+                    return glm::vec2(m * glm::vec4(penLocal + glm::vec2(x, y), 0.0f, 1.0f));
+                };
+                corners = {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
+            }
+            glm::vec4 color = shadeOf(g).color;
+            if (shadow) {
+                if (color.a <= 0.0f) continue;
+                shadowOf(shadeOf(g));
+                color = shadowColor;
+                for (glm::vec2& c : corners) c += shadowShift;
+            }
             const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
-            UiVertex* q = v + written * 4;
-            q[0] = UiVertex{lo, {tl.x, br.y}, packed};
-            q[1] = UiVertex{{lo.x, hi.y}, tl, packed};
-            q[2] = UiVertex{hi, {br.x, tl.y}, packed};
-            q[3] = UiVertex{{hi.x, lo.y}, br, packed};
-            ++written;
+            mesh.AddQuad(corners, {glm::vec2(tl.x, br.y), tl, glm::vec2(br.x, tl.y), br}, color,
+                         nullptr, UiShade::Coverage, aligned);
         }
-        mesh.EndQuads(written, nullptr, UiShade::Coverage, true);
-        return;
-    }
-    for (const PlacedGlyph& g : layout.glyphs) {
-        if (!drawn(g)) continue;
-        const AtlasGlyph& ag = GlyphAtlas::Glyph(g.face, g.glyph, pixelSize(g.size));
-        if (ag.width == 0 || ag.height == 0) continue;
-        std::array<glm::vec2, 4> corners;
-        if (aligned) {
-            const auto [lo, hi] = uprightBox(g, ag);
-            corners = {lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)};
-        } else {
-            const glm::vec2 penLocal = local.Min() + g.pen;
-            const float inv = scale > 0.0f ? 1.0f / scale : 0.0f;
-            const float x0 = static_cast<float>(ag.left) * inv;
-            const float y1 = static_cast<float>(ag.top) * inv;
-            const float x1 = x0 + static_cast<float>(ag.width) * inv;
-            const float y0 = y1 - static_cast<float>(ag.height) * inv;
-            const auto at = [&](float x, float y) {
-                return glm::vec2(m * glm::vec4(penLocal + glm::vec2(x, y), 0.0f, 1.0f));
-            };
-            corners = {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
-        }
-        const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
-        mesh.AddQuad(corners, {glm::vec2(tl.x, br.y), tl, glm::vec2(br.x, tl.y), br},
-                     shadeOf(g).color, nullptr, UiShade::Coverage, aligned);
-    }
+    };
+    if (shadowed) add(true);
+    add(false);
 }
 
 }  // namespace engine

@@ -36,6 +36,12 @@ public:
     void SetLineSpacing(float spacing);
     bool RichText() const { return rich_; }
     void SetRichText(bool on);
+    // A drop shadow under the glyphs, for text over the 3D view: its colour (none while its
+    // alpha is 0, as at the start) and its offset in interface units, x right and y up. It
+    // fades with the glyphs it is under.
+    glm::vec4 ShadowColor() const { return shadowColor_; }
+    glm::vec2 ShadowOffset() const { return shadowOffset_; }
+    void SetShadow(glm::vec4 color, glm::vec2 offset);
 
     // The text as it shows (tags removed).
     std::string ShownText() const;
@@ -61,6 +67,8 @@ private:
     bool truncate_ = false;
     float lineSpacing_ = 1.0f;
     bool rich_ = true;
+    glm::vec4 shadowColor_{0.0f};
+    glm::vec2 shadowOffset_{0.0f};
 
     mutable bool runsValid_ = false;
     mutable std::vector<TextRun> runs_;

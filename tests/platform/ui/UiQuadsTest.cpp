@@ -115,6 +115,10 @@ TEST_F(UiQuadsTest, EveryChangeThatShowsIsSeen) {
         {"font size", [&] { second->SetFontSize(20); }},
         {"font style", [&] { second->SetFontStyle(Text::Style::Bold); }},
         {"alignment", [&] { second->SetAlignment(TextAnchor::MiddleRight); }},
+        {"shadow",
+         [&] {
+             second->SetShadow({0, 0, 0, 0.8f}, {2, -2});
+         }},
         {"text colour",
          [&] {
              second->SetColor({1, 0, 0, 1});
@@ -257,4 +261,39 @@ TEST_F(UiQuadsTest, AnUprightTextsQuadsAreTheSameWrittenStraightInOrCutToAClip) 
     second->Populate(none, 0.0f);
     EXPECT_EQ(none.QuadCount(), 0u);
     EXPECT_TRUE(none.Batches().empty());
+}
+
+TEST_F(UiQuadsTest, ATextsShadowLiesUnderItsGlyphsAndFadesWithThem) {
+    // Drawn at half alpha, the shadow fades as its glyphs do.
+    UiMesh plain;
+    first->Populate(plain, 0.5f);
+    const std::size_t n = plain.QuadCount();
+    ASSERT_GT(n, 10u);
+    const glm::vec4 shadow{0.1f, 0.0f, 0.2f, 0.8f};
+    first->SetShadow(shadow, {2, -2});
+    UiMesh shadowed, clipped;
+    first->Populate(shadowed, 0.5f);
+    ASSERT_EQ(shadowed.QuadCount(), 2 * n) << "a shadow under every glyph";
+    ASSERT_EQ(shadowed.Batches().size(), 1u);
+    UiMesh pack;
+    for (std::size_t i = 0; i < 4 * n; ++i) {
+        const UiVertex& glyph = plain.Vertices()[i];
+        const UiVertex& under = shadowed.Vertices()[i];
+        EXPECT_EQ(under.position, glyph.position + glm::vec2(2, -2)) << i;
+        EXPECT_EQ(under.uv, glyph.uv) << i;
+        const float a = static_cast<float>(glyph.color[3]) / 255.0f;
+        const auto expected = pack.PackedColor({0.1f, 0.0f, 0.2f, 0.8f * a});
+        EXPECT_NEAR(under.color[3], expected[3], 1) << i;
+        EXPECT_EQ(under.color[2], expected[2]) << i;
+        // The glyphs themselves come after every shadow, as they were.
+        EXPECT_TRUE(SameVertex(shadowed.Vertices()[4 * n + i], glyph)) << i;
+    }
+    // The same through the general path, cut to a clip that holds it all.
+    clipped.SetClip(UiRect{-10000, -10000, 20000, 20000});
+    first->Populate(clipped, 0.5f);
+    ExpectSame(shadowed, clipped, "clipped");
+    // No shadow under what is not drawn.
+    UiMesh none;
+    first->Populate(none, 0.0f);
+    EXPECT_EQ(none.QuadCount(), 0u);
 }
