@@ -15,7 +15,6 @@
 #include "tactics/units/AttackInstance.h"
 #include "tactics/units/KVEffect.h"
 #include "tactics/units/Unit.h"
-#include "ui/battle/TextOverlay.h"
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -33,7 +32,7 @@ const glm::quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
 // A floating battle text at the unit's aim point.
 void Say(const Unit* u, const std::string& text, float r, float g, float b) {
-    if (u) Korvane_UI::TextOverlay(u->GetTextOverlayPos(), text, glm::vec4(r, g, b, 1.0f), 1.0f);
+    if (u) u->ShowText(text, glm::vec4(r, g, b, 1.0f));
 }
 
 // The texts of the abilities that prepare the next attack share one colour.

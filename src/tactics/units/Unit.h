@@ -351,6 +351,10 @@ public:
     float GetDmgLimitPerTurn() const;
     static std::int32_t GetCounterAttackBonus();
     glm::vec3 GetTextOverlayPos() const;
+    // A floating battle text of this unit, at its text point or at `at`. A hostile the fog of
+    // war hides shows none: the text would give away where it stands.
+    void ShowText(const std::string& text, const glm::vec4& color) const;
+    void ShowText(const glm::vec3& at, const std::string& text, const glm::vec4& color) const;
     void DisplayDamagedOverlay(float dmg, bool hull, bool critical, bool glance) const;
     void DisplayRestoreOverlay(float val, bool hull) const;
     // The start of the unit's faction turn; nothing while a saved battle is being restored.
@@ -430,6 +434,8 @@ public:
     // A hostile unit goes to the visible or the hidden layer with all its parts, by whether
     // the tile (its own when none) can be seen.
     void UpdateVisibility(Tile* newTile = nullptr);
+    // A hostile on the hidden layer: not drawn, and nothing on screen may show where it is.
+    bool IsHiddenByFog() const;
 
     // ---- Target colliders and the shield bubble. ----
     // The unit under attack puts its colliders on the target layer (30), the only layer shots
@@ -514,7 +520,6 @@ private:
     void AddAbility(_AbilityType type, bool isWeapon);
     // The removal walks: every effect that passes the test ends (callback) and goes.
     void RemoveEffects(const std::function<bool(const KVEffect&)>& test);
-    void ShowText(const std::string& text, const glm::vec4& color) const;
     engine::Routine DeadRoutine(float delay);
     engine::Routine RetreatRoutine();
     // The player's attack; false when it was refused.

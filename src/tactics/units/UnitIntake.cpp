@@ -48,7 +48,16 @@ glm::vec3 Unit::GetTextOverlayPos() const {
 }
 
 void Unit::ShowText(const std::string& text, const glm::vec4& color) const {
-    Korvane_UI::TextOverlay(GetTextOverlayPos(), text, color, 1.0f);
+    ShowText(GetTextOverlayPos(), text, color);
+}
+
+void Unit::ShowText(const glm::vec3& at, const std::string& text, const glm::vec4& color) const {
+    if (IsHiddenByFog()) {
+        // The scatter is drawn all the same, so a text kept hidden changes no later roll.
+        Korvane_UI::TextOverlay::GetScatterPos();
+        return;
+    }
+    Korvane_UI::TextOverlay(at, text, color, 1.0f);
 }
 
 void Unit::DisplayDamagedOverlay(float dmg, bool hull, bool critical, bool /*glance*/) const {

@@ -19,7 +19,6 @@
 #include "tactics/units/KVAbility.h"
 #include "tactics/units/UnitSequenceHelpers.h"
 #include "tactics/units/UnitTurning.h"
-#include "ui/battle/TextOverlay.h"
 #include "ui/battle/UIBattleHUD.h"
 
 #include "platform/Log.h"
@@ -71,8 +70,7 @@ engine::Routine Unit::AttackRoutineAbility(engine::Ref<Tile> targetTile,
                 break;
         }
     if (announcement) {
-        Korvane_UI::TextOverlay(GetTargetTPos(), announcement, glm::vec4(1.0f, 0.4f, 0.1f, 1.0f),
-                                1.0f);
+        ShowText(GetTargetTPos(), announcement, glm::vec4(1.0f, 0.4f, 0.1f, 1.0f));
         co_await engine::WaitSeconds{0.5};
     }
 

@@ -253,6 +253,10 @@ void Unit::ClearVisibleTile(const std::vector<Tile*>& /*newList*/) {
     for (Tile* t : before) t->SetVisible(FogOfWar::CheckTileVisibility(t));
 }
 
+bool Unit::IsHiddenByFog() const {
+    return isAIUnit && GetObject().Layer() == Dravik::GetLayerUnitInvisible();
+}
+
 void Unit::UpdateVisibility(Tile* newTile) {
     if (!GameControl::EnableFogOfWar() || !isAIUnit) return;
     Tile* t = newTile ? newTile : tile.Get();

@@ -1,6 +1,5 @@
 #include "ui/battle/UIUnitOverlay.h"
 
-#include "tactics/battle/Dravik.h"
 #include "tactics/units/Unit.h"
 #include "ui/battle/UIUnitOverlayManager.h"
 #include "ui/framework/UIMain.h"
@@ -136,8 +135,7 @@ void UIUnitOverlay::OnUpdate() {
     // A hostile unit the fog of war hides is not drawn, and its bars would give it away: they
     // go with it, and come back with it (the values below still follow it meanwhile).
     if (engine::CanvasGroup* g = group.Get()) {
-        const bool fogged =
-            u->isAIUnit && u->GetObject().Layer() == Korvane::Dravik::GetLayerUnitInvisible();
+        const bool fogged = u->IsHiddenByFog();
         g->SetAlpha(fogged ? 0.0f : 1.0f);
         g->SetBlocksRaycasts(!fogged);
     }

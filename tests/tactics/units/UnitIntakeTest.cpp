@@ -6,6 +6,8 @@
 
 #include "tactics/units/UnitFixture.h"
 
+#include "platform/Random.h"
+
 namespace Korvane::units_test {
 namespace {
 
@@ -40,6 +42,34 @@ TEST_F(UnitIntakeTest, DamageControlCapsTheHullDamageOfATurn) {
     u.NewTurn();  // a new turn, a new allowance
     u.ApplyDamage(6, false, false, false, false);
     EXPECT_FLOAT_EQ(u.HP, 4.0f);
+}
+
+// A hostile the fog hides shows no floating text: its damage would give away where it stands.
+// The text's scatter is still drawn, so the rolls after it are those of a shown text.
+TEST_F(UnitIntakeTest, AHostileTheFogHidesShowsNoTexts) {
+    Unit& hostile = Place(10, 1);
+    Unit& own = Place(20, 0);
+    const auto hitAndRoll = [&](Unit& u) {
+        engine::Random::InitState(7);
+        u.ApplyDamage(3, false, false, false, true);
+        return engine::Random::NextUInt();
+    };
+    const std::uint32_t shownRoll = hitAndRoll(hostile);
+    ASSERT_EQ(texts.size(), 1u);
+
+    hostile.GetObject().SetLayerRecursively(Dravik::GetLayerUnitInvisible());
+    EXPECT_EQ(hitAndRoll(hostile), shownRoll);
+    EXPECT_FLOAT_EQ(hostile.HP, 14.0f) << "the hit itself still lands";
+    hostile.ShowText("Ineffective", glm::vec4(1.0f));
+    EXPECT_EQ(texts.size(), 1u);
+
+    // The company's own units are never hidden from it, whatever their layer.
+    own.GetObject().SetLayerRecursively(Dravik::GetLayerUnitInvisible());
+    own.ApplyDamage(3, false, false, false, true);
+    EXPECT_EQ(texts.size(), 2u);
+    hostile.GetObject().SetLayerRecursively(Dravik::GetLayerUnit());
+    hostile.ApplyDamage(3, false, false, false, true);
+    EXPECT_EQ(texts.back(), "3");
 }
 
 TEST_F(UnitIntakeTest, EmergencyRepairSavesOnce) {
