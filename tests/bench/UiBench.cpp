@@ -445,8 +445,7 @@ std::vector<engine::Text*> StartBuilt(std::vector<engine::UiCanvasQuads>& canvas
     engine::Screen::SetDrawableSize(1280, 800);
     auto texts = BuildRows();
     engine::Headless::Step();
-    engine::UiSystem::LayoutNow();
-    engine::UiSystem::BuildCanvases(canvases);
+    LayoutAndBuild(canvases);
     return texts;
 }
 

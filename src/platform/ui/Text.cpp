@@ -254,10 +254,11 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
                 };
                 corners = {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
             }
-            glm::vec4 color = shadeOf(g).color;
+            const Shade& shade = shadeOf(g);
+            glm::vec4 color = shade.color;
             if (shadow) {
                 if (color.a <= 0.0f) continue;
-                shadowOf(shadeOf(g));
+                shadowOf(shade);
                 color = shadowColor;
                 for (glm::vec2& c : corners) c += shadowShift;
             }

@@ -1,7 +1,6 @@
 #include "platform/ui/UiMesh.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <type_traits>
 
