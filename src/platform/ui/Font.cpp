@@ -238,7 +238,8 @@ const Font::AsciiMetrics& Font::Ascii() const {
     ascii = std::make_unique<AsciiMetrics>();
     ascii->unitsPerEm = static_cast<float>(impl_->face->units_per_EM);
     for (char32_t c = 0; c < 128; ++c) {
-        const unsigned g = GlyphIndex(c == U'\t' ? U' ' : c);
+        const bool lineEnd = c == U'\n' || c == U'\r';
+        const unsigned g = lineEnd ? 0 : GlyphIndex(c == U'\t' ? U' ' : c);
         ascii->glyph[c] = g;
         // At the em size the advance comes back as the font's whole units, exactly.
         ascii->advance[c] = Advance(g, ascii->unitsPerEm);

@@ -47,8 +47,8 @@ public:
 
     // The ASCII characters' glyphs, advances and kerning in design units, all looked up on the
     // first call, so that a layout reads them without a call per character. A tab is measured
-    // as a space, as layouts draw it. Units become a size as in the calls above:
-    // units * size / unitsPerEm.
+    // as a space, as layouts draw it; line ends have glyph 0, as a layout handles them itself.
+    // Units become a size as in the calls above: units * size / unitsPerEm.
     struct AsciiMetrics {
         std::array<unsigned, 128> glyph{};
         std::array<float, 128> advance{};
