@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <unordered_map>
 
 namespace engine {
@@ -25,6 +26,14 @@ constexpr std::size_t kRecent = 1024;
 struct Recent {
     std::uint64_t key = ~std::uint64_t{0};
     const AtlasGlyph* glyph = nullptr;
+};
+
+// Pages of the usual pixel sizes are found by face and size in a table, the others in a map.
+// They outlive the atlas's pages, so are kept apart from it.
+constexpr int kPagePixels = 128;
+struct Pages {
+    std::array<std::unique_ptr<GlyphPage>, 5 * kPagePixels> usual;
+    std::unordered_map<std::uint64_t, std::unique_ptr<GlyphPage>> other;
 };
 
 struct Atlas {
@@ -142,6 +151,30 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontFace face, unsigned glyph, int pixelSize
         entry.top = bm.top;
     }
     return a.glyphs.emplace(key, entry).first->second;
+}
+
+GlyphPage& GlyphAtlas::Page(FontFace face, int pixelSize) {
+    const Atlas& a = A();
+    static Pages pages;
+    std::unique_ptr<GlyphPage>& page =
+        pixelSize >= 0 && pixelSize < kPagePixels
+            ? pages.usual[static_cast<std::size_t>(face) * kPagePixels +
+                          static_cast<std::size_t>(pixelSize)]
+            : pages.other[(static_cast<std::uint64_t>(face) << 32) |
+                          static_cast<std::uint32_t>(pixelSize)];
+    if (!page) page.reset(new GlyphPage(face, pixelSize, &a.generation));
+    return *page;
+}
+
+const AtlasGlyph& GlyphPage::Find(unsigned glyph) {
+    // The atlas may start over as it places the glyph: what it returns is of its new generation.
+    const AtlasGlyph& found = GlyphAtlas::Glyph(face_, glyph, pixelSize_);
+    if (seen_ != *generation_) {
+        known_.fill(nullptr);
+        seen_ = *generation_;
+    }
+    if (glyph < kDirect) known_[glyph] = &found;
+    return found;
 }
 
 glm::vec2 GlyphAtlas::SolidUv() {

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,34 @@ struct AtlasGlyph {
     glm::vec2 uvBottomRight{0.0f};
 };
 
+// One face's glyphs at one pixel size, its first glyphs (Latin text's) found by index without a
+// hash: the same entries as GlyphAtlas::Glyph. A text takes the page when its face or size
+// changes and asks it for each glyph. Pages last as long as the program; taking one is what
+// opens the fresh atlas page a new frame may need, so a text takes its pages again each time it
+// makes its quads.
+class GlyphPage {
+public:
+    static constexpr unsigned kDirect = 256;
+
+    const AtlasGlyph& Glyph(unsigned glyph) {
+        if (glyph < kDirect && seen_ == *generation_ && known_[glyph]) return *known_[glyph];
+        return Find(glyph);
+    }
+
+private:
+    friend class GlyphAtlas;
+    GlyphPage(FontFace face, int pixelSize, const std::uint64_t* generation)
+        : generation_(generation), face_(face), pixelSize_(pixelSize) {}
+    const AtlasGlyph& Find(unsigned glyph);
+
+    // Entries of the atlas's generation `seen_`; once the atlas starts over they are forgotten.
+    std::array<const AtlasGlyph*, kDirect> known_{};
+    std::uint64_t seen_ = 0;
+    const std::uint64_t* generation_;  // the atlas's, as it is now
+    FontFace face_;
+    int pixelSize_;
+};
+
 // The coverage atlas of every glyph drawn so far, per face, glyph and pixel size, kept in memory
 // (the renderer uploads the rows that changed). A corner of solid coverage serves plain quads.
 // When the atlas fills up, the glyphs of the rest of that frame go into a reserve and the next
@@ -29,6 +58,7 @@ public:
     static constexpr int kSize = 2048;
 
     static const AtlasGlyph& Glyph(FontFace face, unsigned glyph, int pixelSize);
+    static GlyphPage& Page(FontFace face, int pixelSize);
     static glm::vec2 SolidUv();
 
     static const std::vector<std::uint8_t>& Pixels();

@@ -7,8 +7,58 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 
 namespace engine {
+
+namespace {
+
+// Upright glyphs' pens on screen, on whole pixels. On the screen's axes, as interface texts
+// mostly are, the matrix's cross terms are zeros for a finite pen: a glyph's pixel column then
+// follows from its pen's x alone, and its row from its line, worked out once per line.
+class PixelPens {
+public:
+    PixelPens(const glm::mat4& m, glm::vec2 origin)
+        : m_(m), origin_(origin), onAxes_(m[0][1] == 0.0f && m[1][0] == 0.0f) {}
+
+    // A glyph's box: lower left and upper right.
+    std::array<glm::vec2, 2> Box(glm::vec2 pen, const AtlasGlyph& ag) {
+        const glm::vec2 at = At(pen);
+        const float x0 = at.x + static_cast<float>(ag.left);
+        const float y1 = at.y + static_cast<float>(ag.top);
+        return {glm::vec2(x0, y1 - static_cast<float>(ag.height)),
+                glm::vec2(x0 + static_cast<float>(ag.width), y1)};
+    }
+
+private:
+    glm::vec2 At(glm::vec2 pen) {
+        const glm::vec2 p = origin_ + pen;
+        if (pen.y != lineY_) NewLine(pen.y, p.y);
+        if (!rowOnAxes_ || !std::isfinite(p.x)) return Exact(p);
+        return {RoundHalfAway(m_[0][0] * p.x + m_[3][0]), rowY_};
+    }
+    // The rare ways are kept out of line, so that the usual one is short enough to inline.
+    [[gnu::noinline]] void NewLine(float penY, float y) {
+        lineY_ = penY;
+        rowOnAxes_ = onAxes_ && std::isfinite(y);
+        rowY_ = RoundHalfAway(m_[1][1] * y + m_[3][1]);
+    }
+    // The matrix on a point of the plane: (m0 x + m1 y) + (m2 0 + m3).
+    [[gnu::noinline]] glm::vec2 Exact(glm::vec2 p) const {
+        return {RoundHalfAway(m_[0][0] * p.x + m_[1][0] * p.y + m_[3][0]),
+                RoundHalfAway(m_[0][1] * p.x + m_[1][1] * p.y + m_[3][1])};
+    }
+
+    const glm::mat4& m_;
+    glm::vec2 origin_;
+    bool onAxes_;
+    float lineY_ = std::numeric_limits<float>::quiet_NaN();  // the line worked out last
+    bool rowOnAxes_ = false;
+    float rowY_ = 0.0f;
+};
+
+}  // namespace
 
 void Text::Changed() {
     runsValid_ = false;
@@ -171,17 +221,8 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
     const auto drawn = [](const PlacedGlyph& g) {
         return g.character != U' ' && g.character != U'\t' && g.character != U'\n';
     };
-    // An upright glyph's box on screen, on whole pixels: lower left and upper right.
-    const auto uprightBox = [&](const PlacedGlyph& g, const AtlasGlyph& ag) {
-        const glm::vec2 p = local.Min() + g.pen;
-        // The matrix on a point of the plane: (m0 x + m1 y) + (m2 0 + m3).
-        const float penX = RoundHalfAway(m[0][0] * p.x + m[1][0] * p.y + m[3][0]);
-        const float penY = RoundHalfAway(m[0][1] * p.x + m[1][1] * p.y + m[3][1]);
-        const float x0 = penX + static_cast<float>(ag.left);
-        const float y1 = penY + static_cast<float>(ag.top);
-        return std::array<glm::vec2, 2>{glm::vec2(x0, y1 - static_cast<float>(ag.height)),
-                                        glm::vec2(x0 + static_cast<float>(ag.width), y1)};
-    };
+    // An upright glyph's box on screen, on whole pixels.
+    PixelPens pens(m, local.Min());
     // The shadow's colour under a glyph of a given shade: its own, faded as the glyph is.
     const bool shadowed = shadowColor_.a > 0.0f;
     float shadowFor = -1.0f;
@@ -202,34 +243,52 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
     if (aligned && !mesh.Clip()) {
         // Upright and unclipped, the usual case: the glyphs' vertices are written straight in,
         // in one batch, every shadow first.
-        UiVertex* v = mesh.BeginQuads(layout.glyphs.size() * (shadowed ? 2 : 1));
+        UiVertex* const v = mesh.BeginQuads(layout.glyphs.size() * (shadowed ? 2 : 1));
         std::size_t written = 0;
-        const auto put = [&](bool shadow) {
+        const auto put = [&](auto shadow) {
+            UiVertex* q = v + written * 4;
+            // The glyphs of one face and size come from one atlas page, taken when they change.
+            GlyphPage* page = nullptr;
+            FontFace face = FontFace::Regular;
+            float pageSize = std::numeric_limits<float>::quiet_NaN();  // none yet
             for (const PlacedGlyph& g : layout.glyphs) {
                 if (!drawn(g)) continue;
-                const AtlasGlyph& ag = GlyphAtlas::Glyph(g.face, g.glyph, pixelSize(g.size));
+                if (g.size != pageSize || g.face != face) {
+                    face = g.face;
+                    pageSize = g.size;
+                    page = &GlyphAtlas::Page(face, pixelSize(pageSize));
+                }
+                const AtlasGlyph& ag = page->Glyph(g.glyph);
                 if (ag.width == 0 || ag.height == 0) continue;
                 const Shade& shade = shadeOf(g);
                 if (shade.color.a <= 0.0f) continue;
-                auto [lo, hi] = uprightBox(g, ag);
+                auto [lo, hi] = pens.Box(g.pen, ag);
                 std::array<std::uint8_t, 4> packed = shade.packed;
-                if (shadow) {
+                if constexpr (decltype(shadow)::value) {
                     shadowOf(shade);
                     packed = shadowPacked;
                     lo += shadowShift;
                     hi += shadowShift;
                 }
                 const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
-                UiVertex* q = v + written * 4;
-                q[0] = UiVertex{lo, {tl.x, br.y}, packed};
-                q[1] = UiVertex{{lo.x, hi.y}, tl, packed};
-                q[2] = UiVertex{hi, {br.x, tl.y}, packed};
-                q[3] = UiVertex{{hi.x, lo.y}, br, packed};
-                ++written;
+                q[0].position = lo;
+                q[0].uv = {tl.x, br.y};
+                q[0].color = packed;
+                q[1].position = {lo.x, hi.y};
+                q[1].uv = tl;
+                q[1].color = packed;
+                q[2].position = hi;
+                q[2].uv = {br.x, tl.y};
+                q[2].color = packed;
+                q[3].position = {hi.x, lo.y};
+                q[3].uv = br;
+                q[3].color = packed;
+                q += 4;
             }
+            written = static_cast<std::size_t>(q - v) / 4;
         };
-        if (shadowed) put(true);
-        put(false);
+        if (shadowed) put(std::true_type{});
+        put(std::false_type{});
         mesh.EndQuads(written, nullptr, UiShade::Coverage, true);
         return;
     }
@@ -240,7 +299,7 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
             if (ag.width == 0 || ag.height == 0) continue;
             std::array<glm::vec2, 4> corners;
             if (aligned) {
-                const auto [lo, hi] = uprightBox(g, ag);
+                const auto [lo, hi] = pens.Box(g.pen, ag);
                 corners = {lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)};
             } else {
                 const glm::vec2 penLocal = local.Min() + g.pen;

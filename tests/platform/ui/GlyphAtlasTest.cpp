@@ -11,6 +11,7 @@ using engine::AtlasGlyph;
 using engine::Font;
 using engine::FontFace;
 using engine::GlyphAtlas;
+using engine::GlyphPage;
 
 struct Placed {
     unsigned glyph;
@@ -68,6 +69,44 @@ TEST_F(GlyphAtlasTest, AFrameThatFillsTheAtlasKeepsEveryGlyphInPlaceAndTheNextOp
     Step();
     const AtlasGlyph& again = GlyphAtlas::Glyph(FontFace::Regular, frame.front().glyph, 40);
     EXPECT_TRUE(InPlace(*font, {frame.front().glyph, 40, again}));
+}
+
+TEST_F(GlyphAtlasTest, APageGivesTheAtlasEntriesAndFollowsTheAtlasStartingOver) {
+    const Font* font = Font::Get(FontFace::Regular);
+    if (!font || !Font::Get(FontFace::Icons)) GTEST_SKIP() << "no font";
+    struct Case {
+        FontFace face;
+        char32_t c;
+        int px;
+    };
+    // Faces and sizes side by side, a glyph past the page's table, a size past the pages'.
+    const Case cases[] = {
+        {FontFace::Regular, U'A', 12},    {FontFace::Regular, U'A', 13},
+        {FontFace::Bold, U'A', 12},       {FontFace::Regular, U'\u20AC', 12},
+        {FontFace::Icons, U'\uf013', 16}, {FontFace::Regular, U'g', 300},
+    };
+    ASSERT_GE(font->GlyphIndex(U'\u20AC'), GlyphPage::kDirect);
+    const auto check = [&](const char* when) {
+        for (const Case& c : cases) {
+            const unsigned glyph = Font::Get(c.face)->GlyphIndex(c.c);
+            GlyphPage& page = GlyphAtlas::Page(c.face, c.px);
+            for (int ask = 0; ask < 2; ++ask) {
+                const AtlasGlyph& got = page.Glyph(glyph);
+                EXPECT_EQ(&got, &GlyphAtlas::Glyph(c.face, glyph, c.px)) << when << " " << c.px;
+                EXPECT_TRUE(InPlace(*Font::Get(c.face), {glyph, c.px, got})) << when << " " << c.px;
+            }
+        }
+    };
+    check("first");
+    // A frame fills the atlas past its reserve; the next starts it over, with other glyphs
+    // first, so that each entry the pages knew lies elsewhere now.
+    Step();
+    FillTo(40, 0.8f);
+    const std::uint64_t generation = GlyphAtlas::Generation();
+    Step();
+    FillTo(30, 0.05f);
+    ASSERT_NE(GlyphAtlas::Generation(), generation);
+    check("after the atlas started over");
 }
 
 }  // namespace
