@@ -110,24 +110,24 @@ std::u32string RichText::Decode(std::string_view utf8) {
 }
 
 void RichText::DecodeInto(std::string_view utf8, std::u32string& out) {
-    // At most one code point per byte; grown as appending grows, so that many short pieces
-    // appended one by one stay linear.
-    if (out.capacity() < out.size() + utf8.size())
-        out.reserve(std::max(out.size() + utf8.size(), out.capacity() * 2));
+    // At most one code point per byte: room is made for that many, grown as appending grows
+    // (so that many short pieces appended one by one stay linear), written in place, and what
+    // is left over is cut off at the end.
+    const std::size_t at = out.size();
+    if (out.capacity() < at + utf8.size())
+        out.reserve(std::max(at + utf8.size(), out.capacity() * 2));
+    out.resize(at + utf8.size());
+    char32_t* const first = out.data();
+    char32_t* o = first + at;
+    const std::size_t n = utf8.size();
     std::size_t i = 0;
-    while (i < utf8.size()) {
-        // A stretch of ASCII, most of any text, is widened at once.
-        std::size_t ascii = i;
-        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
-        if (ascii > i) {
-            const std::size_t at = out.size();
-            out.resize(at + (ascii - i));
-            for (std::size_t k = i; k < ascii; ++k)
-                out[at + (k - i)] = static_cast<unsigned char>(utf8[k]);
-            i = ascii;
-            if (i == utf8.size()) break;
-        }
+    while (i < n) {
         const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            *o++ = b;
+            ++i;
+            continue;
+        }
         int extra = 0;
         char32_t c = 0;
         if ((b & 0xE0) == 0xC0) {
@@ -140,24 +140,25 @@ void RichText::DecodeInto(std::string_view utf8, std::u32string& out) {
             extra = 3;
             c = b & 0x07;
         } else {
-            out.push_back(U'\uFFFD');
+            *o++ = U'\uFFFD';
             ++i;
             continue;
         }
-        bool ok = i + static_cast<std::size_t>(extra) < utf8.size();
+        bool ok = i + static_cast<std::size_t>(extra) < n;
         for (int k = 1; ok && k <= extra; ++k) {
-            const auto n = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((n & 0xC0) != 0x80) ok = false;
-            c = (c << 6) | (n & 0x3F);
+            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) ok = false;
+            c = (c << 6) | (next & 0x3F);
         }
         if (!ok) {
-            out.push_back(U'\uFFFD');
+            *o++ = U'\uFFFD';
             ++i;
             continue;
         }
-        out.push_back(c);
+        *o++ = c;
         i += static_cast<std::size_t>(extra) + 1;
     }
+    out.resize(static_cast<std::size_t>(o - first));
 }
 
 std::string RichText::Encode(std::u32string_view text) {
@@ -185,13 +186,17 @@ std::string RichText::Encode(std::u32string_view text) {
 std::optional<glm::vec4> RichText::ParseColor(std::string_view text) {
     if (text.size() != 7 && text.size() != 9) return std::nullopt;
     if (text[0] != '#') return std::nullopt;
+    const auto digit = [](char d) {
+        if (d >= '0' && d <= '9') return d - '0';
+        if (d >= 'a' && d <= 'f') return d - 'a' + 10;
+        if (d >= 'A' && d <= 'F') return d - 'A' + 10;
+        return -1;
+    };
     glm::vec4 c{1.0f};
     for (std::size_t k = 0; k * 2 + 1 < text.size(); ++k) {
-        unsigned v = 0;
-        const char* first = text.data() + 1 + k * 2;
-        const auto [end, ec] = std::from_chars(first, first + 2, v, 16);
-        if (ec != std::errc() || end != first + 2) return std::nullopt;
-        c[static_cast<int>(k)] = static_cast<float>(v) / 255.0f;
+        const int high = digit(text[1 + k * 2]), low = digit(text[2 + k * 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        c[static_cast<int>(k)] = static_cast<float>(high * 16 + low) / 255.0f;
     }
     return c;
 }
