@@ -5,36 +5,43 @@
 #include "platform/sdl/GlShaderSource.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace engine {
 namespace {
-// The bloom's Gaussian, nine taps one texel apart (the centre, then each side).
-constexpr std::array<float, 5> kGauss = {0.2270270f, 0.1945946f, 0.1216216f, 0.0540541f,
-                                         0.0162162f};
-
-// The one-direction kernel of the low bloom (the Gaussian once) or of the high one (the
-// Gaussian, then again with its taps two texels apart): blurring twice along a direction is
-// one blur with the two kernels folded together, so the wide glow costs two passes, not four.
-// As shader lines: TAPS and the centre-then-side weights kWeight.
-std::string BloomKernel(bool wide) {
-    std::vector<float> side(kGauss.begin(), kGauss.end());
-    if (wide) {
-        side.assign(13, 0.0f);  // offsets 0 to 4 + 2 * 4
-        for (int i = -4; i <= 4; ++i)
-            for (int j = -4; j <= 4; ++j)
-                if (i + 2 * j >= 0)
-                    side[static_cast<std::size_t>(i + 2 * j)] +=
-                        kGauss[static_cast<std::size_t>(std::abs(i))] *
-                        kGauss[static_cast<std::size_t>(std::abs(j))];
+// The bloom's glow: a Gaussian of `sigma` texels of its eighth-size buffer, cut off 2 * `pairs`
+// texels out, in filtered taps: the centre, then each pair of neighbouring texels read as one
+// tap placed between them by their weights. As shader lines: TAPS, and the taps' kOffset and
+// kWeight (the same along both directions; the weights sum to 1).
+std::string BloomKernel(float sigma, int pairs) {
+    auto gauss = [sigma](float x) { return std::exp(-x * x / (2.0f * sigma * sigma)); };
+    std::vector<float> offset(static_cast<std::size_t>(2 * pairs + 1), 0.0f);
+    std::vector<float> weight(offset.size(), gauss(0.0f));
+    float total = weight[static_cast<std::size_t>(pairs)];
+    for (int k = 1; k <= pairs; ++k) {
+        const float inner = static_cast<float>(2 * k - 1), outer = static_cast<float>(2 * k);
+        const float w = gauss(inner) + gauss(outer);
+        const float at = (inner * gauss(inner) + outer * gauss(outer)) / w;
+        for (int side : {-1, 1}) {
+            const auto i = static_cast<std::size_t>(pairs + side * k);
+            offset[i] = static_cast<float>(side) * at;
+            weight[i] = w;
+        }
+        total += 2.0f * w;
     }
-    std::string out = "#define TAPS " + std::to_string(side.size() - 1) + "\nconst float kWeight[" +
-                      std::to_string(side.size()) + "] = float[](";
-    for (std::size_t i = 0; i < side.size(); ++i) out += (i ? ", " : "") + std::to_string(side[i]);
-    return out + ");\n";
+    auto list = [](const std::vector<float>& v, float scale) {
+        std::string out;
+        for (std::size_t i = 0; i < v.size(); ++i)
+            out += (i ? ", " : "") + std::to_string(v[i] * scale);
+        return out;
+    };
+    const std::string n = std::to_string(offset.size());
+    return "#define TAPS " + n + "\nconst float kOffset[" + n + "] = float[](" +
+           list(offset, 1.0f) + ");\nconst float kWeight[" + n + "] = float[](" +
+           list(weight, 1.0f / total) + ");\n";
 }
 }  // namespace
 
@@ -45,14 +52,13 @@ GlPostProcess::GlPostProcess() {
     using S = GlShaderSource;
     valid_ =
         bright_.Build("bright", S::kScreenVertex, S::kBrightFragment) &&
-        blur_.Build("blur", S::kScreenVertex,
-                    body("#define FETCH 0\n", S::kBlurFragment).c_str()) &&
-        bloomBlur_[0].Build(
-            "bloom blur", S::kScreenVertex,
-            body(("#define FETCH 1\n" + BloomKernel(false)).c_str(), S::kBlurFragment).c_str()) &&
-        bloomBlur_[1].Build(
-            "bloom blur", S::kScreenVertex,
-            body(("#define FETCH 1\n" + BloomKernel(true)).c_str(), S::kBlurFragment).c_str()) &&
+        blur_.Build("blur", S::kScreenVertex, S::kBlurFragment) &&
+        // The low glow spreads about seven pixels of the window, the high one about fifteen
+        // (with the box of the bright pass and the filtered enlargement).
+        bloomBlur_[0].Build("bloom blur", S::kScreenVertex,
+                            body(BloomKernel(0.8f, 1).c_str(), S::kBloomBlurFragment).c_str()) &&
+        bloomBlur_[1].Build("bloom blur", S::kScreenVertex,
+                            body(BloomKernel(1.84f, 2).c_str(), S::kBloomBlurFragment).c_str()) &&
         composite_.Build("composite", S::kScreenVertex, S::kCompositeFragment) &&
         copy_.Build("copy", S::kScreenVertex,
                     body("#define FETCH 0\n", S::kCopyFragment).c_str()) &&
@@ -98,8 +104,8 @@ void GlPostProcess::Free() {
     FreeColor(full_);
     FreeColor(halfA_);
     FreeColor(halfB_);
-    FreeColor(quarterA_);
-    FreeColor(quarterB_);
+    FreeColor(bloomA_);
+    FreeColor(bloomB_);
     width_ = height_ = samples_ = 0;
 }
 
@@ -197,9 +203,11 @@ void GlPostProcess::Finish(const FramePlan& plan) {
     const bool blur = plan.blurSize > 0.0f;
     GLuint source = sceneTex_;
     if (plan.bloom && plan.bloomIntensity > 0.0f) {
-        // Bloom is wide and soft: a quarter of the size is plenty, and cheap.
-        Need(quarterA_, width_ / 4, height_ / 4);
-        Need(quarterB_, width_ / 4, height_ / 4);
+        // Bloom is wide and soft: an eighth of the size is plenty, and cheap. Each pass reads
+        // what the one before drew, which the software renderer must finish first, so a pass
+        // costs about as much as it waits: the glow is blurred in both directions at once.
+        Need(bloomA_, width_ / 8, height_ / 8);
+        Need(bloomB_, width_ / 8, height_ / 8);
         glBindTexture(GL_TEXTURE_2D, sceneTex_);
         bright_.Use();
         bright_.Set("uSource", 0);
@@ -207,19 +215,14 @@ void GlPostProcess::Finish(const FramePlan& plan) {
         bright_.Set("uScale", kSceneScale);
         bright_.Set("uTexel", glm::vec2(1.0f / static_cast<float>(width_),
                                         1.0f / static_cast<float>(height_)));
-        Pass(bright_, &quarterA_, quarterA_.width, quarterA_.height);
-        // Across, then down, in whole-texel steps; the high quality's kernel reaches further.
-        // Each pass reads what the one before drew, which the software renderer must finish
-        // first: fewer, wider passes cost less than more, narrower ones.
+        Pass(bright_, &bloomA_, bloomA_.width, bloomA_.height);
         GlProgram& bloomBlur = bloomBlur_[plan.bloomQuality >= 2 ? 1 : 0];
         bloomBlur.Use();
         bloomBlur.Set("uSource", 0);
-        glBindTexture(GL_TEXTURE_2D, quarterA_.tex);
-        bloomBlur.Set("uTexelStep", glm::ivec2(1, 0));
-        Pass(bloomBlur, &quarterB_, quarterB_.width, quarterB_.height);
-        glBindTexture(GL_TEXTURE_2D, quarterB_.tex);
-        bloomBlur.Set("uTexelStep", glm::ivec2(0, 1));
-        Pass(bloomBlur, &quarterA_, quarterA_.width, quarterA_.height);
+        bloomBlur.Set("uTexel", glm::vec2(1.0f / static_cast<float>(bloomA_.width),
+                                          1.0f / static_cast<float>(bloomA_.height)));
+        glBindTexture(GL_TEXTURE_2D, bloomA_.tex);
+        Pass(bloomBlur, &bloomB_, bloomB_.width, bloomB_.height);
         composite_.Use();
         composite_.Set("uSource", 0);
         composite_.Set("uBloom", 1);
@@ -227,7 +230,7 @@ void GlPostProcess::Finish(const FramePlan& plan) {
         // Into the window the colours come out whole; into the blur's source they stay halved.
         composite_.Set("uScale", blur ? 1.0f : kSceneScale);
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, quarterA_.tex);
+        glBindTexture(GL_TEXTURE_2D, bloomB_.tex);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneTex_);
         if (!blur) {

@@ -55,7 +55,7 @@ private:
     bool windowHasDepth_ = false;
     GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
-    ColorBuffer full_, halfA_, halfB_, quarterA_, quarterB_;
+    ColorBuffer full_, halfA_, halfB_, bloomA_, bloomB_;  // bloom: eighth size
     GLuint emptyVao_ = 0;
     GlProgram bright_, blur_, composite_, copy_, fetchCopy_;
     GlProgram bloomBlur_[2];  // the low and the high bloom's kernel

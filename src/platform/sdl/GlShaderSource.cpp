@@ -181,36 +181,22 @@ uniform float uThreshold;
 uniform vec2 uTexel;
 uniform float uScale;  // the stored share of a colour, in and out
 void main() {
-    // Four bilinear taps: a box over the 4 x 4 source pixels of each quarter-size pixel.
-    vec3 c = (texture(uSource, vUV + uTexel * vec2(-1.0, -1.0)).rgb +
-              texture(uSource, vUV + uTexel * vec2(1.0, -1.0)).rgb +
-              texture(uSource, vUV + uTexel * vec2(-1.0, 1.0)).rgb +
-              texture(uSource, vUV + uTexel * vec2(1.0, 1.0)).rgb) * (0.25 / uScale);
+    // Sixteen bilinear taps: a box over the 8 x 8 source pixels of each eighth-size pixel.
+    vec3 c = vec3(0.0);
+    for (int y = -3; y <= 3; y += 2)
+        for (int x = -3; x <= 3; x += 2)
+            c += texture(uSource, vUV + uTexel * vec2(float(x), float(y))).rgb;
+    c *= 1.0 / (16.0 * uScale);
     float b = max(c.r, max(c.g, c.b));
     float keep = max(b - uThreshold, 0.0) / max(b, 1e-4);
     oColor = vec4(c * keep * uScale, 1.0);
 }
 )";
 
-const char* const GlShaderSource::kBlurFragment = R"(in vec2 vUV;
+const char* const GlShaderSource::kBlurFragment = R"(#version 330 core
+in vec2 vUV;
 out vec4 oColor;
 uniform sampler2D uSource;
-#if FETCH
-// Whole-texel steps (bloom): one fetch per tap, clamped to the edges, instead of a filtered
-// sample that would cost four. TAPS and kWeight (the centre's weight, then each side's) are
-// put before it.
-uniform ivec2 uTexelStep;
-void main() {
-    ivec2 size = textureSize(uSource, 0) - 1;
-    ivec2 at = ivec2(gl_FragCoord.xy);
-    vec4 sum = texelFetch(uSource, at, 0) * kWeight[0];
-    for (int i = 1; i <= TAPS; ++i) {
-        sum += texelFetch(uSource, clamp(at + uTexelStep * i, ivec2(0), size), 0) * kWeight[i];
-        sum += texelFetch(uSource, clamp(at - uTexelStep * i, ivec2(0), size), 0) * kWeight[i];
-    }
-    oColor = sum;
-}
-#else
 uniform vec2 uStep;
 const float w[5] = float[](0.2270270, 0.1945946, 0.1216216, 0.0540541, 0.0162162);
 void main() {
@@ -221,7 +207,22 @@ void main() {
     }
     oColor = sum;
 }
-#endif
+)";
+
+const char* const GlShaderSource::kBloomBlurFragment = R"(in vec2 vUV;
+out vec4 oColor;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+void main() {
+    // Both directions at once, in filtered taps (each but the centre reads two texels along a
+    // direction; TAPS, kOffset and kWeight are put before it): one pass, not two.
+    vec4 sum = vec4(0.0);
+    for (int y = 0; y < TAPS; ++y)
+        for (int x = 0; x < TAPS; ++x)
+            sum += texture(uSource, vUV + uTexel * vec2(kOffset[x], kOffset[y])) *
+                   (kWeight[x] * kWeight[y]);
+    oColor = sum;
+}
 )";
 
 const char* const GlShaderSource::kCompositeFragment = R"(#version 330 core

@@ -17,9 +17,11 @@ struct GlShaderSource {
     // Full-screen passes: a triangle made from gl_VertexID.
     static const char* const kScreenVertex;
     static const char* const kBrightFragment;  // bloom: what lies above the threshold
-    // Taps along one direction; without its version line (put before it FETCH 0 for nine
-    // filtered taps, or FETCH 1 for whole-texel steps with the kernel's TAPS and kWeight).
+    // The screen blur: nine filtered taps along one direction.
     static const char* const kBlurFragment;
+    // The bloom's glow in both directions; without its version line (put before it the
+    // kernel's TAPS, kOffset and kWeight).
+    static const char* const kBloomBlurFragment;
     static const char* const kCompositeFragment;  // picture plus bloom, to the window
     // To the screen, clamped, opaque; without its version line (FETCH 1: the same size, one
     // fetch per pixel; FETCH 0: filtered, from another size).

@@ -179,3 +179,33 @@ TEST_F(RenderTest, BloomFollowsItsQualitySetting) {
     QualitySettings::SetBloomQuality(-1);
     EXPECT_EQ(QualitySettings::BloomQuality(), 0);
 }
+
+// Over an even field the glow is even too, out to the edges and corners: the blur keeps the
+// light it spreads, at both qualities. Threshold 0.4 keeps a third of the red 0.6, so the field
+// comes out at 4/3 of itself.
+TEST_F(RenderTest, BloomOverAnEvenFieldAddsAnEvenGlow) {
+    Stage stage = MakeStage();
+    stage.camera->backgroundColor = {0.6f, 0.3f, 0.15f, 1};
+    auto& bloom = stage.camera->GetObject().AddComponent<BloomEffect>();
+    bloom.threshold = 0.4f;
+    bloom.intensity = 1.0f;
+    const glm::vec3 expected = glm::vec3(0.6f, 0.3f, 0.15f) * (4.0f / 3.0f);
+    for (int quality : {1, 2}) {
+        QualitySettings::SetBloomQuality(quality);
+        DrawFrame();
+        for (auto [x, y] : {std::pair{640, 360},
+                            {0, 0},
+                            {1279, 0},
+                            {0, 719},
+                            {1279, 719},
+                            {640, 0},
+                            {0, 360},
+                            {1279, 360},
+                            {640, 719}}) {
+            const glm::vec4 p = ScreenPixel(x, y);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(p[c], expected[c], 3.0f / 255.0f)
+                    << "quality " << quality << " at " << x << "," << y << " channel " << c;
+        }
+    }
+}
