@@ -1,7 +1,10 @@
 #include "platform/ui/TextLayout.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -30,139 +33,224 @@ struct Reading {
     Metrics line{0.0f, 0.0f, 0.0f};
 };
 
-Reading Read(const std::vector<TextRun>& runs, const TextLayoutSettings& settings,
-             const Font* fallback, std::vector<PlacedGlyph>& glyphs) {
-    const Font* icons = Font::Get(FontFace::Icons);
-    Reading read;
-    float lineWidth = 0.0f;
-    float inkWidth = 0.0f;  // up to the last character that is not a space
-    float lineHeight = 0.0f, lineAscent = 0.0f;
-    const Font* measured = nullptr;  // a line is mostly of one font and size
-    float measuredSize = 0.0f;
+class Reader {
+public:
+    Reader(const TextLayoutSettings& settings, const Font* fallback, PlacedGlyph* out)
+        : fallback_(fallback),
+          out_(out),
+          limit_(settings.wrap ? settings.extent.x + 1e-3f
+                               : std::numeric_limits<float>::infinity()) {
+        fonts_[static_cast<std::size_t>(FontFace::Regular)] = fallback;
+        asked_[static_cast<std::size_t>(FontFace::Regular)] = true;
+        FontOf(FontFace::Icons);  // loaded with the first layout, as ever
+    }
+
+    void Read(const TextRun& run);
+    Reading Done() const { return {count_, oneLine_, {inkWidth_, lineHeight_, lineAscent_}}; }
+
+private:
+    // A run's font and style, looked up once for all its characters.
+    struct RunFont {
+        const Font* font;
+        FontFace face;
+        float size;
+        std::optional<glm::vec4> color;
+        const Font::AsciiMetrics* ascii;
+        float noKern;  // the kerning of a pair that does not kern, as the sums below make it
+    };
+    const char32_t* ReadAscii(const RunFont& f, const char32_t* p, const char32_t* end,
+                              char32_t before);
+    void ReadOne(const RunFont& f, char32_t c);
+    void Measure(const Font* font, float size);
+    // The fonts, each asked for once per layout: the runs of a text mostly take turns in two.
+    const Font* FontOf(FontFace face);
+
+    static constexpr std::size_t kFaces = 5;
+    const Font* fallback_;
+    std::array<const Font*, kFaces> fonts_{};
+    std::array<bool, kFaces> asked_{};
+    PlacedGlyph* out_;
+    float limit_;  // a line wider than this breaks; none does unwrapped
+    std::size_t count_ = 0;
+    bool oneLine_ = true;
+    float lineWidth_ = 0.0f;
+    float inkWidth_ = 0.0f;  // up to the last character that is not a space
+    float lineHeight_ = 0.0f, lineAscent_ = 0.0f;
+    const Font* measured_ = nullptr;  // a line is mostly of one font and size
+    float measuredSize_ = 0.0f;
     // The character before, which kerns with the next one of the same font and size.
-    bool havePrev = false;
-    char32_t prevC = 0;
-    unsigned prevGlyph = 0;
-    const Font* prevFont = nullptr;
-    float prevSize = 0.0f;
-    const bool wrap = settings.wrap;
-    const float limit = settings.extent.x + 1e-3f;
-    PlacedGlyph* const out = glyphs.data();
-    std::size_t count = 0;
-    for (const TextRun& run : runs) {
-        const Font* font = Font::Get(TextLayout::FaceFor(run.style));
-        if (!font) font = fallback;
-        const FontFace face = font->Face();
-        const float size = run.style.size;
-        const std::optional<glm::vec4> color = run.style.color;
-        const Font::AsciiMetrics& ascii = font->Ascii();
-        const float unitsPerEm = ascii.unitsPerEm;
-        // Most pairs do not kern: their kerning is this, as the sum below makes it.
-        const float noKern = 0.0f * size / unitsPerEm;
-        const char32_t* p = run.text.data();
-        const char32_t* const end = p + run.text.size();
-        while (p != end) {
-            // An ASCII character after one of the same font and size, most of any text, is read
-            // from the font's tables alone, with the sums and tests the general way below makes.
-            if (havePrev && prevFont == font && prevSize == size && prevGlyph != 0 && prevC < 128) {
-                char32_t before = prevC;
-                for (; p != end; ++p) {
-                    const char32_t c = *p;
-                    if (c >= 128) break;
-                    const unsigned glyph = ascii.glyph[c];
-                    if (glyph == 0) break;  // line ends too
-                    const float advance = ascii.advance[c] * size / unitsPerEm;
-                    const std::int32_t units = ascii.kerning[before * 128 + c];
-                    const float kern =
-                        units == 0 ? noKern : static_cast<float>(units) * size / unitsPerEm;
-                    PlacedGlyph& g = out[count];
-                    g.face = face;
-                    g.glyph = glyph;
-                    g.size = size;
-                    g.pen.x = kern;
-                    g.advance = advance;
-                    g.color = color;
-                    g.index = count++;
-                    g.character = c;
-                    const float w = kern + advance;
-                    const bool space = c == U' ' || c == U'\t';
-                    if (wrap && !space && lineWidth + w > limit) read.oneLine = false;
-                    lineWidth += w;
-                    if (!space) inkWidth = lineWidth;
-                    before = c;
-                }
-                prevC = before;
-                prevGlyph = ascii.glyph[before];
-                if (p == end) break;
-            }
-            const char32_t c = *p++;
-            PlacedGlyph& g = out[count];
-            g.size = size;
-            g.color = color;
-            g.index = count++;
-            g.character = c;
-            if (c == U'\n' || c == U'\r') {
-                g.face = face;
-                g.glyph = 0;
-                g.advance = 0.0f;
-                g.pen.x = 0.0f;
-                read.oneLine = false;
-                havePrev = true;
-                prevC = c;
-                prevGlyph = 0;
-                prevFont = font;
-                prevSize = size;
+    bool havePrev_ = false;
+    char32_t prevC_ = 0;
+    unsigned prevGlyph_ = 0;
+    const Font* prevFont_ = nullptr;
+    float prevSize_ = 0.0f;
+};
+
+void Reader::Read(const TextRun& run) {
+    RunFont f;
+    f.font = FontOf(TextLayout::FaceFor(run.style));
+    if (!f.font) f.font = fallback_;
+    f.face = f.font->Face();
+    f.size = run.style.size;
+    f.color = run.style.color;
+    f.ascii = &f.font->Ascii();
+    f.noKern = 0.0f * f.size / f.ascii->unitsPerEm;
+    const char32_t* p = run.text.data();
+    const char32_t* const end = p + run.text.size();
+    while (p != end) {
+        // An ASCII character after another character, most of any text, is read from the
+        // font's tables alone when its kerning with that one is theirs: after an ASCII one of
+        // the same font and size, or one it does not kern with at all. A line end's row of the
+        // kerning table is all zeros (its glyph is 0), which is what a pair that does not kern
+        // sums to, unless the size is not positive.
+        const char32_t c = *p;
+        if (havePrev_ && c < 128 && f.ascii->glyph[c] != 0) {
+            const bool kerns = prevSize_ == f.size && prevFont_ == f.font && prevGlyph_ != 0;
+            if (kerns && prevC_ < 128) {
+                p = ReadAscii(f, p, end, prevC_);
                 continue;
             }
-            const bool kerns = havePrev && prevSize == size;
-            const Font* used = font;
-            unsigned glyph = 0;
-            float advance = 0.0f;
-            float kern = 0.0f;
-            if (c < 128 && ascii.glyph[c] != 0) {
-                glyph = ascii.glyph[c];
-                advance = ascii.advance[c] * size / unitsPerEm;
-                if (kerns && prevFont == font && prevGlyph != 0) {
-                    kern = prevC < 128 ? static_cast<float>(ascii.kerning[prevC * 128 + c]) * size /
-                                             unitsPerEm
-                                       : font->Kerning(prevGlyph, glyph, size);
-                }
-            } else {
-                glyph = font->GlyphIndex(c == U'\t' ? U' ' : c);
-                // Icons written into a text come from the icon font.
-                if (glyph == 0 && icons && icons->HasGlyph(c)) {
-                    used = icons;
-                    glyph = icons->GlyphIndex(c);
-                }
-                advance = used->Advance(glyph, size);
-                if (kerns && prevFont == used) kern = used->Kerning(prevGlyph, glyph, size);
+            if (!kerns && !std::signbit(f.noKern) && f.noKern == 0.0f) {
+                p = ReadAscii(f, p, end, U'\n');
+                continue;
             }
-            g.face = used->Face();
-            g.glyph = glyph;
-            g.advance = advance;
-            g.pen.x = kern;
-            // The same sum and test as the line breaking below makes on a text of one line.
-            const float w = (havePrev ? kern : 0.0f) + advance;
-            const bool space = IsSpace(c);
-            if (wrap && havePrev && !space && lineWidth + w > limit) read.oneLine = false;
-            lineWidth += w;
-            if (!space) inkWidth = lineWidth;
-            if (used != measured || size != measuredSize) {
-                measured = used;
-                measuredSize = size;
-                lineHeight = std::max(lineHeight, measured->LineHeight(size));
-                lineAscent = std::max(lineAscent, measured->Ascender(size));
-            }
-            havePrev = true;
-            prevC = c;
-            prevGlyph = glyph;
-            prevFont = used;
-            prevSize = size;
         }
+        ReadOne(f, c);
+        ++p;
     }
-    read.count = count;
-    read.line = {inkWidth, lineHeight, lineAscent};
-    return read;
+}
+
+// Reads from p to the first character the tables do not hold, and returns where it stopped.
+const char32_t* Reader::ReadAscii(const RunFont& f, const char32_t* p, const char32_t* end,
+                                  char32_t before) {
+    Measure(f.font, f.size);
+    // The run and the state in locals: the glyphs written below could alias them.
+    const Font::AsciiMetrics& ascii = *f.ascii;
+    const std::int32_t* const kerning = ascii.kerning.data();
+    const FontFace face = f.face;
+    const std::optional<glm::vec4> color = f.color;
+    const float size = f.size, unitsPerEm = ascii.unitsPerEm, noKern = f.noKern;
+    const float limit = limit_;
+    PlacedGlyph* const out = out_;
+    std::size_t count = count_;
+    bool oneLine = oneLine_;
+    float lineWidth = lineWidth_, inkWidth = inkWidth_;
+    for (; p != end; ++p) {
+        const char32_t c = *p;
+        if (c >= 128) break;
+        const unsigned glyph = ascii.glyph[c];
+        if (glyph == 0) break;  // line ends too
+        const float advance = ascii.advance[c] * size / unitsPerEm;
+        const std::int32_t units = kerning[before * 128 + c];
+        const float kern = units == 0 ? noKern : static_cast<float>(units) * size / unitsPerEm;
+        PlacedGlyph& g = out[count];
+        g.face = face;
+        g.glyph = glyph;
+        g.size = size;
+        g.pen.x = kern;
+        g.advance = advance;
+        g.color = color;
+        g.index = count++;
+        g.character = c;
+        // The same sums and tests as the general way below.
+        const float w = kern + advance;
+        const bool space = c <= U' ' && (c == U' ' || c == U'\t');
+        if (!space && lineWidth + w > limit) oneLine = false;
+        lineWidth += w;
+        if (!space) inkWidth = lineWidth;
+        before = c;
+    }
+    count_ = count;
+    oneLine_ = oneLine;
+    lineWidth_ = lineWidth;
+    inkWidth_ = inkWidth;
+    prevC_ = before;
+    prevGlyph_ = ascii.glyph[before];
+    prevFont_ = f.font;
+    prevSize_ = size;
+    return p;
+}
+
+void Reader::ReadOne(const RunFont& f, char32_t c) {
+    const Font* const font = f.font;
+    const float size = f.size;
+    PlacedGlyph& g = out_[count_];
+    g.size = size;
+    g.color = f.color;
+    g.index = count_++;
+    g.character = c;
+    if (c == U'\n' || c == U'\r') {
+        g.face = f.face;
+        g.glyph = 0;
+        g.advance = 0.0f;
+        g.pen.x = 0.0f;
+        oneLine_ = false;
+        havePrev_ = true;
+        prevC_ = c;
+        prevGlyph_ = 0;
+        prevFont_ = font;
+        prevSize_ = size;
+        return;
+    }
+    const Font::AsciiMetrics& ascii = *f.ascii;
+    const bool kerns = havePrev_ && prevSize_ == size;
+    const Font* used = font;
+    unsigned glyph = 0;
+    float advance = 0.0f;
+    float kern = 0.0f;
+    if (c < 128 && ascii.glyph[c] != 0) {
+        // The same sums as the calls below, from the font's table.
+        glyph = ascii.glyph[c];
+        advance = ascii.advance[c] * size / ascii.unitsPerEm;
+        if (kerns && prevFont_ == font && prevGlyph_ != 0) {
+            kern = prevC_ < 128 ? static_cast<float>(ascii.kerning[prevC_ * 128 + c]) * size /
+                                      ascii.unitsPerEm
+                                : font->Kerning(prevGlyph_, glyph, size);
+        }
+    } else {
+        glyph = font->GlyphIndex(c == U'\t' ? U' ' : c);
+        // Icons written into a text come from the icon font.
+        const Font* icons = glyph == 0 ? FontOf(FontFace::Icons) : nullptr;
+        if (icons && icons->HasGlyph(c)) {
+            used = icons;
+            glyph = icons->GlyphIndex(c);
+        }
+        advance = used->Advance(glyph, size);
+        if (kerns && prevFont_ == used) kern = used->Kerning(prevGlyph_, glyph, size);
+    }
+    g.face = used->Face();
+    g.glyph = glyph;
+    g.advance = advance;
+    g.pen.x = kern;
+    // The same sum and test as the line breaking below makes on a text of one line.
+    const float w = (havePrev_ ? kern : 0.0f) + advance;
+    const bool space = IsSpace(c);
+    if (havePrev_ && !space && lineWidth_ + w > limit_) oneLine_ = false;
+    lineWidth_ += w;
+    if (!space) inkWidth_ = lineWidth_;
+    Measure(used, size);
+    havePrev_ = true;
+    prevC_ = c;
+    prevGlyph_ = glyph;
+    prevFont_ = used;
+    prevSize_ = size;
+}
+
+const Font* Reader::FontOf(FontFace face) {
+    const auto i = static_cast<std::size_t>(face);
+    if (!asked_[i]) {
+        fonts_[i] = Font::Get(face);
+        asked_[i] = true;
+    }
+    return fonts_[i];
+}
+
+void Reader::Measure(const Font* font, float size) {
+    if (font == measured_ && size == measuredSize_) return;
+    measured_ = font;
+    measuredSize_ = size;
+    lineHeight_ = std::max(lineHeight_, font->LineHeight(size));
+    lineAscent_ = std::max(lineAscent_, font->Ascender(size));
 }
 
 // The sum of the advances and inner kerning of [a, b).
@@ -270,7 +358,9 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
     std::size_t length = 0;
     for (const TextRun& run : runs) length += run.text.size();
     if (glyphs.size() < length) glyphs.resize(length);
-    const Reading read = Read(runs, settings, fallback, glyphs);
+    Reader reader(settings, fallback, glyphs.data());
+    for (const TextRun& run : runs) reader.Read(run);
+    const Reading read = reader.Done();
     const std::size_t count = read.count;
 
     // Lines and their metrics, from the top. Working lists kept between layouts, so that laying
@@ -323,14 +413,25 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
         line.height = m.height;
         line.baseline = settings.extent.y - fromTop - cursor - m.ascent;
         float x = (settings.extent.x - m.width) * alignX;
-        // Glyphs move down over the line ends and dropped characters before them.
-        for (std::size_t k = s.first; k < s.last; ++k) {
-            if (glyphs[k].character == U'\r') continue;
-            if (k > s.first) x += glyphs[k].pen.x;
-            if (placed != k) glyphs[placed] = glyphs[k];
-            PlacedGlyph& g = glyphs[placed++];
-            g.pen = {x, line.baseline};
-            x += g.advance;
+        if (read.oneLine) {
+            // One line as it was read: every glyph stays in its place.
+            PlacedGlyph* g = glyphs.data();
+            for (std::size_t k = 0; k < count; ++k, ++g) {
+                if (k > 0) x += g->pen.x;
+                g->pen = {x, line.baseline};
+                x += g->advance;
+            }
+            placed = count;
+        } else {
+            // Glyphs move down over the line ends and dropped characters before them.
+            for (std::size_t k = s.first; k < s.last; ++k) {
+                if (glyphs[k].character == U'\r') continue;
+                if (k > s.first) x += glyphs[k].pen.x;
+                if (placed != k) glyphs[placed] = glyphs[k];
+                PlacedGlyph& g = glyphs[placed++];
+                g.pen = {x, line.baseline};
+                x += g.advance;
+            }
         }
         line.glyphCount = placed - line.firstGlyph;
         result.lines.push_back(line);
