@@ -20,7 +20,13 @@ namespace {
 class PixelPens {
 public:
     PixelPens(const glm::mat4& m, glm::vec2 origin)
-        : m_(m), origin_(origin), onAxes_(m[0][1] == 0.0f && m[1][0] == 0.0f) {}
+        : m_(&m),
+          origin_(origin),
+          scaleX_(m[0][0]),
+          moveX_(m[3][0]),
+          scaleY_(m[1][1]),
+          moveY_(m[3][1]),
+          onAxes_(m[0][1] == 0.0f && m[1][0] == 0.0f) {}
 
     // A glyph's box: lower left and upper right.
     std::array<glm::vec2, 2> Box(glm::vec2 pen, const AtlasGlyph& ag) {
@@ -32,31 +38,164 @@ public:
     }
 
 private:
+    struct Row {
+        float y;
+        bool onAxes;
+    };
+
     glm::vec2 At(glm::vec2 pen) {
         const glm::vec2 p = origin_ + pen;
-        if (pen.y != lineY_) NewLine(pen.y, p.y);
-        if (!rowOnAxes_ || !std::isfinite(p.x)) return Exact(p);
-        return {RoundHalfAway(m_[0][0] * p.x + m_[3][0]), rowY_};
+        if (pen.y != lineY_) {
+            lineY_ = pen.y;
+            const Row row = RowOf(scaleY_, moveY_, p.y, onAxes_);
+            rowY_ = row.y;
+            rowOnAxes_ = row.onAxes;
+        }
+        if (!rowOnAxes_ || !std::isfinite(p.x)) return Exact(*m_, p);
+        return {RoundHalfAway(scaleX_ * p.x + moveX_), rowY_};
     }
     // The rare ways are kept out of line, so that the usual one is short enough to inline.
-    [[gnu::noinline]] void NewLine(float penY, float y) {
-        lineY_ = penY;
-        rowOnAxes_ = onAxes_ && std::isfinite(y);
-        rowY_ = RoundHalfAway(m_[1][1] * y + m_[3][1]);
+    [[gnu::noinline]] static Row RowOf(float scale, float move, float y, bool onAxes) {
+        return {RoundHalfAway(scale * y + move), onAxes && std::isfinite(y)};
     }
     // The matrix on a point of the plane: (m0 x + m1 y) + (m2 0 + m3).
-    [[gnu::noinline]] glm::vec2 Exact(glm::vec2 p) const {
-        return {RoundHalfAway(m_[0][0] * p.x + m_[1][0] * p.y + m_[3][0]),
-                RoundHalfAway(m_[0][1] * p.x + m_[1][1] * p.y + m_[3][1])};
+    [[gnu::noinline]] static glm::vec2 Exact(const glm::mat4& m, glm::vec2 p) {
+        return {RoundHalfAway(m[0][0] * p.x + m[1][0] * p.y + m[3][0]),
+                RoundHalfAway(m[0][1] * p.x + m[1][1] * p.y + m[3][1])};
     }
 
-    const glm::mat4& m_;
+    const glm::mat4* m_;
     glm::vec2 origin_;
+    float scaleX_, moveX_, scaleY_, moveY_;
     bool onAxes_;
     float lineY_ = std::numeric_limits<float>::quiet_NaN();  // the line worked out last
-    bool rowOnAxes_ = false;
     float rowY_ = 0.0f;
+    bool rowOnAxes_ = false;
 };
+
+// A text's glyph colours as its vertices hold them: its own, a colour tag's and the shadow's
+// under a glyph, faded as that glyph is. A text's glyphs mostly share one, so each is worked
+// out once per change. `draw` gives a colour as drawn (the text's tint and alpha on it).
+template <typename Draw>
+class GlyphShades {
+public:
+    struct Shade {
+        glm::vec4 color;
+        std::array<std::uint8_t, 4> packed;
+    };
+
+    GlyphShades(UiMesh& mesh, Draw draw, glm::vec4 own, glm::vec4 shadow)
+        : mesh_(mesh), draw_(draw), shadow_(shadow) {
+        base_.color = draw_(own);
+        base_.packed = mesh_.PackedColor(base_.color);
+    }
+
+    const Shade& Of(const PlacedGlyph& g) {
+        if (!g.color) return base_;
+        if (*g.color != tag_) {
+            tag_ = *g.color;
+            tagged_.color = draw_(tag_);
+            tagged_.packed = mesh_.PackedColor(tagged_.color);
+        }
+        return tagged_;
+    }
+    const Shade& ShadowUnder(const Shade& shade) {
+        if (shade.color.a != shadowFor_) {
+            shadowFor_ = shade.color.a;
+            shadowUnder_.color = glm::vec4(glm::vec3(shadow_), shadow_.a * shadowFor_);
+            shadowUnder_.packed = mesh_.PackedColor(shadowUnder_.color);
+        }
+        return shadowUnder_;
+    }
+
+private:
+    UiMesh& mesh_;
+    Draw draw_;
+    Shade base_{};
+    glm::vec4 tag_{-1.0f};
+    Shade tagged_{};
+    glm::vec4 shadow_;
+    float shadowFor_ = -1.0f;  // the glyphs' alpha the shadow's colour is worked out for
+    Shade shadowUnder_{glm::vec4(0.0f), {}};
+};
+
+// Whether a glyph leaves marks: not a space, a tab or a line end.
+bool Drawn(const PlacedGlyph& g) {
+    const char32_t c = g.character;
+    return c > U' ' || (c != U' ' && c != U'\t' && c != U'\n');
+}
+
+// The pixel size a glyph of a size is drawn at, worked out again only when the size changes.
+class PixelSizes {
+public:
+    explicit PixelSizes(float scale) : scale_(scale) {}
+    int Of(float size) {
+        if (size != size_) {
+            size_ = size;
+            px_ = static_cast<int>(RoundHalfAway(size_ * scale_));
+        }
+        return px_;
+    }
+
+private:
+    float scale_;
+    float size_ = -1.0f;
+    int px_ = 0;
+};
+
+// Upright and unclipped, the usual case: the glyphs' vertices are written straight in, in one
+// batch, every shadow first.
+template <typename Shades>
+void PutUpright(UiMesh& mesh, const std::vector<PlacedGlyph>& glyphs, const glm::mat4& m,
+                glm::vec2 origin, float scale, Shades& shades, bool shadowed,
+                glm::vec2 shadowShift) {
+    UiVertex* const v = mesh.BeginQuads(glyphs.size() * (shadowed ? 2 : 1));
+    UiVertex* q = v;
+    PixelPens pens(m, origin);
+    PixelSizes pixels(scale);
+    const auto put = [&](auto shadow) {
+        // The glyphs of one face and size come from one atlas page, taken when they change.
+        GlyphPage* page = nullptr;
+        FontFace face = FontFace::Regular;
+        float pageSize = std::numeric_limits<float>::quiet_NaN();  // none yet
+        for (const PlacedGlyph& g : glyphs) {
+            if (!Drawn(g)) continue;
+            if (g.size != pageSize || g.face != face) {
+                face = g.face;
+                pageSize = g.size;
+                page = &GlyphAtlas::Page(face, pixels.Of(pageSize));
+            }
+            const AtlasGlyph& ag = page->Glyph(g.glyph);
+            if (ag.width == 0 || ag.height == 0) continue;
+            const auto& glyphShade = shades.Of(g);
+            if (glyphShade.color.a <= 0.0f) continue;
+            auto [lo, hi] = pens.Box(g.pen, ag);
+            std::array<std::uint8_t, 4> packed = glyphShade.packed;
+            if constexpr (decltype(shadow)::value) {
+                packed = shades.ShadowUnder(glyphShade).packed;
+                lo += shadowShift;
+                hi += shadowShift;
+            }
+            const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
+            q[0].position = lo;
+            q[0].uv = {tl.x, br.y};
+            q[0].color = packed;
+            q[1].position = {lo.x, hi.y};
+            q[1].uv = tl;
+            q[1].color = packed;
+            q[2].position = hi;
+            q[2].uv = {br.x, tl.y};
+            q[2].color = packed;
+            q[3].position = {hi.x, lo.y};
+            q[3].uv = br;
+            q[3].color = packed;
+            q += 4;
+        }
+    };
+    if (shadowed) put(std::true_type{});
+    put(std::false_type{});
+    mesh.EndQuads(static_cast<std::size_t>(q - v) / 4, nullptr, UiShade::Coverage, true);
+}
 
 }  // namespace
 
@@ -157,7 +296,10 @@ std::string Text::ShownText() const {
 
 const TextLayoutResult& Text::Layout() const {
     const RectTransform* rect = Rect();
-    const glm::vec2 extent = rect ? rect->Size() : glm::vec2(0.0f);
+    return LayoutIn(rect ? rect->Size() : glm::vec2(0.0f));
+}
+
+const TextLayoutResult& Text::LayoutIn(glm::vec2 extent) const {
     if (!layoutValid_ || extent != layoutExtent_) {
         TextLayout::Build(Runs(), Settings(extent), layout_);
         layoutExtent_ = extent;
@@ -183,119 +325,32 @@ float Text::PreferredHeight() const {
 void Text::Populate(UiMesh& mesh, float alpha) const {
     const RectTransform* rect = Rect();
     if (!rect || text_.empty()) return;
-    const TextLayoutResult& layout = Layout();
     const UiRect local = rect->LocalRect();
+    const TextLayoutResult& layout = LayoutIn(local.Size());
     const glm::mat4 m = GetTransform().WorldMatrix();
     const float scale = glm::length(glm::vec3(m[1]));
     // Glyphs are drawn at their size in pixels and put on whole pixels, unless the text is
     // turned, where they follow the rectangle's axes.
     const bool aligned =
         std::abs(m[0][1]) < 1e-5f && std::abs(m[1][0]) < 1e-5f && m[0][0] > 0.0f && m[1][1] > 0.0f;
-    // A text's glyphs mostly share one size and colour: each is worked out once per change.
-    struct Shade {
-        glm::vec4 color;
-        std::array<std::uint8_t, 4> packed;
-    };
-    const glm::vec4 baseColor = DrawColor(Color(), alpha);
-    const Shade base{baseColor, mesh.PackedColor(baseColor)};
-    float size = -1.0f;
-    int px = 0;
-    glm::vec4 tag{-1.0f};
-    Shade tagged{};
-    const auto pixelSize = [&](float glyphSize) {
-        if (glyphSize != size) {
-            size = glyphSize;
-            px = static_cast<int>(RoundHalfAway(size * scale));
-        }
-        return px;
-    };
-    const auto shadeOf = [&](const PlacedGlyph& g) -> const Shade& {
-        if (!g.color) return base;
-        if (*g.color != tag) {
-            tag = *g.color;
-            tagged.color = DrawColor(tag, alpha);
-            tagged.packed = mesh.PackedColor(tagged.color);
-        }
-        return tagged;
-    };
-    const auto drawn = [](const PlacedGlyph& g) {
-        return g.character != U' ' && g.character != U'\t' && g.character != U'\n';
-    };
-    // An upright glyph's box on screen, on whole pixels.
-    PixelPens pens(m, local.Min());
-    // The shadow's colour under a glyph of a given shade: its own, faded as the glyph is.
-    const bool shadowed = shadowColor_.a > 0.0f;
-    float shadowFor = -1.0f;
-    glm::vec4 shadowColor{0.0f};
-    std::array<std::uint8_t, 4> shadowPacked{};
-    const auto shadowOf = [&](const Shade& shade) {
-        if (shade.color.a != shadowFor) {
-            shadowFor = shade.color.a;
-            shadowColor = glm::vec4(glm::vec3(shadowColor_), shadowColor_.a * shade.color.a);
-            shadowPacked = mesh.PackedColor(shadowColor);
-        }
-    };
+    GlyphShades shades(
+        mesh, [this, alpha](glm::vec4 c) { return DrawColor(c, alpha); }, Color(), shadowColor_);
     // The shadow's offset on screen: whole pixels for upright text, along the axes otherwise.
+    const bool shadowed = shadowColor_.a > 0.0f;
     const glm::vec2 shadowShift = !shadowed ? glm::vec2(0.0f)
                                   : aligned ? glm::vec2(RoundHalfAway(shadowOffset_.x * m[0][0]),
                                                         RoundHalfAway(shadowOffset_.y * m[1][1]))
                                             : glm::vec2(m * glm::vec4(shadowOffset_, 0.0f, 0.0f));
     if (aligned && !mesh.Clip()) {
-        // Upright and unclipped, the usual case: the glyphs' vertices are written straight in,
-        // in one batch, every shadow first.
-        UiVertex* const v = mesh.BeginQuads(layout.glyphs.size() * (shadowed ? 2 : 1));
-        std::size_t written = 0;
-        const auto put = [&](auto shadow) {
-            UiVertex* q = v + written * 4;
-            // The glyphs of one face and size come from one atlas page, taken when they change.
-            GlyphPage* page = nullptr;
-            FontFace face = FontFace::Regular;
-            float pageSize = std::numeric_limits<float>::quiet_NaN();  // none yet
-            for (const PlacedGlyph& g : layout.glyphs) {
-                if (!drawn(g)) continue;
-                if (g.size != pageSize || g.face != face) {
-                    face = g.face;
-                    pageSize = g.size;
-                    page = &GlyphAtlas::Page(face, pixelSize(pageSize));
-                }
-                const AtlasGlyph& ag = page->Glyph(g.glyph);
-                if (ag.width == 0 || ag.height == 0) continue;
-                const Shade& shade = shadeOf(g);
-                if (shade.color.a <= 0.0f) continue;
-                auto [lo, hi] = pens.Box(g.pen, ag);
-                std::array<std::uint8_t, 4> packed = shade.packed;
-                if constexpr (decltype(shadow)::value) {
-                    shadowOf(shade);
-                    packed = shadowPacked;
-                    lo += shadowShift;
-                    hi += shadowShift;
-                }
-                const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
-                q[0].position = lo;
-                q[0].uv = {tl.x, br.y};
-                q[0].color = packed;
-                q[1].position = {lo.x, hi.y};
-                q[1].uv = tl;
-                q[1].color = packed;
-                q[2].position = hi;
-                q[2].uv = {br.x, tl.y};
-                q[2].color = packed;
-                q[3].position = {hi.x, lo.y};
-                q[3].uv = br;
-                q[3].color = packed;
-                q += 4;
-            }
-            written = static_cast<std::size_t>(q - v) / 4;
-        };
-        if (shadowed) put(std::true_type{});
-        put(std::false_type{});
-        mesh.EndQuads(written, nullptr, UiShade::Coverage, true);
+        PutUpright(mesh, layout.glyphs, m, local.Min(), scale, shades, shadowed, shadowShift);
         return;
     }
+    PixelPens pens(m, local.Min());
+    PixelSizes pixels(scale);
     const auto add = [&](bool shadow) {
         for (const PlacedGlyph& g : layout.glyphs) {
-            if (!drawn(g)) continue;
-            const AtlasGlyph& ag = GlyphAtlas::Glyph(g.face, g.glyph, pixelSize(g.size));
+            if (!Drawn(g)) continue;
+            const AtlasGlyph& ag = GlyphAtlas::Glyph(g.face, g.glyph, pixels.Of(g.size));
             if (ag.width == 0 || ag.height == 0) continue;
             std::array<glm::vec2, 4> corners;
             if (aligned) {
@@ -313,12 +368,11 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
                 };
                 corners = {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
             }
-            const Shade& shade = shadeOf(g);
-            glm::vec4 color = shade.color;
+            const auto& glyphShade = shades.Of(g);
+            glm::vec4 color = glyphShade.color;
             if (shadow) {
                 if (color.a <= 0.0f) continue;
-                shadowOf(shade);
-                color = shadowColor;
+                color = shades.ShadowUnder(glyphShade).color;
                 for (glm::vec2& c : corners) c += shadowShift;
             }
             const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;

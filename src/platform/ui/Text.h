@@ -56,6 +56,8 @@ public:
 
 private:
     const std::vector<TextRun>& Runs() const;
+    // The layout in a rectangle of this size: the current one's, which a caller may have.
+    const TextLayoutResult& LayoutIn(glm::vec2 extent) const;
     TextLayoutSettings Settings(glm::vec2 extent) const;
     void Changed();
 
