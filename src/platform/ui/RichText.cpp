@@ -1,7 +1,10 @@
 #include "platform/ui/RichText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -21,6 +24,18 @@ struct Tag {
     OpenTag value;
     std::size_t length = 0;  // bytes, including the brackets
 };
+
+// Each byte's value as a hex digit, or -1.
+constexpr std::array<std::int8_t, 256> kHexDigits = [] {
+    std::array<std::int8_t, 256> digits{};
+    digits.fill(-1);
+    for (int d = 0; d < 10; ++d) digits['0' + d] = static_cast<std::int8_t>(d);
+    for (int d = 0; d < 6; ++d) {
+        digits['a' + d] = static_cast<std::int8_t>(10 + d);
+        digits['A' + d] = static_cast<std::int8_t>(10 + d);
+    }
+    return digits;
+}();
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -119,82 +134,106 @@ void RichText::DecodeInto(std::string_view utf8, std::u32string& out) {
     out.resize(at + utf8.size());
     char32_t* const first = out.data();
     char32_t* o = first + at;
-    const std::size_t n = utf8.size();
-    std::size_t i = 0;
-    while (i < n) {
+    for (std::size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         if (b < 0x80) {
             *o++ = b;
             ++i;
-            continue;
-        }
-        int extra = 0;
-        char32_t c = 0;
-        if ((b & 0xE0) == 0xC0) {
-            extra = 1;
-            c = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2;
-            c = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3;
-            c = b & 0x07;
         } else {
-            *o++ = U'\uFFFD';
-            ++i;
-            continue;
+            *o++ = DecodeAt(utf8, i);
         }
-        bool ok = i + static_cast<std::size_t>(extra) < n;
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) ok = false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (!ok) {
-            *o++ = U'\uFFFD';
-            ++i;
-            continue;
-        }
-        *o++ = c;
-        i += static_cast<std::size_t>(extra) + 1;
     }
     out.resize(static_cast<std::size_t>(o - first));
 }
 
+char32_t RichText::DecodeAt(std::string_view utf8, std::size_t& at) {
+    const std::size_t i = at;
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    int extra = 0;
+    char32_t c = 0;
+    if (b < 0x80) {
+        at = i + 1;
+        return b;
+    } else if ((b & 0xE0) == 0xC0) {
+        extra = 1;
+        c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        extra = 2;
+        c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        extra = 3;
+        c = b & 0x07;
+    } else {
+        at = i + 1;
+        return U'\uFFFD';
+    }
+    bool ok = i + static_cast<std::size_t>(extra) < utf8.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+        const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+        if ((next & 0xC0) != 0x80) ok = false;
+        c = (c << 6) | (next & 0x3F);
+    }
+    if (!ok) {
+        at = i + 1;
+        return U'\uFFFD';
+    }
+    at = i + static_cast<std::size_t>(extra) + 1;
+    return c;
+}
+
+namespace {
+
+void EncodeInto(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// A piece of markup appended to a run's text as it shows: ASCII as it is, everything else
+// decoded and encoded again, the piece on its own.
+void AppendShown(std::string_view piece, std::string& out) {
+    std::size_t i = 0;
+    while (i < piece.size()) {
+        // A stretch of ASCII, most of any text, eight bytes at a time while they last.
+        std::size_t ascii = i;
+        for (std::uint64_t eight = 0; ascii + 8 <= piece.size(); ascii += 8) {
+            std::memcpy(&eight, piece.data() + ascii, 8);
+            if (eight & 0x8080808080808080u) break;
+        }
+        while (ascii < piece.size() && static_cast<unsigned char>(piece[ascii]) < 0x80) ++ascii;
+        out.append(piece.data() + i, ascii - i);
+        i = ascii;
+        if (i < piece.size()) EncodeInto(RichText::DecodeAt(piece, i), out);
+    }
+}
+
+}  // namespace
+
 std::string RichText::Encode(std::u32string_view text) {
     std::string out;
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    for (char32_t c : text) EncodeInto(c, out);
     return out;
 }
 
 std::optional<glm::vec4> RichText::ParseColor(std::string_view text) {
     if (text.size() != 7 && text.size() != 9) return std::nullopt;
     if (text[0] != '#') return std::nullopt;
-    const auto digit = [](char d) {
-        if (d >= '0' && d <= '9') return d - '0';
-        if (d >= 'a' && d <= 'f') return d - 'a' + 10;
-        if (d >= 'A' && d <= 'F') return d - 'A' + 10;
-        return -1;
-    };
     glm::vec4 c{1.0f};
     for (std::size_t k = 0; k * 2 + 1 < text.size(); ++k) {
-        const int high = digit(text[1 + k * 2]), low = digit(text[2 + k * 2]);
+        const int high = kHexDigits[static_cast<unsigned char>(text[1 + k * 2])];
+        const int low = kHexDigits[static_cast<unsigned char>(text[2 + k * 2])];
         if (high < 0 || low < 0) return std::nullopt;
         c[static_cast<int>(k)] = static_cast<float>(high * 16 + low) / 255.0f;
     }
@@ -221,7 +260,7 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
     };
     if (!markup || utf8.find('<') == std::string_view::npos) {
         // Nothing that could be a tag: the whole text is one run.
-        if (!utf8.empty()) DecodeInto(utf8, nextRun(base).text);
+        if (!utf8.empty()) AppendShown(utf8, nextRun(base).text);
         runs.resize(count);
         return;
     }
@@ -261,16 +300,16 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
         }
         // Everything up to the next bracket joins the run at once.
         const std::size_t next = std::min(utf8.find('<', i + 1), utf8.size());
-        DecodeInto(utf8.substr(i, next - i), current->text);
+        AppendShown(utf8.substr(i, next - i), current->text);
         i = next;
     }
     runs.resize(count);
 }
 
 std::string RichText::Strip(std::string_view utf8) {
-    std::u32string out;
+    std::string out;
     for (const TextRun& r : Parse(utf8, TextStyle{})) out += r.text;
-    return Encode(out);
+    return out;
 }
 
 }  // namespace engine

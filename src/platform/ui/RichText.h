@@ -18,8 +18,10 @@ struct TextStyle {
     bool operator==(const TextStyle&) const = default;
 };
 
+// A run's text is UTF-8 as it shows: what Decode reads from the markup, written again as
+// Encode writes it (so a malformed byte shows as U+FFFD, and no sequence spans a tag).
 struct TextRun {
-    std::u32string text;
+    std::string text;
     TextStyle style;
 };
 
@@ -43,6 +45,8 @@ public:
     static std::u32string Decode(std::string_view utf8);
     // The same, appended to `out`.
     static void DecodeInto(std::string_view utf8, std::u32string& out);
+    // The code point at utf8[at], moving `at` past it (one byte past a malformed one).
+    static char32_t DecodeAt(std::string_view utf8, std::size_t& at);
     static std::string Encode(std::u32string_view text);
     // "#RRGGBBAA" or "#RRGGBB" to a colour.
     static std::optional<glm::vec4> ParseColor(std::string_view text);

@@ -289,9 +289,9 @@ TextLayoutSettings Text::Settings(glm::vec2 extent) const {
 }
 
 std::string Text::ShownText() const {
-    std::u32string out;
+    std::string out;
     for (const TextRun& r : Runs()) out += r.text;
-    return RichText::Encode(out);
+    return out;
 }
 
 const TextLayoutResult& Text::Layout() const {

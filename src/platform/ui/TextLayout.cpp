@@ -58,8 +58,8 @@ private:
         const Font::AsciiMetrics* ascii;
         float noKern;  // the kerning of a pair that does not kern, as the sums below make it
     };
-    const char32_t* ReadAscii(const RunFont& f, const char32_t* p, const char32_t* end,
-                              char32_t before);
+    const unsigned char* ReadAscii(const RunFont& f, const unsigned char* p,
+                                   const unsigned char* end, char32_t before);
     void ReadOne(const RunFont& f, char32_t c);
     void Measure(const Font* font, float size);
     // The fonts, each asked for once per layout: the runs of a text mostly take turns in two.
@@ -95,16 +95,18 @@ void Reader::Read(const TextRun& run) {
     f.color = run.style.color;
     f.ascii = &f.font->Ascii();
     f.noKern = 0.0f * f.size / f.ascii->unitsPerEm;
-    const char32_t* p = run.text.data();
-    const char32_t* const end = p + run.text.size();
+    const std::string_view text = run.text;
+    const auto* const first = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* p = first;
+    const unsigned char* const end = first + text.size();
     while (p != end) {
         // An ASCII character after another character, most of any text, is read from the
         // font's tables alone when its kerning with that one is theirs: after an ASCII one of
         // the same font and size, or one it does not kern with at all. A line end's row of the
         // kerning table is all zeros (its glyph is 0), which is what a pair that does not kern
         // sums to, unless the size is not positive.
-        const char32_t c = *p;
-        if (havePrev_ && c < 128 && f.ascii->glyph[c] != 0) {
+        const unsigned char b = *p;
+        if (havePrev_ && b < 128 && f.ascii->glyph[b] != 0) {
             const bool kerns = prevSize_ == f.size && prevFont_ == f.font && prevGlyph_ != 0;
             if (kerns && prevC_ < 128) {
                 p = ReadAscii(f, p, end, prevC_);
@@ -115,14 +117,15 @@ void Reader::Read(const TextRun& run) {
                 continue;
             }
         }
-        ReadOne(f, c);
-        ++p;
+        std::size_t at = static_cast<std::size_t>(p - first);
+        ReadOne(f, RichText::DecodeAt(text, at));
+        p = first + at;
     }
 }
 
 // Reads from p to the first character the tables do not hold, and returns where it stopped.
-const char32_t* Reader::ReadAscii(const RunFont& f, const char32_t* p, const char32_t* end,
-                                  char32_t before) {
+const unsigned char* Reader::ReadAscii(const RunFont& f, const unsigned char* p,
+                                       const unsigned char* end, char32_t before) {
     Measure(f.font, f.size);
     // The run and the state in locals: the glyphs written below could alias them.
     const Font::AsciiMetrics& ascii = *f.ascii;
@@ -137,7 +140,7 @@ const char32_t* Reader::ReadAscii(const RunFont& f, const char32_t* p, const cha
     float lineWidth = lineWidth_, inkWidth = inkWidth_;
     for (; p != end; ++p) {
         const char32_t c = *p;
-        if (c >= 128) break;
+        if (c >= 128) break;  // the first byte of a longer character
         const unsigned glyph = ascii.glyph[c];
         if (glyph == 0) break;  // line ends too
         const float advance = ascii.advance[c] * size / unitsPerEm;
@@ -355,7 +358,7 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
         return;
     }
     std::vector<PlacedGlyph>& glyphs = result.glyphs;
-    std::size_t length = 0;
+    std::size_t length = 0;  // at most a glyph per byte
     for (const TextRun& run : runs) length += run.text.size();
     if (glyphs.size() < length) glyphs.resize(length);
     Reader reader(settings, fallback, glyphs.data());

@@ -14,10 +14,6 @@ struct Expected {
     std::optional<glm::vec4> color;
 };
 
-std::string Utf8(const std::u32string& s) {
-    return RichText::Encode(s);
-}
-
 }  // namespace
 
 TEST(RichTextTest, TagsSplitTheTextIntoStyledRuns) {
@@ -76,7 +72,7 @@ TEST(RichTextTest, TagsSplitTheTextIntoStyledRuns) {
         const auto runs = RichText::Parse(c.markup, base);
         ASSERT_EQ(runs.size(), c.runs.size()) << c.markup;
         for (std::size_t i = 0; i < runs.size(); ++i) {
-            EXPECT_EQ(Utf8(runs[i].text), c.runs[i].text) << c.markup;
+            EXPECT_EQ(runs[i].text, c.runs[i].text) << c.markup;
             EXPECT_EQ(runs[i].style.bold, c.runs[i].bold) << c.markup;
             EXPECT_EQ(runs[i].style.italic, c.runs[i].italic) << c.markup;
             EXPECT_FLOAT_EQ(runs[i].style.size, c.runs[i].size) << c.markup;
@@ -92,7 +88,7 @@ TEST(RichTextTest, TagsSplitTheTextIntoStyledRuns) {
 TEST(RichTextTest, MarkupOffKeepsTagsAsText) {
     const auto runs = RichText::Parse("<b>x</b>", TextStyle{}, false);
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(Utf8(runs[0].text), "<b>x</b>");
+    EXPECT_EQ(runs[0].text, "<b>x</b>");
 }
 
 TEST(RichTextTest, StripAndUtf8) {
