@@ -166,15 +166,23 @@ GlyphPage& GlyphAtlas::Page(FontFace face, int pixelSize) {
     return *page;
 }
 
-const AtlasGlyph& GlyphPage::Find(unsigned glyph) {
+const GlyphQuad& GlyphPage::Find(unsigned glyph) {
     // The atlas may start over as it places the glyph: what it returns is of its new generation.
     const AtlasGlyph& found = GlyphAtlas::Glyph(face_, glyph, pixelSize_);
     if (seen_ != *generation_) {
-        known_.fill(nullptr);
+        known_.fill(false);
         seen_ = *generation_;
     }
-    if (glyph < kDirect) known_[glyph] = &found;
-    return found;
+    GlyphQuad& quad = glyph < kDirect ? quads_[glyph] : other_;
+    quad.left = static_cast<float>(found.left);
+    quad.top = static_cast<float>(found.top);
+    quad.width = static_cast<float>(found.width);
+    quad.height = static_cast<float>(found.height);
+    quad.uvTopLeft = found.uvTopLeft;
+    quad.uvBottomRight = found.uvBottomRight;
+    quad.empty = found.width == 0 || found.height == 0;
+    if (glyph < kDirect) known_[glyph] = true;
+    return quad;
 }
 
 glm::vec2 GlyphAtlas::SolidUv() {

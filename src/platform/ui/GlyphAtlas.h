@@ -21,17 +21,30 @@ struct AtlasGlyph {
     glm::vec2 uvBottomRight{0.0f};
 };
 
-// One face's glyphs at one pixel size, its first glyphs (Latin text's) found by index without a
-// hash: the same entries as GlyphAtlas::Glyph. A text takes the page when its face or size
-// changes and asks it for each glyph. Pages last as long as the program; taking one is what
-// opens the fresh atlas page a new frame may need, so a text takes its pages again each time it
-// makes its quads.
+// A glyph as a text's quads take it: its atlas entry with the sizes and offsets in floats,
+// and whether it has no bitmap (a space's), so no quad.
+struct GlyphQuad {
+    float left = 0.0f;
+    float top = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    glm::vec2 uvTopLeft{0.0f};
+    glm::vec2 uvBottomRight{0.0f};
+    bool empty = true;
+};
+
+// One face's glyphs at one pixel size, its first glyphs (Latin text's) kept by index without a
+// hash: the atlas's entries, as GlyphAtlas::Glyph gives them. A text takes the page when its
+// face or size changes and asks it for each glyph. Pages last as long as the program and
+// forget their glyphs when the atlas starts over; taking one is what opens the fresh atlas
+// page a new frame may need, so a text takes its pages again each time it makes its quads.
 class GlyphPage {
 public:
     static constexpr unsigned kDirect = 256;
 
-    const AtlasGlyph& Glyph(unsigned glyph) {
-        if (glyph < kDirect && seen_ == *generation_ && known_[glyph]) return *known_[glyph];
+    // Valid until the next call for a glyph past the table.
+    const GlyphQuad& Quad(unsigned glyph) {
+        if (glyph < kDirect && seen_ == *generation_ && known_[glyph]) return quads_[glyph];
         return Find(glyph);
     }
 
@@ -39,10 +52,12 @@ private:
     friend class GlyphAtlas;
     GlyphPage(FontFace face, int pixelSize, const std::uint64_t* generation)
         : generation_(generation), face_(face), pixelSize_(pixelSize) {}
-    const AtlasGlyph& Find(unsigned glyph);
+    const GlyphQuad& Find(unsigned glyph);
 
-    // Entries of the atlas's generation `seen_`; once the atlas starts over they are forgotten.
-    std::array<const AtlasGlyph*, kDirect> known_{};
+    // Glyphs of the atlas's generation `seen_`; once the atlas starts over they are forgotten.
+    std::array<GlyphQuad, kDirect> quads_;
+    std::array<bool, kDirect> known_{};
+    GlyphQuad other_;  // the last glyph asked for past the table
     std::uint64_t seen_ = 0;
     const std::uint64_t* generation_;  // the atlas's, as it is now
     FontFace face_;

@@ -5,6 +5,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMesh.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -29,12 +30,11 @@ public:
           onAxes_(m[0][1] == 0.0f && m[1][0] == 0.0f) {}
 
     // A glyph's box: lower left and upper right.
-    std::array<glm::vec2, 2> Box(glm::vec2 pen, const AtlasGlyph& ag) {
+    std::array<glm::vec2, 2> Box(glm::vec2 pen, const GlyphQuad& quad) {
         const glm::vec2 at = At(pen);
-        const float x0 = at.x + static_cast<float>(ag.left);
-        const float y1 = at.y + static_cast<float>(ag.top);
-        return {glm::vec2(x0, y1 - static_cast<float>(ag.height)),
-                glm::vec2(x0 + static_cast<float>(ag.width), y1)};
+        const float x0 = at.x + quad.left;
+        const float y1 = at.y + quad.top;
+        return {glm::vec2(x0, y1 - quad.height), glm::vec2(x0 + quad.width, y1)};
     }
 
 private:
@@ -51,8 +51,10 @@ private:
             rowY_ = row.y;
             rowOnAxes_ = row.onAxes;
         }
-        if (!rowOnAxes_ || !std::isfinite(p.x)) return Exact(*m_, p);
-        return {RoundHalfAway(scaleX_ * p.x + moveX_), rowY_};
+        // A column in the rounding's range comes from a finite pen, for which the sum holds.
+        const float x = scaleX_ * p.x + moveX_;
+        if (!rowOnAxes_ || !(std::abs(x) < 8388608.0f)) return Exact(*m_, p);
+        return {RoundHalfAway(x), rowY_};
     }
     // The rare ways are kept out of line, so that the usual one is short enough to inline.
     [[gnu::noinline]] static Row RowOf(float scale, float move, float y, bool onAxes) {
@@ -143,6 +145,27 @@ private:
     int px_ = 0;
 };
 
+// The atlas pages a text's glyphs come from, one per face and pixel size, taken as they change.
+class TextPages {
+public:
+    explicit TextPages(float scale) : pixels_(scale) {}
+    const GlyphQuad& Quad(const PlacedGlyph& g) {
+        // Face and size are one key, the size by its bits; no face has all bits set.
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(g.face) << 32) | std::bit_cast<std::uint32_t>(g.size);
+        if (key != key_) {
+            key_ = key;
+            page_ = &GlyphAtlas::Page(g.face, pixels_.Of(g.size));
+        }
+        return page_->Quad(g.glyph);
+    }
+
+private:
+    PixelSizes pixels_;
+    GlyphPage* page_ = nullptr;
+    std::uint64_t key_ = ~std::uint64_t{0};
+};
+
 // Upright and unclipped, the usual case: the glyphs' vertices are written straight in, in one
 // batch, every shadow first.
 template <typename Shades>
@@ -152,31 +175,22 @@ void PutUpright(UiMesh& mesh, const std::vector<PlacedGlyph>& glyphs, const glm:
     UiVertex* const v = mesh.BeginQuads(glyphs.size() * (shadowed ? 2 : 1));
     UiVertex* q = v;
     PixelPens pens(m, origin);
-    PixelSizes pixels(scale);
+    TextPages pages(scale);
     const auto put = [&](auto shadow) {
-        // The glyphs of one face and size come from one atlas page, taken when they change.
-        GlyphPage* page = nullptr;
-        FontFace face = FontFace::Regular;
-        float pageSize = std::numeric_limits<float>::quiet_NaN();  // none yet
         for (const PlacedGlyph& g : glyphs) {
             if (!Drawn(g)) continue;
-            if (g.size != pageSize || g.face != face) {
-                face = g.face;
-                pageSize = g.size;
-                page = &GlyphAtlas::Page(face, pixels.Of(pageSize));
-            }
-            const AtlasGlyph& ag = page->Glyph(g.glyph);
-            if (ag.width == 0 || ag.height == 0) continue;
+            const GlyphQuad& quad = pages.Quad(g);
+            if (quad.empty) continue;
             const auto& glyphShade = shades.Of(g);
             if (glyphShade.color.a <= 0.0f) continue;
-            auto [lo, hi] = pens.Box(g.pen, ag);
+            auto [lo, hi] = pens.Box(g.pen, quad);
             std::array<std::uint8_t, 4> packed = glyphShade.packed;
             if constexpr (decltype(shadow)::value) {
                 packed = shades.ShadowUnder(glyphShade).packed;
                 lo += shadowShift;
                 hi += shadowShift;
             }
-            const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
+            const glm::vec2 tl = quad.uvTopLeft, br = quad.uvBottomRight;
             q[0].position = lo;
             q[0].uv = {tl.x, br.y};
             q[0].color = packed;
@@ -346,23 +360,23 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
         return;
     }
     PixelPens pens(m, local.Min());
-    PixelSizes pixels(scale);
+    TextPages pages(scale);
     const auto add = [&](bool shadow) {
         for (const PlacedGlyph& g : layout.glyphs) {
             if (!Drawn(g)) continue;
-            const AtlasGlyph& ag = GlyphAtlas::Glyph(g.face, g.glyph, pixels.Of(g.size));
-            if (ag.width == 0 || ag.height == 0) continue;
+            const GlyphQuad& quad = pages.Quad(g);
+            if (quad.empty) continue;
             std::array<glm::vec2, 4> corners;
             if (aligned) {
-                const auto [lo, hi] = pens.Box(g.pen, ag);
+                const auto [lo, hi] = pens.Box(g.pen, quad);
                 corners = {lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)};
             } else {
                 const glm::vec2 penLocal = local.Min() + g.pen;
                 const float inv = scale > 0.0f ? 1.0f / scale : 0.0f;
-                const float x0 = static_cast<float>(ag.left) * inv;
-                const float y1 = static_cast<float>(ag.top) * inv;
-                const float x1 = x0 + static_cast<float>(ag.width) * inv;
-                const float y0 = y1 - static_cast<float>(ag.height) * inv;
+                const float x0 = quad.left * inv;
+                const float y1 = quad.top * inv;
+                const float x1 = x0 + quad.width * inv;
+                const float y0 = y1 - quad.height * inv;
                 const auto at = [&](float x, float y) {
                     return glm::vec2(m * glm::vec4(penLocal + glm::vec2(x, y), 0.0f, 1.0f));
                 };
@@ -375,7 +389,7 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
                 color = shades.ShadowUnder(glyphShade).color;
                 for (glm::vec2& c : corners) c += shadowShift;
             }
-            const glm::vec2 tl = ag.uvTopLeft, br = ag.uvBottomRight;
+            const glm::vec2 tl = quad.uvTopLeft, br = quad.uvBottomRight;
             mesh.AddQuad(corners, {glm::vec2(tl.x, br.y), tl, glm::vec2(br.x, tl.y), br}, color,
                          nullptr, UiShade::Coverage, aligned);
         }

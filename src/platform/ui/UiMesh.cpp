@@ -11,12 +11,12 @@ const std::array<std::uint8_t, 4>& UiMesh::PackedColor(glm::vec4 c) {
     packedFrom_ = c;
     // Clamped so that a channel that is not a number packs as 0. In [0, 255], rounding half away
     // from zero is the whole part and one more from a half up.
-    for (int i = 0; i < 4; ++i) {
-        const float x = std::max(0.0f, std::min(c[i], 1.0f)) * 255.0f;
+    const auto pack = [](float channel) {
+        const float x = std::max(0.0f, std::min(channel, 1.0f)) * 255.0f;
         const int whole = static_cast<int>(x);
-        packed_[static_cast<std::size_t>(i)] =
-            static_cast<std::uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
-    }
+        return static_cast<std::uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+    };
+    packed_ = {pack(c.r), pack(c.g), pack(c.b), pack(c.a)};
     return packed_;
 }
 

@@ -91,9 +91,14 @@ TEST_F(GlyphAtlasTest, APageGivesTheAtlasEntriesAndFollowsTheAtlasStartingOver) 
             const unsigned glyph = Font::Get(c.face)->GlyphIndex(c.c);
             GlyphPage& page = GlyphAtlas::Page(c.face, c.px);
             for (int ask = 0; ask < 2; ++ask) {
-                const AtlasGlyph& got = page.Glyph(glyph);
-                EXPECT_EQ(&got, &GlyphAtlas::Glyph(c.face, glyph, c.px)) << when << " " << c.px;
-                EXPECT_TRUE(InPlace(*Font::Get(c.face), {glyph, c.px, got})) << when << " " << c.px;
+                const engine::GlyphQuad got = page.Quad(glyph);
+                const AtlasGlyph& entry = GlyphAtlas::Glyph(c.face, glyph, c.px);
+                EXPECT_TRUE(InPlace(*Font::Get(c.face), {glyph, c.px, entry})) << when;
+                EXPECT_TRUE(got.left == entry.left && got.top == entry.top &&
+                            got.width == entry.width && got.height == entry.height &&
+                            got.uvTopLeft == entry.uvTopLeft &&
+                            got.uvBottomRight == entry.uvBottomRight && !got.empty)
+                    << when << " " << c.px;
             }
         }
     };
