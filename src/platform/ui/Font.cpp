@@ -97,7 +97,6 @@ struct Font::Impl {
     static constexpr unsigned kPairTable = 256;
     static constexpr std::int16_t kUnknownPair = std::numeric_limits<std::int16_t>::min();
     mutable std::vector<std::int16_t> pairs;
-    mutable std::unique_ptr<AsciiMetrics> ascii;
     Impl() { latin.fill(kNoGlyph); }
     ~Impl() {
         if (face) FT_Done_Face(face);
@@ -232,9 +231,8 @@ int Font::KerningUnits(unsigned left, unsigned right) const {
     return it->second;
 }
 
-const Font::AsciiMetrics& Font::Ascii() const {
-    std::unique_ptr<AsciiMetrics>& ascii = impl_->ascii;
-    if (ascii) return *ascii;
+const Font::AsciiMetrics& Font::LookUpAscii() const {
+    std::unique_ptr<AsciiMetrics>& ascii = ascii_;
     ascii = std::make_unique<AsciiMetrics>();
     ascii->unitsPerEm = static_cast<float>(impl_->face->units_per_EM);
     for (char32_t c = 0; c < 128; ++c) {

@@ -55,7 +55,7 @@ public:
         std::vector<std::int32_t> kerning;  // [left * 128 + right]
         float unitsPerEm = 1.0f;
     };
-    const AsciiMetrics& Ascii() const;
+    const AsciiMetrics& Ascii() const { return ascii_ ? *ascii_ : LookUpAscii(); }
     float Ascender(float size) const;
     float Descender(float size) const;  // negative: below the baseline
     float LineHeight(float size) const;
@@ -69,11 +69,13 @@ private:
     struct Impl;
     Font(FontFace face, std::string path, std::unique_ptr<Impl> impl);
     int KerningUnits(unsigned left, unsigned right) const;
+    const AsciiMetrics& LookUpAscii() const;
     static std::unique_ptr<Font> Load(FontFace face);
 
     FontFace face_;
     std::string path_;
     std::unique_ptr<Impl> impl_;
+    mutable std::unique_ptr<AsciiMetrics> ascii_;  // looked up on the first call
 };
 
 }  // namespace engine

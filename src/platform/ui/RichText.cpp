@@ -95,24 +95,27 @@ std::optional<Tag> ReadTag(std::string_view text, std::size_t at) {
     return tag;
 }
 
+void Apply(const OpenTag& t, TextStyle& s) {
+    switch (t.kind) {
+        case TagKind::Bold:
+            s.bold = true;
+            break;
+        case TagKind::Italic:
+            s.italic = true;
+            break;
+        case TagKind::Size:
+            s.size = t.size;
+            break;
+        case TagKind::Color:
+            s.color = t.color;
+            break;
+    }
+}
+
+// The base style with the open tags applied in order, the innermost last.
 TextStyle StyleOf(const TextStyle& base, const std::vector<OpenTag>& open) {
     TextStyle s = base;
-    for (const OpenTag& t : open) {
-        switch (t.kind) {
-            case TagKind::Bold:
-                s.bold = true;
-                break;
-            case TagKind::Italic:
-                s.italic = true;
-                break;
-            case TagKind::Size:
-                s.size = t.size;
-                break;
-            case TagKind::Color:
-                s.color = t.color;
-                break;
-        }
-    }
+    for (const OpenTag& t : open) Apply(t, s);
     return s;
 }
 
@@ -219,6 +222,19 @@ void AppendShown(std::string_view piece, std::string& out) {
     }
 }
 
+// The piece of markup from `at` up to the next bracket after it, appended as it shows; returns
+// where the piece ends. Most pieces are ASCII, which is found in the same pass.
+std::size_t AppendShownUntilTag(std::string_view utf8, std::size_t at, std::string& out) {
+    unsigned high = static_cast<unsigned char>(utf8[at]);
+    std::size_t end = at + 1;
+    while (end < utf8.size() && utf8[end] != '<') high |= static_cast<unsigned char>(utf8[end++]);
+    if (high < 0x80)
+        out.append(utf8.data() + at, end - at);
+    else
+        AppendShown(utf8.substr(at, end - at), out);
+    return end;
+}
+
 }  // namespace
 
 std::string RichText::Encode(std::u32string_view text) {
@@ -230,14 +246,14 @@ std::string RichText::Encode(std::u32string_view text) {
 std::optional<glm::vec4> RichText::ParseColor(std::string_view text) {
     if (text.size() != 7 && text.size() != 9) return std::nullopt;
     if (text[0] != '#') return std::nullopt;
-    glm::vec4 c{1.0f};
+    std::array<float, 4> c{1.0f, 1.0f, 1.0f, 1.0f};
     for (std::size_t k = 0; k * 2 + 1 < text.size(); ++k) {
         const int high = kHexDigits[static_cast<unsigned char>(text[1 + k * 2])];
         const int low = kHexDigits[static_cast<unsigned char>(text[2 + k * 2])];
         if (high < 0 || low < 0) return std::nullopt;
-        c[static_cast<int>(k)] = static_cast<float>(high * 16 + low) / 255.0f;
+        c[k] = static_cast<float>(high * 16 + low) / 255.0f;
     }
-    return c;
+    return glm::vec4(c[0], c[1], c[2], c[3]);
 }
 
 std::vector<TextRun> RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup) {
@@ -274,18 +290,21 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
             if (const auto tag = ReadTag(utf8, i)) {
                 bool consumed = true;
                 if (!tag->closing) {
+                    // The innermost tag applies last, so on top of the style so far.
                     open.push_back(tag->value);
+                    Apply(tag->value, style);
                 } else {
                     const auto it = std::find_if(open.rbegin(), open.rend(), [&](const OpenTag& t) {
                         return t.kind == tag->kind;
                     });
-                    if (it == open.rend())
+                    if (it == open.rend()) {
                         consumed = false;
-                    else
+                    } else {
                         open.erase(std::next(it).base());
+                        style = StyleOf(base, open);
+                    }
                 }
                 if (consumed) {
-                    style = StyleOf(base, open);
                     if (current && !(current->style == style)) current = nullptr;
                     i += tag->length;
                     continue;
@@ -299,9 +318,7 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
                 current = &nextRun(style);
         }
         // Everything up to the next bracket joins the run at once.
-        const std::size_t next = std::min(utf8.find('<', i + 1), utf8.size());
-        AppendShown(utf8.substr(i, next - i), current->text);
-        i = next;
+        i = AppendShownUntilTag(utf8, i, current->text);
     }
     runs.resize(count);
 }

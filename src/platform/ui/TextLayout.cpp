@@ -61,7 +61,11 @@ private:
     const unsigned char* ReadAscii(const RunFont& f, const unsigned char* p,
                                    const unsigned char* end, char32_t before);
     void ReadOne(const RunFont& f, char32_t c);
-    void Measure(const Font* font, float size);
+    // The line's height and ascent take in a font and size its characters are drawn in.
+    void Measure(const Font* font, float size) {
+        if (font != measured_ || size != measuredSize_) MeasureNew(font, size);
+    }
+    void MeasureNew(const Font* font, float size);
     // The fonts, each asked for once per layout: the runs of a text mostly take turns in two.
     const Font* FontOf(FontFace face);
 
@@ -248,8 +252,7 @@ const Font* Reader::FontOf(FontFace face) {
     return fonts_[i];
 }
 
-void Reader::Measure(const Font* font, float size) {
-    if (font == measured_ && size == measuredSize_) return;
+void Reader::MeasureNew(const Font* font, float size) {
     measured_ = font;
     measuredSize_ = size;
     lineHeight_ = std::max(lineHeight_, font->LineHeight(size));
