@@ -28,12 +28,12 @@ struct Recent {
     const AtlasGlyph* glyph = nullptr;
 };
 
-// Pages of the usual pixel sizes are found by face and size in a table, the others in a map.
-// They outlive the atlas's pages, so are kept apart from it.
-constexpr int kPagePixels = 128;
-struct Pages {
-    std::array<std::unique_ptr<GlyphPage>, 5 * kPagePixels> usual;
-    std::unordered_map<std::uint64_t, std::unique_ptr<GlyphPage>> other;
+// Glyph tables of the usual pixel sizes are found by face and size in an array, the others in a
+// map. They outlive every page of the atlas, so are kept apart from it.
+constexpr int kTablePixels = 128;
+struct Tables {
+    std::array<std::unique_ptr<GlyphTable>, 5 * kTablePixels> usual;
+    std::unordered_map<std::uint64_t, std::unique_ptr<GlyphTable>> other;
 };
 
 struct Atlas {
@@ -153,20 +153,20 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontFace face, unsigned glyph, int pixelSize
     return a.glyphs.emplace(key, entry).first->second;
 }
 
-GlyphPage& GlyphAtlas::Page(FontFace face, int pixelSize) {
+GlyphTable& GlyphAtlas::Table(FontFace face, int pixelSize) {
     const Atlas& a = A();
-    static Pages pages;
-    std::unique_ptr<GlyphPage>& page =
-        pixelSize >= 0 && pixelSize < kPagePixels
-            ? pages.usual[static_cast<std::size_t>(face) * kPagePixels +
-                          static_cast<std::size_t>(pixelSize)]
-            : pages.other[(static_cast<std::uint64_t>(face) << 32) |
-                          static_cast<std::uint32_t>(pixelSize)];
-    if (!page) page.reset(new GlyphPage(face, pixelSize, &a.generation));
-    return *page;
+    static Tables tables;
+    std::unique_ptr<GlyphTable>& table =
+        pixelSize >= 0 && pixelSize < kTablePixels
+            ? tables.usual[static_cast<std::size_t>(face) * kTablePixels +
+                           static_cast<std::size_t>(pixelSize)]
+            : tables.other[(static_cast<std::uint64_t>(face) << 32) |
+                           static_cast<std::uint32_t>(pixelSize)];
+    if (!table) table.reset(new GlyphTable(face, pixelSize, &a.generation));
+    return *table;
 }
 
-const GlyphQuad& GlyphPage::Find(unsigned glyph) {
+const GlyphQuad& GlyphTable::Find(unsigned glyph) {
     // The atlas may start over as it places the glyph: what it returns is of its new generation.
     const AtlasGlyph& found = GlyphAtlas::Glyph(face_, glyph, pixelSize_);
     if (seen_ != *generation_) {

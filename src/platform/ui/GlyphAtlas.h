@@ -34,11 +34,11 @@ struct GlyphQuad {
 };
 
 // One face's glyphs at one pixel size, its first glyphs (Latin text's) kept by index without a
-// hash: the atlas's entries, as GlyphAtlas::Glyph gives them. A text takes the page when its
-// face or size changes and asks it for each glyph. Pages last as long as the program and
+// hash: the atlas's entries, as GlyphAtlas::Glyph gives them. A text takes the table when its
+// face or size changes and asks it for each glyph. Tables last as long as the program and
 // forget their glyphs when the atlas starts over; taking one is what opens the fresh atlas
-// page a new frame may need, so a text takes its pages again each time it makes its quads.
-class GlyphPage {
+// page a new frame may need, so a text takes its tables again each time it makes its quads.
+class GlyphTable {
 public:
     static constexpr unsigned kDirect = 256;
 
@@ -50,7 +50,7 @@ public:
 
 private:
     friend class GlyphAtlas;
-    GlyphPage(FontFace face, int pixelSize, const std::uint64_t* generation)
+    GlyphTable(FontFace face, int pixelSize, const std::uint64_t* generation)
         : generation_(generation), face_(face), pixelSize_(pixelSize) {}
     const GlyphQuad& Find(unsigned glyph);
 
@@ -73,7 +73,8 @@ public:
     static constexpr int kSize = 2048;
 
     static const AtlasGlyph& Glyph(FontFace face, unsigned glyph, int pixelSize);
-    static GlyphPage& Page(FontFace face, int pixelSize);
+    // The table of a face's glyphs at a pixel size (see GlyphTable).
+    static GlyphTable& Table(FontFace face, int pixelSize);
     static glm::vec2 SolidUv();
 
     static const std::vector<std::uint8_t>& Pixels();

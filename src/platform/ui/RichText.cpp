@@ -129,7 +129,7 @@ std::u32string RichText::Decode(std::string_view utf8) {
 
 void RichText::DecodeInto(std::string_view utf8, std::u32string& out) {
     // At most one code point per byte: room is made for that many, grown as appending grows
-    // (so that many short pieces appended one by one stay linear), written in place, and what
+    // (so that many short strings appended one by one stay linear), written in place, and what
     // is left over is cut off at the end.
     const std::size_t at = out.size();
     if (out.capacity() < at + utf8.size())
@@ -204,27 +204,27 @@ void EncodeInto(char32_t c, std::string& out) {
     }
 }
 
-// A piece of markup appended to a run's text as it shows: ASCII as it is, everything else
-// decoded and encoded again, the piece on its own.
-void AppendShown(std::string_view piece, std::string& out) {
+// Markup without tags appended to a run's text as it shows: ASCII as it is, everything else
+// decoded and encoded again, on its own.
+void AppendShown(std::string_view text, std::string& out) {
     std::size_t i = 0;
-    while (i < piece.size()) {
+    while (i < text.size()) {
         // A stretch of ASCII, most of any text, eight bytes at a time while they last.
         std::size_t ascii = i;
-        for (std::uint64_t eight = 0; ascii + 8 <= piece.size(); ascii += 8) {
-            std::memcpy(&eight, piece.data() + ascii, 8);
+        for (std::uint64_t eight = 0; ascii + 8 <= text.size(); ascii += 8) {
+            std::memcpy(&eight, text.data() + ascii, 8);
             if (eight & 0x8080808080808080u) break;
         }
-        while (ascii < piece.size() && static_cast<unsigned char>(piece[ascii]) < 0x80) ++ascii;
-        out.append(piece.data() + i, ascii - i);
+        while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+        out.append(text.data() + i, ascii - i);
         i = ascii;
-        if (i < piece.size()) EncodeInto(RichText::DecodeAt(piece, i), out);
+        if (i < text.size()) EncodeInto(RichText::DecodeAt(text, i), out);
     }
 }
 
-// The piece of markup from `at` up to the next bracket after it, appended as it shows; returns
-// where the piece ends. Most pieces are ASCII, which is found in the same pass.
-std::size_t AppendShownUntilTag(std::string_view utf8, std::size_t at, std::string& out) {
+// The markup from `at` up to the next bracket after it, appended as it shows; returns where it
+// stops. Most such stretches are ASCII, which is found in the same pass.
+std::size_t AppendShownToBracket(std::string_view utf8, std::size_t at, std::string& out) {
     unsigned high = static_cast<unsigned char>(utf8[at]);
     std::size_t end = at + 1;
     while (end < utf8.size() && utf8[end] != '<') high |= static_cast<unsigned char>(utf8[end++]);
@@ -318,7 +318,7 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
                 current = &nextRun(style);
         }
         // Everything up to the next bracket joins the run at once.
-        i = AppendShownUntilTag(utf8, i, current->text);
+        i = AppendShownToBracket(utf8, i, current->text);
     }
     runs.resize(count);
 }

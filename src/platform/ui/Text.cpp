@@ -145,24 +145,24 @@ private:
     int px_ = 0;
 };
 
-// The atlas pages a text's glyphs come from, one per face and pixel size, taken as they change.
-class TextPages {
+// The glyph tables a text's glyphs come from, one per face and pixel size, taken as they change.
+class TextTables {
 public:
-    explicit TextPages(float scale) : pixels_(scale) {}
+    explicit TextTables(float scale) : pixels_(scale) {}
     const GlyphQuad& Quad(const PlacedGlyph& g) {
         // Face and size are one key, the size by its bits; no face has all bits set.
         const std::uint64_t key =
             (static_cast<std::uint64_t>(g.face) << 32) | std::bit_cast<std::uint32_t>(g.size);
         if (key != key_) {
             key_ = key;
-            page_ = &GlyphAtlas::Page(g.face, pixels_.Of(g.size));
+            table_ = &GlyphAtlas::Table(g.face, pixels_.Of(g.size));
         }
-        return page_->Quad(g.glyph);
+        return table_->Quad(g.glyph);
     }
 
 private:
     PixelSizes pixels_;
-    GlyphPage* page_ = nullptr;
+    GlyphTable* table_ = nullptr;
     std::uint64_t key_ = ~std::uint64_t{0};
 };
 
@@ -175,11 +175,11 @@ void PutUpright(UiMesh& mesh, const std::vector<PlacedGlyph>& glyphs, const glm:
     UiVertex* const v = mesh.BeginQuads(glyphs.size() * (shadowed ? 2 : 1));
     UiVertex* q = v;
     PixelPens pens(m, origin);
-    TextPages pages(scale);
+    TextTables tables(scale);
     const auto put = [&](auto shadow) {
         for (const PlacedGlyph& g : glyphs) {
             if (!Drawn(g)) continue;
-            const GlyphQuad& quad = pages.Quad(g);
+            const GlyphQuad& quad = tables.Quad(g);
             if (quad.empty) continue;
             const auto& glyphShade = shades.Of(g);
             if (glyphShade.color.a <= 0.0f) continue;
@@ -190,19 +190,19 @@ void PutUpright(UiMesh& mesh, const std::vector<PlacedGlyph>& glyphs, const glm:
                 lo += shadowShift;
                 hi += shadowShift;
             }
-            const glm::vec2 tl = quad.uvTopLeft, br = quad.uvBottomRight;
-            q[0].position = lo;
-            q[0].uv = {tl.x, br.y};
-            q[0].color = packed;
-            q[1].position = {lo.x, hi.y};
-            q[1].uv = tl;
-            q[1].color = packed;
-            q[2].position = hi;
-            q[2].uv = {br.x, tl.y};
-            q[2].color = packed;
-            q[3].position = {hi.x, lo.y};
-            q[3].uv = br;
-            q[3].color = packed;
+            const float u0 = quad.uvTopLeft.x, v0 = quad.uvTopLeft.y;
+            const float u1 = quad.uvBottomRight.x, v1 = quad.uvBottomRight.y;
+            const auto corner = [&](UiVertex& c, float x, float y, float u, float v) {
+                c.position.x = x;
+                c.position.y = y;
+                c.uv.x = u;
+                c.uv.y = v;
+                c.color = packed;
+            };
+            corner(q[0], lo.x, lo.y, u0, v1);
+            corner(q[1], lo.x, hi.y, u0, v0);
+            corner(q[2], hi.x, hi.y, u1, v0);
+            corner(q[3], hi.x, lo.y, u1, v1);
             q += 4;
         }
     };
@@ -360,11 +360,11 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
         return;
     }
     PixelPens pens(m, local.Min());
-    TextPages pages(scale);
+    TextTables tables(scale);
     const auto add = [&](bool shadow) {
         for (const PlacedGlyph& g : layout.glyphs) {
             if (!Drawn(g)) continue;
-            const GlyphQuad& quad = pages.Quad(g);
+            const GlyphQuad& quad = tables.Quad(g);
             if (quad.empty) continue;
             std::array<glm::vec2, 4> corners;
             if (aligned) {

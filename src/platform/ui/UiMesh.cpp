@@ -10,7 +10,7 @@ const std::array<std::uint8_t, 4>& UiMesh::PackedColor(glm::vec4 c) {
     if (c == packedFrom_) return packed_;
     packedFrom_ = c;
     // Clamped so that a channel that is not a number packs as 0. In [0, 255], rounding half away
-    // from zero is the whole part and one more from a half up.
+    // from zero is the integer below and one more from a half up.
     const auto pack = [](float channel) {
         const float x = std::max(0.0f, std::min(channel, 1.0f)) * 255.0f;
         const int whole = static_cast<int>(x);

@@ -11,7 +11,7 @@ using engine::AtlasGlyph;
 using engine::Font;
 using engine::FontFace;
 using engine::GlyphAtlas;
-using engine::GlyphPage;
+using engine::GlyphTable;
 
 struct Placed {
     unsigned glyph;
@@ -71,7 +71,7 @@ TEST_F(GlyphAtlasTest, AFrameThatFillsTheAtlasKeepsEveryGlyphInPlaceAndTheNextOp
     EXPECT_TRUE(InPlace(*font, {frame.front().glyph, 40, again}));
 }
 
-TEST_F(GlyphAtlasTest, APageGivesTheAtlasEntriesAndFollowsTheAtlasStartingOver) {
+TEST_F(GlyphAtlasTest, AGlyphTableGivesTheAtlasEntriesAndFollowsTheAtlasStartingOver) {
     const Font* font = Font::Get(FontFace::Regular);
     if (!font || !Font::Get(FontFace::Icons)) GTEST_SKIP() << "no font";
     struct Case {
@@ -79,19 +79,19 @@ TEST_F(GlyphAtlasTest, APageGivesTheAtlasEntriesAndFollowsTheAtlasStartingOver) 
         char32_t c;
         int px;
     };
-    // Faces and sizes side by side, a glyph past the page's table, a size past the pages'.
+    // Faces and sizes side by side, a glyph past a table's reach, a size past the usual ones.
     const Case cases[] = {
         {FontFace::Regular, U'A', 12},    {FontFace::Regular, U'A', 13},
         {FontFace::Bold, U'A', 12},       {FontFace::Regular, U'\u20AC', 12},
         {FontFace::Icons, U'\uf013', 16}, {FontFace::Regular, U'g', 300},
     };
-    ASSERT_GE(font->GlyphIndex(U'\u20AC'), GlyphPage::kDirect);
+    ASSERT_GE(font->GlyphIndex(U'\u20AC'), GlyphTable::kDirect);
     const auto check = [&](const char* when) {
         for (const Case& c : cases) {
             const unsigned glyph = Font::Get(c.face)->GlyphIndex(c.c);
-            GlyphPage& page = GlyphAtlas::Page(c.face, c.px);
+            GlyphTable& table = GlyphAtlas::Table(c.face, c.px);
             for (int ask = 0; ask < 2; ++ask) {
-                const engine::GlyphQuad got = page.Quad(glyph);
+                const engine::GlyphQuad got = table.Quad(glyph);
                 const AtlasGlyph& entry = GlyphAtlas::Glyph(c.face, glyph, c.px);
                 EXPECT_TRUE(InPlace(*Font::Get(c.face), {glyph, c.px, entry})) << when;
                 EXPECT_TRUE(got.left == entry.left && got.top == entry.top &&
@@ -104,7 +104,7 @@ TEST_F(GlyphAtlasTest, APageGivesTheAtlasEntriesAndFollowsTheAtlasStartingOver) 
     };
     check("first");
     // A frame fills the atlas past its reserve; the next starts it over, with other glyphs
-    // first, so that each entry the pages knew lies elsewhere now.
+    // first, so that each entry the tables knew lies elsewhere now.
     Step();
     FillTo(40, 0.8f);
     const std::uint64_t generation = GlyphAtlas::Generation();
