@@ -108,7 +108,7 @@ void Reader::Read(const TextRun& run) {
         // font's tables alone when its kerning with that one is theirs: after an ASCII one of
         // the same font and size, or one it does not kern with at all. A line end's row of the
         // kerning table is all zeros (its glyph is 0), which is what a pair that does not kern
-        // sums to, unless the size is not positive.
+        // sums to at any finite size of zero or more.
         const unsigned char b = *p;
         if (havePrev_ && b < 128 && f.ascii->glyph[b] != 0) {
             const bool kerns = prevSize_ == f.size && prevFont_ == f.font && prevGlyph_ != 0;
