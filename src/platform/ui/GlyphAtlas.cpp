@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 namespace engine {
@@ -130,11 +131,19 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontFace face, unsigned glyph, int pixelSize
         const GlyphBitmap bm = font->Rasterize(glyph, pixelSize);
         int x = 0, y = 0;
         if (bm.width > 0 && bm.height > 0) {
-            if (!a.Place(bm.width, bm.height, x, y)) {
+            const bool fits = bm.width + kPad <= kSize && bm.height + kPad <= kSize;
+            bool placed = fits && a.Place(bm.width, bm.height, x, y);
+            if (fits && !placed) {
                 // One frame filled the whole reserve: only then does a page start over mid-frame.
                 Log::Warning("glyph atlas full; starting it over");
                 a.Clear();
-                a.Place(bm.width, bm.height, x, y);
+                placed = a.Place(bm.width, bm.height, x, y);
+            }
+            if (!placed) {
+                // Larger than the whole atlas: it is drawn as nothing, and the atlas stays.
+                Log::Warning("glyph of " + std::to_string(pixelSize) +
+                             " pixels is too large for the glyph atlas; it is not drawn");
+                return a.glyphs.emplace(key, entry).first->second;
             }
             for (int row = 0; row < bm.height; ++row)
                 std::copy_n(bm.coverage.begin() + static_cast<std::ptrdiff_t>(row) * bm.width,

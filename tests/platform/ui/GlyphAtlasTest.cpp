@@ -115,3 +115,23 @@ TEST_F(GlyphAtlasTest, AGlyphTableGivesTheAtlasEntriesAndFollowsTheAtlasStarting
 }
 
 }  // namespace
+
+// A glyph larger than the whole atlas (a huge size) is drawn as nothing: it neither writes past
+// the atlas nor starts it over, so the glyphs already there keep their places.
+TEST_F(GlyphAtlasTest, AGlyphLargerThanTheAtlasIsDrawnAsNothingAndTheAtlasStays) {
+    const Font* font = Font::Get(FontFace::Regular);
+    if (!font) GTEST_SKIP() << "no font";
+    const unsigned small = font->GlyphIndex(U'A'), huge = font->GlyphIndex(U'W');
+    const Placed before{small, 30, GlyphAtlas::Glyph(FontFace::Regular, small, 30)};
+    const std::uint64_t generation = GlyphAtlas::Generation();
+    const AtlasGlyph& big = GlyphAtlas::Glyph(FontFace::Regular, huge, 2600);
+    EXPECT_EQ(big.width, 0);
+    EXPECT_EQ(big.height, 0);
+    EXPECT_EQ(CountLog(engine::LogLevel::Warning, "too large for the glyph atlas"), 1);
+    EXPECT_EQ(CountLog(engine::LogLevel::Warning, "glyph atlas full"), 0);
+    EXPECT_EQ(GlyphAtlas::Generation(), generation);
+    EXPECT_TRUE(InPlace(*font, before));
+    // Asked again, it is the same empty entry, without a second warning.
+    EXPECT_EQ(GlyphAtlas::Glyph(FontFace::Regular, huge, 2600).width, 0);
+    EXPECT_EQ(CountLog(engine::LogLevel::Warning, "too large for the glyph atlas"), 1);
+}
