@@ -71,9 +71,13 @@ struct Atlas {
             dirtyLast = std::max(dirtyLast, last);
         }
     }
+    // Whether a bitmap of that size fits in the atlas at all, even empty.
+    static bool Fits(int w, int h) {
+        return w + kPad <= GlyphAtlas::kSize && h + kPad <= GlyphAtlas::kSize;
+    }
     // A free spot of the given size; false when the atlas is full.
     bool Place(int w, int h, int& x, int& y) {
-        if (w + kPad > GlyphAtlas::kSize || h + kPad > GlyphAtlas::kSize) return false;
+        if (!Fits(w, h)) return false;
         if (shelfX + w + kPad > GlyphAtlas::kSize) {
             shelfY += shelfHeight + kPad;
             shelfX = 0;
@@ -131,7 +135,7 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontFace face, unsigned glyph, int pixelSize
         const GlyphBitmap bm = font->Rasterize(glyph, pixelSize);
         int x = 0, y = 0;
         if (bm.width > 0 && bm.height > 0) {
-            const bool fits = bm.width + kPad <= kSize && bm.height + kPad <= kSize;
+            const bool fits = Atlas::Fits(bm.width, bm.height);
             bool placed = fits && a.Place(bm.width, bm.height, x, y);
             if (fits && !placed) {
                 // One frame filled the whole reserve: only then does a page start over mid-frame.

@@ -123,45 +123,27 @@ private:
 
 // Whether a glyph leaves marks: not a space, a tab or a line end.
 bool Drawn(const PlacedGlyph& g) {
-    const char32_t c = g.character;
-    return c > U' ' || (c != U' ' && c != U'\t' && c != U'\n');
+    return g.character != U' ' && g.character != U'\t' && g.character != U'\n';
 }
-
-// The pixel size a glyph of a size is drawn at, worked out again only when the size changes.
-class PixelSizes {
-public:
-    explicit PixelSizes(float scale) : scale_(scale) {}
-    int Of(float size) {
-        if (size != size_) {
-            size_ = size;
-            px_ = static_cast<int>(RoundHalfAway(size_ * scale_));
-        }
-        return px_;
-    }
-
-private:
-    float scale_;
-    float size_ = -1.0f;
-    int px_ = 0;
-};
 
 // The glyph tables a text's glyphs come from, one per face and pixel size, taken as they change.
 class TextTables {
 public:
-    explicit TextTables(float scale) : pixels_(scale) {}
+    explicit TextTables(float scale) : scale_(scale) {}
     const GlyphQuad& Quad(const PlacedGlyph& g) {
         // Face and size are one key, the size by its bits; no face has all bits set.
         const std::uint64_t key =
             (static_cast<std::uint64_t>(g.face) << 32) | std::bit_cast<std::uint32_t>(g.size);
         if (key != key_) {
             key_ = key;
-            table_ = &GlyphAtlas::Table(g.face, pixels_.Of(g.size));
+            const int px = static_cast<int>(RoundHalfAway(g.size * scale_));
+            table_ = &GlyphAtlas::Table(g.face, px);
         }
         return table_->Quad(g.glyph);
     }
 
 private:
-    PixelSizes pixels_;
+    float scale_;
     GlyphTable* table_ = nullptr;
     std::uint64_t key_ = ~std::uint64_t{0};
 };

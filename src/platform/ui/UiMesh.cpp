@@ -9,12 +9,10 @@ namespace engine {
 const std::array<std::uint8_t, 4>& UiMesh::PackedColor(glm::vec4 c) {
     if (c == packedFrom_) return packed_;
     packedFrom_ = c;
-    // Clamped so that a channel that is not a number packs as 0. In [0, 255], rounding half away
-    // from zero is the integer below and one more from a half up.
+    // Clamped so that a channel that is not a number packs as 0.
     const auto pack = [](float channel) {
-        const float x = std::max(0.0f, std::min(channel, 1.0f)) * 255.0f;
-        const int whole = static_cast<int>(x);
-        return static_cast<std::uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+        return static_cast<std::uint8_t>(
+            RoundHalfAway(std::max(0.0f, std::min(channel, 1.0f)) * 255.0f));
     };
     packed_ = {pack(c.r), pack(c.g), pack(c.b), pack(c.a)};
     return packed_;

@@ -34,6 +34,16 @@ Stage MakeStage() {
     return {&cam, &light};
 }
 
+// The stage with bloom of full intensity on its camera, over a background.
+Stage MakeBloomStage(const glm::vec4& background, float threshold) {
+    Stage stage = MakeStage();
+    stage.camera->backgroundColor = background;
+    auto& bloom = stage.camera->GetObject().AddComponent<BloomEffect>();
+    bloom.threshold = threshold;
+    bloom.intensity = 1.0f;
+    return stage;
+}
+
 MeshRenderer& MakeBox(const std::string& name, const glm::vec3& pos, std::shared_ptr<Material> mat,
                       const glm::vec4& paint = MeshBuilder::kMain) {
     Object& o = Object::Create(name);
@@ -152,11 +162,7 @@ TEST_F(RenderTest, MovingCasterOverTheKeptStillCastersGivesTheSamePicture) {
 // Bloom follows its quality setting: off leaves the picture as it is drawn (straight into the
 // window), low gives a glow around a bright light, high a wider one.
 TEST_F(RenderTest, BloomFollowsItsQualitySetting) {
-    Stage stage = MakeStage();
-    stage.camera->backgroundColor = {0, 0, 0, 1};
-    auto& bloom = stage.camera->GetObject().AddComponent<BloomEffect>();
-    bloom.threshold = 0.5f;
-    bloom.intensity = 1.0f;
+    const Stage stage = MakeBloomStage({0, 0, 0, 1}, 0.5f);
     auto lamp = std::make_shared<Material>(ShaderKind::Unlit);
     lamp->SetColor({4, 4, 4, 1});
     Object& o = Object::Create("Lamp");
@@ -184,11 +190,7 @@ TEST_F(RenderTest, BloomFollowsItsQualitySetting) {
 // light it spreads, at both qualities. Threshold 0.4 keeps a third of the red 0.6, so the field
 // comes out at 4/3 of itself.
 TEST_F(RenderTest, BloomOverAnEvenFieldAddsAnEvenGlow) {
-    Stage stage = MakeStage();
-    stage.camera->backgroundColor = {0.6f, 0.3f, 0.15f, 1};
-    auto& bloom = stage.camera->GetObject().AddComponent<BloomEffect>();
-    bloom.threshold = 0.4f;
-    bloom.intensity = 1.0f;
+    MakeBloomStage({0.6f, 0.3f, 0.15f, 1}, 0.4f);
     const glm::vec3 expected = glm::vec3(0.6f, 0.3f, 0.15f) * (4.0f / 3.0f);
     for (int quality : {1, 2}) {
         QualitySettings::SetBloomQuality(quality);
