@@ -60,11 +60,15 @@ GlPostProcess::GlPostProcess() {
         bloomBlur_[1].Build("bloom blur", S::kScreenVertex,
                             body(BloomKernel(1.84f, 2).c_str(), S::kBloomBlurFragment).c_str()) &&
         composite_.Build("composite", S::kScreenVertex, S::kCompositeFragment) &&
-        copy_.Build("copy", S::kScreenVertex,
-                    body("#define FETCH 0\n", S::kCopyFragment).c_str()) &&
-        fetchCopy_.Build("copy", S::kScreenVertex,
-                         body("#define FETCH 1\n", S::kCopyFragment).c_str());
+        copy_.Build("copy", S::kScreenVertex, S::kCopyFragment);
     glGenVertexArrays(1, &emptyVao_);
+    // A picture of the window's size is read through this, one texel to a pixel: the software
+    // renderer samples it unfiltered faster than it fetches texels by their index.
+    glGenSamplers(1, &unfiltered_);
+    glSamplerParameteri(unfiltered_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(unfiltered_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(unfiltered_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(unfiltered_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Whether the window has a depth buffer of its own, so that cameras may draw straight in.
     GLint depthBits = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -76,6 +80,7 @@ GlPostProcess::GlPostProcess() {
 GlPostProcess::~GlPostProcess() {
     Free();
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteSamplers(1, &unfiltered_);
 }
 
 void GlPostProcess::MakeColor(ColorBuffer& b, int w, int h) {
@@ -233,12 +238,15 @@ void GlPostProcess::Finish(const FramePlan& plan) {
         glBindTexture(GL_TEXTURE_2D, bloomB_.tex);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneTex_);
+        glBindSampler(0, unfiltered_);
         if (!blur) {
             Pass(composite_, nullptr, width_, height_);  // straight to the window
+            glBindSampler(0, 0);
             return;
         }
         Need(full_, width_, height_);
         Pass(composite_, &full_, full_.width, full_.height);
+        glBindSampler(0, 0);
         source = full_.tex;
     }
     if (blur) {
@@ -257,11 +265,13 @@ void GlPostProcess::Finish(const FramePlan& plan) {
         Pass(copy_, nullptr, width_, height_);
         return;
     }
-    fetchCopy_.Use();
-    fetchCopy_.Set("uSource", 0);
-    fetchCopy_.Set("uScale", kSceneScale);
+    copy_.Use();
+    copy_.Set("uSource", 0);
+    copy_.Set("uScale", kSceneScale);
     glBindTexture(GL_TEXTURE_2D, source);
-    Pass(fetchCopy_, nullptr, width_, height_);
+    glBindSampler(0, unfiltered_);
+    Pass(copy_, nullptr, width_, height_);
+    glBindSampler(0, 0);
 }
 
 }  // namespace engine

@@ -57,7 +57,8 @@ private:
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
     ColorBuffer full_, halfA_, halfB_, bloomA_, bloomB_;  // bloom: eighth size
     GLuint emptyVao_ = 0;
-    GlProgram bright_, blur_, composite_, copy_, fetchCopy_;
+    GLuint unfiltered_ = 0;  // a sampler: nearest texels, clamped
+    GlProgram bright_, blur_, composite_, copy_;
     GlProgram bloomBlur_[2];  // the low and the high bloom's kernel
 };
 

@@ -233,24 +233,20 @@ uniform sampler2D uBloom;
 uniform float uIntensity;
 uniform float uScale;
 void main() {
-    // The picture's own pixel (one fetch) plus the glow, filtered up from its smaller size;
-    // both stored at uScale of their value. Clamped, as it goes straight to the window.
-    vec3 c = (texelFetch(uSource, ivec2(gl_FragCoord.xy), 0).rgb +
-              texture(uBloom, vUV).rgb * uIntensity) / uScale;
+    // The picture's own pixel (read unfiltered) plus the glow, filtered up from its smaller
+    // size; both stored at uScale of their value. Clamped, as it goes straight to the window.
+    vec3 c = (texture(uSource, vUV).rgb + texture(uBloom, vUV).rgb * uIntensity) / uScale;
     oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
 
-const char* const GlShaderSource::kCopyFragment = R"(in vec2 vUV;
+const char* const GlShaderSource::kCopyFragment = R"(#version 330 core
+in vec2 vUV;
 out vec4 oColor;
 uniform sampler2D uSource;
 uniform float uScale;  // the stored share of the colour
 void main() {
-#if FETCH
-    vec3 c = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0).rgb / uScale;
-#else
     vec3 c = texture(uSource, vUV).rgb / uScale;
-#endif
     oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";

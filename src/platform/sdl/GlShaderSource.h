@@ -23,8 +23,7 @@ struct GlShaderSource {
     // kernel's TAPS, kOffset and kWeight).
     static const char* const kBloomBlurFragment;
     static const char* const kCompositeFragment;  // picture plus bloom, to the window
-    // To the screen, clamped, opaque; without its version line (FETCH 1: the same size, one
-    // fetch per pixel; FETCH 0: filtered, from another size).
+    // To the screen, clamped, opaque (filtered from another size, or read unfiltered).
     static const char* const kCopyFragment;
 };
 
