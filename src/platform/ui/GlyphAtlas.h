@@ -44,8 +44,12 @@ public:
 
     // Valid until the next call for a glyph past the table.
     const GlyphQuad& Quad(unsigned glyph) {
-        if (glyph < kDirect && seen_ == *generation_ && known_[glyph]) return quads_[glyph];
+        if (const GlyphQuad* known = Known(glyph)) return *known;
         return Find(glyph);
+    }
+    // The glyph's quad when the table holds it already for the atlas as it is, or none.
+    const GlyphQuad* Known(unsigned glyph) const {
+        return glyph < kDirect && seen_ == *generation_ && known_[glyph] ? &quads_[glyph] : nullptr;
     }
 
 private:

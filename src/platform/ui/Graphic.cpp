@@ -41,13 +41,17 @@ const UiMesh& Graphic::Quads(float alpha, const std::optional<UiRect>& clip, con
     const QuadsKey key{world, localRect, alpha, clip, atlas, version_};
     quads_.Clear();
     quads_.SetClip(clip);
-    Populate(quads_, alpha);
+    PopulatePlaced(quads_, alpha, world, localRect);
     quads_.SetClip(std::nullopt);
     // Populate may have started the atlas over; then these quads are stale at once.
     key_ = key;
     ++rebuilds_;
     stamp_ = ++LastStamp();
     return quads_;
+}
+
+void Graphic::PopulatePlaced(UiMesh& mesh, float alpha, const glm::mat4&, const UiRect&) const {
+    Populate(mesh, alpha);
 }
 
 RectTransform* Graphic::Rect() const {

@@ -52,6 +52,11 @@ public:
     std::uint64_t QuadsStamp() const { return stamp_; }
 
 protected:
+    // Populate for the element as the toolkit's walk has just placed it: its world matrix and
+    // its own rectangle, which a graphic may take instead of working them out again. By
+    // default, Populate.
+    virtual void PopulatePlaced(UiMesh& mesh, float alpha, const glm::mat4& world,
+                                const UiRect& localRect) const;
     // The colour as drawn: own colour, tint and group alpha.
     glm::vec4 DrawColor(glm::vec4 base, float alpha) const;
     // What the graphic draws changed: its quads are made again at the next frame.

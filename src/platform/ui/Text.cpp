@@ -8,8 +8,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -29,35 +29,68 @@ public:
           moveY_(m[3][1]),
           onAxes_(m[0][1] == 0.0f && m[1][0] == 0.0f) {}
 
-    // A glyph's box: lower left and upper right.
-    std::array<glm::vec2, 2> Box(glm::vec2 pen, const GlyphQuad& quad) {
-        const glm::vec2 at = At(pen);
-        const float x0 = at.x + quad.left;
-        const float y1 = at.y + quad.top;
-        return {glm::vec2(x0, y1 - quad.height), glm::vec2(x0 + quad.width, y1)};
+    // The pens of one line, on its baseline: a copy of what they need, so that it stays in
+    // registers while vertices are written.
+    class Line {
+    public:
+        // A glyph's box: lower left and upper right.
+        std::array<glm::vec2, 2> Box(float penX, const GlyphQuad& quad) const {
+            const glm::vec2 at = At(penX);
+            const float x0 = at.x + quad.left;
+            const float y1 = at.y + quad.top;
+            return {glm::vec2(x0, y1 - quad.height), glm::vec2(x0 + quad.width, y1)};
+        }
+        // A pen's column on screen where the usual way gives it: on the axes, in the
+        // rounding's range (which a finite pen gives, for which the sum holds). False
+        // elsewhere, where Box works it out in full.
+        bool Column(float penX, float& column) const {
+            const float x = scaleX_ * (originX_ + penX) + moveX_;
+            if (!onAxes_ || !(std::abs(x) < 8388608.0f)) return false;
+            column = RoundHalfAway(x);
+            return true;
+        }
+        bool OnAxes() const { return onAxes_; }
+        float Row() const { return rowY_; }
+
+    private:
+        friend class PixelPens;
+        Line(const PixelPens& pens, float baseline)
+            : m_(pens.m_),
+              originX_(pens.origin_.x),
+              scaleX_(pens.scaleX_),
+              moveX_(pens.moveX_),
+              y_(pens.origin_.y + baseline) {
+            const RowAt row = RowOf(pens.scaleY_, pens.moveY_, y_, pens.onAxes_);
+            rowY_ = row.y;
+            onAxes_ = row.onAxes;
+        }
+        glm::vec2 At(float penX) const {
+            float column = 0.0f;
+            if (!Column(penX, column)) return Exact(*m_, {originX_ + penX, y_});
+            return {column, rowY_};
+        }
+
+        const glm::mat4* m_;
+        float originX_, scaleX_, moveX_;
+        float y_;  // the baseline in the rectangle's parent's space
+        float rowY_ = 0.0f;
+        bool onAxes_ = false;
+    };
+    Line OnLine(float baseline) const { return Line(*this, baseline); }
+
+    // A glyph's box, as the pens of its line give it.
+    std::array<glm::vec2, 2> Box(glm::vec2 pen, const GlyphQuad& quad) const {
+        return OnLine(pen.y).Box(pen.x, quad);
     }
 
 private:
-    struct Row {
+    struct RowAt {
         float y;
         bool onAxes;
     };
 
-    glm::vec2 At(glm::vec2 pen) {
-        const glm::vec2 p = origin_ + pen;
-        if (pen.y != lineY_) {
-            lineY_ = pen.y;
-            const Row row = RowOf(scaleY_, moveY_, p.y, onAxes_);
-            rowY_ = row.y;
-            rowOnAxes_ = row.onAxes;
-        }
-        // A column in the rounding's range comes from a finite pen, for which the sum holds.
-        const float x = scaleX_ * p.x + moveX_;
-        if (!rowOnAxes_ || !(std::abs(x) < 8388608.0f)) return Exact(*m_, p);
-        return {RoundHalfAway(x), rowY_};
-    }
     // The rare ways are kept out of line, so that the usual one is short enough to inline.
-    [[gnu::noinline]] static Row RowOf(float scale, float move, float y, bool onAxes) {
+    [[gnu::noinline]] static RowAt RowOf(float scale, float move, float y, bool onAxes) {
         return {RoundHalfAway(scale * y + move), onAxes && std::isfinite(y)};
     }
     // The matrix on a point of the plane: (m0 x + m1 y) + (m2 0 + m3).
@@ -70,9 +103,6 @@ private:
     glm::vec2 origin_;
     float scaleX_, moveX_, scaleY_, moveY_;
     bool onAxes_;
-    float lineY_ = std::numeric_limits<float>::quiet_NaN();  // the line worked out last
-    float rowY_ = 0.0f;
-    bool rowOnAxes_ = false;
 };
 
 // A text's glyph colours as its vertices hold them: its own, a colour tag's and the shadow's
@@ -84,46 +114,53 @@ public:
     struct Shade {
         glm::vec4 color;
         std::array<std::uint8_t, 4> packed;
+        bool shows;  // of some alpha
     };
 
-    GlyphShades(UiMesh& mesh, Draw draw, glm::vec4 own, glm::vec4 shadow)
-        : mesh_(mesh), draw_(draw), shadow_(shadow) {
-        base_.color = draw_(own);
-        base_.packed = mesh_.PackedColor(base_.color);
+    GlyphShades(UiMesh& mesh, Draw draw, glm::vec4 own, glm::vec4 shadow,
+                const std::vector<glm::vec4>& tagColors)
+        : mesh_(mesh), draw_(draw), tagColors_(tagColors), shadow_(shadow) {
+        Set(base_, draw_(own));
     }
 
     const Shade& Of(const PlacedGlyph& g) {
-        if (!g.color) return base_;
-        if (*g.color != tag_) {
-            tag_ = *g.color;
-            tagged_.color = draw_(tag_);
-            tagged_.packed = mesh_.PackedColor(tagged_.color);
+        if (g.color == 0) return base_;
+        if (g.color != tag_) {
+            tag_ = g.color;
+            Set(tagged_, draw_(tagColors_[g.color - 1]));
         }
         return tagged_;
     }
     const Shade& ShadowUnder(const Shade& shade) {
         if (shade.color.a != shadowFor_) {
             shadowFor_ = shade.color.a;
-            shadowUnder_.color = glm::vec4(glm::vec3(shadow_), shadow_.a * shadowFor_);
-            shadowUnder_.packed = mesh_.PackedColor(shadowUnder_.color);
+            Set(shadowUnder_, glm::vec4(glm::vec3(shadow_), shadow_.a * shadowFor_));
         }
         return shadowUnder_;
     }
 
 private:
+    void Set(Shade& shade, glm::vec4 color) {
+        shade.color = color;
+        shade.packed = mesh_.PackedColor(color);
+        shade.shows = !(color.a <= 0.0f);
+    }
+
     UiMesh& mesh_;
     Draw draw_;
+    const std::vector<glm::vec4>& tagColors_;
     Shade base_{};
-    glm::vec4 tag_{-1.0f};
+    std::uint32_t tag_ = 0;  // the tag colour's number `tagged_` is worked out for
     Shade tagged_{};
     glm::vec4 shadow_;
     float shadowFor_ = -1.0f;  // the glyphs' alpha the shadow's colour is worked out for
-    Shade shadowUnder_{glm::vec4(0.0f), {}};
+    Shade shadowUnder_{glm::vec4(0.0f), {}, false};
 };
 
 // Whether a glyph leaves marks: not a space, a tab or a line end.
 bool Drawn(const PlacedGlyph& g) {
-    return g.character != U' ' && g.character != U'\t' && g.character != U'\n';
+    const char32_t c = g.character;
+    return c > U' ' || (c != U' ' && c != U'\t' && c != U'\n');
 }
 
 // The glyph tables a text's glyphs come from, one per face and pixel size, taken as they change.
@@ -131,61 +168,138 @@ class TextTables {
 public:
     explicit TextTables(float scale) : scale_(scale) {}
     const GlyphQuad& Quad(const PlacedGlyph& g) {
-        // Face and size are one key, the size by its bits; no face has all bits set.
-        const std::uint64_t key =
-            (static_cast<std::uint64_t>(g.face) << 32) | std::bit_cast<std::uint32_t>(g.size);
-        if (key != key_) {
-            key_ = key;
-            const int px = static_cast<int>(RoundHalfAway(g.size * scale_));
-            table_ = &GlyphAtlas::Table(g.face, px);
-        }
+        if (!Holds(g)) Take(g);
         return table_->Quad(g.glyph);
     }
+    // Whether a glyph is of the face and size of the table taken last, which is `Last`.
+    bool Holds(const PlacedGlyph& g) const {
+        return g.face == face_ && std::bit_cast<std::uint32_t>(g.size) == sizeBits_;
+    }
+    const GlyphTable* Last() const { return table_; }
 
 private:
+    void Take(const PlacedGlyph& g) {
+        face_ = g.face;
+        sizeBits_ = std::bit_cast<std::uint32_t>(g.size);
+        const int px = static_cast<int>(RoundHalfAway(g.size * scale_));
+        table_ = &GlyphAtlas::Table(g.face, px);
+    }
+
     float scale_;
     GlyphTable* table_ = nullptr;
-    std::uint64_t key_ = ~std::uint64_t{0};
+    // Face and size, the size by its bits; no face has all bits set, so the first glyph takes
+    // its table.
+    FontFace face_ = static_cast<FontFace>(-1);
+    std::uint32_t sizeBits_ = 0;
 };
 
+// A glyph's four corners, bottom left first and clockwise, written straight into the mesh.
+void PutCorners(UiVertex* q, glm::vec2 lo, glm::vec2 hi, const GlyphQuad& quad,
+                std::array<std::uint8_t, 4> packed) {
+    const float u0 = quad.uvTopLeft.x, v0 = quad.uvTopLeft.y;
+    const float u1 = quad.uvBottomRight.x, v1 = quad.uvBottomRight.y;
+    const auto corner = [&](UiVertex& c, float x, float y, float u, float v) {
+        c.position.x = x;
+        c.position.y = y;
+        c.uv.x = u;
+        c.uv.y = v;
+        c.color = packed;
+    };
+    corner(q[0], lo.x, lo.y, u0, v1);
+    corner(q[1], lo.x, hi.y, u0, v0);
+    corner(q[2], hi.x, hi.y, u1, v0);
+    corner(q[3], hi.x, lo.y, u1, v1);
+}
+
+// What the glyphs of a stretch share: their table (face and size) and colour as drawn.
+struct GlyphRun {
+    const GlyphTable* table = nullptr;
+    FontFace face = static_cast<FontFace>(-1);  // none: the first glyph starts a stretch
+    std::uint32_t sizeBits = 0;
+    std::uint32_t color = 0;
+    std::array<std::uint8_t, 4> packed{};
+    bool shows = false;
+};
+
+// The glyphs of a line from `g` on that share a stretch's table and colour, and that the table
+// already holds, put on the screen's axes with nothing but sums: without a call in the loop,
+// what it needs stays in registers. Returns the first glyph that needs more, or `end`.
+template <bool kShadow>
+const PlacedGlyph* PutStretch(const PlacedGlyph* g, const PlacedGlyph* end, const GlyphRun& run,
+                              const PixelPens::Line& line, glm::vec2 shift, UiVertex*& q) {
+    const GlyphTable* const table = run.table;
+    const FontFace face = run.face;
+    const std::uint32_t sizeBits = run.sizeBits, color = run.color;
+    const std::array<std::uint8_t, 4> packed = run.packed;
+    const bool shows = run.shows;
+    const float row = line.Row();
+    UiVertex* out = q;
+    for (; g != end; ++g) {
+        if (!Drawn(*g)) continue;
+        if (g->face != face || std::bit_cast<std::uint32_t>(g->size) != sizeBits ||
+            g->color != color)
+            break;
+        const GlyphQuad* const quad = table->Known(g->glyph);
+        if (!quad) break;
+        if (quad->empty || !shows) continue;
+        float x = 0.0f;
+        if (!line.Column(g->pen.x, x)) break;
+        // The same sums as PixelPens::Line::Box, then the shadow's shift.
+        const float x0 = x + quad->left;
+        const float y1 = row + quad->top;
+        glm::vec2 lo(x0, y1 - quad->height), hi(x0 + quad->width, y1);
+        if constexpr (kShadow) {
+            lo += shift;
+            hi += shift;
+        }
+        PutCorners(out, lo, hi, *quad, packed);
+        out += 4;
+    }
+    q = out;
+    return g;
+}
+
 // Upright and unclipped, the usual case: the glyphs' vertices are written straight in, in one
-// batch, every shadow first.
+// batch, every shadow first, line by line. Stretches of glyphs alike go the short way; the
+// glyph that ends one (in another face, size or colour, new to its table, or far off) goes the
+// whole way, and starts the next.
 template <typename Shades>
-void PutUpright(UiMesh& mesh, const std::vector<PlacedGlyph>& glyphs, const glm::mat4& m,
-                glm::vec2 origin, float scale, Shades& shades, bool shadowed,
-                glm::vec2 shadowShift) {
-    UiVertex* const v = mesh.BeginQuads(glyphs.size() * (shadowed ? 2 : 1));
+void PutUpright(UiMesh& mesh, const TextLayoutResult& layout, const glm::mat4& m, glm::vec2 origin,
+                float scale, Shades& shades, bool shadowed, glm::vec2 shadowShift) {
+    UiVertex* const v = mesh.BeginQuads(layout.glyphs.size() * (shadowed ? 2 : 1));
     UiVertex* q = v;
-    PixelPens pens(m, origin);
+    const PixelPens pens(m, origin);
     TextTables tables(scale);
     const auto put = [&](auto shadow) {
-        for (const PlacedGlyph& g : glyphs) {
-            if (!Drawn(g)) continue;
-            const GlyphQuad& quad = tables.Quad(g);
-            if (quad.empty) continue;
-            const auto& glyphShade = shades.Of(g);
-            if (glyphShade.color.a <= 0.0f) continue;
-            auto [lo, hi] = pens.Box(g.pen, quad);
-            std::array<std::uint8_t, 4> packed = glyphShade.packed;
-            if constexpr (decltype(shadow)::value) {
-                packed = shades.ShadowUnder(glyphShade).packed;
-                lo += shadowShift;
-                hi += shadowShift;
+        constexpr bool kShadow = decltype(shadow)::value;
+        GlyphRun run;  // each pass's colours are its own
+        for (const TextLine& line : layout.lines) {
+            const PixelPens::Line onLine = pens.OnLine(line.baseline);
+            const PlacedGlyph* g = layout.glyphs.data() + line.firstGlyph;
+            const PlacedGlyph* const end = g + line.glyphCount;
+            for (; g != end; ++g) {
+                if (onLine.OnAxes()) {
+                    g = PutStretch<kShadow>(g, end, run, onLine, shadowShift, q);
+                    if (g == end) break;
+                }
+                if (!Drawn(*g)) continue;
+                const GlyphQuad& quad = tables.Quad(*g);
+                const auto& glyphShade = shades.Of(*g);
+                run.table = tables.Last();
+                run.face = g->face;
+                run.sizeBits = std::bit_cast<std::uint32_t>(g->size);
+                run.color = g->color;
+                run.shows = glyphShade.shows;
+                run.packed = kShadow ? shades.ShadowUnder(glyphShade).packed : glyphShade.packed;
+                if (quad.empty || !glyphShade.shows) continue;
+                auto [lo, hi] = onLine.Box(g->pen.x, quad);
+                if constexpr (kShadow) {
+                    lo += shadowShift;
+                    hi += shadowShift;
+                }
+                PutCorners(q, lo, hi, quad, run.packed);
+                q += 4;
             }
-            const float u0 = quad.uvTopLeft.x, v0 = quad.uvTopLeft.y;
-            const float u1 = quad.uvBottomRight.x, v1 = quad.uvBottomRight.y;
-            const auto corner = [&](UiVertex& c, float x, float y, float u, float v) {
-                c.position.x = x;
-                c.position.y = y;
-                c.uv.x = u;
-                c.uv.y = v;
-                c.color = packed;
-            };
-            corner(q[0], lo.x, lo.y, u0, v1);
-            corner(q[1], lo.x, hi.y, u0, v0);
-            corner(q[2], hi.x, hi.y, u1, v0);
-            corner(q[3], hi.x, lo.y, u1, v1);
-            q += 4;
         }
     };
     if (shadowed) put(std::true_type{});
@@ -322,15 +436,25 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
     const RectTransform* rect = Rect();
     if (!rect || text_.empty()) return;
     const UiRect local = rect->LocalRect();
+    Put(mesh, alpha, GetTransform().WorldMatrix(), local);
+}
+
+void Text::PopulatePlaced(UiMesh& mesh, float alpha, const glm::mat4& world,
+                          const UiRect& localRect) const {
+    if (!Rect() || text_.empty()) return;
+    Put(mesh, alpha, world, localRect);
+}
+
+void Text::Put(UiMesh& mesh, float alpha, const glm::mat4& m, const UiRect& local) const {
     const TextLayoutResult& layout = LayoutIn(local.Size());
-    const glm::mat4 m = GetTransform().WorldMatrix();
     const float scale = glm::length(glm::vec3(m[1]));
     // Glyphs are drawn at their size in pixels and put on whole pixels, unless the text is
     // turned, where they follow the rectangle's axes.
     const bool aligned =
         std::abs(m[0][1]) < 1e-5f && std::abs(m[1][0]) < 1e-5f && m[0][0] > 0.0f && m[1][1] > 0.0f;
     GlyphShades shades(
-        mesh, [this, alpha](glm::vec4 c) { return DrawColor(c, alpha); }, Color(), shadowColor_);
+        mesh, [this, alpha](glm::vec4 c) { return DrawColor(c, alpha); }, Color(), shadowColor_,
+        layout.tagColors);
     // The shadow's offset on screen: whole pixels for upright text, along the axes otherwise.
     const bool shadowed = shadowColor_.a > 0.0f;
     const glm::vec2 shadowShift = !shadowed ? glm::vec2(0.0f)
@@ -338,7 +462,7 @@ void Text::Populate(UiMesh& mesh, float alpha) const {
                                                         RoundHalfAway(shadowOffset_.y * m[1][1]))
                                             : glm::vec2(m * glm::vec4(shadowOffset_, 0.0f, 0.0f));
     if (aligned && !mesh.Clip()) {
-        PutUpright(mesh, layout.glyphs, m, local.Min(), scale, shades, shadowed, shadowShift);
+        PutUpright(mesh, layout, m, local.Min(), scale, shades, shadowed, shadowShift);
         return;
     }
     PixelPens pens(m, local.Min());

@@ -54,7 +54,13 @@ public:
 
     void Populate(UiMesh& mesh, float alpha) const override;
 
+protected:
+    void PopulatePlaced(UiMesh& mesh, float alpha, const glm::mat4& world,
+                        const UiRect& localRect) const override;
+
 private:
+    // The glyphs' quads for the element placed by `world`, in its own rectangle `local`.
+    void Put(UiMesh& mesh, float alpha, const glm::mat4& world, const UiRect& local) const;
     const std::vector<TextRun>& Runs() const;
     // The layout in a rectangle of this size: the current one's, which a caller may have.
     const TextLayoutResult& LayoutIn(glm::vec2 extent) const;

@@ -35,9 +35,11 @@ struct Reading {
 
 class Reader {
 public:
-    Reader(const TextLayoutSettings& settings, const Font* fallback, PlacedGlyph* out)
+    Reader(const TextLayoutSettings& settings, const Font* fallback, PlacedGlyph* out,
+           std::vector<glm::vec4>& tagColors)
         : fallback_(fallback),
           out_(out),
+          tagColors_(tagColors),
           limit_(settings.wrap ? settings.extent.x + 1e-3f
                                : std::numeric_limits<float>::infinity()) {
         fonts_[static_cast<std::size_t>(FontFace::Regular)] = fallback;
@@ -54,7 +56,7 @@ private:
         const Font* font;
         FontFace face;
         float size;
-        std::optional<glm::vec4> color;
+        std::uint32_t color;  // as PlacedGlyph::color
         const Font::AsciiMetrics* ascii;
         float noKern;  // the kerning of a pair that does not kern, as the sums below make it
     };
@@ -74,6 +76,7 @@ private:
     std::array<const Font*, kFaces> fonts_{};
     std::array<bool, kFaces> asked_{};
     PlacedGlyph* out_;
+    std::vector<glm::vec4>& tagColors_;
     float limit_;  // a line wider than this breaks; none does unwrapped
     std::size_t count_ = 0;
     bool oneLine_ = true;
@@ -96,7 +99,13 @@ void Reader::Read(const TextRun& run) {
     if (!f.font) f.font = fallback_;
     f.face = f.font->Face();
     f.size = run.style.size;
-    f.color = run.style.color;
+    f.color = 0;
+    if (run.style.color) {
+        // Runs that follow each other in one colour share its number.
+        if (tagColors_.empty() || tagColors_.back() != *run.style.color)
+            tagColors_.push_back(*run.style.color);
+        f.color = static_cast<std::uint32_t>(tagColors_.size());
+    }
     f.ascii = &f.font->Ascii();
     f.noKern = 0.0f * f.size / f.ascii->unitsPerEm;
     const std::string_view text = run.text;
@@ -135,7 +144,7 @@ const unsigned char* Reader::ReadAscii(const RunFont& f, const unsigned char* p,
     const Font::AsciiMetrics& ascii = *f.ascii;
     const std::int32_t* const kerning = ascii.kerning.data();
     const FontFace face = f.face;
-    const std::optional<glm::vec4> color = f.color;
+    const std::uint32_t color = f.color;
     const float size = f.size, unitsPerEm = ascii.unitsPerEm, noKern = f.noKern;
     const float limit = limit_;
     PlacedGlyph* const out = out_;
@@ -353,6 +362,7 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
                        TextLayoutResult& result) {
     // The glyphs' list keeps its length until the reading below, which overwrites it.
     result.lines.clear();
+    result.tagColors.clear();
     result.size = glm::vec2(0.0f);
     result.lineCount = 0;
     const Font* fallback = Font::Get(FontFace::Regular);
@@ -364,7 +374,7 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
     std::size_t length = 0;  // at most a glyph per byte
     for (const TextRun& run : runs) length += run.text.size();
     if (glyphs.size() < length) glyphs.resize(length);
-    Reader reader(settings, fallback, glyphs.data());
+    Reader reader(settings, fallback, glyphs.data(), result.tagColors);
     for (const TextRun& run : runs) reader.Read(run);
     const Reading read = reader.Done();
     const std::size_t count = read.count;

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,15 +23,16 @@ struct TextLayoutSettings {
 };
 
 // One glyph in place: its pen position on the baseline, in interface units from the
-// rectangle's lower left corner.
+// rectangle's lower left corner. Its colour tag's colour is kept in the result, by number
+// (TextLayoutResult::ColorOf), which keeps the glyphs small: a layout writes and reads every one.
 struct PlacedGlyph {
     FontFace face = FontFace::Regular;
     unsigned glyph = 0;
     float size = 0.0f;
     glm::vec2 pen{0.0f};
     float advance = 0.0f;
-    std::optional<glm::vec4> color;  // from a colour tag
-    std::size_t index = 0;           // code point position in the shown text
+    std::uint32_t color = 0;  // 0: the text's own colour; n: the result's tagColors[n - 1]
+    std::size_t index = 0;    // code point position in the shown text
     char32_t character = 0;
 };
 
@@ -43,10 +45,17 @@ struct TextLine {
 };
 
 struct TextLayoutResult {
-    std::vector<PlacedGlyph> glyphs;  // the visible lines only
-    std::vector<TextLine> lines;      // the visible lines only
-    glm::vec2 size{0.0f};             // widest line and height of every line, truncated or not
-    std::size_t lineCount = 0;        // every line, truncated or not
+    std::vector<PlacedGlyph> glyphs;   // the visible lines only
+    std::vector<TextLine> lines;       // the visible lines only
+    std::vector<glm::vec4> tagColors;  // the colour tags' colours, as the glyphs number them
+    glm::vec2 size{0.0f};              // widest line and height of every line, truncated or not
+    std::size_t lineCount = 0;         // every line, truncated or not
+
+    // A glyph's colour from a colour tag, or none.
+    std::optional<glm::vec4> ColorOf(const PlacedGlyph& g) const {
+        if (g.color == 0) return std::nullopt;
+        return tagColors[g.color - 1];
+    }
 };
 
 // Lays out styled runs in a rectangle with the fonts' linear metrics.

@@ -9,10 +9,12 @@ namespace engine {
 const std::array<std::uint8_t, 4>& UiMesh::PackedColor(glm::vec4 c) {
     if (c == packedFrom_) return packed_;
     packedFrom_ = c;
-    // Clamped so that a channel that is not a number packs as 0.
+    // Clamped so that a channel that is not a number packs as 0. The clamped value lies in
+    // [0, 255], where rounding half away from zero is adding the fraction's carry.
     const auto pack = [](float channel) {
-        return static_cast<std::uint8_t>(
-            RoundHalfAway(std::max(0.0f, std::min(channel, 1.0f)) * 255.0f));
+        const float v = std::max(0.0f, std::min(channel, 1.0f)) * 255.0f;
+        const int whole = static_cast<int>(v);
+        return static_cast<std::uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
     };
     packed_ = {pack(c.r), pack(c.g), pack(c.b), pack(c.a)};
     return packed_;

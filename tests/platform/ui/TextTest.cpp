@@ -178,13 +178,14 @@ TEST_F(TextTest, ALayoutMadeAgainInItsOldPlaceMatchesAFreshOne) {
         "Short",
         "Two\r\nlines",
         "<size=30>AV</size>\xc3\x89t\xc3\xa9",
+        "<color=#ff0000>red</color> <color=#00ff00>green <color=#0000ff>blue</color></color>",
         "",
         "No more than this",
     };
     TextLayoutSettings settings;
     settings.extent = {180, 200};
     std::string unlike = "<size=40>";
-    for (int i = 0; i < 20; ++i) unlike += "VA\xc3\x89\r\nTo\t";
+    for (int i = 0; i < 20; ++i) unlike += "VA\xc3\x89\r\n<color=#123456>To</color>\t";
     const auto unlikeRuns = RichText::Parse(unlike, settings.base);
     TextLayoutResult kept;
     for (const char* s : texts) {
@@ -196,8 +197,9 @@ TEST_F(TextTest, ALayoutMadeAgainInItsOldPlaceMatchesAFreshOne) {
         for (std::size_t i = 0; i < fresh.glyphs.size(); ++i) {
             const PlacedGlyph &a = kept.glyphs[i], &b = fresh.glyphs[i];
             EXPECT_TRUE(a.face == b.face && a.glyph == b.glyph && a.size == b.size &&
-                        a.pen == b.pen && a.advance == b.advance && a.color == b.color &&
-                        a.index == b.index && a.character == b.character)
+                        a.pen == b.pen && a.advance == b.advance &&
+                        kept.ColorOf(a) == fresh.ColorOf(b) && a.index == b.index &&
+                        a.character == b.character)
                 << s << " glyph " << i;
         }
         ASSERT_EQ(kept.lines.size(), fresh.lines.size()) << s;

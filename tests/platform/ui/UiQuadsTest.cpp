@@ -238,7 +238,13 @@ TEST_F(UiQuadsTest, TwoCanvasesAreKeptApart) {
 TEST_F(UiQuadsTest, AnUprightTextsQuadsAreTheSameWrittenStraightInOrCutToAClip) {
     // Unclipped, an upright text's glyphs are written into the mesh in one go; cut to a clip,
     // each goes through the general quad path. A clip that holds the whole text cuts nothing.
-    for (Text* t : {first, second}) {
+    // The third text changes face, size and colour glyph by glyph, colours back to back.
+    Text& mixed = Label("Mixed",
+                        "<color=#ff0000>r</color><color=#00ff00>g</color>V<b>A</b><size=20>W"
+                        "</size>a\xc3\xa9<color=#00ff00>g</color>g <i>it</i>",
+                        {10, 50});
+    Frame();
+    for (Text* t : {first, second, &mixed}) {
         UiMesh straight, clipped;
         t->Populate(straight, 1.0f);
         clipped.SetClip(UiRect{-10000, -10000, 20000, 20000});
