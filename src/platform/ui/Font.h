@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@ namespace engine {
 
 // The faces the interface draws with: DejaVu Sans in four styles, and the icon font.
 enum class FontFace { Regular, Bold, Italic, BoldItalic, Icons };
+inline constexpr std::size_t kFontFaceCount = 5;
 
 // A glyph drawn at a pixel size: coverage rows from the top, and the offset of its top left
 // pixel from the pen position on the baseline (left to the right, top upwards).

@@ -33,7 +33,7 @@ struct Recent {
 // map. They outlive every page of the atlas, so are kept apart from it.
 constexpr int kTablePixels = 128;
 struct Tables {
-    std::array<std::unique_ptr<GlyphTable>, 5 * kTablePixels> usual;
+    std::array<std::unique_ptr<GlyphTable>, kFontFaceCount * kTablePixels> usual;
     std::unordered_map<std::uint64_t, std::unique_ptr<GlyphTable>> other;
 };
 

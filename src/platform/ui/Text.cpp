@@ -78,11 +78,6 @@ public:
     };
     Line OnLine(float baseline) const { return Line(*this, baseline); }
 
-    // A glyph's box, as the pens of its line give it.
-    std::array<glm::vec2, 2> Box(glm::vec2 pen, const GlyphQuad& quad) const {
-        return OnLine(pen.y).Box(pen.x, quad);
-    }
-
 private:
     struct RowAt {
         float y;
@@ -468,36 +463,40 @@ void Text::Put(UiMesh& mesh, float alpha, const glm::mat4& m, const UiRect& loca
     PixelPens pens(m, local.Min());
     TextTables tables(scale);
     const auto add = [&](bool shadow) {
-        for (const PlacedGlyph& g : layout.glyphs) {
-            if (!Drawn(g)) continue;
-            const GlyphQuad& quad = tables.Quad(g);
-            if (quad.empty) continue;
-            std::array<glm::vec2, 4> corners;
-            if (aligned) {
-                const auto [lo, hi] = pens.Box(g.pen, quad);
-                corners = {lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)};
-            } else {
-                const glm::vec2 penLocal = local.Min() + g.pen;
-                const float inv = scale > 0.0f ? 1.0f / scale : 0.0f;
-                const float x0 = quad.left * inv;
-                const float y1 = quad.top * inv;
-                const float x1 = x0 + quad.width * inv;
-                const float y0 = y1 - quad.height * inv;
-                const auto at = [&](float x, float y) {
-                    return glm::vec2(m * glm::vec4(penLocal + glm::vec2(x, y), 0.0f, 1.0f));
-                };
-                corners = {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
+        for (const TextLine& line : layout.lines) {
+            const PixelPens::Line onLine = pens.OnLine(line.baseline);
+            for (std::size_t k = 0; k < line.glyphCount; ++k) {
+                const PlacedGlyph& g = layout.glyphs[line.firstGlyph + k];
+                if (!Drawn(g)) continue;
+                const GlyphQuad& quad = tables.Quad(g);
+                if (quad.empty) continue;
+                std::array<glm::vec2, 4> corners;
+                if (aligned) {
+                    const auto [lo, hi] = onLine.Box(g.pen.x, quad);
+                    corners = {lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)};
+                } else {
+                    const glm::vec2 penLocal = local.Min() + g.pen;
+                    const float inv = scale > 0.0f ? 1.0f / scale : 0.0f;
+                    const float x0 = quad.left * inv;
+                    const float y1 = quad.top * inv;
+                    const float x1 = x0 + quad.width * inv;
+                    const float y0 = y1 - quad.height * inv;
+                    const auto at = [&](float x, float y) {
+                        return glm::vec2(m * glm::vec4(penLocal + glm::vec2(x, y), 0.0f, 1.0f));
+                    };
+                    corners = {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
+                }
+                const auto& glyphShade = shades.Of(g);
+                glm::vec4 color = glyphShade.color;
+                if (shadow) {
+                    if (color.a <= 0.0f) continue;
+                    color = shades.ShadowUnder(glyphShade).color;
+                    for (glm::vec2& c : corners) c += shadowShift;
+                }
+                const glm::vec2 tl = quad.uvTopLeft, br = quad.uvBottomRight;
+                mesh.AddQuad(corners, {glm::vec2(tl.x, br.y), tl, glm::vec2(br.x, tl.y), br}, color,
+                             nullptr, UiShade::Coverage, aligned);
             }
-            const auto& glyphShade = shades.Of(g);
-            glm::vec4 color = glyphShade.color;
-            if (shadow) {
-                if (color.a <= 0.0f) continue;
-                color = shades.ShadowUnder(glyphShade).color;
-                for (glm::vec2& c : corners) c += shadowShift;
-            }
-            const glm::vec2 tl = quad.uvTopLeft, br = quad.uvBottomRight;
-            mesh.AddQuad(corners, {glm::vec2(tl.x, br.y), tl, glm::vec2(br.x, tl.y), br}, color,
-                         nullptr, UiShade::Coverage, aligned);
         }
     };
     if (shadowed) add(true);

@@ -71,10 +71,9 @@ private:
     // The fonts, each asked for once per layout: the runs of a text mostly take turns in two.
     const Font* FontOf(FontFace face);
 
-    static constexpr std::size_t kFaces = 5;
     const Font* fallback_;
-    std::array<const Font*, kFaces> fonts_{};
-    std::array<bool, kFaces> asked_{};
+    std::array<const Font*, kFontFaceCount> fonts_{};
+    std::array<bool, kFontFaceCount> asked_{};
     PlacedGlyph* out_;
     std::vector<glm::vec4>& tagColors_;
     float limit_;  // a line wider than this breaks; none does unwrapped
