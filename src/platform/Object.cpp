@@ -73,6 +73,8 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 const glm::mat4& Transform::CachedWorld() const {
+    // While no transform anywhere has changed since this one last looked, neither has its chain.
+    if (checkedAt_ == changes_ && worldVersion_ != 0) return world_;
     const Transform* p = Parent();
     const glm::mat4* parentWorld = p ? &p->CachedWorld() : nullptr;
     const std::uint64_t parentVersion = p ? p->worldVersion_ : 0;
@@ -82,6 +84,7 @@ const glm::mat4& Transform::CachedWorld() const {
         worldVersion_ = ++worldVersions_;
         worldStale_ = false;
     }
+    checkedAt_ = changes_;
     return world_;
 }
 

@@ -104,6 +104,7 @@ private:
     mutable std::uint64_t worldVersion_ = 0;       // this value of world_, unique over all
     mutable std::uint64_t parentVersionSeen_ = 0;  // the parent's when it was made; 0 for none
     mutable bool worldStale_ = true;
+    mutable std::uint64_t checkedAt_ = 0;  // the count of changes when the chain was last looked at
     mutable glm::mat4 inverseWorld_{1.0f};
     mutable std::uint64_t inverseVersion_ = 0;  // the world_ it inverts
     glm::vec3 localPosition_{0.0f};

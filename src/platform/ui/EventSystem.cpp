@@ -321,9 +321,9 @@ void EventSystem::Process(const PointerInput& input) {
 std::vector<Object*> EventSystem::RaycastAll(glm::vec2 screen) {
     std::vector<Object*> hits;
     UiSystem::ForEachGraphic([&](const UiVisit& v) {
-        if (!v.raycasts || !v.graphic.RaycastTarget()) return;
+        if (!v.raycasts || !v.graphic.RaycastTarget() || !v.local) return;
         if (v.clip && !v.clip->Contains(screen)) return;
-        if (v.graphic.HitTest(screen)) hits.push_back(&v.graphic.GetObject());
+        if (v.graphic.HitTest(screen, *v.local, v.world)) hits.push_back(&v.graphic.GetObject());
     });
     std::reverse(hits.begin(), hits.end());
     return hits;

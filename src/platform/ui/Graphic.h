@@ -37,8 +37,9 @@ public:
     // Adds the graphic's quads, with the cascaded alpha of its groups. The toolkit calls it
     // with every rectangle above in step (UiSystem walks the canvases from the root down).
     virtual void Populate(UiMesh& mesh, float alpha) const = 0;
-    // Whether a screen point hits the graphic; by default its rectangle.
-    virtual bool HitTest(glm::vec2 screen) const;
+    // Whether a screen point hits the graphic; by default its rectangle. The toolkit's walk
+    // hands in the rectangle and world matrix it has just brought in step.
+    virtual bool HitTest(glm::vec2 screen, const UiRect& local, const glm::mat4& world) const;
 
     // The quads as Populate makes them, kept from frame to frame and made again only when
     // something they show changed: a setting of the graphic (its setters mark it), its

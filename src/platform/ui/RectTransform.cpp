@@ -3,8 +3,6 @@
 #include "platform/Object.h"
 
 #include <algorithm>
-#include <optional>
-#include <vector>
 
 namespace engine {
 
@@ -78,15 +76,17 @@ void RectTransform::Apply(const UiRect* parentRect) const {
         GetTransform().SetLocalPosition({target.x, target.y, lp.z});
 }
 
-void RectTransform::Refresh() const {
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* r = this; r; r = r->ParentRect()) chain.push_back(r);
-    // From the top down, each element's parent rectangle is the one just brought in step.
-    std::optional<UiRect> parentRect;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        (*it)->RefreshSelf(parentRect ? &*parentRect : nullptr);
-        parentRect = (*it)->LocalRectIn(parentRect ? parentRect->Size() : glm::vec2(0.0f));
+UiRect RectTransform::Refresh() const {
+    // From the top down: each element's parent rectangle is the one just brought in step. The
+    // walk is as deep as the interface's nesting.
+    const RectTransform* parent = ParentRect();
+    if (!parent) {
+        RefreshSelf(nullptr);
+        return LocalRectIn(glm::vec2(0.0f));
     }
+    const UiRect parentRect = parent->Refresh();
+    RefreshSelf(&parentRect);
+    return LocalRectIn(parentRect.Size());
 }
 
 void RectTransform::RefreshSelf() const {
@@ -185,8 +185,7 @@ void RectTransform::SetWorldPosition(const glm::vec3& p) {
 }
 
 std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
-    Refresh();
-    const UiRect r = LocalRect();
+    const UiRect r = Refresh();
     const glm::mat4 m = GetTransform().WorldMatrix();
     const glm::vec2 lo = r.Min();
     const glm::vec2 hi = r.Max();
@@ -210,15 +209,23 @@ UiRect RectTransform::ScreenBounds() const {
 
 glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
     Refresh();
+    return ToLocal(screen, GetTransform().WorldMatrix());
+}
+
+glm::vec2 RectTransform::ToLocal(glm::vec2 screen, const glm::mat4& world) const {
     // The view looks straight down the z axis, so the point is taken in the element's own plane.
     // The world matrix's last column is the element's world position.
-    const Transform& t = GetTransform();
-    const glm::mat4 world = t.WorldMatrix();
-    return glm::vec2(t.InverseWorldMatrix() * glm::vec4(screen, world[3].z, 1.0f));
+    return glm::vec2(GetTransform().InverseWorldMatrix() * glm::vec4(screen, world[3].z, 1.0f));
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
-    return LocalRect().Contains(ScreenToLocal(screen));
+    const UiRect rect = Refresh();
+    return ContainsScreenPoint(screen, rect, GetTransform().WorldMatrix());
+}
+
+bool RectTransform::ContainsScreenPoint(glm::vec2 screen, const UiRect& local,
+                                        const glm::mat4& world) const {
+    return local.Contains(ToLocal(screen, world));
 }
 
 }  // namespace engine

@@ -73,18 +73,25 @@ public:
     // A screen point (pixels, lower-left origin) in the element's own space, and the hit test.
     glm::vec2 ScreenToLocal(glm::vec2 screen) const;
     bool ContainsScreenPoint(glm::vec2 screen) const;
+    // The hit test with the element's rectangle and world matrix known to be in step (the
+    // toolkit's walk has them).
+    bool ContainsScreenPoint(glm::vec2 screen, const UiRect& local, const glm::mat4& world) const;
 
     // The rectangle transform of the parent object, or none.
     RectTransform* ParentRect() const;
-    // Brings the local position in step with the anchors for this element and its parents;
-    // RefreshSelf for this element only, when its parents are known to be in step (the second
-    // form with the parent's local rectangle, or none without a parent rectangle, as the
-    // toolkit's walk from the root down knows it).
-    void Refresh() const;
+    // Brings the local position in step with the anchors for this element and its parents,
+    // and gives the element's local rectangle as that leaves it; RefreshSelf for this element
+    // only, when its parents are known to be in step (the second form with the parent's local
+    // rectangle, or none without a parent rectangle, as the toolkit's walk from the root down
+    // knows it).
+    UiRect Refresh() const;
     void RefreshSelf() const;
     void RefreshSelf(const UiRect* parentRect) const;
 
 private:
+    // The screen point in the plane of an element whose world matrix is `world` (the
+    // transform's, in step).
+    glm::vec2 ToLocal(glm::vec2 screen, const glm::mat4& world) const;
     glm::vec2 AnchorReference() const;
     glm::vec2 AnchorReferenceIn(const UiRect* parentRect) const;
     void Adopt(const UiRect* parentRect) const;
