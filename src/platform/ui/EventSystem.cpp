@@ -323,7 +323,7 @@ std::vector<Object*> EventSystem::RaycastAll(glm::vec2 screen) {
     UiSystem::ForEachGraphic([&](const UiVisit& v) {
         if (!v.raycasts || !v.graphic.RaycastTarget() || !v.local) return;
         if (v.clip && !v.clip->Contains(screen)) return;
-        if (v.graphic.HitTest(screen, *v.local, v.world)) hits.push_back(&v.graphic.GetObject());
+        if (v.graphic.HitTest(screen, *v.local)) hits.push_back(&v.graphic.GetObject());
     });
     std::reverse(hits.begin(), hits.end());
     return hits;

@@ -232,21 +232,21 @@ int Font::KerningUnits(unsigned left, unsigned right) const {
 }
 
 const Font::AsciiMetrics& Font::LookUpAscii() const {
-    std::unique_ptr<AsciiMetrics>& ascii = ascii_;
-    ascii = std::make_unique<AsciiMetrics>();
-    ascii->unitsPerEm = static_cast<float>(impl_->face->units_per_EM);
+    ascii_ = std::make_unique<AsciiMetrics>();
+    AsciiMetrics& ascii = *ascii_;
+    ascii.unitsPerEm = static_cast<float>(impl_->face->units_per_EM);
     for (char32_t c = 0; c < 128; ++c) {
         const bool lineEnd = c == U'\n' || c == U'\r';
         const unsigned g = lineEnd ? 0 : GlyphIndex(c == U'\t' ? U' ' : c);
-        ascii->glyph[c] = g;
+        ascii.glyph[c] = g;
         // At the em size the advance comes back as the font's whole units, exactly.
-        ascii->advance[c] = Advance(g, ascii->unitsPerEm);
+        ascii.advance[c] = Advance(g, ascii.unitsPerEm);
     }
-    ascii->kerning.resize(128 * 128);
+    ascii.kerning.resize(128 * 128);
     for (std::size_t l = 0; l < 128; ++l)
         for (std::size_t r = 0; r < 128; ++r)
-            ascii->kerning[l * 128 + r] = KerningUnits(ascii->glyph[l], ascii->glyph[r]);
-    return *ascii;
+            ascii.kerning[l * 128 + r] = KerningUnits(ascii.glyph[l], ascii.glyph[r]);
+    return ascii;
 }
 
 float Font::Ascender(float size) const {

@@ -62,9 +62,9 @@ RectTransform* Graphic::Rect() const {
     return found.rect;
 }
 
-bool Graphic::HitTest(glm::vec2 screen, const UiRect& local, const glm::mat4& world) const {
+bool Graphic::HitTest(glm::vec2 screen, const UiRect& local) const {
     const RectTransform* rect = Rect();
-    return rect && rect->ContainsScreenPoint(screen, local, world);
+    return rect && rect->ContainsScreenPoint(screen, local);
 }
 
 glm::vec4 Graphic::DrawColor(glm::vec4 base, float alpha) const {

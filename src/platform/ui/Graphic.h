@@ -38,8 +38,8 @@ public:
     // with every rectangle above in step (UiSystem walks the canvases from the root down).
     virtual void Populate(UiMesh& mesh, float alpha) const = 0;
     // Whether a screen point hits the graphic; by default its rectangle. The toolkit's walk
-    // hands in the rectangle and world matrix it has just brought in step.
-    virtual bool HitTest(glm::vec2 screen, const UiRect& local, const glm::mat4& world) const;
+    // hands in the rectangle it has just brought in step.
+    virtual bool HitTest(glm::vec2 screen, const UiRect& local) const;
 
     // The quads as Populate makes them, kept from frame to frame and made again only when
     // something they show changed: a setting of the graphic (its setters mark it), its

@@ -209,23 +209,23 @@ UiRect RectTransform::ScreenBounds() const {
 
 glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
     Refresh();
-    return ToLocal(screen, GetTransform().WorldMatrix());
+    return ToLocal(screen);
 }
 
-glm::vec2 RectTransform::ToLocal(glm::vec2 screen, const glm::mat4& world) const {
+glm::vec2 RectTransform::ToLocal(glm::vec2 screen) const {
     // The view looks straight down the z axis, so the point is taken in the element's own plane.
     // The world matrix's last column is the element's world position.
-    return glm::vec2(GetTransform().InverseWorldMatrix() * glm::vec4(screen, world[3].z, 1.0f));
+    const Transform& t = GetTransform();
+    const float z = t.WorldMatrix()[3].z;
+    return glm::vec2(t.InverseWorldMatrix() * glm::vec4(screen, z, 1.0f));
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
-    const UiRect rect = Refresh();
-    return ContainsScreenPoint(screen, rect, GetTransform().WorldMatrix());
+    return ContainsScreenPoint(screen, Refresh());
 }
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 screen, const UiRect& local,
-                                        const glm::mat4& world) const {
-    return local.Contains(ToLocal(screen, world));
+bool RectTransform::ContainsScreenPoint(glm::vec2 screen, const UiRect& local) const {
+    return local.Contains(ToLocal(screen));
 }
 
 }  // namespace engine

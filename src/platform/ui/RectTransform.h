@@ -73,9 +73,8 @@ public:
     // A screen point (pixels, lower-left origin) in the element's own space, and the hit test.
     glm::vec2 ScreenToLocal(glm::vec2 screen) const;
     bool ContainsScreenPoint(glm::vec2 screen) const;
-    // The hit test with the element's rectangle and world matrix known to be in step (the
-    // toolkit's walk has them).
-    bool ContainsScreenPoint(glm::vec2 screen, const UiRect& local, const glm::mat4& world) const;
+    // The hit test with the element's rectangle known to be in step (the toolkit's walk has it).
+    bool ContainsScreenPoint(glm::vec2 screen, const UiRect& local) const;
 
     // The rectangle transform of the parent object, or none.
     RectTransform* ParentRect() const;
@@ -89,9 +88,8 @@ public:
     void RefreshSelf(const UiRect* parentRect) const;
 
 private:
-    // The screen point in the plane of an element whose world matrix is `world` (the
-    // transform's, in step).
-    glm::vec2 ToLocal(glm::vec2 screen, const glm::mat4& world) const;
+    // The screen point in the element's plane, its transform in step.
+    glm::vec2 ToLocal(glm::vec2 screen) const;
     glm::vec2 AnchorReference() const;
     glm::vec2 AnchorReferenceIn(const UiRect* parentRect) const;
     void Adopt(const UiRect* parentRect) const;

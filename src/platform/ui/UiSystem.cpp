@@ -362,8 +362,7 @@ void UiSystem::ForEachGraphic(const std::function<void(const UiVisit&)>& visit) 
     for (const Entry& e : Live()) {
         WalkScope scope(e);
         Walk(*scope.cache, [&](Graphic& g, const Placed& at) {
-            visit(UiVisit{g, at.alpha, at.raycasts, at.clip, at.hasRect ? &at.local : nullptr,
-                          at.world});
+            visit(UiVisit{g, at.alpha, at.raycasts, at.clip, at.hasRect ? &at.local : nullptr});
         });
     }
 }

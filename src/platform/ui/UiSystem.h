@@ -25,16 +25,14 @@ struct UiCanvasQuads {
 };
 
 // One visible graphic in drawing order, with what its parents make of it: the cascaded alpha,
-// whether it may take pointer hits, and the clip rectangle of the masks above it; and its place
-// as the walk brought it in step: its rectangle (none without a rectangle transform) and world
-// matrix.
+// whether it may take pointer hits, and the clip rectangle of the masks above it; and its own
+// rectangle as the walk brought it in step (none without a rectangle transform).
 struct UiVisit {
     Graphic& graphic;
     float alpha;
     bool raycasts;
     const std::optional<UiRect>& clip;
     const UiRect* local;
-    const glm::mat4& world;
 };
 
 // The toolkit's frame: the live canvases in drawing order, the screen they cover, and the two
