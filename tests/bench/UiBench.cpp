@@ -25,8 +25,10 @@
 #include <imgui.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,29 +80,6 @@ struct Stopwatch {
         wall += WallSeconds() - wallStart;
     }
 };
-
-// The reference's figures, for the ratios reported beside ours (the reference runs first in
-// the same executable and window). Summed over every frame it drew, so that the short runs in
-// which the benchmark library finds its iteration count (their first frames the slowest) weigh
-// by their frames, not as much as a whole repetition.
-struct Reference {
-    double frameSeconds = 0, ownCpuSeconds = 0, frames = 0;
-    void Add(double frameTotal, double cpuTotal, double frameCount) {
-        frameSeconds += frameTotal;
-        ownCpuSeconds += cpuTotal;
-        frames += frameCount;
-    }
-    double Frame() const { return frameSeconds / frames; }
-    double OwnCpu() const { return ownCpuSeconds / frames; }
-};
-Reference& ImGuiUnchanged() {
-    static Reference r;
-    return r;
-}
-Reference& ImGuiChanged() {
-    static Reference r;
-    return r;
-}
 
 // A screen of 200 text rows in four columns under a grid layout, every row visible.
 std::vector<engine::Text*> BuildRows() {
@@ -166,65 +145,47 @@ void Finish() {
     engine::App::Close();
 }
 
-// Times the interface's own overlay pass (layout, geometry and its drawing calls) every frame,
-// from passes just before and just after it.
+// Times the interface's own overlay pass (layout, geometry and its drawing calls) in the
+// frames it is on for, from passes just before and just after it.
 // The driver's share (the renderer's OpenGL calls) is summed apart.
 // So are the vertices sent and the canvases made again (none, when nothing changed).
 struct UiPassTimer {
+    bool on = false;
     Stopwatch watch;
     double send = 0;
     double sentVertices = 0;
+    double rebuilds = 0;
+    double quads = 0, batches = 0;  // of the last frame on
     std::size_t rebuildsAtStart = 0;
     UiPassTimer() {
-        engine::Graphics::AddOverlayPass([this] { watch.Start(); },
-                                         engine::UiSystem::kOverlayOrder - 1);
         engine::Graphics::AddOverlayPass(
             [this] {
+                if (!on) return;
+                watch.Start();
+                rebuildsAtStart = engine::UiSystem::CanvasRebuildCount();
+            },
+            engine::UiSystem::kOverlayOrder - 1);
+        engine::Graphics::AddOverlayPass(
+            [this] {
+                if (!on) return;
                 watch.Stop();
                 send += engine::UiRenderer::LastSendSeconds();
                 sentVertices += static_cast<double>(engine::UiRenderer::LastSentVertexCount());
+                rebuilds +=
+                    static_cast<double>(engine::UiSystem::CanvasRebuildCount() - rebuildsAtStart);
+                quads = static_cast<double>(engine::UiRenderer::LastQuadCount());
+                batches = static_cast<double>(engine::UiRenderer::LastBatchCount());
             },
             engine::UiSystem::kOverlayOrder + 1);
     }
-    void Reset() {
-        watch = {};
-        send = 0;
-        sentVertices = 0;
-        rebuildsAtStart = engine::UiSystem::CanvasRebuildCount();
-    }
-    double Rebuilds() const {
-        return static_cast<double>(engine::UiSystem::CanvasRebuildCount() - rebuildsAtStart);
-    }
 };
-
-// Per-frame figures beside the reference's: the frame's wall time; the overlay pass's CPU time
-// (pass_cpu_ms), its wall time, and its CPU time outside the OpenGL calls (own_cpu_ms: our own
-// code); the vertices sent and canvases made again; and the ratios to the reference's frame and
-// own code.
-void Report(benchmark::State& state, const Stopwatch& frame, const UiPassTimer& pass,
-            const Reference& reference) {
-    const double n = static_cast<double>(state.iterations());
-    const double own = pass.watch.cpu - pass.send;
-    state.counters["frame_ms"] = frame.wall / n * 1e3;
-    state.counters["pass_cpu_ms"] = pass.watch.cpu / n * 1e3;
-    state.counters["pass_wall_ms"] = pass.watch.wall / n * 1e3;
-    state.counters["own_cpu_ms"] = own / n * 1e3;
-    state.counters["quads"] = static_cast<double>(engine::UiRenderer::LastQuadCount());
-    state.counters["batches"] = static_cast<double>(engine::UiRenderer::LastBatchCount());
-    state.counters["sent_vertices"] = pass.sentVertices / n;
-    state.counters["canvas_rebuilds"] = pass.Rebuilds() / n;
-    if (reference.frames > 0 && reference.frameSeconds > 0 && reference.ownCpuSeconds > 0) {
-        state.counters["frame_x_imgui"] = frame.wall / n / reference.Frame();
-        state.counters["own_cpu_x_imgui"] = own / n / reference.OwnCpu();
-    }
-}
 
 #if KORVANE_IMGUI
 
 // The reference: Dear ImGui drawing the same rows (a filled rectangle and the row's text in
 // DejaVu Sans at the same size, the number in bold and the name in colour) in the same window,
 // in an overlay pass of the same frame, with its own OpenGL 3 backend. Immediate mode: the
-// rows are sent again every frame, changed or not.
+// rows are sent again every frame, changed or not. It draws only in the frames it is on for.
 class ImGuiRows {
 public:
     ImGuiRows() {
@@ -252,16 +213,16 @@ public:
     ImGuiRows& operator=(const ImGuiRows&) = delete;
 
     bool Ok() const { return ok_; }
+    void SetOn(bool on) { on_ = on; }
     void SetHull(int hull) { hull_ = hull; }
     // The whole pass, and its part before the drawing calls (Dear ImGui's own code).
     const Stopwatch& Pass() const { return pass_; }
     const Stopwatch& Own() const { return own_; }
-    void ResetWatches() { pass_ = own_ = {}; }
     int Quads() const { return quads_; }
 
 private:
     void Frame() {
-        if (!ok_) return;
+        if (!ok_ || !on_) return;
         pass_.Start();
         own_.Start();
         ImGuiIO& io = ImGui::GetIO();
@@ -308,6 +269,7 @@ private:
     }
 
     bool ok_ = false;
+    bool on_ = false;
     ImFont* regular_ = nullptr;
     ImFont* bold_ = nullptr;
     engine::HandlerId overlay_ = 0;
@@ -316,113 +278,127 @@ private:
     Stopwatch pass_, own_;
 };
 
-// The reference frame: `changing` changes the hull figure every frame as our second case does
-// (the reference lays out every text every frame either way).
-void ImGuiFrames(benchmark::State& state, bool changing, Reference& reference) {
-    Start();
-    if (!OpenGl()) {
-        Finish();
-        state.SkipWithError("no OpenGL");
-        return;
-    }
-    Draw();
-    Stopwatch frame;
-    {
-        ImGuiRows rows;
-        if (!rows.Ok()) {
-            state.SkipWithError("Dear ImGui did not start (font or OpenGL loader)");
-        } else {
-            engine::Headless::Step();  // the font atlas goes up in the first frame
-            rows.ResetWatches();
-            int n = 0;
-            for (auto _ : state) {
-                frame.Start();
-                if (changing) rows.SetHull(++n % 200);
-                engine::Headless::Step();
-                glFinish();
-                frame.Stop();
-            }
-            const double iterations = static_cast<double>(state.iterations());
-            state.counters["frame_ms"] = frame.wall / iterations * 1e3;
-            state.counters["pass_cpu_ms"] = rows.Pass().cpu / iterations * 1e3;
-            state.counters["pass_wall_ms"] = rows.Pass().wall / iterations * 1e3;
-            state.counters["own_cpu_ms"] = rows.Own().cpu / iterations * 1e3;
-            state.counters["quads"] = rows.Quads();
-            reference.Add(frame.wall, rows.Own().cpu, iterations);
-        }
-    }
-    Finish();
-}
-
-void BM_ImGuiFrame200Rows(benchmark::State& state) {
-    ImGuiFrames(state, false, ImGuiUnchanged());
-}
-BENCHMARK(BM_ImGuiFrame200Rows)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-
-void BM_ImGuiFrame200RowsAllTextsChanged(benchmark::State& state) {
-    ImGuiFrames(state, true, ImGuiChanged());
-}
-BENCHMARK(BM_ImGuiFrame200RowsAllTextsChanged)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
-
 #endif  // KORVANE_IMGUI
 
-// One frame's layout and drawing, the texts as they were (their layouts are cached).
-void BM_UiFrame200Rows(benchmark::State& state) {
+// The frames of one benchmark run, ours and the reference's, taken in turns: each iteration
+// is a round of kRoundFrames of ours (the rows built afresh, then two frames untimed), then as
+// many of the reference's on an emptied world (one frame untimed). So the machine's changing
+// load falls on both alike. The ratio reported is the median of the rounds' ratios, beside
+// the ratio of the mean frames (which a round disturbed by the machine weighs more).
+constexpr int kRoundFrames = 20;
+constexpr int kRounds = 15;
+
+// Per-frame figures of ours beside the reference's: the frame's wall time; the overlay pass's
+// CPU time (pass_cpu_ms), its wall time, and its CPU time outside the OpenGL calls (own_cpu_ms:
+// our own code); the vertices sent and canvases made again; the reference's frame and own code
+// (imgui_...), and the ratios to them. Without Dear ImGui, ours alone.
+void RowFrames(benchmark::State& state, bool changing) {
     Start();
     const bool gl = OpenGl();
     Draw();
-    BuildRows();
     UiPassTimer pass;
-    engine::Headless::Step();
-    pass.Reset();
-    Stopwatch frame;
-    for (auto _ : state) {
-        frame.Start();
+    Stopwatch frame, referenceFrame;
+    double referenceOwn = 0, referenceFrames = 0;
+    std::vector<double> ratios;
+#if KORVANE_IMGUI
+    std::unique_ptr<ImGuiRows> reference;
+    if (gl) {
+        reference = std::make_unique<ImGuiRows>();
+        if (!reference->Ok()) reference.reset();
+    }
+#endif
+    int round = 0;
+    const auto timed = [&](Stopwatch& watch, const auto& change) {
+        watch.Start();
+        change();
         engine::Headless::Step();
         if (gl) glFinish();
-        frame.Stop();
+        watch.Stop();
+    };
+    for (auto _ : state) {
+        const auto texts = BuildRows();
+        engine::Headless::Step();  // the first layout, and the canvas sent
+        engine::Headless::Step();
+        const double wallBefore = frame.wall;
+        pass.on = true;
+        // Both sides show the same hull figures in a round, changing every frame or not.
+        const auto hull = [&](int i) {
+            return changing ? (round * kRoundFrames + i + 1) % 200 : 120;
+        };
+        for (int i = 0; i < kRoundFrames; ++i)
+            timed(frame, [&] {
+                if (!changing) return;
+                for (std::size_t k = 0; k < texts.size(); ++k)
+                    texts[k]->SetText(RowMarkup(static_cast<int>(k), hull(i)));
+            });
+        pass.on = false;
+        const double ours = frame.wall - wallBefore;
+        state.SetIterationTime(ours / kRoundFrames);
+        engine::World::Clear();
+#if KORVANE_IMGUI
+        if (reference) {
+            reference->SetOn(true);
+            engine::Headless::Step();  // the rows' buffers go; the font atlas goes up once
+            const double before = referenceFrame.wall, ownBefore = reference->Own().cpu;
+            for (int i = 0; i < kRoundFrames; ++i)
+                timed(referenceFrame, [&] { reference->SetHull(hull(i)); });
+            reference->SetOn(false);
+            referenceOwn += reference->Own().cpu - ownBefore;
+            referenceFrames += kRoundFrames;
+            ratios.push_back(ours / (referenceFrame.wall - before));
+        }
+#endif
+        ++round;
     }
-    Report(state, frame, pass, ImGuiUnchanged());
+    const double frames = static_cast<double>(state.iterations()) * kRoundFrames;
+    const double own = pass.watch.cpu - pass.send;
+    state.counters["frame_ms"] = frame.wall / frames * 1e3;
+    state.counters["pass_cpu_ms"] = pass.watch.cpu / frames * 1e3;
+    state.counters["pass_wall_ms"] = pass.watch.wall / frames * 1e3;
+    state.counters["own_cpu_ms"] = own / frames * 1e3;
+    state.counters["quads"] = pass.quads;
+    state.counters["batches"] = pass.batches;
+    state.counters["sent_vertices"] = pass.sentVertices / frames;
+    state.counters["canvas_rebuilds"] = pass.rebuilds / frames;
     state.counters["gl"] = gl ? 1 : 0;
+    if (!ratios.empty() && referenceOwn > 0) {
+        std::sort(ratios.begin(), ratios.end());
+        state.counters["imgui_frame_ms"] = referenceFrame.wall / referenceFrames * 1e3;
+        state.counters["imgui_own_cpu_ms"] = referenceOwn / referenceFrames * 1e3;
+        state.counters["frame_x_imgui"] = ratios[ratios.size() / 2];
+        state.counters["frame_x_imgui_mean"] =
+            frame.wall / frames / (referenceFrame.wall / referenceFrames);
+        state.counters["own_cpu_x_imgui"] = own / frames / (referenceOwn / referenceFrames);
+#if KORVANE_IMGUI
+        state.counters["imgui_quads"] = reference->Quads();
+#endif
+    }
+#if KORVANE_IMGUI
+    reference.reset();
+#endif
     Finish();
 }
+
+// One frame's layout and drawing, the texts as they were (their layouts are cached).
+void BM_UiFrame200Rows(benchmark::State& state) {
+    RowFrames(state, false);
+}
 BENCHMARK(BM_UiFrame200Rows)
+    ->UseManualTime()
+    ->Iterations(kRounds)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // The same frame with every row's text changed, so every text is laid out again.
 void BM_UiFrame200RowsAllTextsChanged(benchmark::State& state) {
-    Start();
-    const bool gl = OpenGl();
-    Draw();
-    auto texts = BuildRows();
-    UiPassTimer pass;
-    engine::Headless::Step();
-    pass.Reset();
-    Stopwatch frame;
-    int n = 0;
-    for (auto _ : state) {
-        frame.Start();
-        ++n;
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            texts[i]->SetText(RowMarkup(static_cast<int>(i), n % 200));
-        engine::Headless::Step();
-        if (gl) glFinish();
-        frame.Stop();
-    }
-    Report(state, frame, pass, ImGuiChanged());
-    Finish();
+    RowFrames(state, true);
 }
 BENCHMARK(BM_UiFrame200RowsAllTextsChanged)
+    ->UseManualTime()
+    ->Iterations(kRounds)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // One frame's layout and quads, kept out of line so that a profiler can pick it out.

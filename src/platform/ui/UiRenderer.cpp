@@ -236,6 +236,7 @@ void UiRenderer::DrawFrame() {
     UiGl* g = GlContext::Keep<UiGl>();
     if (!g || !g->Valid()) return;
     C() = Counts{};
+    if (canvases.empty() && g->canvases.empty()) return;  // no interface on screen
     const double start = ThreadSeconds();
     g->UploadAtlas();
     Begin(*g, UiSystem::ScreenSize());
