@@ -88,11 +88,11 @@ const glm::mat4& Transform::CachedWorld() const {
     return world_;
 }
 
-glm::mat4 Transform::WorldMatrix() const {
+const glm::mat4& Transform::WorldMatrix() const {
     return CachedWorld();
 }
 
-glm::mat4 Transform::InverseWorldMatrix() const {
+const glm::mat4& Transform::InverseWorldMatrix() const {
     const glm::mat4& world = CachedWorld();
     if (inverseVersion_ != worldVersion_) {
         inverseWorld_ = glm::inverse(world);

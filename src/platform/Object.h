@@ -69,8 +69,9 @@ public:
     void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 WorldMatrix() const;         // local to world
-    glm::mat4 InverseWorldMatrix() const;  // world to local
+    // Kept by the transform, current until it or a parent next changes.
+    const glm::mat4& WorldMatrix() const;         // local to world
+    const glm::mat4& InverseWorldMatrix() const;  // world to local
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 

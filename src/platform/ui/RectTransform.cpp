@@ -216,8 +216,8 @@ glm::vec2 RectTransform::ToLocal(glm::vec2 screen) const {
     // The view looks straight down the z axis, so the point is taken in the element's own plane.
     // The world matrix's last column is the element's world position.
     const Transform& t = GetTransform();
-    const float z = t.WorldMatrix()[3].z;
-    return glm::vec2(t.InverseWorldMatrix() * glm::vec4(screen, z, 1.0f));
+    const glm::mat4& inverse = t.InverseWorldMatrix();
+    return glm::vec2(inverse * glm::vec4(screen, t.WorldMatrix()[3].z, 1.0f));
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
