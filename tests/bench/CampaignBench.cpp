@@ -1,6 +1,7 @@
 #include "core/MainControl.h"
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
+#include "encounters/EncManager.h"
 #include "ui/campaign/UITopPanel.h"
 
 #include "platform/Log.h"
@@ -21,6 +22,7 @@ namespace {
 
 // One game hour: 60 fixed steps of 0.02 s, one per frame, with the clock running; the last step
 // runs the hourly step (upkeep, encounter and quest steps, automatic save line, new-hour event).
+// Each iteration steps until the next hour has passed.
 void BM_OneCampaignHourOfFixedSteps(benchmark::State& state) {
     // The automatic save writes a log line; keep it out of the user's data folder.
     const auto dir =
@@ -42,13 +44,29 @@ void BM_OneCampaignHourOfFixedSteps(benchmark::State& state) {
     int hours = 0;
     Korvane::TimeControl::onNewHourE.Add([&hours] { ++hours; });
 
+    // An hourly step may open an encounter, which stops the clock until the player answers it:
+    // it is closed at once, as a player with nothing to say would, and the clock goes on.
+    int encounters = 0;
+    double steps = 0;
+    bool stalled = false;
     for (auto _ : state) {
         // Enough supplies that the campaign never ends during the run.
         Korvane::RscControl::supplies = 1000000;
-        for (int i = 0; i < 60; ++i) engine::Headless::Step(0.02f);
+        const int target = hours + 1;
+        for (int i = 0; hours < target && !stalled; ++i, ++steps) {
+            if (Korvane::TimeControl::IsPaused()) {
+                Korvane::EncManager::EndEncounter();
+                Korvane::TimeControl::ResumeGame();
+                ++encounters;
+            }
+            engine::Headless::Step(0.02f);
+            stalled = i >= 600;
+        }
     }
-    if (hours != static_cast<int>(state.iterations())) state.SkipWithError("an hour went missing");
-    benchmark::DoNotOptimize(hours);
+    if (stalled || hours != static_cast<int>(state.iterations()))
+        state.SkipWithError("an hour went missing");
+    state.counters["steps_per_hour"] = steps / static_cast<double>(state.iterations());
+    state.counters["encounters"] = encounters;
 
     engine::World::Clear();
     engine::Log::Reset();
