@@ -1,4 +1,5 @@
 #include "assets/GameSceneBuilder.h"
+#include "assets/audio/SoundBank.h"
 
 #include "assets/BattleEnvironments.h"
 #include "assets/BattleHudAssets.h"
@@ -269,6 +270,9 @@ void GameSceneBuilder::RegisterResources() {
 }
 
 void GameSceneBuilder::Build() {
+    // The campaign soon plays most of the bank's sounds (the menu plays only its cues): all are
+    // made now, behind the loading screen, rather than on first play.
+    SoundBank::Prepare();
     RegisterResources();
     const Registries registries = BuildRegistries();
 

@@ -3,6 +3,8 @@
 #include "platform/Reset.h"
 #include "platform/sdl/App.h"
 
+#include <malloc.h>
+
 namespace engine {
 
 namespace {
@@ -45,6 +47,10 @@ void Application::Quit() {
 
 bool Application::QuitRequested() {
     return quitRequested;
+}
+
+void Application::ReturnFreedMemory() {
+    malloc_trim(0);
 }
 
 }  // namespace engine

@@ -18,6 +18,11 @@ public:
     static const std::string& Version();
     static void Quit();
     static bool QuitRequested();
+
+    // Hands the memory freed since the last time back to the system (the allocator keeps it in
+    // its arenas otherwise, one per thread that allocated): after work that made and dropped
+    // many megabytes. Safe from any thread.
+    static void ReturnFreedMemory();
 };
 
 }  // namespace engine

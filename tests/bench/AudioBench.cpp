@@ -75,10 +75,11 @@ void BM_MenuResidentMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuResidentMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// What the start costs the sound: the 59 clips made and mixed, then the first seconds of every
-// track (on the worker thread in the game; here in turn).
+// What the start costs the sound: the bank of 59 clips set up (each is made when first asked
+// for), then the first seconds of every track (on the worker thread in the game; here in turn);
+// and what making every clip costs when the campaign's scene loads (on a few threads).
 void BM_AudioStartUp(benchmark::State& state) {
-    double bank = 0.0, heads = 0.0;
+    double bank = 0.0, heads = 0.0, made = 0.0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         Korvane::SoundBank::Build();
@@ -87,11 +88,15 @@ void BM_AudioStartUp(benchmark::State& state) {
         for (const auto& t : Korvane::MusicBank::IdleTracks()) t->PrepareHead();
         for (const auto& t : Korvane::MusicBank::BattleTracks()) t->PrepareHead();
         const auto t2 = Clock::now();
+        Korvane::SoundBank::Prepare();
+        const auto t3 = Clock::now();
         bank = std::chrono::duration<double, std::milli>(t1 - t0).count();
         heads = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        made = std::chrono::duration<double, std::milli>(t3 - t2).count();
     }
     state.counters["sound_bank_ms"] = bank;
     state.counters["six_track_heads_ms"] = heads;
+    state.counters["every_clip_made_ms"] = made;
 }
 BENCHMARK(BM_AudioStartUp)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,6 +2,8 @@
 
 #include "assets/audio/Composer.h"
 
+#include "platform/Application.h"
+
 #include <thread>
 
 namespace Korvane {
@@ -296,6 +298,8 @@ void MusicBank::RenderAhead() {
     // head is not made yet leaves it to the sound output's feeder.
     t.renderer = std::jthread([order] {
         for (const auto& clip : order) clip->PrepareHead();
+        // Each head was made through a block of floats, freed into this thread's arena.
+        engine::Application::ReturnFreedMemory();
     });
 }
 

@@ -14,7 +14,7 @@ namespace Korvane {
 class MusicBank {
 public:
     enum class Mood { Menu, Idle, Battle };
-    static constexpr float kHeadSeconds = 8.0f;
+    static constexpr float kHeadSeconds = 2.0f;
     // The written songs of a mood, in the order of the tracks.
     static std::vector<Composer::Song> Songs(Mood mood);
 

@@ -3,6 +3,8 @@
 #include "assets/audio/Loudness.h"
 #include "assets/audio/Synth.h"
 
+#include "platform/Application.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -963,6 +965,7 @@ std::vector<Recipe> Recipes() {
 struct Bank {
     std::map<std::string, engine::AudioClipPtr> clips;
     std::vector<SoundBank::Entry> catalogue;
+    bool measured = false;  // the catalogue's loudness figures
 };
 
 Bank& TheBank() {
@@ -1034,31 +1037,29 @@ float Level(B& buffer, float target) {
     }
     return loudness;
 }
-}  // namespace
 
-void SoundBank::Build() {
+// One clip made and mixed on its own.
+B Make(const Recipe& r, SoundBank::Kind kind) {
+    B buffer = Synth::Empty(r.length);
+    r.make(buffer);
+    if (r.reverb > 0.0f) Synth::Reverb(buffer, 0.4f, r.reverb);
+    Synth::RemoveDc(buffer);
+    Level(buffer, TargetLoudness(r.name, kind));
+    // The limiter's moving gain can leave a trace of offset behind; taking it out moves the
+    // peaks by as much, which the limiter then holds again.
+    Synth::CentreMean(buffer);
+    Synth::Limit(buffer, kCeiling);
+    Synth::FadeEnd(buffer);
+    return buffer;
+}
+
+// Makes every clip not made yet, the work shared among a few threads.
+void MakeAll() {
     Bank& bank = TheBank();
-    if (!bank.catalogue.empty()) return;
-    const std::vector<Recipe> recipes = Recipes();
-    std::vector<B> buffers(recipes.size());
-    std::vector<Kind> kinds(recipes.size());
-    // Each clip is made and mixed on its own, so the work is shared among a few threads.
+    std::vector<const engine::AudioClip*> clips;
+    for (const SoundBank::Entry& e : bank.catalogue) clips.push_back(bank.clips.at(e.name).get());
     auto make = [&](std::size_t first, std::size_t step) {
-        for (std::size_t i = first; i < recipes.size(); i += step) {
-            const Recipe& r = recipes[i];
-            B buffer = Synth::Empty(r.length);
-            r.make(buffer);
-            if (r.reverb > 0.0f) Synth::Reverb(buffer, 0.4f, r.reverb);
-            Synth::RemoveDc(buffer);
-            kinds[i] = KindOf(r.name);
-            Level(buffer, TargetLoudness(r.name, kinds[i]));
-            // The limiter's moving gain can leave a trace of offset behind; taking it out
-            // moves the peaks by as much, which the limiter then holds again.
-            Synth::CentreMean(buffer);
-            Synth::Limit(buffer, kCeiling);
-            Synth::FadeEnd(buffer);
-            buffers[i] = std::move(buffer);
-        }
+        for (std::size_t i = first; i < clips.size(); i += step) clips[i]->Samples();
     };
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
     {
@@ -1066,13 +1067,30 @@ void SoundBank::Build() {
         for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(make, t, threads);
         make(0, threads);
     }
-    for (std::size_t i = 0; i < recipes.size(); ++i) {
-        const Recipe& r = recipes[i];
-        const float loudness = Loudness::MaxMomentary(buffers[i], 1, Synth::kRate);
-        bank.clips[r.name] =
-            engine::AudioClip::FromSamples(r.name, std::move(buffers[i]), 1, Synth::kRate);
-        bank.catalogue.push_back(Entry{r.name, r.length, kinds[i], loudness});
+    // The makers' working buffers stay with their threads' arenas otherwise.
+    engine::Application::ReturnFreedMemory();
+}
+}  // namespace
+
+void SoundBank::Build() {
+    Bank& bank = TheBank();
+    if (!bank.catalogue.empty()) return;
+    // A clip is made the first time it is asked for (a menu plays only the interface's cues),
+    // or with the rest by Prepare; its length is known at once.
+    for (Recipe& r : Recipes()) {
+        const std::string name = r.name;
+        const Kind kind = KindOf(name);
+        const std::int64_t frames = Synth::Frames(r.length);
+        bank.catalogue.push_back(Entry{name, r.length, kind, 0.0f});
+        bank.clips[name] = engine::AudioClip::Deferred(
+            name, frames, 1, Synth::kRate,
+            [recipe = std::move(r), kind] { return Make(recipe, kind); });
     }
+}
+
+void SoundBank::Prepare() {
+    Build();
+    MakeAll();
 }
 
 engine::AudioClipPtr SoundBank::Get(const std::string& name) {
@@ -1084,7 +1102,14 @@ engine::AudioClipPtr SoundBank::Get(const std::string& name) {
 
 const std::vector<SoundBank::Entry>& SoundBank::Catalogue() {
     Build();
-    return TheBank().catalogue;
+    Bank& bank = TheBank();
+    if (!bank.measured) {
+        MakeAll();
+        for (Entry& e : bank.catalogue)
+            e.loudness = Loudness::MaxMomentary(bank.clips.at(e.name)->Samples(), 1, Synth::kRate);
+        bank.measured = true;
+    }
+    return bank.catalogue;
 }
 
 }  // namespace Korvane

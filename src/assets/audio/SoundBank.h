@@ -7,9 +7,9 @@
 
 namespace Korvane {
 
-// Every sound effect of the game, synthesised once at start-up: the interface and campaign cues
-// of the sound service (named after its fields: "hoverButton", "battleKlaxon", ...), the
-// fast-forward loop "FastForward", the shot and hit sound of each weapon family
+// Every sound effect of the game, each synthesised once, when first needed: the interface and
+// campaign cues of the sound service (named after its fields: "hoverButton", "battleKlaxon",
+// ...), the fast-forward loop "FastForward", the shot and hit sound of each weapon family
 // ("LaserShootAudio", "LaserHitAudio", ...) and the explosions "ExplosionSmall" and
 // "ExplosionLarge".
 //
@@ -27,11 +27,14 @@ public:
         float loudness = 0.0f;  // the loudest 400 ms after levelling, LUFS
     };
 
-    // Builds every clip unless built already.
+    // Puts every clip in the bank unless there already: each is made the first time it is
+    // asked for (its length is known at once).
     static void Build();
+    // Makes every clip not made yet, on a few threads: before play that soon needs many.
+    static void Prepare();
     // The clip of that name (building the bank first), or none.
     static engine::AudioClipPtr Get(const std::string& name);
-    // Every clip's name and length, in build order.
+    // Every clip's name, length, kind and loudness, in build order (making every clip).
     static const std::vector<Entry>& Catalogue();
 };
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/GlDevice.h"
 
+#include "platform/Application.h"
+
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/render/FramePlan.h"
@@ -13,8 +15,6 @@
 #include "platform/sdl/GlShaderSource.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -53,30 +53,50 @@ GlDevice* GlDevice::Current() {
     return dynamic_cast<GlDevice*>(&Graphics::Device());
 }
 
+namespace {
+std::string Surface(const char* defines, const char* body) {
+    return std::string("#version 330 core\n") + defines + GlShaderSource::kSurfaceInputs + body;
+}
+}  // namespace
+
+template <class Source>
+GlDevice::Program* GlDevice::Ready(Program& program, const char* name, const char* vertex,
+                                   const Source& fragment) {
+    if (!program.gl.Valid() && !program.failed)
+        program.failed = !program.gl.Build(name, vertex, fragment().c_str());
+    return program.failed ? nullptr : &program;
+}
+
+GlDevice::Program* GlDevice::Lit(int variant) {
+    return Ready(lit_[variant], "lit", GlShaderSource::kSurfaceVertex, [variant] {
+        const int one = variant / 12, painted = variant / 6 % 2, specular = variant / 3 % 2;
+        const std::string defines = "#define PAINTED " + std::to_string(painted) +
+                                    "\n#define SPECULAR " + std::to_string(specular) +
+                                    "\n#define SHADOWS " + std::to_string(variant % 3) +
+                                    "\n#define ONE_LIGHT " + std::to_string(one) + "\n";
+        return Surface(defines.c_str(), GlShaderSource::kLitFragment);
+    });
+}
+
+GlDevice::Program* GlDevice::Unlit() {
+    return Ready(unlit_, "unlit", GlShaderSource::kSurfaceVertex,
+                 [] { return Surface("", GlShaderSource::kUnlitFragment); });
+}
+
+GlDevice::Program* GlDevice::Shield() {
+    return Ready(shield_, "shield", GlShaderSource::kSurfaceVertex,
+                 [] { return Surface("", GlShaderSource::kShieldFragment); });
+}
+
+GlDevice::Program* GlDevice::Depth() {
+    return Ready(depth_, "depth", GlShaderSource::kDepthVertex,
+                 [] { return std::string(GlShaderSource::kDepthFragment); });
+}
+
 bool GlDevice::Init() {
-    auto surface = [](const char* defines, const char* body) {
-        return std::string("#version 330 core\n") + defines + GlShaderSource::kSurfaceInputs + body;
-    };
-    bool ok = true;
-    for (int one = 0; one < 2; ++one)
-        for (int painted = 0; painted < 2; ++painted)
-            for (int specular = 0; specular < 2; ++specular)
-                for (int shadows = 0; shadows < 3; ++shadows) {
-                    const std::string defines = "#define PAINTED " + std::to_string(painted) +
-                                                "\n#define SPECULAR " + std::to_string(specular) +
-                                                "\n#define SHADOWS " + std::to_string(shadows) +
-                                                "\n#define ONE_LIGHT " + std::to_string(one) + "\n";
-                    ok = ok && lit_[LitVariant(painted, specular, shadows, one)].gl.Build(
-                                   "lit", GlShaderSource::kSurfaceVertex,
-                                   surface(defines.c_str(), GlShaderSource::kLitFragment).c_str());
-                }
-    ok = ok &&
-         unlit_.gl.Build("unlit", GlShaderSource::kSurfaceVertex,
-                         surface("", GlShaderSource::kUnlitFragment).c_str()) &&
-         shield_.gl.Build("shield", GlShaderSource::kSurfaceVertex,
-                          surface("", GlShaderSource::kShieldFragment).c_str()) &&
-         depth_.Build("depth", GlShaderSource::kDepthVertex, GlShaderSource::kDepthFragment);
-    if (!ok) return false;
+    // One lit variant now, so that a driver that cannot build the surfaces fails here; the
+    // other programs as they are first drawn.
+    if (!Lit(LitVariant(false, false, 0, true))) return false;
     post_ = std::make_unique<GlPostProcess>();
     if (!post_->Valid()) return false;
 
@@ -141,7 +161,10 @@ void GlDevice::Draw(const FramePlan& plan) {
     resources_.FlushReleased();
     const bool anyScreen = std::any_of(plan.passes.begin(), plan.passes.end(),
                                        [](const CameraPass& p) { return p.target == nullptr; });
-    if (anyScreen) post_->Prepare(plan);
+    if (anyScreen) {
+        post_->Prepare(plan);
+        stats_.screenSamples = post_->Samples();
+    }
     glFrontFace(GL_CW);  // front faces run clockwise on screen
     for (const CameraPass& pass : plan.passes) DrawPass(pass, plan);
     glDisable(GL_SCISSOR_TEST);
@@ -170,7 +193,7 @@ void GlDevice::TrimAfterChurn() {
     if (churn_ < kTrimChurn) return;
     churn_ = 0;
     glFinish();  // the driver's threads let go of the frame's buffers first
-    malloc_trim(0);
+    Application::ReturnFreedMemory();
 }
 
 void GlDevice::ForgetState() {
@@ -257,12 +280,15 @@ void GlDevice::SizeShadowMaps(int size) {
 }
 
 void GlDevice::DrawCasters(const CameraPass& pass, const std::vector<const DrawItem*>& casters) {
-    UseProgram(depth_);
-    depth_.Set("uLightViewProj", pass.shadowViewProj);
+    Program* depth = Depth();
+    if (!depth) return;
+    GlProgram& program = depth->gl;
+    UseProgram(program);
+    program.Set("uLightViewProj", pass.shadowViewProj);
     for (const DrawItem* item : casters) {
         const GlResources::MeshBuffers& m = resources_.MeshFor(*item->mesh);
         if (m.indexCount == 0) continue;
-        depth_.Set("uModel", item->model);
+        program.Set("uModel", item->model);
         BindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -427,7 +453,7 @@ void GlDevice::DrawItemNow(const DrawItem& item, const CameraPass& pass, const F
     const bool lit = mat.shader == ShaderKind::Lit || mat.shader == ShaderKind::Painted;
     const bool painted = mat.shader == ShaderKind::Painted;
     const float specular = lit ? SpecularOf(mat) : 0.0f;
-    Program* program = mat.shader == ShaderKind::Unlit ? &unlit_ : &shield_;
+    Program* program = nullptr;
     if (lit) {
         // Which lights shine on it decides the variant (shadows only from the shadow light).
         const int mask = LightMask(pass, item.renderer->GetObject().Layer());
@@ -442,10 +468,13 @@ void GlDevice::DrawItemNow(const DrawItem& item, const CameraPass& pass, const F
         // stand) needs no extra taps: its filtered texels are wide enough to blur the edge.
         const bool fourTaps = pass.shadowMode != Light::Shadows::Hard && shadowSize_ > 512;
         const int shadows = shadowLight && item.receiveShadows ? (fourTaps ? 2 : 1) : 0;
-        program = &lit_[LitVariant(painted, specular > 0.0f, shadows, count == 1)];
+        program = Lit(LitVariant(painted, specular > 0.0f, shadows, count == 1));
+        if (!program) return;
         PrepareProgram(*program, pass, plan, true);
         ApplyLights(*program, pass, mask);
     } else {
+        program = mat.shader == ShaderKind::Unlit ? Unlit() : Shield();
+        if (!program) return;
         PrepareProgram(*program, pass, plan, false);
     }
     GlProgram& p = program->gl;

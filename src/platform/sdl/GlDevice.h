@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +49,7 @@ public:
         int shadowCasterDraws = 0;
         bool shadowLayerCopied = false;  // the still casters came from their kept layer
         bool shadowMapDrawn = false;
+        int screenSamples = 0;  // per pixel of the screen picture (0: one, not multisampled)
         double shadowMs = 0.0;  // the shadow map
         double sceneMs = 0.0;   // clearing and drawing the cameras
         double postMs = 0.0;    // bloom, blur and the copy to the window
@@ -70,7 +72,14 @@ private:
         GlProgram gl;
         std::uint64_t stamp = 0;
         int lights = -1;
+        bool failed = false;  // did not build: logged once, its draws are left out
     };
+    // A program built the first time it is asked for (each costs the software renderer close
+    // to a megabyte kept), from the fragment source `fragment()` gives then; none when it does
+    // not build.
+    template <class Source>
+    static Program* Ready(Program& program, const char* name, const char* vertex,
+                          const Source& fragment);
     // The lit program's variants: painted or not, with the highlight or not, shadows none,
     // hard or soft, and for exactly one light or any number (a loop, which costs the software
     // renderer much more than a single light's lines).
@@ -78,6 +87,11 @@ private:
     static int LitVariant(bool painted, bool specular, int shadows, bool oneLight) {
         return (oneLight ? 12 : 0) + (painted ? 6 : 0) + (specular ? 3 : 0) + shadows;
     }
+    // The variant, built the first time it is asked for.
+    Program* Lit(int variant);
+    Program* Unlit();
+    Program* Shield();
+    Program* Depth();
 
     GlDevice() = default;
     bool Init();
@@ -117,8 +131,7 @@ private:
     double markTime_ = 0.0;
     std::unordered_map<std::type_index, std::unique_ptr<GlContext::Resources>> kept_;
     std::unique_ptr<GlPostProcess> post_;
-    Program lit_[kLitVariants], unlit_, shield_;
-    GlProgram depth_;
+    Program lit_[kLitVariants], unlit_, shield_, depth_;
     GLuint dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;

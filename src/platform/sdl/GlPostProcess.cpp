@@ -45,22 +45,35 @@ std::string BloomKernel(float sigma, int pairs) {
 }
 }  // namespace
 
+bool GlPostProcess::Ready(Effect& effect, const char* name, const std::string& fragment) {
+    if (effect.gl.Valid()) return true;
+    if (effect.failed) return false;
+    effect.failed = !effect.gl.Build(name, GlShaderSource::kScreenVertex, fragment.c_str());
+    return !effect.failed;
+}
+
+bool GlPostProcess::BloomReady(int quality) {
+    // The low glow spreads about seven pixels of the window, the high one about fifteen (with
+    // the box of the bright pass and the filtered enlargement).
+    const int high = quality >= 2 ? 1 : 0;
+    const std::string kernel = bloomBlur_[high].gl.Valid()
+                                   ? std::string()
+                                   : "#version 330 core\n" +
+                                         (high ? BloomKernel(1.84f, 2) : BloomKernel(0.8f, 1)) +
+                                         GlShaderSource::kBloomBlurFragment;
+    return Ready(bright_, "bright", GlShaderSource::kBrightFragment) &&
+           Ready(bloomBlur_[high], "bloom blur", kernel) &&
+           Ready(composite_, "composite", GlShaderSource::kCompositeFragment);
+}
+
+bool GlPostProcess::BlurReady() {
+    return Ready(blur_, "blur", GlShaderSource::kBlurFragment);
+}
+
 GlPostProcess::GlPostProcess() {
-    auto body = [](const char* defines, const char* source) {
-        return std::string("#version 330 core\n") + defines + source;
-    };
-    using S = GlShaderSource;
-    valid_ =
-        bright_.Build("bright", S::kScreenVertex, S::kBrightFragment) &&
-        blur_.Build("blur", S::kScreenVertex, S::kBlurFragment) &&
-        // The low glow spreads about seven pixels of the window, the high one about fifteen
-        // (with the box of the bright pass and the filtered enlargement).
-        bloomBlur_[0].Build("bloom blur", S::kScreenVertex,
-                            body(BloomKernel(0.8f, 1).c_str(), S::kBloomBlurFragment).c_str()) &&
-        bloomBlur_[1].Build("bloom blur", S::kScreenVertex,
-                            body(BloomKernel(1.84f, 2).c_str(), S::kBloomBlurFragment).c_str()) &&
-        composite_.Build("composite", S::kScreenVertex, S::kCompositeFragment) &&
-        copy_.Build("copy", S::kScreenVertex, S::kCopyFragment);
+    // The copy now, so that a driver that cannot build these fails here; the effects' programs
+    // as they are first needed.
+    valid_ = copy_.Build("copy", GlShaderSource::kScreenVertex, GlShaderSource::kCopyFragment);
     glGenVertexArrays(1, &emptyVao_);
     // A picture of the window's size is read through this, one texel to a pixel: the software
     // renderer samples it unfiltered faster than it fetches texels by their index.
@@ -123,7 +136,13 @@ void GlPostProcess::Prepare(const FramePlan& plan) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     int samples = std::min(plan.antiAliasing, static_cast<int>(maxSamples));
-    if (samples < 2) samples = 0;
+    // Smoothing needs edges: while the screen's cameras only clear it (the menus), the picture
+    // is the same at one sample, and the multisampled buffers are not kept.
+    const bool geometry =
+        std::any_of(plan.passes.begin(), plan.passes.end(), [](const CameraPass& p) {
+            return !p.target && (!p.list.opaque.empty() || !p.list.transparent.empty());
+        });
+    if (samples < 2 || !geometry) samples = 0;
     const bool direct = windowHasDepth_ && samples == 0 && !plan.bloom && plan.blurSize <= 0.0f;
     if (direct) {
         // Nothing to do after the cameras: they draw into the window, and the buffers go.
@@ -179,14 +198,15 @@ void GlPostProcess::Blur(ColorBuffer& a, ColorBuffer& b, float spread, int itera
     glActiveTexture(GL_TEXTURE0);
     for (int i = 0; i < iterations; ++i) {
         const float s = spread * (1.0f + static_cast<float>(i));
-        blur_.Use();
-        blur_.Set("uSource", 0);
+        GlProgram& blur = blur_.gl;
+        blur.Use();
+        blur.Set("uSource", 0);
         glBindTexture(GL_TEXTURE_2D, a.tex);
-        blur_.Set("uStep", glm::vec2(s / static_cast<float>(a.width), 0.0f));
-        Pass(blur_, &b, b.width, b.height);
+        blur.Set("uStep", glm::vec2(s / static_cast<float>(a.width), 0.0f));
+        Pass(blur, &b, b.width, b.height);
         glBindTexture(GL_TEXTURE_2D, b.tex);
-        blur_.Set("uStep", glm::vec2(0.0f, s / static_cast<float>(b.height)));
-        Pass(blur_, &a, a.width, a.height);
+        blur.Set("uStep", glm::vec2(0.0f, s / static_cast<float>(b.height)));
+        Pass(blur, &a, a.width, a.height);
     }
 }
 
@@ -205,47 +225,49 @@ void GlPostProcess::Finish(const FramePlan& plan) {
                           GL_NEAREST);
     }
     glActiveTexture(GL_TEXTURE0);
-    const bool blur = plan.blurSize > 0.0f;
+    const bool blur = plan.blurSize > 0.0f && BlurReady();
     GLuint source = sceneTex_;
-    if (plan.bloom && plan.bloomIntensity > 0.0f) {
+    if (plan.bloom && plan.bloomIntensity > 0.0f && BloomReady(plan.bloomQuality)) {
         // Bloom is wide and soft: an eighth of the size is plenty, and cheap. Each pass reads
         // what the one before drew, which the software renderer must finish first, so a pass
         // costs about as much as it waits: the glow is blurred in both directions at once.
         Need(bloomA_, width_ / 8, height_ / 8);
         Need(bloomB_, width_ / 8, height_ / 8);
         glBindTexture(GL_TEXTURE_2D, sceneTex_);
-        bright_.Use();
-        bright_.Set("uSource", 0);
-        bright_.Set("uThreshold", plan.bloomThreshold);
-        bright_.Set("uScale", kSceneScale);
-        bright_.Set("uTexel", glm::vec2(1.0f / static_cast<float>(width_),
-                                        1.0f / static_cast<float>(height_)));
-        Pass(bright_, &bloomA_, bloomA_.width, bloomA_.height);
-        GlProgram& bloomBlur = bloomBlur_[plan.bloomQuality >= 2 ? 1 : 0];
+        GlProgram& bright = bright_.gl;
+        bright.Use();
+        bright.Set("uSource", 0);
+        bright.Set("uThreshold", plan.bloomThreshold);
+        bright.Set("uScale", kSceneScale);
+        bright.Set("uTexel", glm::vec2(1.0f / static_cast<float>(width_),
+                                       1.0f / static_cast<float>(height_)));
+        Pass(bright, &bloomA_, bloomA_.width, bloomA_.height);
+        GlProgram& bloomBlur = bloomBlur_[plan.bloomQuality >= 2 ? 1 : 0].gl;
         bloomBlur.Use();
         bloomBlur.Set("uSource", 0);
         bloomBlur.Set("uTexel", glm::vec2(1.0f / static_cast<float>(bloomA_.width),
                                           1.0f / static_cast<float>(bloomA_.height)));
         glBindTexture(GL_TEXTURE_2D, bloomA_.tex);
         Pass(bloomBlur, &bloomB_, bloomB_.width, bloomB_.height);
-        composite_.Use();
-        composite_.Set("uSource", 0);
-        composite_.Set("uBloom", 1);
-        composite_.Set("uIntensity", plan.bloomIntensity);
+        GlProgram& composite = composite_.gl;
+        composite.Use();
+        composite.Set("uSource", 0);
+        composite.Set("uBloom", 1);
+        composite.Set("uIntensity", plan.bloomIntensity);
         // Into the window the colours come out whole; into the blur's source they stay halved.
-        composite_.Set("uScale", blur ? 1.0f : kSceneScale);
+        composite.Set("uScale", blur ? 1.0f : kSceneScale);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, bloomB_.tex);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneTex_);
         glBindSampler(0, unfiltered_);
         if (!blur) {
-            Pass(composite_, nullptr, width_, height_);  // straight to the window
+            Pass(composite, nullptr, width_, height_);  // straight to the window
             glBindSampler(0, 0);
             return;
         }
         Need(full_, width_, height_);
-        Pass(composite_, &full_, full_.width, full_.height);
+        Pass(composite, &full_, full_.width, full_.height);
         glBindSampler(0, 0);
         source = full_.tex;
     }

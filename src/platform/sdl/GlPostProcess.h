@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 namespace engine {
 
 struct FramePlan;
@@ -27,6 +29,8 @@ public:
     void Prepare(const FramePlan& plan);
     // The framebuffer that screen cameras draw into (0: the window itself).
     GLuint SceneFramebuffer() const { return direct_ ? 0 : samples_ > 1 ? msFbo_ : sceneFbo_; }
+    // The samples per pixel that screen cameras draw with (0: one).
+    int Samples() const { return direct_ ? 0 : samples_; }
     // The share of a colour that the scene framebuffer stores (1 for the window itself).
     float SceneScale() const { return direct_ ? 1.0f : kSceneScale; }
     // Resolve, bloom, blur, then the window.
@@ -45,6 +49,16 @@ private:
     void Need(ColorBuffer& b, int w, int h);
     void FreeColor(ColorBuffer& b);
     void Free();
+    // A program of an effect, built the first time a frame needs it (each costs the software
+    // renderer memory kept for the program's life); false, logged once, when it does not build,
+    // and the effect is left out.
+    struct Effect {
+        GlProgram gl;
+        bool failed = false;
+    };
+    bool Ready(Effect& effect, const char* name, const std::string& fragment);
+    bool BloomReady(int quality);
+    bool BlurReady();
     void Pass(GlProgram& program, const ColorBuffer* out, int w, int h);
     void Blur(ColorBuffer& a, ColorBuffer& b, float spread, int iterations);
 
@@ -58,8 +72,9 @@ private:
     ColorBuffer full_, halfA_, halfB_, bloomA_, bloomB_;  // bloom: eighth size
     GLuint emptyVao_ = 0;
     GLuint unfiltered_ = 0;  // a sampler: nearest texels, clamped
-    GlProgram bright_, blur_, composite_, copy_;
-    GlProgram bloomBlur_[2];  // the low and the high bloom's kernel
+    GlProgram copy_;
+    Effect bright_, blur_, composite_;
+    Effect bloomBlur_[2];  // the low and the high bloom's kernel
 };
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_map>
 
@@ -37,8 +39,14 @@ struct Tables {
     std::unordered_map<std::uint64_t, std::unique_ptr<GlyphTable>> other;
 };
 
+struct FreeBytes {
+    void operator()(std::uint8_t* p) const { std::free(p); }
+};
+
 struct Atlas {
-    std::vector<std::uint8_t> pixels;
+    // Zeroed by the system page by page as rows are first written (calloc of a block this size
+    // maps fresh pages): a page seldom fills, and what it never reaches costs no memory.
+    std::unique_ptr<std::uint8_t[], FreeBytes> pixels;
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs;
     std::array<Recent, kRecent> recent{};
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
@@ -49,7 +57,10 @@ struct Atlas {
     Atlas() { Clear(); }
     void Clear() {
         ++generation;
-        pixels.assign(static_cast<std::size_t>(GlyphAtlas::kSize) * GlyphAtlas::kSize, 0);
+        pixels.reset();
+        pixels.reset(static_cast<std::uint8_t*>(
+            std::calloc(static_cast<std::size_t>(GlyphAtlas::kSize) * GlyphAtlas::kSize, 1)));
+        if (!pixels) throw std::bad_alloc();
         for (int y = 0; y < kSolid; ++y)
             for (int x = 0; x < kSolid; ++x)
                 pixels[static_cast<std::size_t>(y * GlyphAtlas::kSize + x)] = 255;
@@ -58,10 +69,14 @@ struct Atlas {
         shelfX = kSolid + kPad;
         shelfY = 0;
         shelfHeight = kSolid;
+        // Only rows in use are sent: the rest of a fresh page is never read, whatever the
+        // renderer's copy holds there.
         dirtyFirst = 0;
-        dirtyLast = GlyphAtlas::kSize;
+        dirtyLast = kSolid + kPad;
         full = false;
     }
+    // The rows in use: every shelf so far and the empty row under the lowest.
+    int UsedRows() const { return std::min(GlyphAtlas::kSize, shelfY + shelfHeight + kPad); }
     void MarkDirty(int first, int last) {
         if (dirtyFirst >= dirtyLast) {
             dirtyFirst = first;
@@ -152,8 +167,9 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontFace face, unsigned glyph, int pixelSize
             for (int row = 0; row < bm.height; ++row)
                 std::copy_n(bm.coverage.begin() + static_cast<std::ptrdiff_t>(row) * bm.width,
                             bm.width,
-                            a.pixels.begin() + static_cast<std::ptrdiff_t>(y + row) * kSize + x);
-            a.MarkDirty(y, y + bm.height);
+                            a.pixels.get() + static_cast<std::ptrdiff_t>(y + row) * kSize + x);
+            // With the empty rows either side, which filtering at the glyph's edge reads too.
+            a.MarkDirty(std::max(0, y - kPad), std::min(kSize, y + bm.height + kPad));
             entry.width = bm.width;
             entry.height = bm.height;
             entry.uvTopLeft = {static_cast<float>(x) / kSize, static_cast<float>(y) / kSize};
@@ -202,8 +218,12 @@ glm::vec2 GlyphAtlas::SolidUv() {
     return glm::vec2(kSolid * 0.5f / kSize);
 }
 
-const std::vector<std::uint8_t>& GlyphAtlas::Pixels() {
-    return A().pixels;
+const std::uint8_t* GlyphAtlas::Pixels() {
+    return A().pixels.get();
+}
+
+int GlyphAtlas::UsedRows() {
+    return A().UsedRows();
 }
 
 bool GlyphAtlas::TakeDirtyRows(int& first, int& last) {

@@ -81,7 +81,10 @@ public:
     static GlyphTable& Table(FontFace face, int pixelSize);
     static glm::vec2 SolidUv();
 
-    static const std::vector<std::uint8_t>& Pixels();
+    // kSize x kSize coverage bytes, row by row.
+    static const std::uint8_t* Pixels();
+    // The rows in use from the top ([0, UsedRows())); the rows below hold nothing drawn.
+    static int UsedRows();
     // The rows written since the last call, as [first, last); false when none.
     static bool TakeDirtyRows(int& first, int& last);
     static std::size_t GlyphCount();

@@ -68,6 +68,8 @@ struct QuadBuffer {
 // The interface's GL objects, kept by the OpenGL backend for its life.
 struct UiGl : GlContext::Resources {
     std::array<GlProgram, 4> programs;
+    std::array<bool, 4> failed{};
+    glm::vec2 screen{0.0f};  // the pass's, as Begin gave the programs
     GLuint ebo = 0, atlas = 0, exactSampler = 0;
     std::size_t eboQuads = 0;
     bool atlasFresh = false;  // the whole atlas was sent once
@@ -76,10 +78,9 @@ struct UiGl : GlContext::Resources {
     std::unordered_map<std::uint64_t, QuadBuffer> canvases;
 
     UiGl() {
-        for (std::size_t i = 0; i < programs.size(); ++i) {
-            const std::string fragment = std::string(kFragmentHead) + kFragmentBodies[i];
-            if (!programs[i].Build("interface", kVertex, fragment.c_str())) return;
-        }
+        // The plain shades now; the grey ones (for what is switched off) when first drawn.
+        for (int shade : {0, 1})
+            if (!Ready(shade)) return;
         glGenBuffers(1, &ebo);
         NewBuffer(scratch);
         atlas = GlResources::NewTexture(GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED,
@@ -104,6 +105,24 @@ struct UiGl : GlContext::Resources {
 
     bool Valid() const { return valid; }
 
+    // The shade's program, built the first time it is asked for (each costs the software
+    // renderer memory kept); false, logged once, when it does not build.
+    bool Ready(int shade) {
+        GlProgram& p = programs[static_cast<std::size_t>(shade)];
+        if (p.Valid()) return true;
+        if (failed[static_cast<std::size_t>(shade)]) return false;
+        const std::string fragment =
+            std::string(kFragmentHead) + kFragmentBodies[static_cast<std::size_t>(shade)];
+        failed[static_cast<std::size_t>(shade)] = !p.Build("interface", kVertex, fragment.c_str());
+        if (p.Valid()) {
+            // The uniforms a pass sets in Begin, for a program built in the middle of one.
+            p.Use();
+            p.Set("uScreen", screen);
+            p.Set("uTex", 0);
+        }
+        return p.Valid();
+    }
+
     void NewBuffer(QuadBuffer& b) const {
         glGenVertexArrays(1, &b.vao);
         glGenBuffers(1, &b.vbo);
@@ -122,21 +141,24 @@ struct UiGl : GlContext::Resources {
         b.vao = b.vbo = 0;
     }
 
-    // Sends the atlas rows that changed (all of it the first time).
+    // Sends the atlas rows that changed (every row in use the first time): the rows below
+    // them are never read.
     void UploadAtlas() {
-        int first = 0, last = GlyphAtlas::kSize;
+        int first = 0, last = 0;
         const bool dirty = GlyphAtlas::TakeDirtyRows(first, last);
-        if (atlasFresh && !dirty) return;
         if (!atlasFresh) {
             first = 0;
-            last = GlyphAtlas::kSize;
+            last = std::max(last, GlyphAtlas::UsedRows());
             atlasFresh = true;
+        } else if (!dirty) {
+            return;
         }
+        if (last <= first) return;
         glBindTexture(GL_TEXTURE_2D, atlas);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(
             GL_TEXTURE_2D, 0, 0, first, GlyphAtlas::kSize, last - first, GL_RED, GL_UNSIGNED_BYTE,
-            GlyphAtlas::Pixels().data() + static_cast<std::ptrdiff_t>(first) * GlyphAtlas::kSize);
+            GlyphAtlas::Pixels() + static_cast<std::ptrdiff_t>(first) * GlyphAtlas::kSize);
     }
 
     // Two triangles per quad over its four corners, for at least `quads` quads.
@@ -186,7 +208,9 @@ void Send(QuadBuffer& b, const UiMesh& mesh) {
 
 // The state the overlay pass starts from: blending on; depth, culling and scissor off.
 void Begin(UiGl& g, glm::vec2 screen) {
+    g.screen = screen;
     for (GlProgram& p : g.programs) {
+        if (!p.Valid()) continue;
         p.Use();
         p.Set("uScreen", screen);
         p.Set("uTex", 0);
@@ -202,6 +226,7 @@ void DrawBatches(UiGl& g, const QuadBuffer& b, const UiMesh& mesh) {
     bool first = true;
     for (const UiBatch& batch : mesh.Batches()) {
         const int p = static_cast<int>(batch.shade);
+        if (!g.Ready(p)) continue;
         if (p != program) g.programs[static_cast<std::size_t>(p)].Use();
         program = p;
         const GLuint t = batch.texture ? GlContext::TextureName(*batch.texture) : g.atlas;

@@ -79,6 +79,24 @@ const std::vector<std::string> kNamedClips = {"hoverButton",
 
 class SoundBankTest : public KorvaneTest {};
 
+// A clip's length is known before it is made; Prepare makes every clip, each of that length.
+TEST_F(SoundBankTest, EveryClipsLengthIsKnownAtOnceAndPrepareMakesThemAll) {
+    SoundBank::Build();
+    for (const std::string& name : kNamedClips) {
+        const engine::AudioClipPtr clip = SoundBank::Get(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_GT(clip->Frames(), 0) << name;
+        EXPECT_EQ(clip->Channels(), 1) << name;
+    }
+    SoundBank::Prepare();
+    for (const auto& entry : SoundBank::Catalogue()) {
+        const engine::AudioClipPtr clip = SoundBank::Get(entry.name);
+        EXPECT_TRUE(clip->IsRendered()) << entry.name;
+        EXPECT_EQ(clip->Frames(), Korvane::Synth::Frames(entry.length)) << entry.name;
+        EXPECT_EQ(clip->Samples().size(), static_cast<std::size_t>(clip->Frames())) << entry.name;
+    }
+}
+
 TEST_F(SoundBankTest, EveryNamedClipExistsSoundsAndHasItsLength) {
     ASSERT_EQ(SoundBank::Catalogue().size(), kNamedClips.size());
     for (const auto& entry : SoundBank::Catalogue()) {

@@ -14,6 +14,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/sdl/GlDevice.h"
 
 using namespace engine;
 
@@ -102,4 +103,17 @@ TEST_F(RenderTest, ScreenBlurSoftensAndAntiAliasingDraws) {
     Step();
     EXPECT_GT(ScreenPixel(640, 360).r, 0.9f);
     EXPECT_LT(ScreenPixel(outside, 360).r, 0.05f);
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const GlDevice::FrameStats& stats = GlDevice::Current()->LastFrame();
+    EXPECT_EQ(stats.screenSamples, most >= 4 ? 4 : 0);
+    // A screen that only clears (a menu's) is the same picture at one sample, drawn so.
+    box.SetActive(false);
+    Step();
+    EXPECT_EQ(GlDevice::Current()->LastFrame().screenSamples, 0);
+    EXPECT_LT(ScreenPixel(640, 360).r, 0.05f);
+    box.SetActive(true);
+    Step();
+    EXPECT_EQ(GlDevice::Current()->LastFrame().screenSamples, most >= 4 ? 4 : 0);
+    EXPECT_GT(ScreenPixel(640, 360).r, 0.9f);
 }

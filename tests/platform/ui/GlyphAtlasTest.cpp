@@ -3,6 +3,8 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/GlyphAtlas.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -134,4 +136,40 @@ TEST_F(GlyphAtlasTest, AGlyphLargerThanTheAtlasIsDrawnAsNothingAndTheAtlasStays)
     // Asked again, it is the same empty entry, without a second warning.
     EXPECT_EQ(GlyphAtlas::Glyph(FontFace::Regular, huge, 2600).width, 0);
     EXPECT_EQ(CountLog(engine::LogLevel::Warning, "too large for the glyph atlas"), 1);
+}
+
+// A page holds and sends only the rows in use: a fresh one the solid corner's, then each glyph's
+// rows with the empty row either side (which filtering at its edge reads). Everything below is
+// empty, and a page opened afresh is empty again below its first rows.
+TEST_F(GlyphAtlasTest, APageSendsOnlyTheRowsInUseAndIsEmptyBelowThem) {
+    const Font* font = Font::Get(FontFace::Regular);
+    if (!font) GTEST_SKIP() << "no font";
+    Step();
+    const auto emptyFrom = [](int row) {
+        const std::uint8_t* p = GlyphAtlas::Pixels();
+        const std::size_t size = static_cast<std::size_t>(GlyphAtlas::kSize) * GlyphAtlas::kSize;
+        return std::all_of(p + static_cast<std::size_t>(row) * GlyphAtlas::kSize, p + size,
+                           [](std::uint8_t b) { return b == 0; });
+    };
+    int first = -1, last = -1;
+    GlyphAtlas::TakeDirtyRows(first, last);  // whatever the first frame drew
+    const std::vector<Placed> few = FillTo(24, 0.0f);
+    ASSERT_EQ(few.size(), 1u);
+    const int y = static_cast<int>(few[0].at.uvTopLeft.y * GlyphAtlas::kSize + 0.5f);
+    ASSERT_TRUE(GlyphAtlas::TakeDirtyRows(first, last));
+    EXPECT_EQ(first, std::max(0, y - 1));
+    EXPECT_EQ(last, y + few[0].at.height + 1);
+    EXPECT_GE(GlyphAtlas::UsedRows(), last);
+    EXPECT_LT(GlyphAtlas::UsedRows(), 200);
+    EXPECT_TRUE(emptyFrom(GlyphAtlas::UsedRows()));
+    EXPECT_FALSE(GlyphAtlas::TakeDirtyRows(first, last)) << "sent once";
+    // A page filled far down, then a fresh one.
+    FillTo(40, 0.8f);
+    const int filled = GlyphAtlas::UsedRows();
+    EXPECT_GT(filled, GlyphAtlas::kSize / 2);
+    EXPECT_TRUE(emptyFrom(filled));
+    Step();
+    FillTo(30, 0.01f);
+    EXPECT_LT(GlyphAtlas::UsedRows(), 200);
+    EXPECT_TRUE(emptyFrom(GlyphAtlas::UsedRows()));
 }
