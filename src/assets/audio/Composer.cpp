@@ -621,9 +621,9 @@ public:
                 v = SoftLimit(shine_.Run(lowCut_.Run(v, c), c) * song_.level);
             }
         cursor_ += n;
-        // What has been read is let go of, a few seconds at a time.
+        // What has been read is let go of, a second at a time.
         const std::int64_t consumed = cursor_ - accStart_;
-        if (consumed > Synth::kRate * 4) {
+        if (consumed > Synth::kRate) {
             dry_.erase(dry_.begin(), dry_.begin() + consumed * 2);
             send_.erase(send_.begin(), send_.begin() + consumed * 2);
             accStart_ = cursor_;
@@ -634,6 +634,11 @@ public:
 private:
     void Grow(std::size_t samples) {
         if (dry_.size() < samples) {
+            // A second to spare rather than twice the size: what the mix holds stays a few
+            // seconds long.
+            const std::size_t room = samples + static_cast<std::size_t>(Synth::kRate) * 2;
+            if (dry_.capacity() < samples) dry_.reserve(room);
+            if (send_.capacity() < samples) send_.reserve(room);
             dry_.resize(samples, 0.0f);
             send_.resize(samples, 0.0f);
         }
