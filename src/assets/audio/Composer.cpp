@@ -728,7 +728,7 @@ private:
         B samples;
         std::uint64_t used;
     };
-    static constexpr std::size_t kPadCache = 6;
+    static constexpr std::size_t kPadCache = 4;  // a progression's chords
     std::vector<CachedPad> pads_;
     std::uint64_t clock_ = 0;
 
