@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <chrono>
@@ -61,7 +62,10 @@ std::unique_ptr<OpenALAudio> OpenALAudio::Open(const std::string& device) {
     QuietLibraries();
     ALCdevice* dev = alcOpenDevice(device.empty() ? nullptr : device.c_str());
     if (!dev) return nullptr;
-    ALCcontext* ctx = alcCreateContext(dev, nullptr);
+    // No effect sends: the game's rooms and echoes are in its sounds. The library keeps every
+    // send's state for each of its voices, so a context without them is megabytes smaller.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* ctx = alcCreateContext(dev, attributes);
     if (!ctx || !alcMakeContextCurrent(ctx)) {
         if (ctx) alcDestroyContext(ctx);
         alcCloseDevice(dev);
