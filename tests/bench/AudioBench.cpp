@@ -28,8 +28,10 @@ double Memory(pid_t pid, const std::string& field) {
 }
 
 // Starts the game (offscreen, a fresh home folder, its output dropped), waits `seconds` at the
-// first scene (the menu music playing), reads its memory and ends it.
-std::pair<double, double> GameMemory(const std::string& binary, double seconds) {
+// first scene (the menu music playing), reads its memory and ends it. With `silentDevice` the
+// sound library plays into its null device, as on a machine with a sound card.
+std::pair<double, double> GameMemory(const std::string& binary, double seconds,
+                                     bool silentDevice = false) {
     const std::filesystem::path home =
         std::filesystem::temp_directory_path() / ("korvane-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(home);
@@ -39,6 +41,7 @@ std::pair<double, double> GameMemory(const std::string& binary, double seconds) 
         setenv("HOME", home.c_str(), 1);
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        if (silentDevice) setenv("ALSOFT_DRIVERS", "null", 1);
         if (std::FILE* null = std::fopen("/dev/null", "w")) {
             dup2(fileno(null), 1);
             dup2(fileno(null), 2);
@@ -56,17 +59,21 @@ std::pair<double, double> GameMemory(const std::string& binary, double seconds) 
     return out;
 }
 
-// Resident memory 5 s after start, at the menu. With KORVANE_REFERENCE_GAME naming another
-// build of the game (an older one), both are measured in this run.
+// Resident memory 5 s after start, at the menu: with the machine's sound output (none, on a
+// machine without a sound card), and with the sound library's silent device. With
+// KORVANE_REFERENCE_GAME naming another build of the game (an older one), both are measured in
+// this run.
 void BM_MenuResidentMemory(benchmark::State& state) {
-    std::pair<double, double> ours{}, reference{};
+    std::pair<double, double> ours{}, silent{}, reference{};
     const char* other = std::getenv("KORVANE_REFERENCE_GAME");
     for (auto _ : state) {
         ours = GameMemory(KORVANE_GAME_BINARY, 5.0);
+        silent = GameMemory(KORVANE_GAME_BINARY, 5.0, true);
         if (other) reference = GameMemory(other, 5.0);
     }
     state.counters["rss_MiB"] = ours.first;
     state.counters["peak_MiB"] = ours.second;
+    state.counters["silent_device_rss_MiB"] = silent.first;
     if (other) {
         state.counters["reference_rss_MiB"] = reference.first;
         state.counters["reference_peak_MiB"] = reference.second;
