@@ -965,6 +965,7 @@ std::vector<Recipe> Recipes() {
 struct Bank {
     std::map<std::string, engine::AudioClipPtr> clips;
     std::vector<SoundBank::Entry> catalogue;
+    bool made = false;      // every clip (MakeAll)
     bool measured = false;  // the catalogue's loudness figures
 };
 
@@ -1056,6 +1057,8 @@ B Make(const Recipe& r, SoundBank::Kind kind) {
 // Makes every clip not made yet, the work shared among a few threads.
 void MakeAll() {
     Bank& bank = TheBank();
+    if (bank.made) return;
+    bank.made = true;
     std::vector<const engine::AudioClip*> clips;
     for (const SoundBank::Entry& e : bank.catalogue) clips.push_back(bank.clips.at(e.name).get());
     auto make = [&](std::size_t first, std::size_t step) {

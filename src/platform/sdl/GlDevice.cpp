@@ -59,38 +59,41 @@ std::string Surface(const char* defines, const char* body) {
 }
 }  // namespace
 
-template <class Source>
-GlDevice::Program* GlDevice::Ready(Program& program, const char* name, const char* vertex,
-                                   const Source& fragment) {
-    if (!program.gl.Valid() && !program.failed)
-        program.failed = !program.gl.Build(name, vertex, fragment().c_str());
-    return program.failed ? nullptr : &program;
-}
-
 GlDevice::Program* GlDevice::Lit(int variant) {
-    return Ready(lit_[variant], "lit", GlShaderSource::kSurfaceVertex, [variant] {
-        const int one = variant / 12, painted = variant / 6 % 2, specular = variant / 3 % 2;
-        const std::string defines = "#define PAINTED " + std::to_string(painted) +
+    Program& program = lit_[variant];
+    return program.gl.Ready("lit", GlShaderSource::kSurfaceVertex,
+                            [variant] {
+                                const int one = variant / 12, painted = variant / 6 % 2,
+                                          specular = variant / 3 % 2;
+                                const std::string defines =
+                                    "#define PAINTED " + std::to_string(painted) +
                                     "\n#define SPECULAR " + std::to_string(specular) +
                                     "\n#define SHADOWS " + std::to_string(variant % 3) +
                                     "\n#define ONE_LIGHT " + std::to_string(one) + "\n";
-        return Surface(defines.c_str(), GlShaderSource::kLitFragment);
-    });
+                                return Surface(defines.c_str(), GlShaderSource::kLitFragment);
+                            })
+               ? &program
+               : nullptr;
 }
 
 GlDevice::Program* GlDevice::Unlit() {
-    return Ready(unlit_, "unlit", GlShaderSource::kSurfaceVertex,
-                 [] { return Surface("", GlShaderSource::kUnlitFragment); });
+    return unlit_.gl.Ready("unlit", GlShaderSource::kSurfaceVertex,
+                           [] { return Surface("", GlShaderSource::kUnlitFragment); })
+               ? &unlit_
+               : nullptr;
 }
 
 GlDevice::Program* GlDevice::Shield() {
-    return Ready(shield_, "shield", GlShaderSource::kSurfaceVertex,
-                 [] { return Surface("", GlShaderSource::kShieldFragment); });
+    return shield_.gl.Ready("shield", GlShaderSource::kSurfaceVertex,
+                            [] { return Surface("", GlShaderSource::kShieldFragment); })
+               ? &shield_
+               : nullptr;
 }
 
 GlDevice::Program* GlDevice::Depth() {
-    return Ready(depth_, "depth", GlShaderSource::kDepthVertex,
-                 [] { return std::string(GlShaderSource::kDepthFragment); });
+    return depth_.gl.Ready("depth", GlShaderSource::kDepthVertex, GlShaderSource::kDepthFragment)
+               ? &depth_
+               : nullptr;
 }
 
 bool GlDevice::Init() {

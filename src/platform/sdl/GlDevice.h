@@ -72,14 +72,7 @@ private:
         GlProgram gl;
         std::uint64_t stamp = 0;
         int lights = -1;
-        bool failed = false;  // did not build: logged once, its draws are left out
     };
-    // A program built the first time it is asked for (each costs the software renderer close
-    // to a megabyte kept), from the fragment source `fragment()` gives then; none when it does
-    // not build.
-    template <class Source>
-    static Program* Ready(Program& program, const char* name, const char* vertex,
-                          const Source& fragment);
     // The lit program's variants: painted or not, with the highlight or not, shadows none,
     // hard or soft, and for exactly one light or any number (a loop, which costs the software
     // renderer much more than a single light's lines).
@@ -87,7 +80,8 @@ private:
     static int LitVariant(bool painted, bool specular, int shadows, bool oneLight) {
         return (oneLight ? 12 : 0) + (painted ? 6 : 0) + (specular ? 3 : 0) + shadows;
     }
-    // The variant, built the first time it is asked for.
+    // The program, built the first time it is asked for (GlProgram::Ready); none when it does
+    // not build, and its draws are left out.
     Program* Lit(int variant);
     Program* Unlit();
     Program* Shield();

@@ -45,29 +45,25 @@ std::string BloomKernel(float sigma, int pairs) {
 }
 }  // namespace
 
-bool GlPostProcess::Ready(Effect& effect, const char* name, const std::string& fragment) {
-    if (effect.gl.Valid()) return true;
-    if (effect.failed) return false;
-    effect.failed = !effect.gl.Build(name, GlShaderSource::kScreenVertex, fragment.c_str());
-    return !effect.failed;
-}
-
 bool GlPostProcess::BloomReady(int quality) {
     // The low glow spreads about seven pixels of the window, the high one about fifteen (with
     // the box of the bright pass and the filtered enlargement).
-    const int high = quality >= 2 ? 1 : 0;
-    const std::string kernel = bloomBlur_[high].gl.Valid()
-                                   ? std::string()
-                                   : "#version 330 core\n" +
-                                         (high ? BloomKernel(1.84f, 2) : BloomKernel(0.8f, 1)) +
-                                         GlShaderSource::kBloomBlurFragment;
-    return Ready(bright_, "bright", GlShaderSource::kBrightFragment) &&
-           Ready(bloomBlur_[high], "bloom blur", kernel) &&
-           Ready(composite_, "composite", GlShaderSource::kCompositeFragment);
+    const bool high = quality >= 2;
+    return bright_.Ready("bright", GlShaderSource::kScreenVertex,
+                         GlShaderSource::kBrightFragment) &&
+           bloomBlur_[high ? 1 : 0].Ready(
+               "bloom blur", GlShaderSource::kScreenVertex,
+               [high] {
+                   return "#version 330 core\n" +
+                          (high ? BloomKernel(1.84f, 2) : BloomKernel(0.8f, 1)) +
+                          GlShaderSource::kBloomBlurFragment;
+               }) &&
+           composite_.Ready("composite", GlShaderSource::kScreenVertex,
+                            GlShaderSource::kCompositeFragment);
 }
 
 bool GlPostProcess::BlurReady() {
-    return Ready(blur_, "blur", GlShaderSource::kBlurFragment);
+    return blur_.Ready("blur", GlShaderSource::kScreenVertex, GlShaderSource::kBlurFragment);
 }
 
 GlPostProcess::GlPostProcess() {
@@ -198,7 +194,7 @@ void GlPostProcess::Blur(ColorBuffer& a, ColorBuffer& b, float spread, int itera
     glActiveTexture(GL_TEXTURE0);
     for (int i = 0; i < iterations; ++i) {
         const float s = spread * (1.0f + static_cast<float>(i));
-        GlProgram& blur = blur_.gl;
+        GlProgram& blur = blur_;
         blur.Use();
         blur.Set("uSource", 0);
         glBindTexture(GL_TEXTURE_2D, a.tex);
@@ -234,7 +230,7 @@ void GlPostProcess::Finish(const FramePlan& plan) {
         Need(bloomA_, width_ / 8, height_ / 8);
         Need(bloomB_, width_ / 8, height_ / 8);
         glBindTexture(GL_TEXTURE_2D, sceneTex_);
-        GlProgram& bright = bright_.gl;
+        GlProgram& bright = bright_;
         bright.Use();
         bright.Set("uSource", 0);
         bright.Set("uThreshold", plan.bloomThreshold);
@@ -242,14 +238,14 @@ void GlPostProcess::Finish(const FramePlan& plan) {
         bright.Set("uTexel", glm::vec2(1.0f / static_cast<float>(width_),
                                        1.0f / static_cast<float>(height_)));
         Pass(bright, &bloomA_, bloomA_.width, bloomA_.height);
-        GlProgram& bloomBlur = bloomBlur_[plan.bloomQuality >= 2 ? 1 : 0].gl;
+        GlProgram& bloomBlur = bloomBlur_[plan.bloomQuality >= 2 ? 1 : 0];
         bloomBlur.Use();
         bloomBlur.Set("uSource", 0);
         bloomBlur.Set("uTexel", glm::vec2(1.0f / static_cast<float>(bloomA_.width),
                                           1.0f / static_cast<float>(bloomA_.height)));
         glBindTexture(GL_TEXTURE_2D, bloomA_.tex);
         Pass(bloomBlur, &bloomB_, bloomB_.width, bloomB_.height);
-        GlProgram& composite = composite_.gl;
+        GlProgram& composite = composite_;
         composite.Use();
         composite.Set("uSource", 0);
         composite.Set("uBloom", 1);

@@ -4,8 +4,6 @@
 
 #include <epoxy/gl.h>
 
-#include <string>
-
 namespace engine {
 
 struct FramePlan;
@@ -49,14 +47,8 @@ private:
     void Need(ColorBuffer& b, int w, int h);
     void FreeColor(ColorBuffer& b);
     void Free();
-    // A program of an effect, built the first time a frame needs it (each costs the software
-    // renderer memory kept for the program's life); false, logged once, when it does not build,
-    // and the effect is left out.
-    struct Effect {
-        GlProgram gl;
-        bool failed = false;
-    };
-    bool Ready(Effect& effect, const char* name, const std::string& fragment);
+    // The effects' programs, built the first time a frame needs them (GlProgram::Ready); false
+    // when one does not build, and the effect is left out.
     bool BloomReady(int quality);
     bool BlurReady();
     void Pass(GlProgram& program, const ColorBuffer* out, int w, int h);
@@ -72,9 +64,8 @@ private:
     ColorBuffer full_, halfA_, halfB_, bloomA_, bloomB_;  // bloom: eighth size
     GLuint emptyVao_ = 0;
     GLuint unfiltered_ = 0;  // a sampler: nearest texels, clamped
-    GlProgram copy_;
-    Effect bright_, blur_, composite_;
-    Effect bloomBlur_[2];  // the low and the high bloom's kernel
+    GlProgram bright_, blur_, composite_, copy_;
+    GlProgram bloomBlur_[2];  // the low and the high bloom's kernel
 };
 
 }  // namespace engine

@@ -18,6 +18,20 @@ public:
 
     // Compiles and links; on failure logs the compiler's message and returns false.
     bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource);
+    // Builds the program the first time it is asked for, from the fragment source `fragment()`
+    // gives then (a program costs the software renderer memory kept for its life, so one that
+    // is never drawn is never made); whether it is built. One that did not build is not tried
+    // again: the compiler's message was logged once.
+    template <class Source>
+    bool Ready(const std::string& name, const char* vertexSource, const Source& fragment) {
+        if (!id_ && !failed_) failed_ = !Build(name, vertexSource, fragment().c_str());
+        return id_ != 0;
+    }
+    // The same from a fragment source that is there already.
+    bool Ready(const std::string& name, const char* vertexSource, const char* fragmentSource) {
+        if (!id_ && !failed_) failed_ = !Build(name, vertexSource, fragmentSource);
+        return id_ != 0;
+    }
     bool Valid() const { return id_ != 0; }
     void Use() const { glUseProgram(id_); }
     GLuint Id() const { return id_; }
@@ -35,6 +49,7 @@ public:
 
 private:
     GLuint id_ = 0;
+    bool failed_ = false;
     std::string name_;
     std::unordered_map<std::string, GLint> locations_;
 };

@@ -68,7 +68,6 @@ struct QuadBuffer {
 // The interface's GL objects, kept by the OpenGL backend for its life.
 struct UiGl : GlContext::Resources {
     std::array<GlProgram, 4> programs;
-    std::array<bool, 4> failed{};
     glm::vec2 screen{0.0f};  // the pass's, as Begin gave the programs
     GLuint ebo = 0, atlas = 0, exactSampler = 0;
     std::size_t eboQuads = 0;
@@ -105,22 +104,20 @@ struct UiGl : GlContext::Resources {
 
     bool Valid() const { return valid; }
 
-    // The shade's program, built the first time it is asked for (each costs the software
-    // renderer memory kept); false, logged once, when it does not build.
+    // The shade's program, built the first time it is asked for (GlProgram::Ready).
     bool Ready(int shade) {
         GlProgram& p = programs[static_cast<std::size_t>(shade)];
         if (p.Valid()) return true;
-        if (failed[static_cast<std::size_t>(shade)]) return false;
-        const std::string fragment =
-            std::string(kFragmentHead) + kFragmentBodies[static_cast<std::size_t>(shade)];
-        failed[static_cast<std::size_t>(shade)] = !p.Build("interface", kVertex, fragment.c_str());
-        if (p.Valid()) {
-            // The uniforms a pass sets in Begin, for a program built in the middle of one.
-            p.Use();
-            p.Set("uScreen", screen);
-            p.Set("uTex", 0);
-        }
-        return p.Valid();
+        if (!p.Ready("interface", kVertex, [shade] {
+                return std::string(kFragmentHead) +
+                       kFragmentBodies[static_cast<std::size_t>(shade)];
+            }))
+            return false;
+        // The uniforms a pass sets in Begin, for a program built in the middle of one.
+        p.Use();
+        p.Set("uScreen", screen);
+        p.Set("uTex", 0);
+        return true;
     }
 
     void NewBuffer(QuadBuffer& b) const {
@@ -148,7 +145,7 @@ struct UiGl : GlContext::Resources {
         const bool dirty = GlyphAtlas::TakeDirtyRows(first, last);
         if (!atlasFresh) {
             first = 0;
-            last = std::max(last, GlyphAtlas::UsedRows());
+            last = GlyphAtlas::UsedRows();  // the rows written lie within
             atlasFresh = true;
         } else if (!dirty) {
             return;
