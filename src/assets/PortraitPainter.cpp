@@ -349,12 +349,6 @@ std::vector<std::uint8_t> ToPixels(const Canvas& cv) {
     return px;
 }
 
-SpritePtr ToSprite(const std::vector<std::uint8_t>& px) {
-    auto texture = engine::Texture::FromPixels(N, N, px);
-    texture->wrap = engine::WrapMode::Clamp;
-    return engine::Sprite::Create(texture);
-}
-
 std::vector<std::uint8_t> PaintPixels(const PortraitPainter::Face& f) {
     Canvas cv;
     Background(cv, f);
@@ -397,12 +391,17 @@ std::string FaceKey(const PortraitPainter::Face& f) {
 }  // namespace
 
 SpritePtr PortraitPainter::Paint(const Face& f) {
-    // A face is painted once per process; every call gets a texture and sprite of its own.
-    static std::map<std::string, std::vector<std::uint8_t>> painted;
+    // A face is painted once per process; every call gets a sprite of its own on that one
+    // texture (nothing paints on a portrait).
+    static std::map<std::string, std::shared_ptr<engine::Texture>> painted;
     const std::string key = FaceKey(f);
     auto it = painted.find(key);
-    if (it == painted.end()) it = painted.emplace(key, PaintPixels(f)).first;
-    return ToSprite(it->second);
+    if (it == painted.end()) {
+        auto texture = engine::Texture::FromPixels(N, N, PaintPixels(f));
+        texture->wrap = engine::WrapMode::Clamp;
+        it = painted.emplace(key, std::move(texture)).first;
+    }
+    return engine::Sprite::Create(it->second);
 }
 
 // ---- Recipes ---------------------------------------------------------------------------------

@@ -277,10 +277,10 @@ void FillMechs(Drawer& d, MechDB& db) {
 }  // namespace
 
 SpritePtr RegistrySprites::Badge(char32_t glyph, const glm::vec3& rim, int count) {
-    // A badge is a pure function of its glyph, rim and count: its pixels are painted once per
-    // process and every call gets a texture and sprite of its own from them.
+    // A badge is a pure function of its glyph, rim and count: it is painted once per process,
+    // and every call gets a sprite of its own on that one texture (nothing paints on a badge).
     using Key = std::tuple<char32_t, std::uint32_t, int>;
-    static std::map<Key, std::vector<std::uint8_t>> painted;
+    static std::map<Key, std::shared_ptr<engine::Texture>> painted;  // null: no such glyph
     count = std::max(1, count);
     const Key key{glyph, glm::packUnorm4x8(glm::vec4(rim, 1.0f)), count};
     auto it = painted.find(key);
@@ -288,10 +288,10 @@ SpritePtr RegistrySprites::Badge(char32_t glyph, const glm::vec3& rim, int count
         Canvas cv{kPixels,
                   std::vector<float>(static_cast<std::size_t>(kPixels) * kPixels * 4, 0.0f)};
         DrawPlate(cv, rim);
-        std::vector<std::uint8_t> px;  // empty: the font has no such glyph
+        std::shared_ptr<engine::Texture> texture;
         if (DrawGlyphs(cv, glyph, count)) {
             // Rows from the bottom, as textures hold them.
-            px.resize(cv.rgba.size());
+            std::vector<std::uint8_t> px(cv.rgba.size());
             for (int y = 0; y < kPixels; ++y)
                 for (int x = 0; x < kPixels * 4; ++x) {
                     const float v =
@@ -299,13 +299,13 @@ SpritePtr RegistrySprites::Badge(char32_t glyph, const glm::vec3& rim, int count
                     px[static_cast<std::size_t>(y) * kPixels * 4 + x] =
                         static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
                 }
+            texture = engine::Texture::FromPixels(kPixels, kPixels, px);
+            texture->wrap = engine::WrapMode::Clamp;
         }
-        it = painted.emplace(key, std::move(px)).first;
+        it = painted.emplace(key, std::move(texture)).first;
     }
-    if (it->second.empty()) return nullptr;
-    auto texture = engine::Texture::FromPixels(kPixels, kPixels, it->second);
-    texture->wrap = engine::WrapMode::Clamp;
-    return engine::Sprite::Create(texture);
+    if (!it->second) return nullptr;
+    return engine::Sprite::Create(it->second);
 }
 
 std::vector<RegistrySprites::Entry> RegistrySprites::Fill(UnitItemDB* items, AbilityDB* abilities,

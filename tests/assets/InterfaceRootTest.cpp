@@ -1,4 +1,5 @@
 #include "assets/GameSceneBuilder.h"
+#include "assets/PortraitPainter.h"
 #include "assets/RegistrySprites.h"
 #include "core/AbilityDB.h"
 #include "core/KVUnit.h"
@@ -93,6 +94,24 @@ TEST_F(InterfaceRootTest, EveryRegistrySlotHoldsASpriteOfItsOwnAfterTheBuild) {
         "MechDB",
         {MechDB::GetMechTypeIcon(3), MechDB::GetMechTypeIcon(4), MechDB::GetMechTypeIcon(5)}, 3);
     EXPECT_EQ(CountLog(engine::LogLevel::Warning, "no icon glyph"), 0);
+}
+
+// A badge or a face asked for twice is painted once: each call gets a sprite of its own, on the
+// one texture that holds its pixels.
+TEST_F(InterfaceRootTest, EqualBadgesAndFacesShareTheirTextureUnderSpritesOfTheirOwn) {
+    const auto a = RegistrySprites::Badge(U'\uf132', {0.9f, 0.3f, 0.2f});
+    const auto b = RegistrySprites::Badge(U'\uf132', {0.9f, 0.3f, 0.2f});
+    const auto other = RegistrySprites::Badge(U'\uf132', {0.2f, 0.3f, 0.9f});
+    ASSERT_TRUE(a && b && other);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->GetTexture(), b->GetTexture());
+    EXPECT_NE(a->GetTexture(), other->GetTexture());
+    const auto f1 = PortraitPainter::Paint(PortraitPainter::CrewFace(true, 2));
+    const auto f2 = PortraitPainter::Paint(PortraitPainter::CrewFace(true, 2));
+    EXPECT_NE(f1, f2);
+    EXPECT_EQ(f1->GetTexture(), f2->GetTexture());
+    EXPECT_NE(f1->GetTexture(),
+              PortraitPainter::Paint(PortraitPainter::CrewFace(false, 2))->GetTexture());
 }
 
 TEST_F(InterfaceRootTest, TheGameSceneCarriesTheInterfaceRoot) {

@@ -15,287 +15,251 @@ constexpr int kRest = -1000;
 constexpr int kHold = -1001;
 constexpr float kPi = 3.14159265358979f;
 
-// ---- Instruments: each adds one stroke or note to a stereo buffer at `at` seconds.
+// ---- Instruments: each gives the layers of one stroke or note at `at` seconds, to be added
+// to a stereo buffer.
+using Layers = std::vector<L>;
 
-void Kick(B& mix, float at, float gain) {
-    Synth::Add(mix,
-               L{.start = at,
-                 .length = 0.3f,
-                 .gain = 0.75f * gain,
-                 .freq = 160.0f,
-                 .freqEnd = 54.0f,
-                 .sweep = 0.07f,
-                 .attack = 0.001f,
-                 .decay = 0.26f},
-               2);
+void Kick(Layers& mix, float at, float gain) {
+    mix.push_back(L{.start = at,
+                    .length = 0.3f,
+                    .gain = 0.75f * gain,
+                    .freq = 160.0f,
+                    .freqEnd = 54.0f,
+                    .sweep = 0.07f,
+                    .attack = 0.001f,
+                    .decay = 0.26f});
     // The beater: a short bright click, what small speakers hear of a kick.
-    Synth::Add(mix,
-               L{.wave = Synth::Noise,
-                 .start = at,
-                 .length = 0.015f,
-                 .gain = 0.3f * gain,
-                 .attack = 0.0005f,
-                 .decay = 0.012f,
-                 .filter = Synth::BandPass,
-                 .cutoff = 3500.0f,
-                 .resonance = 0.7f,
-                 .seed = 5},
-               2);
+    mix.push_back(L{.wave = Synth::Noise,
+                    .start = at,
+                    .length = 0.015f,
+                    .gain = 0.3f * gain,
+                    .attack = 0.0005f,
+                    .decay = 0.012f,
+                    .filter = Synth::BandPass,
+                    .cutoff = 3500.0f,
+                    .resonance = 0.7f,
+                    .seed = 5});
 }
 
-void Snare(B& mix, float at, float gain, std::uint32_t seed) {
-    Synth::Add(mix,
-               L{.wave = Synth::Noise,
-                 .start = at,
-                 .length = 0.22f,
-                 .gain = 0.42f * gain,
-                 .attack = 0.001f,
-                 .decay = 0.17f,
-                 .filter = Synth::BandPass,
-                 .cutoff = 2200.0f,
-                 .resonance = 0.7f,
-                 .pan = 0.05f,
-                 .seed = seed},
-               2);
-    Synth::Add(mix,
-               L{.wave = Synth::Noise,
-                 .start = at,
-                 .length = 0.15f,
-                 .gain = 0.22f * gain,
-                 .attack = 0.001f,
-                 .decay = 0.12f,
-                 .filter = Synth::HighPass,
-                 .cutoff = 5500.0f,
-                 .pan = -0.05f,
-                 .seed = seed + 7},
-               2);
-    Synth::Add(mix,
-               L{.start = at,
-                 .length = 0.12f,
-                 .gain = 0.3f * gain,
-                 .freq = 210.0f,
-                 .freqEnd = 175.0f,
-                 .attack = 0.001f,
-                 .decay = 0.1f},
-               2);
+void Snare(Layers& mix, float at, float gain, std::uint32_t seed) {
+    mix.push_back(L{.wave = Synth::Noise,
+                    .start = at,
+                    .length = 0.22f,
+                    .gain = 0.42f * gain,
+                    .attack = 0.001f,
+                    .decay = 0.17f,
+                    .filter = Synth::BandPass,
+                    .cutoff = 2200.0f,
+                    .resonance = 0.7f,
+                    .pan = 0.05f,
+                    .seed = seed});
+    mix.push_back(L{.wave = Synth::Noise,
+                    .start = at,
+                    .length = 0.15f,
+                    .gain = 0.22f * gain,
+                    .attack = 0.001f,
+                    .decay = 0.12f,
+                    .filter = Synth::HighPass,
+                    .cutoff = 5500.0f,
+                    .pan = -0.05f,
+                    .seed = seed + 7});
+    mix.push_back(L{.start = at,
+                    .length = 0.12f,
+                    .gain = 0.3f * gain,
+                    .freq = 210.0f,
+                    .freqEnd = 175.0f,
+                    .attack = 0.001f,
+                    .decay = 0.1f});
 }
 
-void Hat(B& mix, float at, bool open, float gain, std::uint32_t seed) {
-    Synth::Add(mix,
-               L{.wave = Synth::Noise,
-                 .start = at,
-                 .length = open ? 0.3f : 0.06f,
-                 .gain = (open ? 0.17f : 0.2f) * gain,
-                 .attack = 0.0005f,
-                 .decay = open ? 0.28f : 0.045f,
-                 .filter = Synth::HighPass,
-                 .cutoff = 7000.0f,
-                 .pan = 0.3f,
-                 .seed = seed},
-               2);
+void Hat(Layers& mix, float at, bool open, float gain, std::uint32_t seed) {
+    mix.push_back(L{.wave = Synth::Noise,
+                    .start = at,
+                    .length = open ? 0.3f : 0.06f,
+                    .gain = (open ? 0.17f : 0.2f) * gain,
+                    .attack = 0.0005f,
+                    .decay = open ? 0.28f : 0.045f,
+                    .filter = Synth::HighPass,
+                    .cutoff = 7000.0f,
+                    .pan = 0.3f,
+                    .seed = seed});
 }
 
-void Shaker(B& mix, float at, float gain, std::uint32_t seed) {
-    Synth::Add(mix,
-               L{.wave = Synth::Noise,
-                 .start = at,
-                 .length = 0.07f,
-                 .gain = 0.11f * gain,
-                 .attack = 0.012f,
-                 .decay = 0.05f,
-                 .filter = Synth::BandPass,
-                 .cutoff = 6500.0f,
-                 .resonance = 0.9f,
-                 .pan = -0.35f,
-                 .seed = seed},
-               2);
+void Shaker(Layers& mix, float at, float gain, std::uint32_t seed) {
+    mix.push_back(L{.wave = Synth::Noise,
+                    .start = at,
+                    .length = 0.07f,
+                    .gain = 0.11f * gain,
+                    .attack = 0.012f,
+                    .decay = 0.05f,
+                    .filter = Synth::BandPass,
+                    .cutoff = 6500.0f,
+                    .resonance = 0.9f,
+                    .pan = -0.35f,
+                    .seed = seed});
 }
 
-void Crash(B& mix, float at, std::uint32_t seed) {
-    Synth::Add(mix,
-               L{.wave = Synth::Noise,
-                 .start = at,
-                 .length = 2.2f,
-                 .gain = 0.2f,
-                 .attack = 0.001f,
-                 .decay = 2.0f,
-                 .filter = Synth::HighPass,
-                 .cutoff = 4500.0f,
-                 .cutoffEnd = 6500.0f,
-                 .pan = -0.25f,
-                 .seed = seed},
-               2);
+void Crash(Layers& mix, float at, std::uint32_t seed) {
+    mix.push_back(L{.wave = Synth::Noise,
+                    .start = at,
+                    .length = 2.2f,
+                    .gain = 0.2f,
+                    .attack = 0.001f,
+                    .decay = 2.0f,
+                    .filter = Synth::HighPass,
+                    .cutoff = 4500.0f,
+                    .cutoffEnd = 6500.0f,
+                    .pan = -0.25f,
+                    .seed = seed});
 }
 
-void Tom(B& mix, float at, float hz, float gain) {
-    Synth::Add(mix,
-               L{.start = at,
-                 .length = 0.3f,
-                 .gain = 0.5f * gain,
-                 .freq = hz * 1.5f,
-                 .freqEnd = hz,
-                 .sweep = 0.05f,
-                 .attack = 0.001f,
-                 .decay = 0.25f,
-                 .pan = (hz - 140.0f) / 200.0f},
-               2);
+void Tom(Layers& mix, float at, float hz, float gain) {
+    mix.push_back(L{.start = at,
+                    .length = 0.3f,
+                    .gain = 0.5f * gain,
+                    .freq = hz * 1.5f,
+                    .freqEnd = hz,
+                    .sweep = 0.05f,
+                    .attack = 0.001f,
+                    .decay = 0.25f,
+                    .pan = (hz - 140.0f) / 200.0f});
 }
 
-void Bass(B& mix, float at, float length, int note, float gain) {
+void Bass(Layers& mix, float at, float length, int note, float gain) {
     const float hz = Synth::NoteHz(static_cast<float>(note));
-    Synth::Add(mix,
-               L{.wave = Synth::Saw,
-                 .start = at,
-                 .length = length,
-                 .gain = 0.26f * gain,
-                 .freq = hz,
-                 .attack = 0.004f,
-                 .decay = length * 4.0f,
-                 .release = 0.03f,
-                 .filter = Synth::LowPass,
-                 .cutoff = 1600.0f,
-                 .cutoffEnd = 450.0f,
-                 .resonance = 1.3f},
-               2);
-    Synth::Add(mix,
-               L{.wave = Synth::Triangle,
-                 .start = at,
-                 .length = length,
-                 .gain = 0.13f * gain,
-                 .freq = hz,
-                 .attack = 0.004f,
-                 .release = 0.03f},
-               2);
+    mix.push_back(L{.wave = Synth::Saw,
+                    .start = at,
+                    .length = length,
+                    .gain = 0.26f * gain,
+                    .freq = hz,
+                    .attack = 0.004f,
+                    .decay = length * 4.0f,
+                    .release = 0.03f,
+                    .filter = Synth::LowPass,
+                    .cutoff = 1600.0f,
+                    .cutoffEnd = 450.0f,
+                    .resonance = 1.3f});
+    mix.push_back(L{.wave = Synth::Triangle,
+                    .start = at,
+                    .length = length,
+                    .gain = 0.13f * gain,
+                    .freq = hz,
+                    .attack = 0.004f,
+                    .release = 0.03f});
 }
 
-void PadNote(B& mix, float at, float length, int note, float pan, float cutoff) {
-    Synth::Add(mix,
-               L{.wave = Synth::Saw,
-                 .start = at,
-                 .length = length,
-                 .gain = 0.1f,
-                 .freq = Synth::NoteHz(static_cast<float>(note)),
-                 .attack = 0.35f,
-                 .release = 0.45f,
-                 .unison = 2,
-                 .detune = 14.0f,
-                 .filter = Synth::LowPass,
-                 .cutoff = cutoff,
-                 .cutoffEnd = cutoff * 1.25f,
-                 .pan = pan,
-                 .seed = static_cast<std::uint32_t>(note)},
-               2);
+void PadNote(Layers& mix, float at, float length, int note, float pan, float cutoff) {
+    mix.push_back(L{.wave = Synth::Saw,
+                    .start = at,
+                    .length = length,
+                    .gain = 0.1f,
+                    .freq = Synth::NoteHz(static_cast<float>(note)),
+                    .attack = 0.35f,
+                    .release = 0.45f,
+                    .unison = 2,
+                    .detune = 14.0f,
+                    .filter = Synth::LowPass,
+                    .cutoff = cutoff,
+                    .cutoffEnd = cutoff * 1.25f,
+                    .pan = pan,
+                    .seed = static_cast<std::uint32_t>(note)});
     // Air: the note an octave up, soft, for shine.
-    Synth::Add(mix,
-               L{.wave = Synth::Triangle,
-                 .start = at,
-                 .length = length,
-                 .gain = 0.035f,
-                 .freq = Synth::NoteHz(static_cast<float>(note + 12)),
-                 .attack = 0.5f,
-                 .release = 0.45f,
-                 .tremoloHz = 0.3f,
-                 .tremoloDepth = 0.4f,
-                 .pan = -pan},
-               2);
+    mix.push_back(L{.wave = Synth::Triangle,
+                    .start = at,
+                    .length = length,
+                    .gain = 0.035f,
+                    .freq = Synth::NoteHz(static_cast<float>(note + 12)),
+                    .attack = 0.5f,
+                    .release = 0.45f,
+                    .tremoloHz = 0.3f,
+                    .tremoloDepth = 0.4f,
+                    .pan = -pan});
 }
 
-void Arp(B& bus, float at, float length, int note, float pan) {
-    Synth::Add(bus,
-               L{.wave = Synth::Square,
-                 .start = at,
-                 .length = length,
-                 .gain = 0.075f,
-                 .freq = Synth::NoteHz(static_cast<float>(note)),
-                 .attack = 0.003f,
-                 .decay = 0.3f,
-                 .release = 0.02f,
-                 .filter = Synth::LowPass,
-                 .cutoff = 5200.0f,
-                 .pan = pan},
-               2);
+void Arp(Layers& bus, float at, float length, int note, float pan) {
+    bus.push_back(L{.wave = Synth::Square,
+                    .start = at,
+                    .length = length,
+                    .gain = 0.075f,
+                    .freq = Synth::NoteHz(static_cast<float>(note)),
+                    .attack = 0.003f,
+                    .decay = 0.3f,
+                    .release = 0.02f,
+                    .filter = Synth::LowPass,
+                    .cutoff = 5200.0f,
+                    .pan = pan});
 }
 
-void Lead(B& bus, float at, float length, int note, Composer::LeadVoice voice, float gain) {
+void Lead(Layers& bus, float at, float length, int note, Composer::LeadVoice voice, float gain) {
     const float hz = Synth::NoteHz(static_cast<float>(note));
     switch (voice) {
         case Composer::SoftBell:
-            Synth::Add(bus,
-                       L{.start = at,
-                         .length = length + 0.3f,
-                         .gain = 0.2f * gain,
-                         .freq = hz,
-                         .vibratoHz = 5.0f,
-                         .vibratoDepth = 0.004f,
-                         .attack = 0.005f,
-                         .decay = length * 3.0f + 0.5f,
-                         .release = 0.25f,
-                         .fmRatio = 2.0f,
-                         .fmIndex = 1.8f,
-                         .fmDecay = 0.35f,
-                         .pan = -0.15f},
-                       2);
-            Synth::Add(bus,
-                       L{.wave = Synth::Triangle,
-                         .start = at,
-                         .length = length + 0.2f,
-                         .gain = 0.06f * gain,
-                         .freq = hz * 2.0f,
-                         .attack = 0.01f,
-                         .release = 0.2f,
-                         .pan = 0.15f},
-                       2);
+            bus.push_back(L{.start = at,
+                            .length = length + 0.3f,
+                            .gain = 0.2f * gain,
+                            .freq = hz,
+                            .vibratoHz = 5.0f,
+                            .vibratoDepth = 0.004f,
+                            .attack = 0.005f,
+                            .decay = length * 3.0f + 0.5f,
+                            .release = 0.25f,
+                            .fmRatio = 2.0f,
+                            .fmIndex = 1.8f,
+                            .fmDecay = 0.35f,
+                            .pan = -0.15f});
+            bus.push_back(L{.wave = Synth::Triangle,
+                            .start = at,
+                            .length = length + 0.2f,
+                            .gain = 0.06f * gain,
+                            .freq = hz * 2.0f,
+                            .attack = 0.01f,
+                            .release = 0.2f,
+                            .pan = 0.15f});
             break;
         case Composer::BrightSaw:
-            Synth::Add(bus,
-                       L{.wave = Synth::Saw,
-                         .start = at,
-                         .length = length,
-                         .gain = 0.13f * gain,
-                         .freq = hz,
-                         .vibratoHz = 5.5f,
-                         .vibratoDepth = 0.006f,
-                         .attack = 0.01f,
-                         .release = 0.06f,
-                         .unison = 2,
-                         .detune = 10.0f,
-                         .filter = Synth::LowPass,
-                         .cutoff = 5500.0f,
-                         .cutoffEnd = 2600.0f,
-                         .drive = 1.5f,
-                         .pan = -0.1f},
-                       2);
+            bus.push_back(L{.wave = Synth::Saw,
+                            .start = at,
+                            .length = length,
+                            .gain = 0.13f * gain,
+                            .freq = hz,
+                            .vibratoHz = 5.5f,
+                            .vibratoDepth = 0.006f,
+                            .attack = 0.01f,
+                            .release = 0.06f,
+                            .unison = 2,
+                            .detune = 10.0f,
+                            .filter = Synth::LowPass,
+                            .cutoff = 5500.0f,
+                            .cutoffEnd = 2600.0f,
+                            .drive = 1.5f,
+                            .pan = -0.1f});
             break;
         case Composer::HollowSquare:
-            Synth::Add(bus,
-                       L{.wave = Synth::Square,
-                         .start = at,
-                         .length = length,
-                         .gain = 0.11f * gain,
-                         .freq = hz,
-                         .vibratoHz = 5.0f,
-                         .vibratoDepth = 0.005f,
-                         .attack = 0.02f,
-                         .release = 0.08f,
-                         .filter = Synth::LowPass,
-                         .cutoff = 3800.0f,
-                         .pan = 0.1f},
-                       2);
+            bus.push_back(L{.wave = Synth::Square,
+                            .start = at,
+                            .length = length,
+                            .gain = 0.11f * gain,
+                            .freq = hz,
+                            .vibratoHz = 5.0f,
+                            .vibratoDepth = 0.005f,
+                            .attack = 0.02f,
+                            .release = 0.08f,
+                            .filter = Synth::LowPass,
+                            .cutoff = 3800.0f,
+                            .pan = 0.1f});
             break;
         case Composer::Glass:
-            Synth::Add(bus,
-                       L{.start = at,
-                         .length = length + 0.4f,
-                         .gain = 0.12f * gain,
-                         .freq = hz,
-                         .attack = 0.002f,
-                         .decay = length * 2.0f + 0.6f,
-                         .release = 0.3f,
-                         .fmRatio = 3.5f,
-                         .fmIndex = 2.5f,
-                         .fmDecay = 0.2f,
-                         .pan = 0.35f},
-                       2);
+            bus.push_back(L{.start = at,
+                            .length = length + 0.4f,
+                            .gain = 0.12f * gain,
+                            .freq = hz,
+                            .attack = 0.002f,
+                            .decay = length * 2.0f + 0.6f,
+                            .release = 0.3f,
+                            .fmRatio = 3.5f,
+                            .fmIndex = 2.5f,
+                            .fmDecay = 0.2f,
+                            .pan = 0.35f});
             break;
     }
 }
@@ -621,9 +585,9 @@ public:
                 v = SoftLimit(shine_.Run(lowCut_.Run(v, c), c) * song_.level);
             }
         cursor_ += n;
-        // What has been read is let go of, a second at a time.
+        // What has been read is let go of, a quarter second at a time.
         const std::int64_t consumed = cursor_ - accStart_;
-        if (consumed > Synth::kRate) {
+        if (consumed > Synth::kRate / 4) {
             dry_.erase(dry_.begin(), dry_.begin() + consumed * 2);
             send_.erase(send_.begin(), send_.begin() + consumed * 2);
             accStart_ = cursor_;
@@ -634,9 +598,9 @@ public:
 private:
     void Grow(std::size_t samples) {
         if (dry_.size() < samples) {
-            // A second to spare rather than twice the size: what the mix holds stays a few
-            // seconds long.
-            const std::size_t room = samples + static_cast<std::size_t>(Synth::kRate) * 2;
+            // A quarter second to spare rather than twice the size: what the mix holds stays
+            // a bar and its ringing notes long.
+            const std::size_t room = samples + static_cast<std::size_t>(Synth::kRate / 4) * 2;
             if (dry_.capacity() < samples) dry_.reserve(room);
             if (send_.capacity() < samples) send_.reserve(room);
             dry_.resize(samples, 0.0f);
@@ -646,54 +610,65 @@ private:
 
     void RenderBar(int index) {
         const std::int64_t start = barStart_[index];
-        const std::int64_t end = barStart_[index + 1];
-        // Room for the notes that ring on past the bar.
-        Grow(static_cast<std::size_t>(end - accStart_ + Synth::Frames(3.5f)) * 2);
         const float base = static_cast<float>(start - accStart_) / Synth::kRate;
         const auto bar = static_cast<std::uint32_t>(index);
         std::uint32_t i = 0;
         std::vector<Note> pads;
+        Layers& dry = dryLayers_;
+        Layers& send = sendLayers_;
+        dry.clear();
+        send.clear();
         for (const Note& n : score_.bars[index]) {
             const float at = base + n.at;
             const float g = n.gain * Humanise(bar, ++i);
             const std::uint32_t seed = bar * 977u + i * 31u + 1u;
             switch (n.part) {
                 case Part::Kick:
-                    Kick(dry_, at, g);
+                    Kick(dry, at, g);
                     break;
                 case Part::Snare:
-                    Snare(dry_, at, g, seed);
+                    Snare(dry, at, g, seed);
                     break;
                 case Part::Hat:
                 case Part::OpenHat:
-                    Hat(dry_, at, n.part == Part::OpenHat, g, seed);
+                    Hat(dry, at, n.part == Part::OpenHat, g, seed);
                     break;
                 case Part::Shaker:
-                    Shaker(dry_, at, g, seed);
+                    Shaker(dry, at, g, seed);
                     break;
                 case Part::Crash:
-                    Crash(dry_, at, seed);
+                    Crash(dry, at, seed);
                     break;
                 case Part::Tom:
-                    Tom(dry_, at, static_cast<float>(n.pitch), g);
+                    Tom(dry, at, static_cast<float>(n.pitch), g);
                     break;
                 case Part::Bass:
-                    Bass(dry_, at, n.length, n.pitch, g);
+                    Bass(dry, at, n.length, n.pitch, g);
                     break;
                 case Part::Pad:
                     pads.push_back(n);
                     break;
                 case Part::Arp:
-                    Arp(send_, at, n.length, n.pitch, n.pan);
+                    Arp(send, at, n.length, n.pitch, n.pan);
                     break;
                 case Part::Lead:
-                    Lead(send_, at, n.length, n.pitch, song_.lead, g);
+                    Lead(send, at, n.length, n.pitch, song_.lead, g);
                     break;
                 case Part::Counter:
-                    Lead(send_, at, n.length, n.pitch, song_.counterVoice, 0.7f * g);
+                    Lead(send, at, n.length, n.pitch, song_.counterVoice, 0.7f * g);
                     break;
             }
         }
+        // The mix is made as long as this bar's notes ring, then they go in as written.
+        std::size_t need = 0;
+        for (const Layers* bus : {&dry, &send})
+            for (const L& l : *bus)
+                need = std::max(
+                    need,
+                    static_cast<std::size_t>(Synth::Frames(l.start) + Synth::Frames(l.length)) * 2);
+        Grow(need);
+        for (const L& l : dry) Synth::Add(dry_, l, 2);
+        for (const L& l : send) Synth::Add(send_, l, 2);
         if (!pads.empty()) AddPad(pads, start - accStart_);
     }
 
@@ -712,8 +687,11 @@ private:
                     pads_.begin(), pads_.end(),
                     [](const CachedPad& a, const CachedPad& b) { return a.used < b.used; }));
             CachedPad p{key, Synth::Empty(notes.front().length, 2), 0};
+            Layers& layers = dryLayers_;
+            layers.clear();
             for (const Note& n : notes)
-                PadNote(p.samples, 0.0f, n.length, n.pitch, n.pan, song_.padBrightness);
+                PadNote(layers, 0.0f, n.length, n.pitch, n.pan, song_.padBrightness);
+            for (const L& l : layers) Synth::Add(p.samples, l, 2);
             pads_.push_back(std::move(p));
             it = pads_.end() - 1;
         }
@@ -740,6 +718,7 @@ private:
     std::int64_t accStart_ = 0;  // the frame where dry_ and send_ begin
     int nextBar_ = 0;
     B dry_, send_, sendBlock_;
+    Layers dryLayers_, sendLayers_;  // a bar's notes before they go in
     Synth::EchoLine echo_;
     Synth::Room room_;
     Biquad lowCut_, shine_;

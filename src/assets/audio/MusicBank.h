@@ -14,7 +14,9 @@ namespace Korvane {
 class MusicBank {
 public:
     enum class Mood { Menu, Idle, Battle };
-    static constexpr float kHeadSeconds = 2.0f;
+    // A second covers the sound library's first queued buffers (two thirds of a second) and
+    // more than the stream needs to make its first bar.
+    static constexpr float kHeadSeconds = 1.0f;
     // The written songs of a mood, in the order of the tracks.
     static std::vector<Composer::Song> Songs(Mood mood);
 

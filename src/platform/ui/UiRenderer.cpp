@@ -28,10 +28,11 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+uniform vec2 uUvScale;  // the glyph atlas's texture holds only its rows in use
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vUv = aUv;
+    vUv = aUv * uUvScale;
     vColor = aColor;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -67,9 +68,11 @@ struct QuadBuffer {
 
 // The interface's GL objects, kept by the OpenGL backend for its life.
 struct UiGl : GlContext::Resources {
+    static constexpr int kFirstAtlasRows = 256;
     std::array<GlProgram, 4> programs;
     glm::vec2 screen{0.0f};  // the pass's, as Begin gave the programs
     GLuint ebo = 0, atlas = 0, exactSampler = 0;
+    int atlasRows = 0;  // the atlas texture's height: a power of two that holds the rows in use
     std::size_t eboQuads = 0;
     bool atlasFresh = false;  // the whole atlas was sent once
     bool valid = false;
@@ -82,8 +85,6 @@ struct UiGl : GlContext::Resources {
             if (!Ready(shade)) return;
         glGenBuffers(1, &ebo);
         NewBuffer(scratch);
-        atlas = GlResources::NewTexture(GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED,
-                                        GL_UNSIGNED_BYTE);
         // Exact batches read the atlas texel for texel: no filtering needed, and cheaper.
         glGenSamplers(1, &exactSampler);
         glSamplerParameteri(exactSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -138,11 +139,27 @@ struct UiGl : GlContext::Resources {
         b.vao = b.vbo = 0;
     }
 
+    // The atlas's texel rows as texture coordinates of its texture. Both heights are powers of
+    // two, so the scaled coordinates are exact.
+    glm::vec2 AtlasUvScale() const {
+        return {1.0f, static_cast<float>(GlyphAtlas::kSize) / static_cast<float>(atlasRows)};
+    }
+
     // Sends the atlas rows that changed (every row in use the first time): the rows below
-    // them are never read.
+    // them are never read. The texture is only as tall as the rows in use need (the driver
+    // clears and keeps all of it), and is made taller, and sent whole again, as they grow.
     void UploadAtlas() {
         int first = 0, last = 0;
         const bool dirty = GlyphAtlas::TakeDirtyRows(first, last);
+        if (GlyphAtlas::UsedRows() > atlasRows || !atlas) {
+            int rows = std::max(atlasRows, kFirstAtlasRows);
+            while (rows < GlyphAtlas::UsedRows()) rows *= 2;
+            glDeleteTextures(1, &atlas);
+            atlas =
+                GlResources::NewTexture(GL_R8, GlyphAtlas::kSize, rows, GL_RED, GL_UNSIGNED_BYTE);
+            atlasRows = rows;
+            atlasFresh = false;
+        }
         if (!atlasFresh) {
             first = 0;
             last = GlyphAtlas::UsedRows();  // the rows written lie within
@@ -224,9 +241,13 @@ void DrawBatches(UiGl& g, const QuadBuffer& b, const UiMesh& mesh) {
     for (const UiBatch& batch : mesh.Batches()) {
         const int p = static_cast<int>(batch.shade);
         if (!g.Ready(p)) continue;
-        if (p != program) g.programs[static_cast<std::size_t>(p)].Use();
-        program = p;
         const GLuint t = batch.texture ? GlContext::TextureName(*batch.texture) : g.atlas;
+        if (first || p != program || t != texture) {
+            GlProgram& gp = g.programs[static_cast<std::size_t>(p)];
+            if (p != program) gp.Use();
+            gp.Set("uUvScale", batch.texture ? glm::vec2(1.0f) : g.AtlasUvScale());
+        }
+        program = p;
         if (first || t != texture) glBindTexture(GL_TEXTURE_2D, t);
         texture = t;
         const GLuint s = batch.exact && !batch.texture ? g.exactSampler : 0;

@@ -107,6 +107,23 @@ TEST_F(UiRenderTest, DemoScreenIsLegibleAtScaleFactorsOneAndOneAndAHalf) {
     EXPECT_GT(GlyphAtlas::GlyphCount(), 100u) << "glyphs drawn at both pixel sizes";
 }
 
+// The atlas's texture holds only the rows in use and is made taller as glyphs fill more of it:
+// text drawn before it grows comes out the same after, read from the taller texture.
+TEST_F(UiRenderTest, TextReadsTheSameFromTheAtlasTextureAfterItGrows) {
+    demo::Panel(root->GetTransform());
+    Step();
+    Step();
+    const auto before = Screenful();
+    ASSERT_LT(GlyphAtlas::UsedRows(), 256) << "the panel's glyphs fit the first texture";
+    // Other glyphs, as other screens would draw, until the rows in use pass 600: the texture
+    // grows twice.
+    for (unsigned g = 1; g < 60000 && GlyphAtlas::UsedRows() <= 600; ++g)
+        GlyphAtlas::Glyph(FontFace::Regular, g, 48);
+    ASSERT_GT(GlyphAtlas::UsedRows(), 600);
+    Step();
+    EXPECT_TRUE(Screenful() == before) << "the panel's text moved or changed";
+}
+
 TEST_F(UiRenderTest, ImagesShowTheirSpritesTintedAndInGreyScale) {
     Image& plain = Place("Plain", {100, 100}, {200, 200});
     plain.SetSprite(Quadrants());
