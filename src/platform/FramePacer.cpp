@@ -56,4 +56,12 @@ double FramePacer::AfterPresent(double now) {
     return next - now;
 }
 
+double FramePacer::AfterSkipped(double now) {
+    if (!vsync_) return AfterPresent(now);
+    // A period's sleep in place of the swap's wait, left out of the watch of the swaps: it is
+    // not taken for a swap that waited.
+    watchStart_ += period_;
+    return period_;
+}
+
 }  // namespace engine

@@ -22,6 +22,9 @@ public:
 
     // After a frame was presented, at `now`: the seconds to sleep before the next frame.
     double AfterPresent(double now);
+    // After a frame that presented nothing (its picture was the one shown): no swap held the
+    // loop back, so it sleeps out the frame even where vsync would have.
+    double AfterSkipped(double now);
 
     // Whether the swaps are taken to wait for the display (false once they were seen not to).
     bool Vsync() const { return vsync_; }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include <sys/wait.h>
@@ -27,11 +29,34 @@ double Memory(pid_t pid, const std::string& field) {
     return 0.0;
 }
 
+// The CPU time a process has used so far, in seconds (its threads' user and system time).
+double CpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command's closing parenthesis: utime and stime are the 12th and
+    // 13th of them.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0.0;
+    std::istringstream rest(text.substr(close + 1));
+    std::string field;
+    double ticks = 0.0;
+    for (int i = 1; i <= 13 && rest >> field; ++i)
+        if (i >= 12) ticks += std::stod(field);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct GameFigures {
+    double rss = 0.0, peak = 0.0;  // MiB
+    double idleCpu = 0.0;          // per cent of one core
+};
+
 // Starts the game (offscreen, a fresh home folder, its output dropped), waits `seconds` at the
-// first scene (the menu music playing), reads its memory and ends it. With `silentDevice` the
-// sound library plays into its null device, as on a machine with a sound card.
-std::pair<double, double> GameMemory(const std::string& binary, double seconds,
-                                     bool silentDevice = false) {
+// first scene (the menu music playing), reads its memory; with `idleSeconds`, then waits for
+// the menu to settle and measures the CPU it uses over that long; and ends it. With
+// `silentDevice` the sound library plays into its null device, as on a machine with a sound
+// card.
+GameFigures RunGame(const std::string& binary, double seconds, bool silentDevice = false,
+                    double idleSeconds = 0.0) {
     const std::filesystem::path home =
         std::filesystem::temp_directory_path() / ("korvane-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(home);
@@ -49,10 +74,21 @@ std::pair<double, double> GameMemory(const std::string& binary, double seconds,
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    if (pid < 0) return {0.0, 0.0};
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < until) usleep(20000);
-    const std::pair<double, double> out{Memory(pid, "VmRSS"), Memory(pid, "VmHWM")};
+    if (pid < 0) return {};
+    auto waitFor = [](double s) {
+        const auto until = Clock::now() + std::chrono::duration<double>(s);
+        while (Clock::now() < until) usleep(20000);
+    };
+    waitFor(seconds);
+    GameFigures out{Memory(pid, "VmRSS"), Memory(pid, "VmHWM")};
+    if (idleSeconds > 0.0) {
+        waitFor(3.0);  // the mech icons drawn at the start are done by then
+        const double before = CpuSeconds(pid);
+        const auto t0 = Clock::now();
+        waitFor(idleSeconds);
+        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        out.idleCpu = (CpuSeconds(pid) - before) / wall * 100.0;
+    }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     std::filesystem::remove_all(home);
@@ -60,24 +96,31 @@ std::pair<double, double> GameMemory(const std::string& binary, double seconds,
 }
 
 // Resident memory 5 s after start, at the menu: with the machine's sound output (none, on a
-// machine without a sound card), and with the sound library's silent device. With
-// KORVANE_REFERENCE_GAME naming another build of the game (an older one), both are measured in
-// this run.
+// machine without a sound card), and with the sound library's silent device; and, on the
+// silent device, the CPU the still menu uses over 10 s once it has settled. With
+// KORVANE_REFERENCE_GAME naming another build of the game (an older one), it is measured the
+// same way in this run.
 void BM_MenuResidentMemory(benchmark::State& state) {
-    std::pair<double, double> ours{}, silent{}, reference{};
+    GameFigures ours, silent, reference, referenceSilent;
     const char* other = std::getenv("KORVANE_REFERENCE_GAME");
     for (auto _ : state) {
-        ours = GameMemory(KORVANE_GAME_BINARY, 5.0);
-        silent = GameMemory(KORVANE_GAME_BINARY, 5.0, true);
-        if (other) reference = GameMemory(other, 5.0);
+        ours = RunGame(KORVANE_GAME_BINARY, 5.0);
+        silent = RunGame(KORVANE_GAME_BINARY, 5.0, true, 10.0);
+        if (other) {
+            reference = RunGame(other, 5.0);
+            referenceSilent = RunGame(other, 5.0, true, 10.0);
+        }
     }
-    state.counters["rss_MiB"] = ours.first;
-    state.counters["peak_MiB"] = ours.second;
-    state.counters["silent_device_rss_MiB"] = silent.first;
+    state.counters["rss_MiB"] = ours.rss;
+    state.counters["peak_MiB"] = ours.peak;
+    state.counters["silent_device_rss_MiB"] = silent.rss;
+    state.counters["menu_idle_cpu_pct"] = silent.idleCpu;
     if (other) {
-        state.counters["reference_rss_MiB"] = reference.first;
-        state.counters["reference_peak_MiB"] = reference.second;
-        state.counters["rss_ratio"] = reference.first > 0.0 ? ours.first / reference.first : 0.0;
+        state.counters["reference_rss_MiB"] = reference.rss;
+        state.counters["reference_peak_MiB"] = reference.peak;
+        state.counters["reference_silent_device_rss_MiB"] = referenceSilent.rss;
+        state.counters["reference_menu_idle_cpu_pct"] = referenceSilent.idleCpu;
+        state.counters["rss_ratio"] = reference.rss > 0.0 ? ours.rss / reference.rss : 0.0;
     }
 }
 BENCHMARK(BM_MenuResidentMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

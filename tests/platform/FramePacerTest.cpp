@@ -5,6 +5,7 @@
 #include "platform/Time.h"
 #include "platform/headless/Headless.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,9 @@ struct Paced {
 };
 
 // The desktop loop on a simulated clock: each frame hands the time since the last one to the
-// world, works, swaps, then sleeps what the pacer asks.
-Paced RunPaced(const Display& display, double seconds) {
+// world, works, swaps, then sleeps what the pacer asks. A frame whose picture is the one shown
+// (`still` says which) is not presented: no swap, and no wait for the display.
+Paced RunPaced(const Display& display, double seconds, const std::function<bool(int)>& still = {}) {
     Paced run;
     FramePacer pacer;
     double now = 0.0, last = 0.0;
@@ -42,8 +44,9 @@ Paced RunPaced(const Display& display, double seconds) {
     while (now < seconds) {
         Headless::Step(static_cast<float>(now - last));
         last = now;
-        now += display.work + display.swapWait;
-        const double wait = pacer.AfterPresent(now);
+        const bool skipped = still && still(run.frames);
+        now += display.work + (skipped ? 0.0 : display.swapWait);
+        const double wait = skipped ? pacer.AfterSkipped(now) : pacer.AfterPresent(now);
         EXPECT_GE(wait, 0.0);
         if (wait > 0.0) ++run.sleeps;
         run.slept += wait;
@@ -102,4 +105,51 @@ TEST_F(FramePacerTest, ALateFrameIsNotFollowedByABurst) {
     EXPECT_EQ(pacer.AfterPresent(0.2), 0.0);
     EXPECT_NEAR(pacer.AfterPresent(0.201), 1.0 / 60 - 0.001, 1e-9);
     EXPECT_NEAR(pacer.AfterPresent(0.201 + 1.0 / 60 - 0.001 + 0.002), 1.0 / 60 - 0.002, 1e-9);
+}
+
+// A still screen presents nothing, so no swap holds the loop back: it sleeps out each frame at
+// the display's rate all the same, with vsync or without, and the fixed steps keep time. The
+// sleeps are not taken for swaps that waited: a display that says it waits for vsync and does
+// not is still found out once frames are presented again.
+TEST_F(FramePacerTest, FramesThatPresentNothingSleepAtTheDisplaysRate) {
+    struct Case {
+        std::string what;
+        Display display;
+        std::function<bool(int)> still;
+        bool sleepsWhenPresenting;
+    };
+    const std::vector<Case> cases = {
+        {"vsync honoured, all still",
+         {60, true, 1.0 / 60, 0.0005},
+         [](int) { return true; },
+         false},
+        {"no vsync, all still", {60, false, 0, 0.0005}, [](int) { return true; }, true},
+        {"vsync honoured, one frame in three presented",
+         {60, true, 1.0 / 60, 0.0005},
+         [](int f) { return f % 3 != 0; },
+         false},
+        {"vsync said yes but does not wait, still for a while",
+         {60, true, 0, 0.0005},
+         [](int f) { return f < 100 || f % 2 == 0; },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Clear();
+        Time::ResetClock();
+        auto& counter = Object::Create("counter").AddComponent<FixedStepCounter>();
+        const double seconds = 10.0;
+        const Paced run = RunPaced(c.display, seconds, c.still);
+        EXPECT_NEAR(Time::RealTime(), seconds, 0.05);
+        EXPECT_NEAR(counter.steps, seconds / Time::FixedDeltaTime(), 2);
+        EXPECT_NEAR(run.frames, 60 * seconds, 60 * seconds * 0.05);
+    }
+    // The last case: the presented frames sleep too once the display was found out.
+    FramePacer pacer;
+    pacer.Start(0.0, 60, true);
+    double now = 0.0;
+    for (int f = 0; f < 40; ++f) now += 0.0005 + pacer.AfterSkipped(now + 0.0005);
+    EXPECT_TRUE(pacer.Vsync()) << "skipped frames alone say nothing of the swaps";
+    for (int f = 0; f < 31; ++f) now += 0.0005 + pacer.AfterPresent(now + 0.0005);
+    EXPECT_FALSE(pacer.Vsync()) << "swaps that came straight back";
 }

@@ -613,7 +613,6 @@ private:
         const float base = static_cast<float>(start - accStart_) / Synth::kRate;
         const auto bar = static_cast<std::uint32_t>(index);
         std::uint32_t i = 0;
-        std::vector<Note> pads;
         Layers& dry = dryLayers_;
         Layers& send = sendLayers_;
         dry.clear();
@@ -646,7 +645,7 @@ private:
                     Bass(dry, at, n.length, n.pitch, g);
                     break;
                 case Part::Pad:
-                    pads.push_back(n);
+                    PadNote(dry, base, n.length, n.pitch, n.pan, song_.padBrightness);
                     break;
                 case Part::Arp:
                     Arp(send, at, n.length, n.pitch, n.pan);
@@ -669,46 +668,7 @@ private:
         Grow(need);
         for (const L& l : dry) Synth::Add(dry_, l, 2);
         for (const L& l : send) Synth::Add(send_, l, 2);
-        if (!pads.empty()) AddPad(pads, start - accStart_);
     }
-
-    // The pad is the costliest part and sounds the same wherever its chord comes back, so the
-    // last few chords are kept rendered (a section's progression fits).
-    void AddPad(const std::vector<Note>& notes, std::int64_t offset) {
-        std::vector<int> key;
-        for (const Note& n : notes) key.push_back(n.pitch);
-        key.push_back(static_cast<int>(std::lround(notes.front().length * 1000.0f)));
-        ++clock_;
-        auto it = std::find_if(pads_.begin(), pads_.end(),
-                               [&](const CachedPad& p) { return p.key == key; });
-        if (it == pads_.end()) {
-            if (pads_.size() >= kPadCache)
-                pads_.erase(std::min_element(
-                    pads_.begin(), pads_.end(),
-                    [](const CachedPad& a, const CachedPad& b) { return a.used < b.used; }));
-            CachedPad p{key, Synth::Empty(notes.front().length, 2), 0};
-            Layers& layers = dryLayers_;
-            layers.clear();
-            for (const Note& n : notes)
-                PadNote(layers, 0.0f, n.length, n.pitch, n.pan, song_.padBrightness);
-            for (const L& l : layers) Synth::Add(p.samples, l, 2);
-            pads_.push_back(std::move(p));
-            it = pads_.end() - 1;
-        }
-        it->used = clock_;
-        const std::size_t at = static_cast<std::size_t>(offset) * 2;
-        Grow(at + it->samples.size());
-        for (std::size_t k = 0; k < it->samples.size(); ++k) dry_[at + k] += it->samples[k];
-    }
-
-    struct CachedPad {
-        std::vector<int> key;
-        B samples;
-        std::uint64_t used;
-    };
-    static constexpr std::size_t kPadCache = 4;  // a progression's chords
-    std::vector<CachedPad> pads_;
-    std::uint64_t clock_ = 0;
 
     Composer::Song song_;
     Score score_;

@@ -10,6 +10,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -202,6 +203,112 @@ void FramePlanner::Build(FramePlan& plan) {
     }
     const BlurEffect* blur = BlurEffect::Current();
     plan.blurSize = blur ? std::max(0.0f, blur->size) : 0.0f;
+}
+
+namespace {
+// FNV-1a over the bytes of plain values.
+struct Hasher {
+    std::uint64_t h = 14695981039346656037ull;
+    void Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    }
+    template <class T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
+
+void AddTexture(Hasher& d, const Texture* t) {
+    if (!t) {
+        d.Add(std::uint64_t{0});
+        return;
+    }
+    d.Add(t->Id());
+    d.Add(t->Version());
+    d.Add(t->filter);
+    d.Add(t->wrap);
+}
+
+void AddItem(Hasher& d, const DrawItem& item) {
+    d.Add(item.material);
+    if (!item.material) return;
+    const Material& m = *item.material;
+    d.Add(m.Stamp());
+    d.Add(m.shader);
+    d.Add(m.blend);
+    d.Add(m.cullBackFaces);
+    d.Add(m.depthWrite);
+    d.Add(item.renderer);
+    d.Add(item.renderer ? item.renderer->GetObject().Layer() : 0);
+    d.Add(item.mesh ? item.mesh->Id() : 0);
+    d.Add(item.mesh ? item.mesh->Version() : 0);
+    AddTexture(d, item.texture ? item.texture : m.MainTexture().get());
+    d.Add(item.model);
+    d.Add(item.firstIndex);
+    d.Add(item.indexCount);
+    d.Add(item.castShadows);
+    d.Add(item.receiveShadows);
+}
+}  // namespace
+
+std::optional<std::uint64_t> FramePlanner::Digest(const FramePlan& plan) {
+    Hasher d;
+    d.Add(plan.ambient);
+    d.Add(plan.width);
+    d.Add(plan.height);
+    d.Add(plan.antiAliasing);
+    d.Add(plan.textureLimit);
+    d.Add(plan.shadowResolution);
+    d.Add(plan.bloom);
+    d.Add(plan.bloomQuality);
+    d.Add(plan.bloomThreshold);
+    d.Add(plan.bloomIntensity);
+    d.Add(plan.blurSize);
+    bool screenCleared = false;
+    for (const CameraPass& pass : plan.passes) {
+        // A target is drawn whole only from a cleared colour; the screen once its first
+        // camera cleared it (the cameras after it may draw over that).
+        const bool cleared = pass.clear == Camera::Clear::Color;
+        if (!cleared && (pass.target || !screenCleared)) return std::nullopt;
+        if (!pass.target) screenCleared = true;
+        d.Add(pass.camera);
+        d.Add(pass.target);
+        d.Add(pass.pixelRect);
+        d.Add(pass.view);
+        d.Add(pass.projection);
+        d.Add(pass.position);
+        d.Add(pass.clear);
+        d.Add(pass.background);
+        d.Add(pass.lights.size());
+        for (const LightData& l : pass.lights) {
+            d.Add(l.direction);
+            d.Add(l.color);
+            d.Add(l.cullingMask);
+            d.Add(l.castsShadows);
+        }
+        d.Add(pass.shadows);
+        d.Add(pass.shadowMode);
+        d.Add(pass.shadowStrength);
+        d.Add(pass.shadowViewProj);
+        d.Add(pass.shadowCasters.size());
+        for (const DrawItem& item : pass.shadowCasters) AddItem(d, item);
+        d.Add(pass.bloom);
+        d.Add(pass.bloomThreshold);
+        d.Add(pass.bloomIntensity);
+        for (const auto* items : {&pass.list.opaque, &pass.list.transparent}) {
+            d.Add(items->size());
+            for (const DrawItem& item : *items) AddItem(d, item);
+        }
+        d.Add(pass.list.vertices.size());
+        d.Bytes(pass.list.vertices.data(), pass.list.vertices.size() * sizeof(DynamicVertex));
+        d.Add(pass.list.indices.size());
+        d.Bytes(pass.list.indices.data(), pass.list.indices.size() * sizeof(std::uint32_t));
+    }
+    return d.h;
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ struct OverlayPass {
     HandlerId id;
     int order;
     std::function<void()> fn;
+    std::function<std::uint64_t()> digest;
 };
 struct State {
     std::unique_ptr<RenderDevice> device = std::make_unique<RecordingDevice>();
@@ -26,6 +27,7 @@ struct State {
     std::optional<std::filesystem::path> screenshot;
     std::int64_t frames = 0;
     FramePlan plan;
+    std::optional<std::uint64_t> shown;  // the digest of the picture last drawn, if known
 };
 State& S() {
     static State state;
@@ -37,9 +39,8 @@ KORVANE_REGISTER_RESET(Graphics) {
     S() = State{};
 }
 
-void Graphics::RenderFrame() {
-    State& s = S();
-    FramePlanner::Build(s.plan);
+namespace {
+void DrawPlanned(State& s) {
     s.device->Draw(s.plan);
     s.device->BeginOverlay();
     // Passes may add or remove passes while they run; run over the list as it was.
@@ -50,18 +51,49 @@ void Graphics::RenderFrame() {
     if (s.screenshot) {
         const std::filesystem::path path = *s.screenshot;
         s.screenshot.reset();
-        SaveScreenshot(path);
+        Graphics::SaveScreenshot(path);
     }
+}
+}  // namespace
+
+void Graphics::RenderFrame() {
+    State& s = S();
+    FramePlanner::Build(s.plan);
+    s.shown.reset();
+    DrawPlanned(s);
+}
+
+bool Graphics::RenderChangedFrame() {
+    State& s = S();
+    FramePlanner::Build(s.plan);
+    std::optional<std::uint64_t> digest = FramePlanner::Digest(s.plan);
+    for (const OverlayPass& p : s.overlays) {
+        if (!digest) break;
+        if (!p.digest) {
+            digest.reset();
+            break;
+        }
+        *digest = (*digest ^ p.digest()) * 1099511628211ull + static_cast<std::uint64_t>(p.id);
+    }
+    if (digest && s.shown == digest && !s.screenshot) return false;
+    s.shown = digest;
+    DrawPlanned(s);
+    return true;
+}
+
+void Graphics::Invalidate() {
+    S().shown.reset();
 }
 
 std::int64_t Graphics::FramesDrawn() {
     return S().frames;
 }
 
-HandlerId Graphics::AddOverlayPass(std::function<void()> pass, int order) {
+HandlerId Graphics::AddOverlayPass(std::function<void()> pass, int order,
+                                   std::function<std::uint64_t()> digest) {
     State& s = S();
     const HandlerId id = ++s.nextOverlayId;
-    OverlayPass entry{id, order, std::move(pass)};
+    OverlayPass entry{id, order, std::move(pass), std::move(digest)};
     auto at = std::upper_bound(s.overlays.begin(), s.overlays.end(), order,
                                [](int o, const OverlayPass& p) { return o < p.order; });
     s.overlays.insert(at, std::move(entry));
@@ -101,6 +133,7 @@ void Graphics::SetDevice(std::unique_ptr<RenderDevice> device) {
     State& s = S();
     s.device.reset();  // the old backend frees its GPU objects while its context still exists
     s.device = device ? std::move(device) : std::make_unique<RecordingDevice>();
+    s.shown.reset();
 }
 
 RenderDevice& Graphics::Device() {

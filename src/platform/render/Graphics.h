@@ -18,12 +18,22 @@ class Graphics {
 public:
     // One frame: cameras, post effects, overlays, then any screenshot asked for.
     static void RenderFrame();
+    // The frame as RenderFrame draws it, unless it would come out as the one this drew last:
+    // then nothing is drawn and false returned, so that the window keeps the picture it shows
+    // and a still screen costs no drawing. Every overlay pass must say what it would draw
+    // (its digest) for a frame to be left out; a screenshot asked for, Invalidate() and a
+    // frame drawn by RenderFrame in between all make the next one drawn.
+    static bool RenderChangedFrame();
+    // The picture shown is no longer what was drawn (the window was uncovered or resized).
+    static void Invalidate();
     static std::int64_t FramesDrawn();
 
     // Overlay passes run after the 3D picture and the blur, lower order first, then in the
     // order added. The OpenGL state they start from: the default framebuffer bound, the
     // viewport the whole screen, depth test and face culling off, alpha blending on.
-    static HandlerId AddOverlayPass(std::function<void()> pass, int order = 0);
+    // `digest`, where given, sums up what the pass would draw now (see RenderChangedFrame).
+    static HandlerId AddOverlayPass(std::function<void()> pass, int order = 0,
+                                    std::function<std::uint64_t()> digest = {});
     static void RemoveOverlayPass(HandlerId id);
 
     // Writes the current screen picture (after the overlays) as a PNG file. False when the

@@ -2,10 +2,18 @@
 
 #include "platform/render/Texture.h"
 
+#include <atomic>
+
 namespace engine {
+namespace {
+std::uint64_t NextStamp() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+}  // namespace
 
 Material::Material(ShaderKind shaderKind, std::string materialName)
-    : name(std::move(materialName)), shader(shaderKind) {
+    : name(std::move(materialName)), shader(shaderKind), stamp_(NextStamp()) {
     // The properties every shader of its kind reads, so that HasProperty answers as for a
     // shader that declares them.
     colors_["_Color"] = glm::vec4(1.0f);
@@ -31,8 +39,35 @@ Material::Material(ShaderKind shaderKind, std::string materialName)
     textures_["_MainTex"] = TextureSlot{};
 }
 
+Material::Material(const Material& other)
+    : name(other.name),
+      shader(other.shader),
+      blend(other.blend),
+      cullBackFaces(other.cullBackFaces),
+      depthWrite(other.depthWrite),
+      renderQueue(other.renderQueue),
+      colors_(other.colors_),
+      floats_(other.floats_),
+      textures_(other.textures_),
+      stamp_(NextStamp()) {}
+
+Material& Material::operator=(const Material& other) {
+    name = other.name;
+    shader = other.shader;
+    blend = other.blend;
+    cullBackFaces = other.cullBackFaces;
+    depthWrite = other.depthWrite;
+    renderQueue = other.renderQueue;
+    colors_ = other.colors_;
+    floats_ = other.floats_;
+    textures_ = other.textures_;
+    stamp_ = NextStamp();
+    return *this;
+}
+
 void Material::SetColor(const std::string& property, const glm::vec4& color) {
     colors_[property] = color;
+    stamp_ = NextStamp();
 }
 
 glm::vec4 Material::GetColor(const std::string& property) const {
@@ -46,6 +81,7 @@ bool Material::HasColor(const std::string& property) const {
 
 void Material::SetFloat(const std::string& property, float value) {
     floats_[property] = value;
+    stamp_ = NextStamp();
 }
 
 float Material::GetFloat(const std::string& property) const {
@@ -59,6 +95,7 @@ bool Material::HasFloat(const std::string& property) const {
 
 void Material::SetTexture(const std::string& property, std::shared_ptr<Texture> texture) {
     textures_[property].texture = std::move(texture);
+    stamp_ = NextStamp();
 }
 
 std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const {
@@ -68,6 +105,7 @@ std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const
 
 void Material::SetTextureOffset(const std::string& property, const glm::vec2& offset) {
     textures_[property].offset = offset;
+    stamp_ = NextStamp();
 }
 
 glm::vec2 Material::GetTextureOffset(const std::string& property) const {
@@ -77,6 +115,7 @@ glm::vec2 Material::GetTextureOffset(const std::string& property) const {
 
 void Material::SetTextureScale(const std::string& property, const glm::vec2& scale) {
     textures_[property].scale = scale;
+    stamp_ = NextStamp();
 }
 
 glm::vec2 Material::GetTextureScale(const std::string& property) const {

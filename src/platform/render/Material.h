@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,8 +34,8 @@ enum class BlendMode { Opaque, Alpha, Additive };
 class Material {
 public:
     explicit Material(ShaderKind shader = ShaderKind::Lit, std::string name = "Material");
-    Material(const Material& other) = default;
-    Material& operator=(const Material& other) = default;
+    Material(const Material& other);
+    Material& operator=(const Material& other);
 
     std::string name;
     ShaderKind shader;
@@ -72,6 +73,10 @@ public:
     glm::vec2 MainTextureScale() const { return GetTextureScale("_MainTex"); }
 
     bool HasProperty(const std::string& property) const;
+    // Moves on with every property set (colours, floats, textures, their offsets and scales)
+    // and is new for every material and copy: two reads that agree saw the same properties.
+    // The public fields above are not counted; whoever compares reads them as they stand.
+    std::uint64_t Stamp() const { return stamp_; }
     bool IsTransparent() const { return blend != BlendMode::Opaque; }
 
 private:
@@ -83,6 +88,7 @@ private:
     std::map<std::string, glm::vec4, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, TextureSlot, std::less<>> textures_;
+    std::uint64_t stamp_;
 };
 
 }  // namespace engine

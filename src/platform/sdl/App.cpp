@@ -22,7 +22,8 @@ struct Shell {
     bool quit = false;
     bool vsync = false;  // the display took the vsync request
     std::vector<App::EventHandler> handlers;
-    std::function<void()> draw;
+    std::function<bool()> draw;
+    bool drew = false;  // whether this frame drew a picture to present
     std::function<void()> frameStart;
 };
 Shell shell;
@@ -82,10 +83,12 @@ int App::Run() {
                                          if (shell.frameStart) shell.frameStart();
                                      },
                                      [] {
-                                         if (shell.draw)
-                                             shell.draw();
-                                         else
+                                         if (shell.draw) {
+                                             shell.drew = shell.draw();
+                                         } else {
                                              ClearScreen();
+                                             shell.drew = true;
+                                         }
                                      }});
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto seconds = [frequency] {
@@ -117,9 +120,11 @@ int App::Run() {
         // A long stall (a debugger, a dragged window) must not become one giant frame.
         const double dt = std::min(0.25, static_cast<double>(now - last) / frequency);
         last = now;
+        shell.drew = false;
         World::Frame(static_cast<float>(dt));
-        SDL_GL_SwapWindow(shell.window);
-        const double wait = pacer.AfterPresent(seconds());
+        if (shell.drew) SDL_GL_SwapWindow(shell.window);
+        const double wait =
+            shell.drew ? pacer.AfterPresent(seconds()) : pacer.AfterSkipped(seconds());
         if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     World::SetBackend({});
@@ -141,7 +146,7 @@ void App::Close() {
 void App::AddEventHandler(EventHandler handler) {
     shell.handlers.push_back(std::move(handler));
 }
-void App::SetDraw(std::function<void()> draw) {
+void App::SetDraw(std::function<bool()> draw) {
     shell.draw = std::move(draw);
 }
 void App::SetFrameStart(std::function<void()> frameStart) {

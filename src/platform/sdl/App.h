@@ -32,7 +32,9 @@ public:
     using EventHandler = std::function<void(const SDL_Event&)>;
     static void AddEventHandler(EventHandler handler);
     // What a frame draws; until the renderer sets one, the window is cleared to a dark colour.
-    static void SetDraw(std::function<void()> draw);
+    // It returns whether it drew a new picture: a frame that drew none is not presented, and
+    // the window keeps showing the last one.
+    static void SetDraw(std::function<bool()> draw);
     // Runs once per frame after the frame's events were handed out (input takes them in here).
     static void SetFrameStart(std::function<void()> frameStart);
 

@@ -57,6 +57,9 @@ bool SdlPlatform::Install() {
         if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                           e.window.event == SDL_WINDOWEVENT_RESIZED))
             UpdateDrawableSize();
+        // Whatever happened to the window (uncovered, resized, shown again), what it shows
+        // may no longer be the picture last drawn.
+        if (e.type == SDL_WINDOWEVENT) Graphics::Invalidate();
         SdlInput::Handle(e);
     });
     App::SetFrameStart([] {
@@ -69,7 +72,8 @@ bool SdlPlatform::Install() {
         return false;
     }
     Graphics::SetDevice(std::move(device));
-    App::SetDraw([] { Graphics::RenderFrame(); });
+    // A still screen is not drawn again: the window keeps showing it.
+    App::SetDraw([] { return Graphics::RenderChangedFrame(); });
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
 #include "platform/sdl/GlContext.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <typeinfo>
 
@@ -296,7 +298,8 @@ void MakeLayoutList(CanvasCache& cache) {
 void Join(State& s) {
     if (s.joined) return;
     s.joined = true;
-    Graphics::AddOverlayPass([] { UiSystem::DrawOverlay(); }, UiSystem::kOverlayOrder);
+    Graphics::AddOverlayPass([] { UiSystem::DrawOverlay(); }, UiSystem::kOverlayOrder,
+                             [] { return UiSystem::OverlayDigest(); });
     Input::SetOverUIQuery([](int, const glm::vec2& position) {
         return EventSystem::RaycastTopmost(position) != nullptr;
     });
@@ -345,6 +348,34 @@ void UiSystem::BeginFrame() {
 void UiSystem::DrawOverlay() {
     LayoutNow();
     if (GlContext::Drawing()) UiRenderer::DrawFrame();
+}
+
+std::uint64_t UiSystem::OverlayDigest() {
+    LayoutNow();
+    static std::vector<UiCanvasQuads> canvases;
+    BuildCanvases(canvases);
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](std::uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    const glm::vec2 screen = ScreenSize();
+    mix(static_cast<std::uint64_t>(std::lround(screen.x * 16.0f)));
+    mix(static_cast<std::uint64_t>(std::lround(screen.y * 16.0f)));
+    for (const UiCanvasQuads& c : canvases) {
+        // A canvas's stamp moves whenever its quads change; the textures they show may change
+        // their pixels under them.
+        mix(c.canvas);
+        mix(c.stamp);
+        for (const UiBatch& b : c.mesh->Batches()) {
+            if (!b.texture) continue;
+            mix(b.texture->Id());
+            mix(b.texture->Version());
+            mix(static_cast<std::uint64_t>(b.texture->filter) * 4 +
+                static_cast<std::uint64_t>(b.texture->wrap));
+        }
+    }
+    return h;
 }
 
 void UiSystem::LayoutNow() {

@@ -61,6 +61,9 @@ public:
     static void BeginFrame();
     // The overlay pass: lays out every canvas, then draws them when the OpenGL backend draws.
     static void DrawOverlay();
+    // Sums up what the overlay would draw now (laying out and making quads as it would): the
+    // same digest, the same interface picture.
+    static std::uint64_t OverlayDigest();
     // The order of the interface's overlay pass among the drawing service's overlay passes.
     static constexpr int kOverlayOrder = 0;
 

@@ -21,6 +21,7 @@
 #include "platform/ui/UiRenderer.h"
 
 #include <filesystem>
+#include <functional>
 
 using namespace engine;
 
@@ -260,4 +261,92 @@ TEST_F(UiRenderTest, TurnedTextIsDrawnFilteredBesideUprightText) {
     EXPECT_GT(BrightPixels(Screenful(), {220, 320, 360, 60}), 300) << "upright";
     EXPECT_GT(BrightPixels(Screenful(), {220, 220, 360, 120}), 200) << "turned";
     EXPECT_GE(UiRenderer::LastBatchCount(), 2u) << "exact and filtered quads apart";
+}
+
+// A frame that would come out as the picture last drawn is left out, and every kind of change
+// to what is on screen brings the next one back, drawn as it now is.
+TEST_F(UiRenderTest, AStillScreenIsNotDrawnAgainUntilSomethingOnItChanges) {
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto flat = std::make_shared<Material>(ShaderKind::Unlit);
+    flat->cullBackFaces = false;
+    Object& box = Object::Create("Box");
+    box.AddComponent<MeshRenderer>(Korvane::MeshBuilder().Box({2, 2, 1}).Build("box"), flat);
+    auto pixels = Texture::FromPixels(1, 1, {255, 255, 255, 255});
+    flat->SetMainTexture(pixels);
+    Image& panel = Place("Panel", {100, 100}, {120, 80});
+    panel.SetColor({0, 0, 1, 1});
+    const glm::vec3 c = camera->WorldToScreenPoint({0, 0, -0.5f});
+    const int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
+
+    ASSERT_TRUE(Graphics::RenderChangedFrame()) << "the first frame is drawn";
+    ExpectColor(ScreenPixel(cx, cy), {1, 1, 1}, "the box");
+    EXPECT_FALSE(Graphics::RenderChangedFrame()) << "nothing changed";
+    EXPECT_FALSE(Graphics::RenderChangedFrame());
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        glm::ivec2 at;
+        glm::vec3 expect;
+    };
+    const std::vector<Change> changes = {
+        {"the box moved",
+         [&] {
+             box.GetTransform().SetPosition({3, 0, 0});
+         },
+         {cx, cy},
+         {0, 0, 0}},
+        {"the box came back",
+         [&] {
+             box.GetTransform().SetPosition({0, 0, 0});
+         },
+         {cx, cy},
+         {1, 1, 1}},
+        {"its material's colour",
+         [&] {
+             flat->SetColor({1, 0, 0, 1});
+         },
+         {cx, cy},
+         {1, 0, 0}},
+        {"its texture's pixels",
+         [&] {
+             pixels->SetPixel(0, 0, {0.5f, 0.5f, 0.5f, 1});
+             pixels->Apply();
+         },
+         {cx, cy},
+         {0.5f, 0, 0}},
+        {"the panel's colour",
+         [&] {
+             panel.SetColor({1, 1, 0, 1});
+         },
+         {150, 140},
+         {1, 1, 0}},
+        {"the camera's backdrop",
+         [&] {
+             camera->backgroundColor = {0, 0, 0.5f, 1};
+         },
+         {20, 20},
+         {0, 0, 0.5f}},
+        {"the window asked for it", [] { Graphics::Invalidate(); }, {20, 20}, {0, 0, 0.5f}},
+    };
+    for (const Change& ch : changes) {
+        ch.make();
+        EXPECT_TRUE(Graphics::RenderChangedFrame()) << ch.what;
+        ExpectColor(ScreenPixel(ch.at.x, ch.at.y), ch.expect, ch.what);
+        EXPECT_FALSE(Graphics::RenderChangedFrame()) << "after " << ch.what;
+    }
+
+    // A screenshot asked for is taken from a frame drawn for it.
+    const auto shot = std::filesystem::path(KORVANE_BUILD_DIR) / "screenshots" / "still_frame.png";
+    std::filesystem::remove(shot);
+    Graphics::RequestScreenshot(shot);
+    EXPECT_TRUE(Graphics::RenderChangedFrame());
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    // A frame drawn whole in between leaves the next one to be drawn too.
+    Graphics::RenderFrame();
+    EXPECT_TRUE(Graphics::RenderChangedFrame());
+    // A camera that keeps what it drew before never lets a frame be left out.
+    camera->clearFlags = Camera::Clear::Nothing;
+    EXPECT_TRUE(Graphics::RenderChangedFrame());
+    EXPECT_TRUE(Graphics::RenderChangedFrame());
 }
