@@ -60,20 +60,39 @@ Paced RunPaced(const Display& display, double seconds, const std::function<bool(
 
 class FramePacerTest : public KorvaneTest {};
 
+// Frames sleep what the display leaves of their time, and the fixed steps keep time however
+// many frames there are. A still screen presents nothing, so no swap holds its frames back:
+// they sleep at the display's rate all the same, with vsync or without, and those sleeps are
+// not taken for swaps that waited (a display that says it waits for vsync and does not is
+// still found out once frames are presented again).
 TEST_F(FramePacerTest, IdleFramesSleepAndFixedStepsKeepTime) {
+    const auto still = [](int) { return true; };
     struct Case {
         std::string what;
         Display display;
         int framesPerSecond;  // expected, about
-        bool sleeps;
+        double sleepShare;    // of the frames, about
+        std::function<bool(int)> still = {};
     };
     const std::vector<Case> cases = {
-        {"no vsync, 60 Hz", {60, false, 0, 0.0005}, 60, true},
-        {"refresh rate unknown: 60", {0, false, 0, 0.0005}, 60, true},
-        {"no vsync, 144 Hz", {144, false, 0, 0.0005}, 144, true},
-        {"vsync honoured", {60, true, 1.0 / 60, 0.0005}, 60, false},
-        {"vsync said yes but does not wait", {60, true, 0, 0.0005}, 60, true},
-        {"frames slower than the display", {60, false, 0, 0.03}, 33, false},
+        {"no vsync, 60 Hz", {60, false, 0, 0.0005}, 60, 1.0},
+        {"refresh rate unknown: 60", {0, false, 0, 0.0005}, 60, 1.0},
+        {"no vsync, 144 Hz", {144, false, 0, 0.0005}, 144, 1.0},
+        {"vsync honoured", {60, true, 1.0 / 60, 0.0005}, 60, 0.0},
+        {"vsync said yes but does not wait", {60, true, 0, 0.0005}, 60, 1.0},
+        {"frames slower than the display", {60, false, 0, 0.03}, 33, 0.0},
+        {"no vsync, still", {60, false, 0, 0.0005}, 60, 1.0, still},
+        {"vsync honoured, still", {60, true, 1.0 / 60, 0.0005}, 60, 1.0, still},
+        {"vsync honoured, one frame in three presented",
+         {60, true, 1.0 / 60, 0.0005},
+         60,
+         2.0 / 3.0,
+         [](int f) { return f % 3 != 0; }},
+        {"vsync said yes but does not wait, still for a while",
+         {60, true, 0, 0.0005},
+         60,
+         1.0,
+         [](int f) { return f < 100 || f % 2 == 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -81,18 +100,16 @@ TEST_F(FramePacerTest, IdleFramesSleepAndFixedStepsKeepTime) {
         Time::ResetClock();
         auto& counter = Object::Create("counter").AddComponent<FixedStepCounter>();
         const double seconds = 10.0;
-        const Paced run = RunPaced(c.display, seconds);
+        const Paced run = RunPaced(c.display, seconds, c.still);
         // The world saw all the time that passed, so its fixed steps are the 0.02 s ones of
         // 10 s, however many frames it took.
         EXPECT_NEAR(Time::RealTime(), seconds, 0.05);
         EXPECT_NEAR(counter.steps, seconds / Time::FixedDeltaTime(), 2);
         EXPECT_NEAR(run.frames, c.framesPerSecond * seconds, c.framesPerSecond * seconds * 0.05);
-        if (c.sleeps) {
-            // Nearly every frame sleeps, and nearly all of the idle time is slept.
-            EXPECT_GT(run.sleeps, run.frames * 9 / 10);
+        EXPECT_NEAR(static_cast<double>(run.sleeps) / run.frames, c.sleepShare, 0.1);
+        // Where nearly every frame sleeps, nearly all of the idle time is slept.
+        if (c.sleepShare == 1.0) {
             EXPECT_GT(run.slept, seconds * 0.9 - run.frames * c.display.work);
-        } else {
-            EXPECT_EQ(run.sleeps, 0);
         }
     }
 }
@@ -105,51 +122,4 @@ TEST_F(FramePacerTest, ALateFrameIsNotFollowedByABurst) {
     EXPECT_EQ(pacer.AfterPresent(0.2), 0.0);
     EXPECT_NEAR(pacer.AfterPresent(0.201), 1.0 / 60 - 0.001, 1e-9);
     EXPECT_NEAR(pacer.AfterPresent(0.201 + 1.0 / 60 - 0.001 + 0.002), 1.0 / 60 - 0.002, 1e-9);
-}
-
-// A still screen presents nothing, so no swap holds the loop back: it sleeps out each frame at
-// the display's rate all the same, with vsync or without, and the fixed steps keep time. The
-// sleeps are not taken for swaps that waited: a display that says it waits for vsync and does
-// not is still found out once frames are presented again.
-TEST_F(FramePacerTest, FramesThatPresentNothingSleepAtTheDisplaysRate) {
-    struct Case {
-        std::string what;
-        Display display;
-        std::function<bool(int)> still;
-        bool sleepsWhenPresenting;
-    };
-    const std::vector<Case> cases = {
-        {"vsync honoured, all still",
-         {60, true, 1.0 / 60, 0.0005},
-         [](int) { return true; },
-         false},
-        {"no vsync, all still", {60, false, 0, 0.0005}, [](int) { return true; }, true},
-        {"vsync honoured, one frame in three presented",
-         {60, true, 1.0 / 60, 0.0005},
-         [](int f) { return f % 3 != 0; },
-         false},
-        {"vsync said yes but does not wait, still for a while",
-         {60, true, 0, 0.0005},
-         [](int f) { return f < 100 || f % 2 == 0; },
-         true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        World::Clear();
-        Time::ResetClock();
-        auto& counter = Object::Create("counter").AddComponent<FixedStepCounter>();
-        const double seconds = 10.0;
-        const Paced run = RunPaced(c.display, seconds, c.still);
-        EXPECT_NEAR(Time::RealTime(), seconds, 0.05);
-        EXPECT_NEAR(counter.steps, seconds / Time::FixedDeltaTime(), 2);
-        EXPECT_NEAR(run.frames, 60 * seconds, 60 * seconds * 0.05);
-    }
-    // The last case: the presented frames sleep too once the display was found out.
-    FramePacer pacer;
-    pacer.Start(0.0, 60, true);
-    double now = 0.0;
-    for (int f = 0; f < 40; ++f) now += 0.0005 + pacer.AfterSkipped(now + 0.0005);
-    EXPECT_TRUE(pacer.Vsync()) << "skipped frames alone say nothing of the swaps";
-    for (int f = 0; f < 31; ++f) now += 0.0005 + pacer.AfterPresent(now + 0.0005);
-    EXPECT_FALSE(pacer.Vsync()) << "swaps that came straight back";
 }

@@ -72,7 +72,7 @@ public:
     // A digest of all the plan makes the backend draw: the same digest, the same picture. None
     // (nullopt) when the picture also hangs on what the targets held before, which a camera
     // that does not clear its colour keeps.
-    static std::optional<std::uint64_t> Digest(const FramePlan& plan);
+    static std::optional<std::uint64_t> PlanDigest(const FramePlan& plan);
     // The renderers one camera would draw now, in the order of the plan.
     static void CollectCamera(Camera& camera, CameraPass& pass);
 };

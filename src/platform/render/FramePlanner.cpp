@@ -1,5 +1,6 @@
 #include "platform/render/FramePlan.h"
 
+#include "platform/Digest.h"
 #include "platform/Object.h"
 #include "platform/render/BloomEffect.h"
 #include "platform/render/BlurEffect.h"
@@ -206,23 +207,7 @@ void FramePlanner::Build(FramePlan& plan) {
 }
 
 namespace {
-// FNV-1a over the bytes of plain values.
-struct Hasher {
-    std::uint64_t h = 14695981039346656037ull;
-    void Bytes(const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            h ^= p[i];
-            h *= 1099511628211ull;
-        }
-    }
-    template <class T>
-    void Add(const T& v) {
-        Bytes(&v, sizeof v);
-    }
-};
-
-void AddTexture(Hasher& d, const Texture* t) {
+void AddTexture(Digest& d, const Texture* t) {
     if (!t) {
         d.Add(std::uint64_t{0});
         return;
@@ -233,7 +218,7 @@ void AddTexture(Hasher& d, const Texture* t) {
     d.Add(t->wrap);
 }
 
-void AddItem(Hasher& d, const DrawItem& item) {
+void AddItem(Digest& d, const DrawItem& item) {
     d.Add(item.material);
     if (!item.material) return;
     const Material& m = *item.material;
@@ -255,8 +240,8 @@ void AddItem(Hasher& d, const DrawItem& item) {
 }
 }  // namespace
 
-std::optional<std::uint64_t> FramePlanner::Digest(const FramePlan& plan) {
-    Hasher d;
+std::optional<std::uint64_t> FramePlanner::PlanDigest(const FramePlan& plan) {
+    Digest d;
     d.Add(plan.ambient);
     d.Add(plan.width);
     d.Add(plan.height);
@@ -308,7 +293,7 @@ std::optional<std::uint64_t> FramePlanner::Digest(const FramePlan& plan) {
         d.Add(pass.list.indices.size());
         d.Bytes(pass.list.indices.data(), pass.list.indices.size() * sizeof(std::uint32_t));
     }
-    return d.h;
+    return d.value;
 }
 
 }  // namespace engine

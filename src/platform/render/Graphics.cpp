@@ -1,5 +1,6 @@
 #include "platform/render/Graphics.h"
 
+#include "platform/Digest.h"
 #include "platform/Log.h"
 #include "platform/Reset.h"
 #include "platform/headless/RecordingDevice.h"
@@ -66,14 +67,19 @@ void Graphics::RenderFrame() {
 bool Graphics::RenderChangedFrame() {
     State& s = S();
     FramePlanner::Build(s.plan);
-    std::optional<std::uint64_t> digest = FramePlanner::Digest(s.plan);
-    for (const OverlayPass& p : s.overlays) {
-        if (!digest) break;
-        if (!p.digest) {
-            digest.reset();
-            break;
+    std::optional<std::uint64_t> digest = FramePlanner::PlanDigest(s.plan);
+    if (digest) {
+        Digest whole;
+        whole.Add(*digest);
+        for (const OverlayPass& p : s.overlays) {
+            if (!p.digest) {
+                digest.reset();
+                break;
+            }
+            whole.Add(p.id);
+            whole.Add(p.digest());
         }
-        *digest = (*digest ^ p.digest()) * 1099511628211ull + static_cast<std::uint64_t>(p.id);
+        if (digest) digest = whole.value;
     }
     if (digest && s.shown == digest && !s.screenshot) return false;
     s.shown = digest;

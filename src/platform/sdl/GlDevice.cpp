@@ -1,6 +1,7 @@
 #include "platform/sdl/GlDevice.h"
 
 #include "platform/Application.h"
+#include "platform/Digest.h"
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -27,12 +28,6 @@ double NowMs() {
     return std::chrono::duration<double, std::milli>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-// FNV-1a over raw bytes: the shadow map's content digest.
-void Digest(std::uint64_t& h, const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
 }
 
 // The highlight's strength: "_Specular" when the material sets it, else what its kind has
@@ -302,16 +297,16 @@ void GlDevice::DrawCasters(const CameraPass& pass, const std::vector<const DrawI
 void GlDevice::DrawShadowMap(const CameraPass& pass, int size) {
     // Nothing moved (the light's matrix, the casters, their meshes and matrices): the map
     // already holds this frame's shadows.
-    std::uint64_t digest = 14695981039346656037ull;
-    Digest(digest, &size, sizeof size);
-    Digest(digest, &pass.shadowViewProj, sizeof pass.shadowViewProj);
+    Digest digest;
+    digest.Add(size);
+    digest.Add(pass.shadowViewProj);
     for (const DrawItem& item : pass.shadowCasters) {
         const std::uint64_t mesh[2] = {item.mesh->Id(), item.mesh->Version()};
-        Digest(digest, mesh, sizeof mesh);
-        Digest(digest, &item.model, sizeof item.model);
+        digest.Add(mesh);
+        digest.Add(item.model);
     }
-    if (shadowSize_ == size && shadowDigest_ == digest) return;
-    shadowDigest_ = digest;
+    if (shadowSize_ == size && shadowDigest_ == digest.value) return;
+    shadowDigest_ = digest.value;
 
     // Which casters stand as they stood last frame, under the same light matrix.
     const std::size_t n = pass.shadowCasters.size();
@@ -320,19 +315,19 @@ void GlDevice::DrawShadowMap(const CameraPass& pass, int size) {
     static thread_local std::vector<const DrawItem*> still, moving;
     still.clear();
     moving.clear();
-    std::uint64_t stillDigest = 14695981039346656037ull;
-    Digest(stillDigest, &size, sizeof size);
-    Digest(stillDigest, &pass.shadowViewProj, sizeof pass.shadowViewProj);
+    Digest stillDigest;
+    stillDigest.Add(size);
+    stillDigest.Add(pass.shadowViewProj);
     lastCasters_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const DrawItem& item = pass.shadowCasters[i];
         const CasterKey key{item.renderer, item.mesh->Id(), item.mesh->Version(), item.model};
         if (sameLight && lastCasters_[i] == key) {
             still.push_back(&item);
-            Digest(stillDigest, &i, sizeof i);
-            Digest(stillDigest, &key.mesh, sizeof key.mesh);
-            Digest(stillDigest, &key.version, sizeof key.version);
-            Digest(stillDigest, &key.model, sizeof key.model);
+            stillDigest.Add(i);
+            stillDigest.Add(key.mesh);
+            stillDigest.Add(key.version);
+            stillDigest.Add(key.model);
         } else {
             moving.push_back(&item);
         }
@@ -372,11 +367,11 @@ void GlDevice::DrawShadowMap(const CameraPass& pass, int size) {
             stillSize_ = size;
             stillDigest_ = 0;
         }
-        if (stillDigest_ != stillDigest) {
+        if (stillDigest_ != stillDigest.value) {
             glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
             glClear(GL_DEPTH_BUFFER_BIT);
             DrawCasters(pass, still);
-            stillDigest_ = stillDigest;
+            stillDigest_ = stillDigest.value;
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);

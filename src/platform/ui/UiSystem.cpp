@@ -1,5 +1,6 @@
 #include "platform/ui/UiSystem.h"
 
+#include "platform/Digest.h"
 #include "platform/Object.h"
 #include "platform/Reset.h"
 #include "platform/Time.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/UiRenderer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <typeinfo>
 
@@ -354,28 +354,22 @@ std::uint64_t UiSystem::OverlayDigest() {
     LayoutNow();
     static std::vector<UiCanvasQuads> canvases;
     BuildCanvases(canvases);
-    std::uint64_t h = 14695981039346656037ull;
-    auto mix = [&h](std::uint64_t v) {
-        h ^= v;
-        h *= 1099511628211ull;
-    };
-    const glm::vec2 screen = ScreenSize();
-    mix(static_cast<std::uint64_t>(std::lround(screen.x * 16.0f)));
-    mix(static_cast<std::uint64_t>(std::lround(screen.y * 16.0f)));
+    Digest d;
+    d.Add(ScreenSize());
     for (const UiCanvasQuads& c : canvases) {
         // A canvas's stamp moves whenever its quads change; the textures they show may change
         // their pixels under them.
-        mix(c.canvas);
-        mix(c.stamp);
+        d.Add(c.canvas);
+        d.Add(c.stamp);
         for (const UiBatch& b : c.mesh->Batches()) {
             if (!b.texture) continue;
-            mix(b.texture->Id());
-            mix(b.texture->Version());
-            mix(static_cast<std::uint64_t>(b.texture->filter) * 4 +
-                static_cast<std::uint64_t>(b.texture->wrap));
+            d.Add(b.texture->Id());
+            d.Add(b.texture->Version());
+            d.Add(b.texture->filter);
+            d.Add(b.texture->wrap);
         }
     }
-    return h;
+    return d.value;
 }
 
 void UiSystem::LayoutNow() {
