@@ -645,7 +645,7 @@ private:
                     Bass(dry, at, n.length, n.pitch, g);
                     break;
                 case Part::Pad:
-                    PadNote(dry, base, n.length, n.pitch, n.pan, song_.padBrightness);
+                    PadNote(dry, at, n.length, n.pitch, n.pan, song_.padBrightness);
                     break;
                 case Part::Arp:
                     Arp(send, at, n.length, n.pitch, n.pan);
