@@ -194,15 +194,14 @@ void GlPostProcess::Blur(ColorBuffer& a, ColorBuffer& b, float spread, int itera
     glActiveTexture(GL_TEXTURE0);
     for (int i = 0; i < iterations; ++i) {
         const float s = spread * (1.0f + static_cast<float>(i));
-        GlProgram& blur = blur_;
-        blur.Use();
-        blur.Set("uSource", 0);
+        blur_.Use();
+        blur_.Set("uSource", 0);
         glBindTexture(GL_TEXTURE_2D, a.tex);
-        blur.Set("uStep", glm::vec2(s / static_cast<float>(a.width), 0.0f));
-        Pass(blur, &b, b.width, b.height);
+        blur_.Set("uStep", glm::vec2(s / static_cast<float>(a.width), 0.0f));
+        Pass(blur_, &b, b.width, b.height);
         glBindTexture(GL_TEXTURE_2D, b.tex);
-        blur.Set("uStep", glm::vec2(0.0f, s / static_cast<float>(b.height)));
-        Pass(blur, &a, a.width, a.height);
+        blur_.Set("uStep", glm::vec2(0.0f, s / static_cast<float>(b.height)));
+        Pass(blur_, &a, a.width, a.height);
     }
 }
 
@@ -230,14 +229,13 @@ void GlPostProcess::Finish(const FramePlan& plan) {
         Need(bloomA_, width_ / 8, height_ / 8);
         Need(bloomB_, width_ / 8, height_ / 8);
         glBindTexture(GL_TEXTURE_2D, sceneTex_);
-        GlProgram& bright = bright_;
-        bright.Use();
-        bright.Set("uSource", 0);
-        bright.Set("uThreshold", plan.bloomThreshold);
-        bright.Set("uScale", kSceneScale);
-        bright.Set("uTexel", glm::vec2(1.0f / static_cast<float>(width_),
-                                       1.0f / static_cast<float>(height_)));
-        Pass(bright, &bloomA_, bloomA_.width, bloomA_.height);
+        bright_.Use();
+        bright_.Set("uSource", 0);
+        bright_.Set("uThreshold", plan.bloomThreshold);
+        bright_.Set("uScale", kSceneScale);
+        bright_.Set("uTexel", glm::vec2(1.0f / static_cast<float>(width_),
+                                        1.0f / static_cast<float>(height_)));
+        Pass(bright_, &bloomA_, bloomA_.width, bloomA_.height);
         GlProgram& bloomBlur = bloomBlur_[plan.bloomQuality >= 2 ? 1 : 0];
         bloomBlur.Use();
         bloomBlur.Set("uSource", 0);
@@ -245,25 +243,24 @@ void GlPostProcess::Finish(const FramePlan& plan) {
                                           1.0f / static_cast<float>(bloomA_.height)));
         glBindTexture(GL_TEXTURE_2D, bloomA_.tex);
         Pass(bloomBlur, &bloomB_, bloomB_.width, bloomB_.height);
-        GlProgram& composite = composite_;
-        composite.Use();
-        composite.Set("uSource", 0);
-        composite.Set("uBloom", 1);
-        composite.Set("uIntensity", plan.bloomIntensity);
+        composite_.Use();
+        composite_.Set("uSource", 0);
+        composite_.Set("uBloom", 1);
+        composite_.Set("uIntensity", plan.bloomIntensity);
         // Into the window the colours come out whole; into the blur's source they stay halved.
-        composite.Set("uScale", blur ? 1.0f : kSceneScale);
+        composite_.Set("uScale", blur ? 1.0f : kSceneScale);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, bloomB_.tex);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneTex_);
         glBindSampler(0, unfiltered_);
         if (!blur) {
-            Pass(composite, nullptr, width_, height_);  // straight to the window
+            Pass(composite_, nullptr, width_, height_);  // straight to the window
             glBindSampler(0, 0);
             return;
         }
         Need(full_, width_, height_);
-        Pass(composite, &full_, full_.width, full_.height);
+        Pass(composite_, &full_, full_.width, full_.height);
         glBindSampler(0, 0);
         source = full_.tex;
     }

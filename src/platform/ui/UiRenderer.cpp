@@ -151,7 +151,7 @@ struct UiGl : GlContext::Resources {
     void UploadAtlas() {
         int first = 0, last = 0;
         const bool dirty = GlyphAtlas::TakeDirtyRows(first, last);
-        if (GlyphAtlas::UsedRows() > atlasRows || !atlas) {
+        if (GlyphAtlas::UsedRows() > atlasRows) {  // the first time too: none yet
             int rows = std::max(atlasRows, kFirstAtlasRows);
             while (rows < GlyphAtlas::UsedRows()) rows *= 2;
             glDeleteTextures(1, &atlas);
