@@ -207,17 +207,6 @@ void FramePlanner::Build(FramePlan& plan) {
 }
 
 namespace {
-void AddTexture(Digest& d, const Texture* t) {
-    if (!t) {
-        d.Add(std::uint64_t{0});
-        return;
-    }
-    d.Add(t->Id());
-    d.Add(t->Version());
-    d.Add(t->filter);
-    d.Add(t->wrap);
-}
-
 void AddItem(Digest& d, const DrawItem& item) {
     d.Add(item.material);
     if (!item.material) return;
@@ -231,7 +220,10 @@ void AddItem(Digest& d, const DrawItem& item) {
     d.Add(item.renderer ? item.renderer->GetObject().Layer() : 0);
     d.Add(item.mesh ? item.mesh->Id() : 0);
     d.Add(item.mesh ? item.mesh->Version() : 0);
-    AddTexture(d, item.texture ? item.texture : m.MainTexture().get());
+    if (const Texture* t = item.texture ? item.texture : m.MainTexture().get())
+        t->AddTo(d);
+    else
+        d.Add(std::uint64_t{0});
     d.Add(item.model);
     d.Add(item.firstIndex);
     d.Add(item.indexCount);

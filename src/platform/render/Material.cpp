@@ -5,15 +5,13 @@
 #include <atomic>
 
 namespace engine {
-namespace {
-std::uint64_t NextStamp() {
+std::uint64_t Material::StampValue::Next() {
     static std::atomic<std::uint64_t> next{0};
     return ++next;
 }
-}  // namespace
 
 Material::Material(ShaderKind shaderKind, std::string materialName)
-    : name(std::move(materialName)), shader(shaderKind), stamp_(NextStamp()) {
+    : name(std::move(materialName)), shader(shaderKind) {
     // The properties every shader of its kind reads, so that HasProperty answers as for a
     // shader that declares them.
     colors_["_Color"] = glm::vec4(1.0f);
@@ -39,35 +37,9 @@ Material::Material(ShaderKind shaderKind, std::string materialName)
     textures_["_MainTex"] = TextureSlot{};
 }
 
-Material::Material(const Material& other)
-    : name(other.name),
-      shader(other.shader),
-      blend(other.blend),
-      cullBackFaces(other.cullBackFaces),
-      depthWrite(other.depthWrite),
-      renderQueue(other.renderQueue),
-      colors_(other.colors_),
-      floats_(other.floats_),
-      textures_(other.textures_),
-      stamp_(NextStamp()) {}
-
-Material& Material::operator=(const Material& other) {
-    name = other.name;
-    shader = other.shader;
-    blend = other.blend;
-    cullBackFaces = other.cullBackFaces;
-    depthWrite = other.depthWrite;
-    renderQueue = other.renderQueue;
-    colors_ = other.colors_;
-    floats_ = other.floats_;
-    textures_ = other.textures_;
-    stamp_ = NextStamp();
-    return *this;
-}
-
 void Material::SetColor(const std::string& property, const glm::vec4& color) {
     colors_[property] = color;
-    stamp_ = NextStamp();
+    stamp_.Renew();
 }
 
 glm::vec4 Material::GetColor(const std::string& property) const {
@@ -81,7 +53,7 @@ bool Material::HasColor(const std::string& property) const {
 
 void Material::SetFloat(const std::string& property, float value) {
     floats_[property] = value;
-    stamp_ = NextStamp();
+    stamp_.Renew();
 }
 
 float Material::GetFloat(const std::string& property) const {
@@ -95,7 +67,7 @@ bool Material::HasFloat(const std::string& property) const {
 
 void Material::SetTexture(const std::string& property, std::shared_ptr<Texture> texture) {
     textures_[property].texture = std::move(texture);
-    stamp_ = NextStamp();
+    stamp_.Renew();
 }
 
 std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const {
@@ -105,7 +77,7 @@ std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const
 
 void Material::SetTextureOffset(const std::string& property, const glm::vec2& offset) {
     textures_[property].offset = offset;
-    stamp_ = NextStamp();
+    stamp_.Renew();
 }
 
 glm::vec2 Material::GetTextureOffset(const std::string& property) const {
@@ -115,7 +87,7 @@ glm::vec2 Material::GetTextureOffset(const std::string& property) const {
 
 void Material::SetTextureScale(const std::string& property, const glm::vec2& scale) {
     textures_[property].scale = scale;
-    stamp_ = NextStamp();
+    stamp_.Renew();
 }
 
 glm::vec2 Material::GetTextureScale(const std::string& property) const {

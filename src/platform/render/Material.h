@@ -34,8 +34,6 @@ enum class BlendMode { Opaque, Alpha, Additive };
 class Material {
 public:
     explicit Material(ShaderKind shader = ShaderKind::Lit, std::string name = "Material");
-    Material(const Material& other);
-    Material& operator=(const Material& other);
 
     std::string name;
     ShaderKind shader;
@@ -76,7 +74,7 @@ public:
     // Moves on with every property set (colours, floats, textures, their offsets and scales)
     // and is new for every material and copy: two reads that agree saw the same properties.
     // The public fields above are not counted; whoever compares reads them as they stand.
-    std::uint64_t Stamp() const { return stamp_; }
+    std::uint64_t Stamp() const { return stamp_.value; }
     bool IsTransparent() const { return blend != BlendMode::Opaque; }
 
 private:
@@ -88,7 +86,19 @@ private:
     std::map<std::string, glm::vec4, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, TextureSlot, std::less<>> textures_;
-    std::uint64_t stamp_;
+    // A new value for every material, copy and assignment, so the copy operations stay implicit.
+    struct StampValue {
+        std::uint64_t value = Next();
+        StampValue() = default;
+        StampValue(const StampValue&) {}
+        StampValue& operator=(const StampValue&) {
+            Renew();
+            return *this;
+        }
+        void Renew() { value = Next(); }
+        static std::uint64_t Next();
+    };
+    StampValue stamp_;
 };
 
 }  // namespace engine

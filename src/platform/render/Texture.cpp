@@ -1,5 +1,6 @@
 #include "platform/render/Texture.h"
 
+#include "platform/Digest.h"
 #include "platform/Reset.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/Graphics.h"
@@ -10,6 +11,14 @@
 #include <cmath>
 
 namespace engine {
+
+void Texture::AddTo(Digest& digest) const {
+    digest.Add(id_);
+    digest.Add(version_);
+    digest.Add(filter);
+    digest.Add(wrap);
+}
+
 namespace {
 // Made again after a reset, so that a change to it never outlives a test.
 std::shared_ptr<Texture>& WhiteSlot() {

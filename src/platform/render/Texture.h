@@ -9,6 +9,8 @@
 
 namespace engine {
 
+struct Digest;
+
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class WrapMode { Repeat, Clamp };
 
@@ -56,6 +58,8 @@ public:
 
     std::uint64_t Id() const { return id_; }
     std::uint64_t Version() const { return version_; }
+    // Adds what a picture drawn from it hangs on (which texture, its pixels, its sampling).
+    void AddTo(Digest& digest) const;
 
 private:
     int width_;

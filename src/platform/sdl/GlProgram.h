@@ -29,8 +29,7 @@ public:
     }
     // The same from a fragment source that is there already.
     bool Ready(const std::string& name, const char* vertexSource, const char* fragmentSource) {
-        if (!id_ && !failed_) failed_ = !Build(name, vertexSource, fragmentSource);
-        return id_ != 0;
+        return Ready(name, vertexSource, [fragmentSource] { return std::string(fragmentSource); });
     }
     bool Valid() const { return id_ != 0; }
     void Use() const { glUseProgram(id_); }

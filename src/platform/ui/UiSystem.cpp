@@ -361,13 +361,8 @@ std::uint64_t UiSystem::OverlayDigest() {
         // their pixels under them.
         d.Add(c.canvas);
         d.Add(c.stamp);
-        for (const UiBatch& b : c.mesh->Batches()) {
-            if (!b.texture) continue;
-            d.Add(b.texture->Id());
-            d.Add(b.texture->Version());
-            d.Add(b.texture->filter);
-            d.Add(b.texture->wrap);
-        }
+        for (const UiBatch& b : c.mesh->Batches())
+            if (b.texture) b.texture->AddTo(d);
     }
     return d.value;
 }

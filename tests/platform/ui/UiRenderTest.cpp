@@ -315,6 +315,16 @@ TEST_F(UiRenderTest, AStillScreenIsNotDrawnAgainUntilSomethingOnItChanges) {
          },
          {cx, cy},
          {0.5f, 0, 0}},
+        {"another material copied over its own",
+         [&] {
+             Material green(ShaderKind::Unlit);
+             green.cullBackFaces = false;
+             green.SetColor({0, 1, 0, 1});
+             green.SetMainTexture(pixels);
+             *flat = green;
+         },
+         {cx, cy},
+         {0, 0.5f, 0}},
         {"the panel's colour",
          [&] {
              panel.SetColor({1, 1, 0, 1});
