@@ -304,7 +304,8 @@ bool OpenBackend(benchmark::State& state) {
 // the measured ones), our own CPU time (building the frame plan, and issuing the frame's GL
 // calls, an upper bound that includes the driver's own front end), the frame's draw calls and
 // GL state changes, whether the shadow map was drawn in a steady frame (and with how many
-// casters, and whether the still casters came from their kept layer), and resident memory.
+// casters, and whether the still casters came from their kept layer), whether the bloom's glow
+// was blurred by the CPU (as with a software renderer), and resident memory.
 // With `moving` one mech turns a little every frame, so the shadow map must follow.
 void RunBattleScene(benchmark::State& state, bool moving) {
     if (!OpenBackend(state)) return;
@@ -385,6 +386,7 @@ void RunBattleScene(benchmark::State& state, bool moving) {
     state.counters["shadow_drawn"] = steady.shadowMapDrawn ? 1 : 0;
     state.counters["shadow_draws"] = steady.shadowCasterDraws;
     state.counters["shadow_layer"] = steady.shadowLayerCopied ? 1 : 0;
+    state.counters["glow_cpu"] = device->PostProcess().GlowOnCpu() ? 1 : 0;
     state.counters["rss_mb"] = ResidentMb();
     malloc_trim(0);
     state.counters["rss_trim_mb"] = ResidentMb();

@@ -56,6 +56,8 @@ public:
     };
     const FrameStats& LastFrame() const { return stats_; }
     void SetPassTiming(bool on) { passTiming_ = on; }
+    // The screen effects (for tests, which compare the bloom's two ways of blurring its glow).
+    GlPostProcess& PostProcess() { return *post_; }
 
     // The GL name of a texture's GPU copy, made or refreshed as needed (for the interface).
     GLuint TextureName(const Texture& texture);

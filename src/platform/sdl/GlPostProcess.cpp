@@ -5,6 +5,7 @@
 #include "platform/sdl/GlShaderSource.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -12,11 +13,25 @@
 
 namespace engine {
 namespace {
-// The bloom's glow: a Gaussian of `sigma` texels of its eighth-size buffer, cut off 2 * `pairs`
-// texels out, in filtered taps: the centre, then each pair of neighbouring texels read as one
-// tap placed between them by their weights. As shader lines: TAPS, and the taps' kOffset and
-// kWeight (the same along both directions; the weights sum to 1).
-std::string BloomKernel(float sigma, int pairs) {
+// The bloom's glow: a Gaussian of `sigma` texels of its eighth-size buffer, cut off `radius`
+// texels out. The low glow spreads about seven pixels of the window, the high one about fifteen
+// (with the box of the bright pass and the filtered enlargement).
+struct GlowKernel {
+    float sigma;
+    int radius;
+};
+constexpr GlowKernel kGlowKernels[2] = {{0.8f, 2}, {1.84f, 4}};  // low, high
+
+const GlowKernel& GlowFor(int quality) {
+    return kGlowKernels[quality >= 2 ? 1 : 0];
+}
+
+// The glow's kernel for a pass of its own, in filtered taps: the centre, then each pair of
+// neighbouring texels read as one tap placed between them by their weights. As shader lines:
+// TAPS, and the taps' kOffset and kWeight (the same along both directions; the weights sum to 1).
+std::string BloomKernel(const GlowKernel& kernel) {
+    const float sigma = kernel.sigma;
+    const int pairs = kernel.radius / 2;
     auto gauss = [sigma](float x) { return std::exp(-x * x / (2.0f * sigma * sigma)); };
     std::vector<float> offset(static_cast<std::size_t>(2 * pairs + 1), 0.0f);
     std::vector<float> weight(offset.size(), gauss(0.0f));
@@ -43,21 +58,34 @@ std::string BloomKernel(float sigma, int pairs) {
            list(offset, 1.0f) + ");\nconst float kWeight[" + n + "] = float[](" +
            list(weight, 1.0f / total) + ");\n";
 }
+
+// Adds a row of 8-bit channels to running sums: over unaliased arrays and in runs of sixteen, so
+// that the compiler makes vector code of it.
+void AddRow(std::uint16_t* __restrict sums, const std::uint8_t* __restrict row, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+        for (std::size_t k = 0; k < 16; ++k)
+            sums[i + k] = static_cast<std::uint16_t>(sums[i + k] + row[i + k]);
+    for (; i < n; ++i) sums[i] = static_cast<std::uint16_t>(sums[i] + row[i]);
+}
 }  // namespace
 
 bool GlPostProcess::BloomReady(int quality) {
-    // The low glow spreads about seven pixels of the window, the high one about fifteen (with
-    // the box of the bright pass and the filtered enlargement).
-    const bool high = quality >= 2;
+    if (glowOnCpu_)
+        return quarterProgram_.Ready("quarter", GlShaderSource::kScreenVertex,
+                                     GlShaderSource::kQuarterFragment) &&
+               glowSpots_.Ready("glow spots", GlShaderSource::kGlowSpotVertex,
+                                GlShaderSource::kGlowSpotFragment) &&
+               composite_.Ready("composite", GlShaderSource::kScreenVertex,
+                                GlShaderSource::kCompositeFragment);
     return bright_.Ready("bright", GlShaderSource::kScreenVertex,
                          GlShaderSource::kBrightFragment) &&
-           bloomBlur_[high ? 1 : 0].Ready(
-               "bloom blur", GlShaderSource::kScreenVertex,
-               [high] {
-                   return "#version 330 core\n" +
-                          (high ? BloomKernel(1.84f, 2) : BloomKernel(0.8f, 1)) +
-                          GlShaderSource::kBloomBlurFragment;
-               }) &&
+           bloomBlur_[quality >= 2 ? 1 : 0].Ready("bloom blur", GlShaderSource::kScreenVertex,
+                                                  [quality] {
+                                                      return "#version 330 core\n" +
+                                                             BloomKernel(GlowFor(quality)) +
+                                                             GlShaderSource::kBloomBlurFragment;
+                                                  }) &&
            composite_.Ready("composite", GlShaderSource::kScreenVertex,
                             GlShaderSource::kCompositeFragment);
 }
@@ -84,10 +112,20 @@ GlPostProcess::GlPostProcess() {
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
                                           GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
     windowHasDepth_ = glGetError() == GL_NO_ERROR && depthBits >= 16;
+    // A software renderer finishes every pass before one that reads it may start, at the cost
+    // of waking all its threads: there the CPU blurs the small glow itself, one such wait less.
+    // A graphics card keeps the blur, as reading back would stall it.
+    std::string renderer;
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
+        for (const char* c = name; *c; ++c)
+            renderer += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swiftshader", "software"})
+        if (renderer.find(soft) != std::string::npos) glowOnCpu_ = true;
 }
 
 GlPostProcess::~GlPostProcess() {
     Free();
+    if (spotsVao_) GlResources::DeleteVertexArray(spotsVao_, spotsVbo_, spotsIbo_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteSamplers(1, &unfiltered_);
 }
@@ -120,6 +158,9 @@ void GlPostProcess::Free() {
     FreeColor(halfB_);
     FreeColor(bloomA_);
     FreeColor(bloomB_);
+    FreeColor(quarter_);
+    glDeleteTextures(2, glowTex_);
+    glowTex_[0] = glowTex_[1] = 0;
     width_ = height_ = samples_ = 0;
 }
 
@@ -205,6 +246,124 @@ void GlPostProcess::Blur(ColorBuffer& a, ColorBuffer& b, float spread, int itera
     }
 }
 
+GLuint GlPostProcess::GlowOnCpu(const FramePlan& plan) {
+    const int qw = quarter_.width, qh = quarter_.height;
+    const auto rowBytes = static_cast<std::size_t>(qw) * 4;
+    glowPixels_.resize(rowBytes * static_cast<std::size_t>(qh));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, quarter_.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, qw, qh, GL_RGBA, GL_UNSIGNED_BYTE, glowPixels_.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // Each eighth-size pixel: the mean of its 2 x 2 quarter-size ones (of 8 x 8 pixels of the
+    // picture), and of that what lies above the threshold by its brightest channel.
+    const int w = std::max(1, qw / 2), h = std::max(1, qh / 2);
+    glowBright_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    glowSums_.resize(rowBytes);
+    const float toStored = 1.0f / (4.0f * 255.0f);
+    for (int y = 0; y < h; ++y) {
+        std::fill(glowSums_.begin(), glowSums_.end(), std::uint16_t{0});
+        for (int r = 0; r < 2; ++r)
+            AddRow(glowSums_.data(),
+                   glowPixels_.data() +
+                       static_cast<std::size_t>(std::min(2 * y + r, qh - 1)) * rowBytes,
+                   rowBytes);
+        float* out =
+            glowBright_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
+        for (int x = 0; x < w; ++x, out += 4) {
+            const std::uint16_t* left = glowSums_.data() + static_cast<std::size_t>(2 * x) * 4;
+            const std::uint16_t* right =
+                glowSums_.data() + static_cast<std::size_t>(std::min(2 * x + 1, qw - 1)) * 4;
+            for (int i = 0; i < 3; ++i) out[i] = static_cast<float>(left[i] + right[i]) * toStored;
+            const float brightest = std::max(out[0], std::max(out[1], out[2])) / kSceneScale;
+            const float keep =
+                std::max(brightest - plan.bloomThreshold, 0.0f) / std::max(brightest, 1e-4f);
+            for (int i = 0; i < 3; ++i) out[i] *= keep;
+            out[3] = 1.0f;
+        }
+    }
+    const GlowKernel& kernel = GlowFor(plan.bloomQuality);
+    glowPixels_.resize(glowBright_.size());
+    glowBlur_.Apply(glowBright_.data(), w, h, kernel.sigma, kernel.radius, glowPixels_.data());
+    glowTurn_ ^= 1;
+    GLuint& tex = glowTex_[glowTurn_];
+    if (!tex) tex = GlResources::NewTexture(GL_RGBA8, w, h, GL_RGBA, GL_UNSIGNED_BYTE);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, glowPixels_.data());
+    FindGlowSpots(w, h);
+    return tex;
+}
+
+void GlPostProcess::FindGlowSpots(int w, int h) {
+    // A window pixel reads the 2 x 2 glow texels around it: a texel with light reaches into the
+    // cells beside it, so the lit cells grow by one each way. Each row's runs become quads.
+    spotCells_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = glowPixels_.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+            if (!(p[0] | p[1] | p[2])) continue;
+            for (int dy = std::max(0, y - 1); dy <= std::min(h - 1, y + 1); ++dy)
+                for (int dx = std::max(0, x - 1); dx <= std::min(w - 1, x + 1); ++dx)
+                    spotCells_[static_cast<std::size_t>(dy) * w + dx] = 1;
+        }
+    spotCorners_.clear();
+    spotIndices_.clear();
+    const float cw = 1.0f / static_cast<float>(w), ch = 1.0f / static_cast<float>(h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w;) {
+            if (!spotCells_[static_cast<std::size_t>(y) * w + x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < w && spotCells_[static_cast<std::size_t>(y) * w + x]) ++x;
+            const auto first = static_cast<std::uint32_t>(spotCorners_.size() / 2);
+            const float x0 = static_cast<float>(start) * cw, x1 = static_cast<float>(x) * cw;
+            const float y0 = static_cast<float>(y) * ch, y1 = static_cast<float>(y + 1) * ch;
+            spotCorners_.insert(spotCorners_.end(), {x0, y0, x1, y0, x1, y1, x0, y1});
+            spotIndices_.insert(spotIndices_.end(),
+                                {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+}
+
+void GlPostProcess::CopyToWindow(GLuint source) {
+    copy_.Use();
+    copy_.Set("uSource", 0);
+    copy_.Set("uScale", kSceneScale);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindSampler(0, unfiltered_);
+    Pass(copy_, nullptr, width_, height_);
+    glBindSampler(0, 0);
+}
+
+void GlPostProcess::CopyAndAddGlow(GLuint glow, float intensity) {
+    CopyToWindow(sceneTex_);
+    if (spotIndices_.empty()) return;
+    if (!spotsVao_) {
+        GlResources::NewVertexArray(spotsVao_, spotsVbo_, spotsIbo_);
+        GlResources::Attribute(0, 2, static_cast<GLsizei>(2 * sizeof(float)), 0);
+    }
+    glBindVertexArray(spotsVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spotsVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spotCorners_.size() * sizeof(float)),
+                 spotCorners_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(spotIndices_.size() * sizeof(std::uint32_t)),
+                 spotIndices_.data(), GL_STREAM_DRAW);
+    glowSpots_.Use();
+    glowSpots_.Set("uBloom", 0);
+    glowSpots_.Set("uIntensity", intensity);
+    glowSpots_.Set("uScale", kSceneScale);
+    glBindTexture(GL_TEXTURE_2D, glow);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(spotIndices_.size()), GL_UNSIGNED_INT,
+                   nullptr);
+    ++drawCalls_;
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
 void GlPostProcess::Finish(const FramePlan& plan) {
     drawCalls_ = 0;
     if (direct_) return;
@@ -225,24 +384,45 @@ void GlPostProcess::Finish(const FramePlan& plan) {
     if (plan.bloom && plan.bloomIntensity > 0.0f && BloomReady(plan.bloomQuality)) {
         // Bloom is wide and soft: an eighth of the size is plenty, and cheap. Each pass reads
         // what the one before drew, which the software renderer must finish first, so a pass
-        // costs about as much as it waits: the glow is blurred in both directions at once.
-        Need(bloomA_, width_ / 8, height_ / 8);
-        Need(bloomB_, width_ / 8, height_ / 8);
-        glBindTexture(GL_TEXTURE_2D, sceneTex_);
-        bright_.Use();
-        bright_.Set("uSource", 0);
-        bright_.Set("uThreshold", plan.bloomThreshold);
-        bright_.Set("uScale", kSceneScale);
-        bright_.Set("uTexel", glm::vec2(1.0f / static_cast<float>(width_),
-                                        1.0f / static_cast<float>(height_)));
-        Pass(bright_, &bloomA_, bloomA_.width, bloomA_.height);
-        GlProgram& bloomBlur = bloomBlur_[plan.bloomQuality >= 2 ? 1 : 0];
-        bloomBlur.Use();
-        bloomBlur.Set("uSource", 0);
-        bloomBlur.Set("uTexel", glm::vec2(1.0f / static_cast<float>(bloomA_.width),
-                                          1.0f / static_cast<float>(bloomA_.height)));
-        glBindTexture(GL_TEXTURE_2D, bloomA_.tex);
-        Pass(bloomBlur, &bloomB_, bloomB_.width, bloomB_.height);
+        // costs about as much as it waits: the glow is blurred in both directions at once, by
+        // the CPU where the renderer is one.
+        const glm::vec2 texel(1.0f / static_cast<float>(width_),
+                              1.0f / static_cast<float>(height_));
+        GLuint glow = 0;
+        if (glowOnCpu_) {
+            // A quarter of the size has enough tiles to keep all the renderer's threads busy.
+            Need(quarter_, width_ / 4, height_ / 4);  // (a new texture binds where the source goes)
+            glBindTexture(GL_TEXTURE_2D, sceneTex_);
+            quarterProgram_.Use();
+            quarterProgram_.Set("uSource", 0);
+            quarterProgram_.Set("uTexel", texel);
+            Pass(quarterProgram_, &quarter_, quarter_.width, quarter_.height);
+            glow = GlowOnCpu(plan);
+            if (!blur) {
+                // The glow is known here, and it lies in few places: a plain copy of the
+                // picture, and the glow added only there.
+                CopyAndAddGlow(glow, plan.bloomIntensity);
+                return;
+            }
+        } else {
+            Need(bloomA_, width_ / 8, height_ / 8);
+            Need(bloomB_, width_ / 8, height_ / 8);
+            glBindTexture(GL_TEXTURE_2D, sceneTex_);
+            bright_.Use();
+            bright_.Set("uSource", 0);
+            bright_.Set("uThreshold", plan.bloomThreshold);
+            bright_.Set("uScale", kSceneScale);
+            bright_.Set("uTexel", texel);
+            Pass(bright_, &bloomA_, bloomA_.width, bloomA_.height);
+            GlProgram& bloomBlur = bloomBlur_[plan.bloomQuality >= 2 ? 1 : 0];
+            bloomBlur.Use();
+            bloomBlur.Set("uSource", 0);
+            bloomBlur.Set("uTexel", glm::vec2(1.0f / static_cast<float>(bloomA_.width),
+                                              1.0f / static_cast<float>(bloomA_.height)));
+            glBindTexture(GL_TEXTURE_2D, bloomA_.tex);
+            Pass(bloomBlur, &bloomB_, bloomB_.width, bloomB_.height);
+            glow = bloomB_.tex;
+        }
         composite_.Use();
         composite_.Set("uSource", 0);
         composite_.Set("uBloom", 1);
@@ -250,7 +430,7 @@ void GlPostProcess::Finish(const FramePlan& plan) {
         // Into the window the colours come out whole; into the blur's source they stay halved.
         composite_.Set("uScale", blur ? 1.0f : kSceneScale);
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, bloomB_.tex);
+        glBindTexture(GL_TEXTURE_2D, glow);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneTex_);
         glBindSampler(0, unfiltered_);
@@ -280,13 +460,7 @@ void GlPostProcess::Finish(const FramePlan& plan) {
         Pass(copy_, nullptr, width_, height_);
         return;
     }
-    copy_.Use();
-    copy_.Set("uSource", 0);
-    copy_.Set("uScale", kSceneScale);
-    glBindTexture(GL_TEXTURE_2D, source);
-    glBindSampler(0, unfiltered_);
-    Pass(copy_, nullptr, width_, height_);
-    glBindSampler(0, 0);
+    CopyToWindow(source);
 }
 
 }  // namespace engine

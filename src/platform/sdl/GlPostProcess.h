@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/render/GaussianBlur.h"
 #include "platform/sdl/GlProgram.h"
 
 #include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +19,8 @@ struct FramePlan;
 // resolved, given bloom (composited straight into the window), blurred when the screen blur asks
 // for it, or copied to the window. With no effect at all and no anti-aliasing the cameras draw
 // straight into the window and none of these buffers exist.
+// With a software renderer the bloom's glow is read back small and blurred by the CPU, and the
+// picture is copied to the window with the glow added only where it lies.
 class GlPostProcess {
 public:
     GlPostProcess();
@@ -35,6 +41,10 @@ public:
     void Finish(const FramePlan& plan);
     // Draw calls of the last Finish.
     int DrawCalls() const { return drawCalls_; }
+    // Whether the bloom's glow is blurred by the CPU rather than in a pass of its own (see
+    // Finish). On by itself with a software renderer; tests switch it to compare the two.
+    bool GlowOnCpu() const { return glowOnCpu_; }
+    void SetGlowOnCpu(bool on) { glowOnCpu_ = on; }
 
 private:
     static constexpr float kSceneScale = 0.5f;
@@ -52,6 +62,15 @@ private:
     bool BloomReady(int quality);
     bool BlurReady();
     void Pass(GlProgram& program, const ColorBuffer* out, int w, int h);
+    // Reads the quarter-size picture back, keeps what lies above the threshold in each eighth-size
+    // pixel, blurs that and hands it over in a texture of its own.
+    GLuint GlowOnCpu(const FramePlan& plan);
+    // The window's parts where that glow is not nothing, as quads for GlowSpots.
+    void FindGlowSpots(int width, int height);
+    // A picture of the window's size copied into it, its colours made whole.
+    void CopyToWindow(GLuint source);
+    // The picture copied into the window, and the glow added where it lies.
+    void CopyAndAddGlow(GLuint glow, float intensity);
     void Blur(ColorBuffer& a, ColorBuffer& b, float spread, int iterations);
 
     bool valid_ = false;
@@ -62,10 +81,25 @@ private:
     GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
     ColorBuffer full_, halfA_, halfB_, bloomA_, bloomB_;  // bloom: eighth size
+    ColorBuffer quarter_;                                 // bloom on the CPU: what it reads back
     GLuint emptyVao_ = 0;
     GLuint unfiltered_ = 0;  // a sampler: nearest texels, clamped
-    GlProgram bright_, blur_, composite_, copy_;
+    GlProgram bright_, quarterProgram_, blur_, composite_, copy_;
     GlProgram bloomBlur_[2];  // the low and the high bloom's kernel
+    bool glowOnCpu_ = false;
+    std::vector<std::uint8_t> glowPixels_;
+    std::vector<float> glowBright_;
+    std::vector<std::uint16_t> glowSums_;
+    GaussianBlur glowBlur_;
+    // The CPU's glow goes into these in turn, so that an upload never waits for the frame
+    // before, whose composite may still read the other.
+    GLuint glowTex_[2] = {0, 0};
+    int glowTurn_ = 0;
+    GlProgram glowSpots_;
+    GLuint spotsVao_ = 0, spotsVbo_ = 0, spotsIbo_ = 0;
+    std::vector<float> spotCorners_;  // x, y of each quad's corners, 0 to 1 across the window
+    std::vector<std::uint32_t> spotIndices_;
+    std::vector<std::uint8_t> spotCells_;
 };
 
 }  // namespace engine

@@ -193,6 +193,21 @@ void main() {
 }
 )";
 
+const char* const GlShaderSource::kQuarterFragment = R"(#version 330 core
+in vec2 vUV;
+out vec4 oColor;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+void main() {
+    // Four bilinear taps: the mean of the 4 x 4 source pixels of each quarter-size pixel.
+    vec3 c = texture(uSource, vUV + uTexel * vec2(-1.0, -1.0)).rgb;
+    c += texture(uSource, vUV + uTexel * vec2(1.0, -1.0)).rgb;
+    c += texture(uSource, vUV + uTexel * vec2(-1.0, 1.0)).rgb;
+    c += texture(uSource, vUV + uTexel * vec2(1.0, 1.0)).rgb;
+    oColor = vec4(c * 0.25, 1.0);
+}
+)";
+
 const char* const GlShaderSource::kBlurFragment = R"(#version 330 core
 in vec2 vUV;
 out vec4 oColor;
@@ -248,6 +263,27 @@ uniform float uScale;  // the stored share of the colour
 void main() {
     vec3 c = texture(uSource, vUV).rgb / uScale;
     oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+const char* const GlShaderSource::kGlowSpotVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;  // across the window, 0 to 1
+out vec2 vUV;
+void main() {
+    vUV = aPos;
+    gl_Position = vec4(aPos * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const GlShaderSource::kGlowSpotFragment = R"(#version 330 core
+in vec2 vUV;
+out vec4 oColor;
+uniform sampler2D uBloom;
+uniform float uIntensity;
+uniform float uScale;
+void main() {
+    // Added onto the copied picture (the window clamps the sum, as the composite would).
+    oColor = vec4(texture(uBloom, vUV).rgb * uIntensity / uScale, 1.0);
 }
 )";
 

@@ -16,7 +16,8 @@ struct GlShaderSource {
     static const char* const kDepthFragment;
     // Full-screen passes: a triangle made from gl_VertexID.
     static const char* const kScreenVertex;
-    static const char* const kBrightFragment;  // bloom: what lies above the threshold
+    static const char* const kBrightFragment;   // bloom: what lies above the threshold
+    static const char* const kQuarterFragment;  // bloom: the picture at a quarter of its size
     // The screen blur: nine filtered taps along one direction.
     static const char* const kBlurFragment;
     // The bloom's glow in both directions; without its version line (put before it the
@@ -25,6 +26,8 @@ struct GlShaderSource {
     static const char* const kCompositeFragment;  // picture plus bloom, to the window
     // To the screen, clamped, opaque (filtered from another size, or read unfiltered).
     static const char* const kCopyFragment;
+    static const char* const kGlowSpotVertex;  // bloom: where the glow lies, in window parts
+    static const char* const kGlowSpotFragment;
 };
 
 }  // namespace engine

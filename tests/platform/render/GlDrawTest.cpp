@@ -12,6 +12,11 @@
 #include "platform/render/Screen.h"
 #include "platform/sdl/GlDevice.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+#include <vector>
+
 using namespace engine;
 using Korvane::MeshBuilder;
 
@@ -192,7 +197,9 @@ TEST_F(RenderTest, BloomFollowsItsQualitySetting) {
 TEST_F(RenderTest, BloomOverAnEvenFieldAddsAnEvenGlow) {
     MakeBloomStage({0.6f, 0.3f, 0.15f, 1}, 0.4f);
     const glm::vec3 expected = glm::vec3(0.6f, 0.3f, 0.15f) * (4.0f / 3.0f);
-    for (int quality : {1, 2}) {
+    for (int quality : {1, 2, -1, -2}) {  // negative: the glow blurred in a pass of its own
+        GlDevice::Current()->PostProcess().SetGlowOnCpu(quality > 0);
+        quality = std::abs(quality);
         QualitySettings::SetBloomQuality(quality);
         DrawFrame();
         for (auto [x, y] : {std::pair{640, 360},
@@ -209,5 +216,40 @@ TEST_F(RenderTest, BloomOverAnEvenFieldAddsAnEvenGlow) {
                 EXPECT_NEAR(p[c], expected[c], 3.0f / 255.0f)
                     << "quality " << quality << " at " << x << "," << y << " channel " << c;
         }
+    }
+}
+
+// The glow blurred by the CPU (with a software renderer; added only where it lies) and in a
+// pass of its own (with a graphics card) give the same picture, at both qualities: around lamps
+// of three strengths, one of them cut by the window's edge, over a dim background.
+TEST_F(RenderTest, BloomsTwoWaysOfBlurringGiveTheSamePicture) {
+    MakeBloomStage({0.1f, 0.1f, 0.15f, 1}, 0.5f);
+    for (auto [name, pos, brightness] : {std::tuple{"Strong", glm::vec3(0, 0, 0), 4.0f},
+                                         {"Faint", glm::vec3(-1.5f, 0.5f, 0), 1.2f},
+                                         {"Edge", glm::vec3(3.9f, 0, 0), 2.0f}}) {
+        auto lamp = std::make_shared<Material>(ShaderKind::Unlit);
+        lamp->SetColor({brightness, brightness * 0.8f, brightness * 0.5f, 1});
+        Object& o = Object::Create(name);
+        o.GetTransform().SetPosition(pos);
+        o.GetTransform().SetLocalScale(glm::vec3(0.3f));
+        o.AddComponent<MeshRenderer>(MeshBuilder().BevelBox({1, 1, 1}, 0.1f).Build(name), lamp);
+    }
+    GlPostProcess& post = GlDevice::Current()->PostProcess();
+    for (int quality : {1, 2}) {
+        QualitySettings::SetBloomQuality(quality);
+        std::vector<std::uint8_t> picture[2];
+        for (bool cpu : {false, true}) {
+            post.SetGlowOnCpu(cpu);
+            DrawFrame();
+            picture[cpu] =
+                Graphics::Device().ReadPixels(nullptr, 0, 0, Screen::Width(), Screen::Height());
+        }
+        int worst = 0, glowing = 0;
+        for (std::size_t i = 0; i < picture[0].size(); ++i) {
+            worst = std::max(worst, std::abs(picture[0][i] - picture[1][i]));
+            if (i % 4 == 0 && picture[0][i] > 40 && picture[0][i] < 250) ++glowing;
+        }
+        EXPECT_LE(worst, 2) << "quality " << quality;
+        EXPECT_GT(glowing, 2000) << "quality " << quality << ": the lamps glow";
     }
 }
