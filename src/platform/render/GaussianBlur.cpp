@@ -36,15 +36,20 @@ void GaussianBlur::Apply(const float* rgba, int width, int height, float sigma, 
     row_.resize(static_cast<std::size_t>(width + 2 * radius) * 4);
     blurredRows_.resize(rowSize * static_cast<std::size_t>(height));
     column_.resize(rowSize);
-    // Along the rows: each row widened by its edge pixels, then the kernel's taps added in.
+    dark_.resize(static_cast<std::size_t>(height));
+    // Along the rows: each row widened by its edge pixels, then the kernel's taps added in. A
+    // glow lies in few places: a row of nothing stays nothing, and is only marked.
     for (int y = 0; y < height; ++y) {
         const float* in = rgba + static_cast<std::ptrdiff_t>(y) * n;
+        float* blurred = blurredRows_.data() + static_cast<std::ptrdiff_t>(y) * n;
+        dark_[static_cast<std::size_t>(y)] =
+            std::all_of(in, in + n, [](float v) { return v == 0.0f; });
+        if (dark_[static_cast<std::size_t>(y)]) continue;
         for (int x = -radius; x < width + radius; ++x) {
             const float* p = in + std::clamp(x, 0, width - 1) * 4;
             float* q = row_.data() + static_cast<std::ptrdiff_t>(x + radius) * 4;
             for (int c = 0; c < 4; ++c) q[c] = p[c];
         }
-        float* blurred = blurredRows_.data() + static_cast<std::ptrdiff_t>(y) * n;
         std::fill(blurred, blurred + n, 0.0f);
         for (int i = 0; i < taps; ++i)
             AddScaled(blurred, row_.data() + static_cast<std::ptrdiff_t>(i) * 4,
@@ -55,6 +60,7 @@ void GaussianBlur::Apply(const float* rgba, int width, int height, float sigma, 
         std::fill(column_.begin(), column_.end(), 0.0f);
         for (int i = 0; i < taps; ++i) {
             const int from = std::clamp(y + i - radius, 0, height - 1);
+            if (dark_[static_cast<std::size_t>(from)]) continue;
             AddScaled(column_.data(), blurredRows_.data() + static_cast<std::ptrdiff_t>(from) * n,
                       kernel_[static_cast<std::size_t>(i)], n);
         }

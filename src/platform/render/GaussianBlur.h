@@ -16,6 +16,7 @@ public:
 
 private:
     std::vector<float> kernel_, row_, blurredRows_, column_;
+    std::vector<char> dark_;  // rows of nothing
 };
 
 }  // namespace engine

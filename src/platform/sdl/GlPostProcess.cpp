@@ -278,7 +278,7 @@ GLuint GlPostProcess::GlowOnCpu(const FramePlan& plan) {
             const float keep =
                 std::max(brightest - plan.bloomThreshold, 0.0f) / std::max(brightest, 1e-4f);
             for (int i = 0; i < 3; ++i) out[i] *= keep;
-            out[3] = 1.0f;
+            out[3] = 0.0f;  // unused: left dark, so that the blur skips the rows without glow
         }
     }
     const GlowKernel& kernel = GlowFor(plan.bloomQuality);
