@@ -301,8 +301,9 @@ bool OpenBackend(benchmark::State& state) {
 // - "bare": the reference above, the same geometry in one pass with one light.
 // Each frame is waited for (glFinish). Counters: the medians of both, their ratio, the full
 // frame's split by stage (timed between glFinish calls in extra frames, so they do not slow
-// the measured ones), our own CPU time (building the frame plan, and issuing the frame's GL
-// calls, an upper bound that includes the driver's own front end), the frame's draw calls and
+// the measured ones), our own CPU time (building the frame plan, the CPU's work on the bloom's
+// glow, and issuing the frame's GL calls, an upper bound that includes the driver's own front
+// end and its waits), the frame's draw calls and
 // GL state changes, whether the shadow map was drawn in a steady frame (and with how many
 // casters, and whether the still casters came from their kept layer), whether the bloom's glow
 // was blurred by the CPU (as with a software renderer), and resident memory.
@@ -331,7 +332,7 @@ void RunBattleScene(benchmark::State& state, bool moving) {
 
     engine::Transform& turning = scene.mechs[0]->GetTransform();
     float yaw = 0.0f;
-    std::vector<double> full, bare, planMs, submitMs;
+    std::vector<double> full, bare, planMs, submitMs, glowMs;
     engine::GlDevice::FrameStats steady;
     for (auto _ : state) {
         if (moving) {
@@ -350,6 +351,7 @@ void RunBattleScene(benchmark::State& state, bool moving) {
         submitMs.push_back(t2 - t1);
         state.SetIterationTime((t3 - t0) / 1000.0);
         steady = device->LastFrame();
+        glowMs.push_back(steady.glowCpuMs);
 
         t0 = NowMs();
         reference.Draw(plan);
@@ -381,6 +383,7 @@ void RunBattleScene(benchmark::State& state, bool moving) {
     state.counters["post_ms"] = Median(postMs);
     state.counters["plan_ms"] = Median(planMs);
     state.counters["submit_ms"] = Median(submitMs);
+    state.counters["glow_cpu_ms"] = Median(glowMs);
     state.counters["draws"] = steady.drawCalls;
     state.counters["states"] = steady.stateChanges;
     state.counters["shadow_drawn"] = steady.shadowMapDrawn ? 1 : 0;

@@ -169,6 +169,7 @@ void GlDevice::Draw(const FramePlan& plan) {
     if (anyScreen) {
         post_->Finish(plan);
         stats_.drawCalls += post_->DrawCalls();
+        stats_.glowCpuMs = post_->GlowCpuMs();
         Mark(stats_.postMs);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -49,10 +49,11 @@ public:
         int shadowCasterDraws = 0;
         bool shadowLayerCopied = false;  // the still casters came from their kept layer
         bool shadowMapDrawn = false;
-        int screenSamples = 0;  // per pixel of the screen picture (0: one, not multisampled)
-        double shadowMs = 0.0;  // the shadow map
-        double sceneMs = 0.0;   // clearing and drawing the cameras
-        double postMs = 0.0;    // bloom, blur and the copy to the window
+        int screenSamples = 0;   // per pixel of the screen picture (0: one, not multisampled)
+        double shadowMs = 0.0;   // the shadow map
+        double sceneMs = 0.0;    // clearing and drawing the cameras
+        double postMs = 0.0;     // bloom, blur and the copy to the window
+        double glowCpuMs = 0.0;  // the CPU's work on the bloom's glow (timed every frame)
     };
     const FrameStats& LastFrame() const { return stats_; }
     void SetPassTiming(bool on) { passTiming_ = on; }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -254,6 +255,7 @@ GLuint GlPostProcess::GlowOnCpu(const FramePlan& plan) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, qw, qh, GL_RGBA, GL_UNSIGNED_BYTE, glowPixels_.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    const auto start = std::chrono::steady_clock::now();
     // Each eighth-size pixel: the mean of its 2 x 2 quarter-size ones (of 8 x 8 pixels of the
     // picture), and of that what lies above the threshold by its brightest channel.
     const int w = std::max(1, qw / 2), h = std::max(1, qh / 2);
@@ -291,6 +293,8 @@ GLuint GlPostProcess::GlowOnCpu(const FramePlan& plan) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, glowPixels_.data());
     FindGlowSpots(w, h);
+    glowCpuMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return tex;
 }
 
@@ -366,6 +370,7 @@ void GlPostProcess::CopyAndAddGlow(GLuint glow, float intensity) {
 
 void GlPostProcess::Finish(const FramePlan& plan) {
     drawCalls_ = 0;
+    glowCpuMs_ = 0.0;
     if (direct_) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -45,6 +45,8 @@ public:
     // Finish). On by itself with a software renderer; tests switch it to compare the two.
     bool GlowOnCpu() const { return glowOnCpu_; }
     void SetGlowOnCpu(bool on) { glowOnCpu_ = on; }
+    // The CPU's time on the last frame's glow (after its read-back), in milliseconds.
+    double GlowCpuMs() const { return glowCpuMs_; }
 
 private:
     static constexpr float kSceneScale = 0.5f;
@@ -87,6 +89,7 @@ private:
     GlProgram bright_, quarterProgram_, blur_, composite_, copy_;
     GlProgram bloomBlur_[2];  // the low and the high bloom's kernel
     bool glowOnCpu_ = false;
+    double glowCpuMs_ = 0.0;
     std::vector<std::uint8_t> glowPixels_;
     std::vector<float> glowBright_;
     std::vector<std::uint16_t> glowSums_;
