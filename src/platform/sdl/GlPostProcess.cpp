@@ -71,14 +71,14 @@ void AddRow(std::uint16_t* __restrict sums, const std::uint8_t* __restrict row, 
 }
 }  // namespace
 
-bool GlPostProcess::BloomReady(int quality) {
+bool GlPostProcess::BloomReady(int quality, bool composite) {
     if (glowOnCpu_)
         return quarterProgram_.Ready("quarter", GlShaderSource::kScreenVertex,
                                      GlShaderSource::kQuarterFragment) &&
                glowSpots_.Ready("glow spots", GlShaderSource::kGlowSpotVertex,
                                 GlShaderSource::kGlowSpotFragment) &&
-               composite_.Ready("composite", GlShaderSource::kScreenVertex,
-                                GlShaderSource::kCompositeFragment);
+               (!composite || composite_.Ready("composite", GlShaderSource::kScreenVertex,
+                                               GlShaderSource::kCompositeFragment));
     return bright_.Ready("bright", GlShaderSource::kScreenVertex,
                          GlShaderSource::kBrightFragment) &&
            bloomBlur_[quality >= 2 ? 1 : 0].Ready("bloom blur", GlShaderSource::kScreenVertex,
@@ -247,7 +247,7 @@ void GlPostProcess::Blur(ColorBuffer& a, ColorBuffer& b, float spread, int itera
     }
 }
 
-GLuint GlPostProcess::GlowOnCpu(const FramePlan& plan) {
+GLuint GlPostProcess::BlurGlowOnCpu(const FramePlan& plan) {
     const int qw = quarter_.width, qh = quarter_.height;
     const auto rowBytes = static_cast<std::size_t>(qw) * 4;
     glowPixels_.resize(rowBytes * static_cast<std::size_t>(qh));
@@ -386,7 +386,7 @@ void GlPostProcess::Finish(const FramePlan& plan) {
     glActiveTexture(GL_TEXTURE0);
     const bool blur = plan.blurSize > 0.0f && BlurReady();
     GLuint source = sceneTex_;
-    if (plan.bloom && plan.bloomIntensity > 0.0f && BloomReady(plan.bloomQuality)) {
+    if (plan.bloom && plan.bloomIntensity > 0.0f && BloomReady(plan.bloomQuality, blur)) {
         // Bloom is wide and soft: an eighth of the size is plenty, and cheap. Each pass reads
         // what the one before drew, which the software renderer must finish first, so a pass
         // costs about as much as it waits: the glow is blurred in both directions at once, by
@@ -402,7 +402,7 @@ void GlPostProcess::Finish(const FramePlan& plan) {
             quarterProgram_.Set("uSource", 0);
             quarterProgram_.Set("uTexel", texel);
             Pass(quarterProgram_, &quarter_, quarter_.width, quarter_.height);
-            glow = GlowOnCpu(plan);
+            glow = BlurGlowOnCpu(plan);
             if (!blur) {
                 // The glow is known here, and it lies in few places: a plain copy of the
                 // picture, and the glow added only there.

@@ -60,14 +60,15 @@ private:
     void FreeColor(ColorBuffer& b);
     void Free();
     // The effects' programs, built the first time a frame needs them (GlProgram::Ready); false
-    // when one does not build, and the effect is left out.
-    bool BloomReady(int quality);
+    // when one does not build, and the effect is left out. `composite`: the glow goes into a
+    // picture of its own (for the screen blur) rather than straight into the window.
+    bool BloomReady(int quality, bool composite);
     bool BlurReady();
     void Pass(GlProgram& program, const ColorBuffer* out, int w, int h);
     // Reads the quarter-size picture back, keeps what lies above the threshold in each eighth-size
     // pixel, blurs that and hands it over in a texture of its own.
-    GLuint GlowOnCpu(const FramePlan& plan);
-    // The window's parts where that glow is not nothing, as quads for GlowSpots.
+    GLuint BlurGlowOnCpu(const FramePlan& plan);
+    // The window's parts where that glow is not nothing, as quads for CopyAndAddGlow.
     void FindGlowSpots(int width, int height);
     // A picture of the window's size copied into it, its colours made whole.
     void CopyToWindow(GLuint source);
@@ -95,7 +96,7 @@ private:
     std::vector<std::uint16_t> glowSums_;
     GaussianBlur glowBlur_;
     // The CPU's glow goes into these in turn, so that an upload never waits for the frame
-    // before, whose composite may still read the other.
+    // before, which may still read the other.
     GLuint glowTex_[2] = {0, 0};
     int glowTurn_ = 0;
     GlProgram glowSpots_;
