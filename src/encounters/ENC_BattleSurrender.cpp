@@ -9,15 +9,11 @@
 
 namespace Korvane {
 
-std::int32_t ENC_BattleSurrender::ID = 0;
-std::int32_t ENC_BattleSurrender::count = 0;
 std::int32_t ENC_BattleSurrender::supplies = 0;
 std::int32_t ENC_BattleSurrender::parts = 0;
 std::int32_t ENC_BattleSurrender::credits = 0;
 
 KORVANE_REGISTER_RESET(ENC_BattleSurrender) {
-    ENC_BattleSurrender::ID = 0;
-    ENC_BattleSurrender::count = 0;
     ENC_BattleSurrender::supplies = 0;
     ENC_BattleSurrender::parts = 0;
     ENC_BattleSurrender::credits = 0;
@@ -30,22 +26,6 @@ std::string Amount(std::int32_t value, const char* word) {
 }
 
 }  // namespace
-
-ENC_BattleSurrender::ENC_BattleSurrender(std::int32_t id) {
-    ID = id;
-}
-
-std::int32_t ENC_BattleSurrender::GetID() {
-    return ID;
-}
-
-void ENC_BattleSurrender::SetCount(std::int32_t val) {
-    count = val;
-}
-
-std::int32_t ENC_BattleSurrender::GetCount() {
-    return count;
-}
 
 Encounter::NodePtr ENC_BattleSurrender::GetFirstNode(const std::string& ref_str) {
     Launch();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
@@ -14,18 +14,8 @@ class SMFloatingObject;
 // (0.2 to 0.6, higher later in the campaign). A won raid costs campaign progress and destroys the
 // convoy; past the third won raid each raid outcome may cost a crew member or bring a hunter
 // squadron.
-class ENC_Civillian : public Encounter {
+class ENC_Civillian : public ContentClass<ENC_Civillian, Encounter, 17> {
 public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit ENC_Civillian(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
-
     // The scan verdict with "Attack" and "Leave it".
     NodePtr GetFirstNode(const std::string& ref_str) override;
     // The crew's hesitation page, then the raid.

@@ -1,24 +1,16 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
 
 // An abandoned site with an item to recover.
-class ENC_Distress_Gain_Module : public Encounter {
+class ENC_Distress_Gain_Module : public ContentClass<ENC_Distress_Gain_Module, Encounter, 41> {
 public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit ENC_Distress_Gain_Module(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
+    ENC_Distress_Gain_Module() { eInterest = true; }
 
     // The site and one module or weapon, granted at once and shown on the page.
     NodePtr GetFirstNode(const std::string& ref_str) override;

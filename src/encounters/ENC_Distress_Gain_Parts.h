@@ -1,24 +1,16 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
 
 // An abandoned site with parts to recover.
-class ENC_Distress_Gain_Parts : public Encounter {
+class ENC_Distress_Gain_Parts : public ContentClass<ENC_Distress_Gain_Parts, Encounter, 39> {
 public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit ENC_Distress_Gain_Parts(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
+    ENC_Distress_Gain_Parts() { eInterest = true; }
 
     // The site and the amount found, granted when the player moves on.
     NodePtr GetFirstNode(const std::string& ref_str) override;

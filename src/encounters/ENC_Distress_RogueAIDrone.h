@@ -1,8 +1,8 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
@@ -10,17 +10,9 @@ namespace Korvane {
 // Salvagers have woken the combat drones of a disused base: destroy them in battle, disable them
 // covertly (a combat check; a failure fights weaker drones) or leave. The salvagers pay credits,
 // parts or supplies.
-class ENC_Distress_RogueAIDrone : public Encounter {
+class ENC_Distress_RogueAIDrone : public ContentClass<ENC_Distress_RogueAIDrone, Encounter, 47> {
 public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit ENC_Distress_RogueAIDrone(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
+    ENC_Distress_RogueAIDrone() { eDistress = true; }
 
     NodePtr GetFirstNode(const std::string& ref_str) override;
     NodePtr BattleWon() override;

@@ -2,8 +2,6 @@
 
 #include "encounters/ENode.h"
 
-#include "platform/Reset.h"
-
 #include <array>
 
 namespace Korvane {
@@ -19,20 +17,6 @@ const std::array<const char*, 3> kTexts = {
 };
 
 }  // namespace
-
-std::int32_t ENC_Flavour_Distress::count = 0;
-
-KORVANE_REGISTER_RESET(ENC_Flavour_Distress) {
-    ENC_Flavour_Distress::count = 0;
-}
-
-void ENC_Flavour_Distress::SetCount(std::int32_t val) {
-    count = val;
-}
-
-std::int32_t ENC_Flavour_Distress::GetCount() {
-    return count;
-}
 
 std::string ENC_Flavour_Distress::GetText(std::int32_t idx) {
     if (idx < 0 || idx >= static_cast<std::int32_t>(kTexts.size())) return "";

@@ -1,22 +1,17 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/ENC_Flavour_Distress.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
 
 // A distress signal with nobody left to help (first of three).
-class ENC_Flavour_Distress1 : public ENC_Flavour_Distress {
+class ENC_Flavour_Distress1 : public ClassID<ENC_Flavour_Distress1, ENC_Flavour_Distress, 27> {
 public:
-    // Registry id; the launch count is the family's.
-    static std::int32_t ID;
-
-    explicit ENC_Flavour_Distress1(std::int32_t id);
-
-    std::int32_t GetID() override;
-    NodePtr GetFirstNode(const std::string& ref_str) override;
+    ENC_Flavour_Distress1() { eDistress = true; }
+    NodePtr GetFirstNode(const std::string& /*ref_str*/) override { return FirstNode(0); }
 };
 
 }  // namespace Korvane

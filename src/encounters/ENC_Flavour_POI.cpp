@@ -2,8 +2,6 @@
 
 #include "encounters/ENode.h"
 
-#include "platform/Reset.h"
-
 #include <array>
 
 namespace Korvane {
@@ -24,20 +22,6 @@ const std::array<const char*, 4> kTexts = {
 };
 
 }  // namespace
-
-std::int32_t ENC_Flavour_POI::count = 0;
-
-KORVANE_REGISTER_RESET(ENC_Flavour_POI) {
-    ENC_Flavour_POI::count = 0;
-}
-
-void ENC_Flavour_POI::SetCount(std::int32_t val) {
-    count = val;
-}
-
-std::int32_t ENC_Flavour_POI::GetCount() {
-    return count;
-}
 
 std::string ENC_Flavour_POI::GetText(std::int32_t idx) {
     if (idx < 0 || idx >= static_cast<std::int32_t>(kTexts.size())) return "";

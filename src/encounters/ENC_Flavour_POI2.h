@@ -1,22 +1,17 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/ENC_Flavour_POI.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
 
 // A point of interest with nothing to find but a sight (second of four).
-class ENC_Flavour_POI2 : public ENC_Flavour_POI {
+class ENC_Flavour_POI2 : public ClassID<ENC_Flavour_POI2, ENC_Flavour_POI, 24> {
 public:
-    // Registry id; the launch count is the family's.
-    static std::int32_t ID;
-
-    explicit ENC_Flavour_POI2(std::int32_t id);
-
-    std::int32_t GetID() override;
-    NodePtr GetFirstNode(const std::string& ref_str) override;
+    ENC_Flavour_POI2() { eInterest = true; }
+    NodePtr GetFirstNode(const std::string& /*ref_str*/) override { return FirstNode(1); }
 };
 
 }  // namespace Korvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
 
 #include <cstdint>
@@ -12,20 +13,10 @@ class SMFloatingObject;
 // A pursuing pirate fleet catches the ship while it is heading elsewhere: fight back or try to
 // get away (a navigation check). Either way the fleet cannot engage again until its cooldown has
 // run out, unless the battle is won and the fleet destroyed.
-class ENC_Hostile_Attacked : public Encounter {
+class ENC_Hostile_Attacked : public ContentClass<ENC_Hostile_Attacked, Encounter, 21> {
 public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
     // Faction index of the last attacking fleet; its battle fights that faction.
     static std::int32_t fac;
-
-    explicit ENC_Hostile_Attacked(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
 
     // "Retaliate" or "Try to disengage".
     NodePtr GetFirstNode(const std::string& ref_str) override;

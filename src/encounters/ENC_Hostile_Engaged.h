@@ -1,23 +1,11 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
-
-#include <cstdint>
 
 namespace Korvane {
 
 // A pirate fleet engaged with a convoy or a distress site.
-class ENC_Hostile_Engaged : public Encounter {
-public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit ENC_Hostile_Engaged(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
-};
+class ENC_Hostile_Engaged : public ContentClass<ENC_Hostile_Engaged, Encounter, 22> {};
 
 }  // namespace Korvane

@@ -1,23 +1,11 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
-
-#include <cstdint>
 
 namespace Korvane {
 
 // Contact with the hunter squadron that pursues the company.
-class ENC_Hunted : public Encounter {
-public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit ENC_Hunted(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
-};
+class ENC_Hunted : public ClassID<ENC_Hunted, Encounter, 18> {};
 
 }  // namespace Korvane

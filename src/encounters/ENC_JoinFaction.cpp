@@ -11,32 +11,12 @@
 
 namespace Korvane {
 
-std::int32_t ENC_JoinFaction::ID = 0;
-std::int32_t ENC_JoinFaction::count = 0;
 std::int32_t ENC_JoinFaction::side = 0;
 std::int32_t ENC_JoinFaction::cutSceneID = -1;
 
 KORVANE_REGISTER_RESET(ENC_JoinFaction) {
-    ENC_JoinFaction::ID = 0;
-    ENC_JoinFaction::count = 0;
     ENC_JoinFaction::side = 0;
     ENC_JoinFaction::cutSceneID = -1;
-}
-
-ENC_JoinFaction::ENC_JoinFaction(std::int32_t id) {
-    ID = id;
-}
-
-std::int32_t ENC_JoinFaction::GetID() {
-    return ID;
-}
-
-std::int32_t ENC_JoinFaction::GetCount() {
-    return count;
-}
-
-void ENC_JoinFaction::SetCount(std::int32_t val) {
-    count = val;
 }
 
 bool ENC_JoinFaction::CheckAvailability() {

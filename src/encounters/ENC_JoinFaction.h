@@ -1,5 +1,6 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
 
 #include <cstdint>
@@ -9,20 +10,16 @@ namespace Korvane {
 // An officer of the Federation or the Alliance contacts the company and leads into that side's
 // offer to enlist it. The quest director opens it itself, never through the registry, so every
 // step is class-wide.
-class ENC_JoinFaction : public Encounter {
+class ENC_JoinFaction : public ContentClass<ENC_JoinFaction, Encounter> {
 public:
-    // Registry id and launch count a built object would keep; the side of the last invitation
-    // (0 Alliance, 1 Federation) and the cutscene its closing shows (-1 none).
-    static std::int32_t ID;
-    static std::int32_t count;
+    // The side of the last invitation (0 Alliance, 1 Federation) and the cutscene its closing
+    // shows (-1 none).
     static std::int32_t side;
     static std::int32_t cutSceneID;
 
-    explicit ENC_JoinFaction(std::int32_t id);
+    // Built with the id its caller gives it.
+    using ContentClass::ContentClass;
 
-    std::int32_t GetID() override;
-    std::int32_t GetCount() override;
-    void SetCount(std::int32_t val) override;
     // Only while the company has joined no side and more than two quests are completed.
     bool CheckAvailability() override;
 

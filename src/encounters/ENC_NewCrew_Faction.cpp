@@ -5,37 +5,10 @@
 #include "encounters/ENode.h"
 #include "ui/framework/UI.h"
 
-#include "platform/Reset.h"
-
 #include <memory>
 #include <string>
 
 namespace Korvane {
-
-std::int32_t ENC_NewCrew_Faction::ID = 0;
-std::int32_t ENC_NewCrew_Faction::count = 0;
-
-KORVANE_REGISTER_RESET(ENC_NewCrew_Faction) {
-    ENC_NewCrew_Faction::ID = 0;
-    ENC_NewCrew_Faction::count = 0;
-}
-
-ENC_NewCrew_Faction::ENC_NewCrew_Faction(std::int32_t id) {
-    ID = id;
-    eRandom = true;
-}
-
-std::int32_t ENC_NewCrew_Faction::GetID() {
-    return ID;
-}
-
-std::int32_t ENC_NewCrew_Faction::GetCount() {
-    return count;
-}
-
-void ENC_NewCrew_Faction::SetCount(std::int32_t val) {
-    count = val;
-}
 
 ENC_NewCrew_Faction::NodePtr ENC_NewCrew_Faction::GetFirstNode() {
     const std::int32_t option = GetOption(2);

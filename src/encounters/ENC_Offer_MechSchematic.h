@@ -1,23 +1,17 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
-
-#include <cstdint>
 
 namespace Korvane {
 
 // A trader offers a mech schematic.
-class ENC_Offer_MechSchematic : public Encounter {
+class ENC_Offer_MechSchematic : public ContentClass<ENC_Offer_MechSchematic, Encounter, 35> {
 public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit ENC_Offer_MechSchematic(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
+    ENC_Offer_MechSchematic() {
+        eLocation = true;
+        eInterest = true;
+    }
 };
 
 }  // namespace Korvane

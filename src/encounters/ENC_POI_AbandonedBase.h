@@ -1,23 +1,17 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
-
-#include <cstdint>
 
 namespace Korvane {
 
 // An abandoned base to explore.
-class ENC_POI_AbandonedBase : public Encounter {
+class ENC_POI_AbandonedBase : public ContentClass<ENC_POI_AbandonedBase, Encounter, 56> {
 public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit ENC_POI_AbandonedBase(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
+    ENC_POI_AbandonedBase() {
+        eLocation = true;
+        eInterest = true;
+    }
 };
 
 }  // namespace Korvane

@@ -1,23 +1,17 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
-
-#include <cstdint>
 
 namespace Korvane {
 
 // A black market.
-class ENC_POI_BlackMarket : public Encounter {
+class ENC_POI_BlackMarket : public ContentClass<ENC_POI_BlackMarket, Encounter, 57> {
 public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit ENC_POI_BlackMarket(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
+    ENC_POI_BlackMarket() {
+        eLocation = true;
+        eInterest = true;
+    }
 };
 
 }  // namespace Korvane

@@ -1,23 +1,14 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
-
-#include <cstdint>
 
 namespace Korvane {
 
 // Refugees ask for help.
-class ENC_POI_Refugee : public Encounter {
+class ENC_POI_Refugee : public ContentClass<ENC_POI_Refugee, Encounter, 53> {
 public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit ENC_POI_Refugee(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
+    ENC_POI_Refugee() { eInterest = true; }
 };
 
 }  // namespace Korvane

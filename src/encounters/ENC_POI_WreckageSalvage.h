@@ -1,23 +1,14 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
-
-#include <cstdint>
 
 namespace Korvane {
 
 // Wreckage to salvage.
-class ENC_POI_WreckageSalvage : public Encounter {
+class ENC_POI_WreckageSalvage : public ContentClass<ENC_POI_WreckageSalvage, Encounter, 54> {
 public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit ENC_POI_WreckageSalvage(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
+    ENC_POI_WreckageSalvage() { eInterest = true; }
 };
 
 }  // namespace Korvane

@@ -1,23 +1,14 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
-
-#include <cstdint>
 
 namespace Korvane {
 
 // A crew member asks to be released.
-class ENC_Rand_Crew_Release : public Encounter {
+class ENC_Rand_Crew_Release : public ContentClass<ENC_Rand_Crew_Release, Encounter, 69> {
 public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit ENC_Rand_Crew_Release(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
+    ENC_Rand_Crew_Release() { eRandom = true; }
 };
 
 }  // namespace Korvane

@@ -1,23 +1,14 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
-
-#include <cstdint>
 
 namespace Korvane {
 
 // Credits are lost on the way.
-class ENC_Rand_LostCredits : public Encounter {
+class ENC_Rand_LostCredits : public ContentClass<ENC_Rand_LostCredits, Encounter, 60> {
 public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit ENC_Rand_LostCredits(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
+    ENC_Rand_LostCredits() { eRandom = true; }
 };
 
 }  // namespace Korvane

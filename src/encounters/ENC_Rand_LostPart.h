@@ -1,23 +1,14 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
-
-#include <cstdint>
 
 namespace Korvane {
 
 // Parts are lost on the way.
-class ENC_Rand_LostPart : public Encounter {
+class ENC_Rand_LostPart : public ContentClass<ENC_Rand_LostPart, Encounter, 58> {
 public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit ENC_Rand_LostPart(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
+    ENC_Rand_LostPart() { eRandom = true; }
 };
 
 }  // namespace Korvane

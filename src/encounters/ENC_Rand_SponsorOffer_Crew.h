@@ -1,23 +1,15 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
-
-#include <cstdint>
 
 namespace Korvane {
 
 // The sponsor offers a crew member.
-class ENC_Rand_SponsorOffer_Crew : public Encounter {
+class ENC_Rand_SponsorOffer_Crew : public ContentClass<ENC_Rand_SponsorOffer_Crew, Encounter, 65> {
 public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
+    ENC_Rand_SponsorOffer_Crew() { eRandom = true; }
 
-    explicit ENC_Rand_SponsorOffer_Crew(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
     // Unless the crew's need for more hands is certain.
     bool CheckAvailability() override;
 };

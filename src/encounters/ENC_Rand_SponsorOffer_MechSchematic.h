@@ -1,25 +1,18 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
 
 // The sponsor offers, for 50 credits, the schematic of one of its chassis allowed at the current
 // stage that the company does not own yet; never offered once it owns them all.
-class ENC_Rand_SponsorOffer_MechSchematic : public Encounter {
+class ENC_Rand_SponsorOffer_MechSchematic
+    : public ContentClass<ENC_Rand_SponsorOffer_MechSchematic, Encounter, 64> {
 public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit ENC_Rand_SponsorOffer_MechSchematic(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
+    ENC_Rand_SponsorOffer_MechSchematic() { eRandom = true; }
 
     bool CheckAvailability() override;
     NodePtr GetFirstNode(const std::string& ref_str) override;

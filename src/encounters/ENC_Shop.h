@@ -1,24 +1,16 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "encounters/Encounter.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
 
 // A travelling merchant among the convoys: continuing opens a freshly stocked shop.
-class ENC_Shop : public Encounter {
+class ENC_Shop : public ContentClass<ENC_Shop, Encounter, 37> {
 public:
-    // Registry id and launch count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit ENC_Shop(std::int32_t id);
-
-    std::int32_t GetID() override;
-    void SetCount(std::int32_t val) override;
-    std::int32_t GetCount() override;
+    ENC_Shop() { eCivilian = true; }
 
     NodePtr GetFirstNode(const std::string& ref_str) override;
 };

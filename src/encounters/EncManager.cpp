@@ -129,6 +129,10 @@ KORVANE_REGISTER_RESET(EncManager) {
 // ---- Registry and pools ---------------------------------------------------------------------
 
 void EncManager::Register(EncPtr enc, const std::string& className) {
+    if (enc->GetID() != static_cast<std::int32_t>(encList.size()))
+        engine::Log::Error("encounter registry: " + className + " has id " +
+                           std::to_string(enc->GetID()) + " but is registered at " +
+                           std::to_string(encList.size()));
     encList.push_back(std::move(enc));
     classNames.push_back(className);
 }
@@ -138,66 +142,67 @@ void EncManager::Init(bool newGame) {
         init = true;
         encList.clear();
         classNames.clear();
-        // The list index is the encounter id, which saves and the star map use.
+        // The list index is the encounter id, which saves and the star map use; each class
+        // states its own and must be registered at it.
         for (std::int32_t id = 0; id < 15; ++id)
             Register(std::make_shared<ENC_Job>(id, id), "ENC_Job");
-        Register(std::make_shared<ENC_POI>(15), "ENC_POI");
-        Register(std::make_shared<ENC_Location>(16), "ENC_Location");
-        Register(std::make_shared<ENC_Civillian>(17), "ENC_Civillian");
-        Register(std::make_shared<ENC_Hunted>(18), "ENC_Hunted");
-        Register(std::make_shared<ENC_Hostile_Investigate>(19), "ENC_Hostile_Investigate");
-        Register(std::make_shared<ENC_Hostile_Counter>(20), "ENC_Hostile_Counter");
-        Register(std::make_shared<ENC_Hostile_Attacked>(21), "ENC_Hostile_Attacked");
-        Register(std::make_shared<ENC_Hostile_Engaged>(22), "ENC_Hostile_Engaged");
-        Register(std::make_shared<ENC_Flavour_POI1>(23), "ENC_Flavour_POI1");
-        Register(std::make_shared<ENC_Flavour_POI2>(24), "ENC_Flavour_POI2");
-        Register(std::make_shared<ENC_Flavour_POI3>(25), "ENC_Flavour_POI3");
-        Register(std::make_shared<ENC_Flavour_POI4>(26), "ENC_Flavour_POI4");
-        Register(std::make_shared<ENC_Flavour_Distress1>(27), "ENC_Flavour_Distress1");
-        Register(std::make_shared<ENC_Flavour_Distress2>(28), "ENC_Flavour_Distress2");
-        Register(std::make_shared<ENC_Flavour_Distress3>(29), "ENC_Flavour_Distress3");
-        Register(std::make_shared<ENC_Offer_Parts>(30), "ENC_Offer_Parts");
-        Register(std::make_shared<ENC_Offer_Supplies>(31), "ENC_Offer_Supplies");
-        Register(std::make_shared<ENC_Offer_Item>(32), "ENC_Offer_Item");
-        Register(std::make_shared<ENC_Offer_ItemSchematic>(33), "ENC_Offer_ItemSchematic");
-        Register(std::make_shared<ENC_Offer_Mech>(34), "ENC_Offer_Mech");
-        Register(std::make_shared<ENC_Offer_MechSchematic>(35), "ENC_Offer_MechSchematic");
-        Register(std::make_shared<ENC_Offer_Crew>(36), "ENC_Offer_Crew");
-        Register(std::make_shared<ENC_Shop>(37), "ENC_Shop");
-        Register(std::make_shared<ENC_Distress_Gain_Credits>(38), "ENC_Distress_Gain_Credits");
-        Register(std::make_shared<ENC_Distress_Gain_Parts>(39), "ENC_Distress_Gain_Parts");
-        Register(std::make_shared<ENC_Distress_Gain_Supply>(40), "ENC_Distress_Gain_Supply");
-        Register(std::make_shared<ENC_Distress_Gain_Module>(41), "ENC_Distress_Gain_Module");
-        Register(std::make_shared<ENC_Distress_Trap>(42), "ENC_Distress_Trap");
-        Register(std::make_shared<ENC_Distress_Trap_Ransom>(43), "ENC_Distress_Trap_Ransom");
-        Register(std::make_shared<ENC_Distress_StrandedShip>(44), "ENC_Distress_StrandedShip");
-        Register(std::make_shared<ENC_Distress_Station>(45), "ENC_Distress_Station");
-        Register(std::make_shared<ENC_Distress_Hostage>(46), "ENC_Distress_Hostage");
-        Register(std::make_shared<ENC_Distress_RogueAIDrone>(47), "ENC_Distress_RogueAIDrone");
-        Register(std::make_shared<ENC_POI_Gain_Credits>(48), "ENC_POI_Gain_Credits");
-        Register(std::make_shared<ENC_POI_Gain_Parts>(49), "ENC_POI_Gain_Parts");
-        Register(std::make_shared<ENC_POI_Gain_Supply>(50), "ENC_POI_Gain_Supply");
-        Register(std::make_shared<ENC_POI_Gain_Module>(51), "ENC_POI_Gain_Module");
-        Register(std::make_shared<ENC_POI_Bounty>(52), "ENC_POI_Bounty");
-        Register(std::make_shared<ENC_POI_Refugee>(53), "ENC_POI_Refugee");
-        Register(std::make_shared<ENC_POI_WreckageSalvage>(54), "ENC_POI_WreckageSalvage");
-        Register(std::make_shared<ENC_POI_RestrictedArea>(55), "ENC_POI_RestrictedArea");
-        Register(std::make_shared<ENC_POI_AbandonedBase>(56), "ENC_POI_AbandonedBase");
-        Register(std::make_shared<ENC_POI_BlackMarket>(57), "ENC_POI_BlackMarket");
-        Register(std::make_shared<ENC_Rand_LostPart>(58), "ENC_Rand_LostPart");
-        Register(std::make_shared<ENC_Rand_LostSupply>(59), "ENC_Rand_LostSupply");
-        Register(std::make_shared<ENC_Rand_LostCredits>(60), "ENC_Rand_LostCredits");
-        Register(std::make_shared<ENC_Rand_MechDamaged>(61), "ENC_Rand_MechDamaged");
-        Register(std::make_shared<ENC_Rand_MechModified>(62), "ENC_Rand_MechModified");
-        Register(std::make_shared<ENC_Rand_SponsorOffer_Mech>(63), "ENC_Rand_SponsorOffer_Mech");
-        Register(std::make_shared<ENC_Rand_SponsorOffer_MechSchematic>(64),
+        Register(std::make_shared<ENC_POI>(), "ENC_POI");
+        Register(std::make_shared<ENC_Location>(), "ENC_Location");
+        Register(std::make_shared<ENC_Civillian>(), "ENC_Civillian");
+        Register(std::make_shared<ENC_Hunted>(), "ENC_Hunted");
+        Register(std::make_shared<ENC_Hostile_Investigate>(), "ENC_Hostile_Investigate");
+        Register(std::make_shared<ENC_Hostile_Counter>(), "ENC_Hostile_Counter");
+        Register(std::make_shared<ENC_Hostile_Attacked>(), "ENC_Hostile_Attacked");
+        Register(std::make_shared<ENC_Hostile_Engaged>(), "ENC_Hostile_Engaged");
+        Register(std::make_shared<ENC_Flavour_POI1>(), "ENC_Flavour_POI1");
+        Register(std::make_shared<ENC_Flavour_POI2>(), "ENC_Flavour_POI2");
+        Register(std::make_shared<ENC_Flavour_POI3>(), "ENC_Flavour_POI3");
+        Register(std::make_shared<ENC_Flavour_POI4>(), "ENC_Flavour_POI4");
+        Register(std::make_shared<ENC_Flavour_Distress1>(), "ENC_Flavour_Distress1");
+        Register(std::make_shared<ENC_Flavour_Distress2>(), "ENC_Flavour_Distress2");
+        Register(std::make_shared<ENC_Flavour_Distress3>(), "ENC_Flavour_Distress3");
+        Register(std::make_shared<ENC_Offer_Parts>(), "ENC_Offer_Parts");
+        Register(std::make_shared<ENC_Offer_Supplies>(), "ENC_Offer_Supplies");
+        Register(std::make_shared<ENC_Offer_Item>(), "ENC_Offer_Item");
+        Register(std::make_shared<ENC_Offer_ItemSchematic>(), "ENC_Offer_ItemSchematic");
+        Register(std::make_shared<ENC_Offer_Mech>(), "ENC_Offer_Mech");
+        Register(std::make_shared<ENC_Offer_MechSchematic>(), "ENC_Offer_MechSchematic");
+        Register(std::make_shared<ENC_Offer_Crew>(), "ENC_Offer_Crew");
+        Register(std::make_shared<ENC_Shop>(), "ENC_Shop");
+        Register(std::make_shared<ENC_Distress_Gain_Credits>(), "ENC_Distress_Gain_Credits");
+        Register(std::make_shared<ENC_Distress_Gain_Parts>(), "ENC_Distress_Gain_Parts");
+        Register(std::make_shared<ENC_Distress_Gain_Supply>(), "ENC_Distress_Gain_Supply");
+        Register(std::make_shared<ENC_Distress_Gain_Module>(), "ENC_Distress_Gain_Module");
+        Register(std::make_shared<ENC_Distress_Trap>(), "ENC_Distress_Trap");
+        Register(std::make_shared<ENC_Distress_Trap_Ransom>(), "ENC_Distress_Trap_Ransom");
+        Register(std::make_shared<ENC_Distress_StrandedShip>(), "ENC_Distress_StrandedShip");
+        Register(std::make_shared<ENC_Distress_Station>(), "ENC_Distress_Station");
+        Register(std::make_shared<ENC_Distress_Hostage>(), "ENC_Distress_Hostage");
+        Register(std::make_shared<ENC_Distress_RogueAIDrone>(), "ENC_Distress_RogueAIDrone");
+        Register(std::make_shared<ENC_POI_Gain_Credits>(), "ENC_POI_Gain_Credits");
+        Register(std::make_shared<ENC_POI_Gain_Parts>(), "ENC_POI_Gain_Parts");
+        Register(std::make_shared<ENC_POI_Gain_Supply>(), "ENC_POI_Gain_Supply");
+        Register(std::make_shared<ENC_POI_Gain_Module>(), "ENC_POI_Gain_Module");
+        Register(std::make_shared<ENC_POI_Bounty>(), "ENC_POI_Bounty");
+        Register(std::make_shared<ENC_POI_Refugee>(), "ENC_POI_Refugee");
+        Register(std::make_shared<ENC_POI_WreckageSalvage>(), "ENC_POI_WreckageSalvage");
+        Register(std::make_shared<ENC_POI_RestrictedArea>(), "ENC_POI_RestrictedArea");
+        Register(std::make_shared<ENC_POI_AbandonedBase>(), "ENC_POI_AbandonedBase");
+        Register(std::make_shared<ENC_POI_BlackMarket>(), "ENC_POI_BlackMarket");
+        Register(std::make_shared<ENC_Rand_LostPart>(), "ENC_Rand_LostPart");
+        Register(std::make_shared<ENC_Rand_LostSupply>(), "ENC_Rand_LostSupply");
+        Register(std::make_shared<ENC_Rand_LostCredits>(), "ENC_Rand_LostCredits");
+        Register(std::make_shared<ENC_Rand_MechDamaged>(), "ENC_Rand_MechDamaged");
+        Register(std::make_shared<ENC_Rand_MechModified>(), "ENC_Rand_MechModified");
+        Register(std::make_shared<ENC_Rand_SponsorOffer_Mech>(), "ENC_Rand_SponsorOffer_Mech");
+        Register(std::make_shared<ENC_Rand_SponsorOffer_MechSchematic>(),
                  "ENC_Rand_SponsorOffer_MechSchematic");
-        Register(std::make_shared<ENC_Rand_SponsorOffer_Crew>(65), "ENC_Rand_SponsorOffer_Crew");
-        Register(std::make_shared<ENC_Rand_CrewModified>(66), "ENC_Rand_CrewModified");
-        Register(std::make_shared<ENC_Rand_Crew_AddNew>(67), "ENC_Rand_Crew_AddNew");
-        Register(std::make_shared<ENC_Rand_Crew_Request>(68), "ENC_Rand_Crew_Request");
-        Register(std::make_shared<ENC_Rand_Crew_Release>(69), "ENC_Rand_Crew_Release");
-        Register(std::make_shared<ENC_TestReward>(70), "ENC_TestReward");
+        Register(std::make_shared<ENC_Rand_SponsorOffer_Crew>(), "ENC_Rand_SponsorOffer_Crew");
+        Register(std::make_shared<ENC_Rand_CrewModified>(), "ENC_Rand_CrewModified");
+        Register(std::make_shared<ENC_Rand_Crew_AddNew>(), "ENC_Rand_Crew_AddNew");
+        Register(std::make_shared<ENC_Rand_Crew_Request>(), "ENC_Rand_Crew_Request");
+        Register(std::make_shared<ENC_Rand_Crew_Release>(), "ENC_Rand_Crew_Release");
+        Register(std::make_shared<ENC_TestReward>(), "ENC_TestReward");
         PopulateEncIDList();
     }
     if (newGame) ResetEncCount();

@@ -32,12 +32,22 @@ protected:
 
     Encounter& Enc(int id) { return *EncManager::encList.at(static_cast<std::size_t>(id)); }
 
+    // The registry's object of an encounter class.
+    template <class T>
+    T& Enc() {
+        return static_cast<T&>(Enc(T::ID));
+    }
+
     // The first node, built now (after any arranged draws) and shown; the encounter is the one
-    // in progress, so a battle result comes back to it.
+    // in progress, so a battle result comes back to it. By class, or by id for a table of them.
     void Open(int id) {
         EncManager::SetEncType(0);
         EncManager::SetCurrentEncID(id);
         walker.Open(Enc(id).GetFirstNode(""));
+    }
+    template <class T>
+    void Open() {
+        Open(T::ID);
     }
 
     static Battle Started() {

@@ -28,7 +28,7 @@ using ::testing::StartsWith;
 
 class ConvoyTest : public ContentTest {
 protected:
-    ENC_Civillian& Convoy() { return static_cast<ENC_Civillian&>(Enc(17)); }
+    ENC_Civillian& Convoy() { return Enc<ENC_Civillian>(); }
 };
 
 TEST_F(ConvoyTest, ResistanceSetsTheRaidsStrengthAndSurrender) {
@@ -58,7 +58,7 @@ TEST_F(ConvoyTest, EarlyConvoysAreIllEquippedAndASmallCrewAttacksWithoutHesitati
     CrewOf(2);
     for (int seed = 0; seed < 20; ++seed) {
         engine::Random::InitState(seed);
-        Open(17);
+        Open<ENC_Civillian>();
         const auto pages = walker.ReadPages();
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_EQ(pages[0],
@@ -73,7 +73,7 @@ TEST_F(ConvoyTest, EarlyConvoysAreIllEquippedAndASmallCrewAttacksWithoutHesitati
     EXPECT_EQ(ENC_Civillian::count, 20);
 
     CrewOf(3);
-    Open(17);
+    Open<ENC_Civillian>();
     walker.ReadPages();
     ASSERT_TRUE(walker.Pick("Attack"));
     EXPECT_THAT(walker.ReadPages(),
@@ -167,7 +167,7 @@ TEST_F(ConvoyTest, ALostRaidOrASmallCrewCanOnlyBringTheHunter) {
 TEST_F(ConvoyTest, TheMerchantOpensAFreshShopAndEnds) {
     auto& screen = engine::Object::Create("Shop").AddComponent<Korvane_UI::UIShop>();
     Step();
-    Open(37);
+    Open<ENC_Shop>();
     EXPECT_EQ(walker.ReadPages().size(), 1u);
     EXPECT_TRUE(walker.Choices().empty());
     walker.Continue();

@@ -5,6 +5,14 @@
 #include "core/RscControl.h"
 #include "core/_CrewAssignment.h"
 #include "encounters/ENC_Distress_Gain.h"
+#include "encounters/ENC_Distress_Gain_Module.h"
+#include "encounters/ENC_Distress_Gain_Parts.h"
+#include "encounters/ENC_Distress_Hostage.h"
+#include "encounters/ENC_Distress_RogueAIDrone.h"
+#include "encounters/ENC_Distress_Station.h"
+#include "encounters/ENC_Distress_StrandedShip.h"
+#include "encounters/ENC_Distress_Trap.h"
+#include "encounters/ENC_Distress_Trap_Ransom.h"
 
 #include "encounters/ContentFixture.h"
 #include "support/ArrangedDraws.h"
@@ -33,7 +41,7 @@ TEST_F(DistressTest, TheRansomIsSeventyToAHundredAndGated) {
     for (int seed = 0; seed < 60; ++seed) {
         engine::Random::InitState(seed);
         Stock(1000, 0, 0);
-        Open(43);
+        Open<ENC_Distress_Trap_Ransom>();
         walker.ReadPages();
         ASSERT_THAT(walker.Labels(),
                     ElementsAre("Pay the ransom", "Refuse and attack", "Try to disengage"));
@@ -61,13 +69,14 @@ TEST_F(DistressTest, PartsAndSuppliesGivenAreExactAndNeverPaidBack) {
         std::string neverPaid;
     };
     const std::vector<Case> cases = {
-        {45, "Give them parts", 40, 20, 30, 20, " parts"},
-        {44, "Give them supplies", 40, 20, 40, 17, " supplies"},
+        {ENC_Distress_Station::ID, "Give them parts", 40, 20, 30, 20, " parts"},
+        {ENC_Distress_StrandedShip::ID, "Give them supplies", 40, 20, 40, 17, " supplies"},
     };
     for (const Case& c : cases) {
         for (int seed = 0; seed < 12; ++seed) {
             engine::Random::InitState(seed);
-            Stock(0, c.id == 45 ? 9 : 40, c.id == 44 ? 2 : 20);
+            Stock(0, c.id == ENC_Distress_Station::ID ? 9 : 40,
+                  c.id == ENC_Distress_StrandedShip::ID ? 2 : 20);
             Open(c.id);
             walker.ReadPages();
             EXPECT_FALSE(walker.Enabled(c.give)) << "below the cost";
@@ -90,7 +99,7 @@ TEST_F(DistressTest, PartsAndSuppliesGivenAreExactAndNeverPaidBack) {
             walker.Continue();
             EXPECT_FALSE(walker.IsOpen());
             // What was given is never paid back; the other kinds may be.
-            if (c.id == 45) {
+            if (c.id == ENC_Distress_Station::ID) {
                 EXPECT_EQ(RscControl::GetParts(), c.partsAfter);
             } else {
                 EXPECT_EQ(RscControl::GetSupplies(), c.suppliesAfter);
@@ -104,7 +113,7 @@ TEST_F(DistressTest, AFailedRepairAtTheFacilityCostsOneEngineerOrNobody) {
         CrewOf(3);
         for (int i = 0; i < engineers; ++i)
             KVCrewManager::AssignCrew(KVCrewManager::GetCrew(i), _CrewAssignment::Engineering, i);
-        Open(45);
+        Open<ENC_Distress_Station>();
         walker.ReadPages();
         EXPECT_EQ(walker.TagOf("Send your engineers"), "Engineering");
         ArrangeDraws({ValueIn(0.8f, 1.0f)});  // the check fails
@@ -121,7 +130,7 @@ TEST_F(DistressTest, AFailedRepairAtTheFacilityCostsOneEngineerOrNobody) {
 
 TEST_F(DistressTest, LeavingTheStrandedShipAfterAFailedRepairCostsNothing) {
     Stock(10, 10, 10);
-    Open(44);
+    Open<ENC_Distress_StrandedShip>();
     walker.ReadPages();
     ArrangeDraws({ValueIn(0.8f, 1.0f)});
     ASSERT_TRUE(walker.Pick("Send your engineers"));
@@ -134,7 +143,7 @@ TEST_F(DistressTest, LeavingTheStrandedShipAfterAFailedRepairCostsNothing) {
 
 TEST_F(DistressTest, TheHostagesAreFoughtForHalfOfTheTime) {
     // The intervention's draw decides.
-    Open(46);
+    Open<ENC_Distress_Hostage>();
     walker.ReadPages();
     ArrangeDraws({ValueIn(0.0f, 0.45f)});
     ASSERT_TRUE(walker.Pick("Intervene"));
@@ -151,7 +160,7 @@ TEST_F(DistressTest, TheHostagesAreFoughtForHalfOfTheTime) {
                             "happens to the hostage now."));
     walker.Continue();
 
-    Open(46);
+    Open<ENC_Distress_Hostage>();
     walker.ReadPages();
     ArrangeDraws({ValueIn(0.55f, 1.0f)});
     ASSERT_TRUE(walker.Pick("Intervene"));
@@ -170,7 +179,7 @@ TEST_F(DistressTest, TheHostagesAreFoughtForHalfOfTheTime) {
 }
 
 TEST_F(DistressTest, AFailedCovertAttemptFightsWeakerDrones) {
-    Open(47);
+    Open<ENC_Distress_RogueAIDrone>();
     walker.ReadPages();
     EXPECT_EQ(walker.TagOf("Disable the drones covertly"), "Combat");
     ArrangeDraws({ValueIn(0.8f, 1.0f)});
@@ -182,7 +191,7 @@ TEST_F(DistressTest, AFailedCovertAttemptFightsWeakerDrones) {
     EXPECT_FLOAT_EQ(covert.difMul, 0.6f);
     LeaveBattle();
 
-    Open(47);
+    Open<ENC_Distress_RogueAIDrone>();
     walker.ReadPages();
     ASSERT_TRUE(walker.Pick("Destroy the drones"));
     walker.ReadPages();
@@ -197,10 +206,11 @@ TEST_F(DistressTest, AFailedCovertAttemptFightsWeakerDrones) {
 }
 
 TEST_F(DistressTest, TheTrapsFightTheSameBattleEveryWay) {
-    for (const int id : {42, 43}) {
+    for (const int id : {ENC_Distress_Trap::ID, ENC_Distress_Trap_Ransom::ID}) {
         Open(id);
         walker.ReadPages();
-        ASSERT_TRUE(walker.Pick(id == 42 ? "To battle station!" : "Refuse and attack"));
+        ASSERT_TRUE(
+            walker.Pick(id == ENC_Distress_Trap::ID ? "To battle station!" : "Refuse and attack"));
         ASSERT_TRUE(MainControl::IsInBattle());
         Battle direct = Started();
         LeaveBattle();
@@ -221,7 +231,7 @@ TEST_F(DistressTest, TheTrapsFightTheSameBattleEveryWay) {
 
 TEST_F(DistressTest, AbandonedSitesAnnounceBeforeTheyGrant) {
     Stock(0, 0, 0);
-    Open(39);
+    Open<ENC_Distress_Gain_Parts>();
     const auto pages = walker.ReadPages();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_THAT(pages[0], HasSubstr(" which has long since been abandoned. You crew manage to find "
@@ -231,7 +241,7 @@ TEST_F(DistressTest, AbandonedSitesAnnounceBeforeTheyGrant) {
     EXPECT_GE(RscControl::GetParts(), 20);
     EXPECT_LT(RscControl::GetParts(), 30 + 2 * MainControl::GetProgressStage(false) + 7);
 
-    Open(41);
+    Open<ENC_Distress_Gain_Module>();
     const auto item = walker.ReadPages();
     EXPECT_THAT(item[0], HasSubstr("\n\nYou have gained following item!"));
     EXPECT_TRUE(walker.Node()->showReward);

@@ -4,6 +4,7 @@
 
 #include "core/MainControl.h"
 #include "core/TimeControl.h"
+#include "encounters/ENC_Distress_Gain_Supply.h"
 #include "encounters/ENC_Job.h"
 #include "encounters/ENC_Location.h"
 #include "encounters/ENC_POI.h"
@@ -165,11 +166,11 @@ TEST_F(EncManagerTest, AnIdOutsideTheRegistryOpensNothing) {
 }
 
 TEST_F(EncManagerTest, ANewGameResetsCountsAndCounters) {
-    EncManager::encList[40]->SetCount(4);
+    EncManager::encList[ENC_Distress_Gain_Supply::ID]->SetCount(4);
     EncManager::civilianRaid = 2;
     EncManager::pirateDestroyed = 5;
     EncManager::NewGame();
-    EXPECT_EQ(EncManager::encList[40]->GetCount(), 0);
+    EXPECT_EQ(EncManager::encList[ENC_Distress_Gain_Supply::ID]->GetCount(), 0);
     EXPECT_EQ(EncManager::civilianRaid, 0);
     EXPECT_EQ(EncManager::pirateDestroyed, 0);
     EXPECT_EQ(EncManager::lastRaidCounter, 0);

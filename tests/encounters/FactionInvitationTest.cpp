@@ -3,6 +3,8 @@
 #include "encounters/ENC_JoinFaction.h"
 
 #include "encounters/ENC_NewCrew_Faction.h"
+#include "quests/contracts/Quest_ReclaimFacility.h"
+#include "quests/contracts/Quest_SearchNDestroy.h"
 #include "quests/framework/Quest.h"
 #include "quests/framework/QuestManager.h"
 #include "starmap/SMControl.h"
@@ -81,7 +83,7 @@ TEST_F(FactionInvitationTest, WithNoContractsForEitherSideTheCallerIsDrawnAtEven
 }
 
 TEST_F(FactionInvitationTest, TheThirdCompletedQuestBringsACallTwoHoursLater) {
-    Complete(2, 3);  // Outbreak is nobody's contract
+    Complete(Quest_ReclaimFacility::ID, 3);  // Outbreak is nobody's contract
     EXPECT_FALSE(CallWithin(1.8f)) << "not before two hours";
     EXPECT_TRUE(CallWithin(0.4f));
 }
@@ -92,7 +94,9 @@ TEST_F(FactionInvitationTest, NoCallAfterAFactionContractOrWithASideOrPastTheFou
         std::size_t n;
         std::int32_t side;
     };
-    for (const Case c : {Case{1, 3, -1}, Case{2, 3, 1}, Case{2, 5, -1}, Case{2, 2, -1}}) {
+    for (const Case c :
+         {Case{Quest_SearchNDestroy::ID, 3, -1}, Case{Quest_ReclaimFacility::ID, 3, 1},
+          Case{Quest_ReclaimFacility::ID, 5, -1}, Case{Quest_ReclaimFacility::ID, 2, -1}}) {
         SCOPED_TRACE(std::to_string(c.quest) + " as completed quest " + std::to_string(c.n));
         QuestManager::playerSide = c.side;
         Complete(c.quest, c.n);
@@ -101,7 +105,7 @@ TEST_F(FactionInvitationTest, NoCallAfterAFactionContractOrWithASideOrPastTheFou
 }
 
 TEST_F(FactionInvitationTest, ASideJoinedDuringTheWaitMeansNoCall) {
-    Complete(2, 4);
+    Complete(Quest_ReclaimFacility::ID, 4);
     walker.PassHours(1.0f);
     QuestManager::JoinFaction(0);
     EXPECT_FALSE(CallWithin(2.0f));

@@ -1,6 +1,13 @@
 // Flavour encounters with their shared family counts, and the pirate fleet's attack.
 #include "encounters/ENC_Flavour_Distress.h"
+#include "encounters/ENC_Flavour_Distress1.h"
+#include "encounters/ENC_Flavour_Distress2.h"
+#include "encounters/ENC_Flavour_Distress3.h"
 #include "encounters/ENC_Flavour_POI.h"
+#include "encounters/ENC_Flavour_POI1.h"
+#include "encounters/ENC_Flavour_POI2.h"
+#include "encounters/ENC_Flavour_POI3.h"
+#include "encounters/ENC_Flavour_POI4.h"
 #include "encounters/ENC_Hostile_Attacked.h"
 #include "encounters/EncManager.h"
 #include "starmap/SMControl.h"
@@ -27,8 +34,10 @@ TEST_F(FlavourAndAttackTest, EachFamilySharesOneCountAndEveryMemberShowsItsOwnPa
         std::function<std::string(int)> text;
     };
     const std::vector<Family> families = {
-        {{23, 24, 25, 26}, [](int i) { return ENC_Flavour_POI::GetText(i); }},
-        {{27, 28, 29}, [](int i) { return ENC_Flavour_Distress::GetText(i); }},
+        {{ENC_Flavour_POI1::ID, ENC_Flavour_POI2::ID, ENC_Flavour_POI3::ID, ENC_Flavour_POI4::ID},
+         [](int i) { return ENC_Flavour_POI::GetText(i); }},
+        {{ENC_Flavour_Distress1::ID, ENC_Flavour_Distress2::ID, ENC_Flavour_Distress3::ID},
+         [](int i) { return ENC_Flavour_Distress::GetText(i); }},
     };
     for (const Family& fam : families) {
         std::set<std::string> texts;
@@ -49,14 +58,14 @@ TEST_F(FlavourAndAttackTest, EachFamilySharesOneCountAndEveryMemberShowsItsOwnPa
         Enc(fam.ids.back()).SetCount(9);
         EXPECT_EQ(Enc(fam.ids.front()).GetCount(), 9) << "a restore writes the one count";
     }
-    EXPECT_EQ(Enc(24).eInterest, true);
-    EXPECT_EQ(Enc(28).eDistress, true);
+    EXPECT_EQ(Enc<ENC_Flavour_POI2>().eInterest, true);
+    EXPECT_EQ(Enc<ENC_Flavour_Distress2>().eDistress, true);
 }
 
 TEST_F(FlavourAndAttackTest, RetaliateAndAFailedEscapeStartTheSameBattle) {
     ENC_Hostile_Attacked::fac = 6;
     EncManager::currentHostileSMObjIdx = -1;
-    Open(21);
+    Open<ENC_Hostile_Attacked>();
     walker.ReadPages();
     EXPECT_THAT(walker.Labels(), ElementsAre("Retaliate", "Try to disengage"));
     EXPECT_EQ(walker.TagOf("Try to disengage"), "Navigation");
@@ -66,7 +75,7 @@ TEST_F(FlavourAndAttackTest, RetaliateAndAFailedEscapeStartTheSameBattle) {
     EXPECT_EQ(retaliate, (Battle{6, 1.0f, {1, 0, 0, 1}, 0.0f}));
     LeaveBattle();
 
-    Open(21);
+    Open<ENC_Hostile_Attacked>();
     walker.ReadPages();
     ArrangeDraws({ValueIn(0.99f, 1.0f)});
     ASSERT_TRUE(walker.Pick("Try to disengage"));

@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(SponsorOfferTest, TheMechOfferNeedsMechsAndAFreeBay) {
-    Encounter& offer = Enc(63);
+    Encounter& offer = Enc<ENC_Rand_SponsorOffer_Mech>();
     RosterOf(0);
     EXPECT_EQ(Available(offer, 50), 0);
     RosterOf(7);
@@ -49,7 +49,7 @@ TEST_F(SponsorOfferTest, TheMechOfferNeedsMechsAndAFreeBay) {
 TEST_F(SponsorOfferTest, ASmallCompanyIsOfferedTheChoiceInstead) {
     RosterOf(3);
     CrewOf(4);
-    Open(63);
+    Open<ENC_Rand_SponsorOffer_Mech>();
     EXPECT_EQ(ENC_Rand_SponsorOffer_Mech::count, 1);
     walker.ReadPages();
     EXPECT_THAT(walker.Labels(),
@@ -64,7 +64,7 @@ TEST_F(SponsorOfferTest, ASmallCompanyIsOfferedTheChoiceInstead) {
 
 TEST_F(SponsorOfferTest, ABigCompanyGetsTheMechOfferGatedAtFiftyCredits) {
     RosterOf(11);
-    Open(63);
+    Open<ENC_Rand_SponsorOffer_Mech>();
     const auto pages = walker.ReadPages();
     EXPECT_THAT(pages, ElementsAre(MainControl::GetSponsorName() +
                                    " is offering to provide you an additional mech at a price "
@@ -81,7 +81,7 @@ TEST_F(SponsorOfferTest, ABigCompanyGetsTheMechOfferGatedAtFiftyCredits) {
 }
 
 TEST_F(SponsorOfferTest, TheSchematicOfferStopsOnceEveryAllowedSchematicIsOwned) {
-    Encounter& offer = Enc(64);
+    Encounter& offer = Enc<ENC_Rand_SponsorOffer_MechSchematic>();
     const int stage = MainControl::GetProgressStage(false);
     auto unowned = [stage] {
         int n = 0;
@@ -95,7 +95,7 @@ TEST_F(SponsorOfferTest, TheSchematicOfferStopsOnceEveryAllowedSchematicIsOwned)
         const int left = unowned();
         EXPECT_TRUE(offer.CheckAvailability());
         EXPECT_EQ(unowned(), left) << "the check grants nothing";
-        Open(64);
+        Open<ENC_Rand_SponsorOffer_MechSchematic>();
         walker.ReadPages();
         ASSERT_TRUE(walker.Pick("Yes"));
         EXPECT_THAT(walker.ReadPages(), ElementsAre("You have obtained a new mech schematic!"));
@@ -109,7 +109,7 @@ TEST_F(SponsorOfferTest, TheSchematicOfferStopsOnceEveryAllowedSchematicIsOwned)
 }
 
 TEST_F(SponsorOfferTest, TheTestRewardHandsOutItemsAtOnce) {
-    Open(70);
+    Open<ENC_TestReward>();
     const auto pages = walker.ReadPages();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_FALSE(pages[0].empty());

@@ -1,27 +1,15 @@
 #pragma once
 
-#include "quests/framework/Quest.h"
+#include "quests/framework/ContractClass.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
 
 // The assassination contract.
-class Quest_Assasination : public Quest {
+class Quest_Assasination : public ContractClass<Quest_Assasination, 21, OfferTo::NoSide> {
 public:
-    // Registry index and offer count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit Quest_Assasination(std::int32_t idx);
-
-    std::int32_t GetID() override;
-    std::int32_t GetCount() override;
-    void SetCount(std::int32_t val) override;
-    std::string GetName() override;
-    // Offered only while never offered before and while the company's side allows it.
-    bool IsAvailable() override;
+    std::string GetName() override { return "A Mild Inconvenience"; }
 };
 
 }  // namespace Korvane

@@ -1,28 +1,16 @@
 #pragma once
 
-#include "quests/framework/Quest.h"
+#include "quests/framework/ContractClass.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
 
 // The bounty hunting contract.
-class Quest_BountyHunting : public Quest {
+class Quest_BountyHunting
+    : public ContractClass<Quest_BountyHunting, 6, OfferTo::NotAlliance, kFactionQuest> {
 public:
-    // Registry index and offer count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit Quest_BountyHunting(std::int32_t idx);
-
-    std::int32_t GetID() override;
-    std::int32_t GetCount() override;
-    void SetCount(std::int32_t val) override;
-    std::string GetName() override;
-    // Offered only while never offered before and while the company's side allows it.
-    bool IsAvailable() override;
-    bool IsFactionQuest() override;
+    std::string GetName() override { return "Bounty Hunting"; }
 };
 
 }  // namespace Korvane

@@ -1,27 +1,15 @@
 #pragma once
 
-#include "quests/framework/Quest.h"
+#include "quests/framework/ContractClass.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
 
 // The kidnapped executive contract.
-class Quest_KidnappedCEO : public Quest {
+class Quest_KidnappedCEO : public ContractClass<Quest_KidnappedCEO, 3, OfferTo::Anyone> {
 public:
-    // Registry index and offer count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit Quest_KidnappedCEO(std::int32_t idx);
-
-    std::int32_t GetID() override;
-    std::int32_t GetCount() override;
-    void SetCount(std::int32_t val) override;
-    std::string GetName() override;
-    // Offered only while never offered before.
-    bool IsAvailable() override;
+    std::string GetName() override { return "Kidnapped CEO"; }
 };
 
 }  // namespace Korvane

@@ -1,27 +1,15 @@
 #pragma once
 
-#include "quests/framework/Quest.h"
+#include "quests/framework/ContractClass.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
 
 // The prison break contract.
-class Quest_PrisonBreak : public Quest {
+class Quest_PrisonBreak : public ContractClass<Quest_PrisonBreak, 7, OfferTo::Anyone> {
 public:
-    // Registry index and offer count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit Quest_PrisonBreak(std::int32_t idx);
-
-    std::int32_t GetID() override;
-    std::int32_t GetCount() override;
-    void SetCount(std::int32_t val) override;
-    std::string GetName() override;
-    // Offered only while never offered before.
-    bool IsAvailable() override;
+    std::string GetName() override { return "Prison Break"; }
 };
 
 }  // namespace Korvane

@@ -1,27 +1,15 @@
 #pragma once
 
-#include "quests/framework/Quest.h"
+#include "quests/framework/ContractClass.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
 
 // The outbreak contract: a facility to reclaim.
-class Quest_ReclaimFacility : public Quest {
+class Quest_ReclaimFacility : public ContractClass<Quest_ReclaimFacility, 2, OfferTo::Anyone> {
 public:
-    // Registry index and offer count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit Quest_ReclaimFacility(std::int32_t idx);
-
-    std::int32_t GetID() override;
-    std::int32_t GetCount() override;
-    void SetCount(std::int32_t val) override;
-    std::string GetName() override;
-    // Offered only while never offered before.
-    bool IsAvailable() override;
+    std::string GetName() override { return "Outbreak"; }
 };
 
 }  // namespace Korvane

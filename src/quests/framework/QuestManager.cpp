@@ -125,49 +125,70 @@ void QuestManager::Init(bool newGame) {
     enableJump = false;
     questIndex = 0;
     availableQuest = {};
-    // Built in registry order; each quest keeps its index as its class's id.
+    // Built in registry order; each quest class states its index as its id.
     questList = {
-        std::make_shared<Quest_Plot_Intro>(0),
-        std::make_shared<Quest_SearchNDestroy>(1),
-        std::make_shared<Quest_ReclaimFacility>(2),
-        std::make_shared<Quest_KidnappedCEO>(3),
-        std::make_shared<Quest_WeaponRecovery>(4),
-        std::make_shared<Quest_POISweep>(5),
-        std::make_shared<Quest_BountyHunting>(6),
-        std::make_shared<Quest_PrisonBreak>(7),
-        std::make_shared<Quest_RaidingFederation>(8),
-        std::make_shared<Quest_DefendAllianceColony>(9),
-        std::make_shared<Quest_CorporateHeist>(10),
-        std::make_shared<Quest_MightIsRight>(11),
-        std::make_shared<Quest_PirateHunt>(12),
-        std::make_shared<Quest_PayBack>(13),
-        std::make_shared<Quest_Plot_Warheads>(14),
-        std::make_shared<Quest_Plot_Warheads_Syn>(15),
-        std::make_shared<Quest_CollectDeadDrop>(16),
-        std::make_shared<Quest_ExtractAgent>(17),
-        std::make_shared<Quest_DeserterHunt>(18),
-        std::make_shared<Quest_CounterRecon>(19),
-        std::make_shared<Quest_DestroyAllianceBase>(20),
-        std::make_shared<Quest_Assasination>(21),
-        std::make_shared<Quest_Plot_FollowUp>(22),
-        std::make_shared<Quest_Plot_Final>(23),
+        std::make_shared<Quest_Plot_Intro>(),
+        std::make_shared<Quest_SearchNDestroy>(),
+        std::make_shared<Quest_ReclaimFacility>(),
+        std::make_shared<Quest_KidnappedCEO>(),
+        std::make_shared<Quest_WeaponRecovery>(),
+        std::make_shared<Quest_POISweep>(),
+        std::make_shared<Quest_BountyHunting>(),
+        std::make_shared<Quest_PrisonBreak>(),
+        std::make_shared<Quest_RaidingFederation>(),
+        std::make_shared<Quest_DefendAllianceColony>(),
+        std::make_shared<Quest_CorporateHeist>(),
+        std::make_shared<Quest_MightIsRight>(),
+        std::make_shared<Quest_PirateHunt>(),
+        std::make_shared<Quest_PayBack>(),
+        std::make_shared<Quest_Plot_Warheads>(),
+        std::make_shared<Quest_Plot_Warheads_Syn>(),
+        std::make_shared<Quest_CollectDeadDrop>(),
+        std::make_shared<Quest_ExtractAgent>(),
+        std::make_shared<Quest_DeserterHunt>(),
+        std::make_shared<Quest_CounterRecon>(),
+        std::make_shared<Quest_DestroyAllianceBase>(),
+        std::make_shared<Quest_Assasination>(),
+        std::make_shared<Quest_Plot_FollowUp>(),
+        std::make_shared<Quest_Plot_Final>(),
     };
+    for (std::size_t i = 0; i < questList.size(); ++i)
+        if (questList[i]->GetID() != static_cast<std::int32_t>(i))
+            engine::Log::Error("quest registry: " + questList[i]->GetName() + " has id " +
+                               std::to_string(questList[i]->GetID()) + " but stands at " +
+                               std::to_string(i));
     // Offer windows by completed-quest count; the plot steps are placed, never drawn.
     struct Window {
         std::int32_t idx, min, max;
     };
-    static constexpr Window windows[] = {
-        {1, 1, 4},   {2, 1, 99},  {3, 1, 99},  {4, 1, 4},   {5, 2, 99},  {6, 2, 99},  {7, 2, 99},
-        {8, 2, 99},  {9, 3, 99},  {10, 3, 99}, {11, 3, 99}, {12, 3, 99}, {13, 3, 99}, {16, 5, 99},
-        {17, 5, 99}, {18, 5, 99}, {19, 5, 99}, {20, 5, 99}, {21, 5, 99},
+    const Window windows[] = {
+        {Quest_SearchNDestroy::ID, 1, 4},
+        {Quest_ReclaimFacility::ID, 1, 99},
+        {Quest_KidnappedCEO::ID, 1, 99},
+        {Quest_WeaponRecovery::ID, 1, 4},
+        {Quest_POISweep::ID, 2, 99},
+        {Quest_BountyHunting::ID, 2, 99},
+        {Quest_PrisonBreak::ID, 2, 99},
+        {Quest_RaidingFederation::ID, 2, 99},
+        {Quest_DefendAllianceColony::ID, 3, 99},
+        {Quest_CorporateHeist::ID, 3, 99},
+        {Quest_MightIsRight::ID, 3, 99},
+        {Quest_PirateHunt::ID, 3, 99},
+        {Quest_PayBack::ID, 3, 99},
+        {Quest_CollectDeadDrop::ID, 5, 99},
+        {Quest_ExtractAgent::ID, 5, 99},
+        {Quest_DeserterHunt::ID, 5, 99},
+        {Quest_CounterRecon::ID, 5, 99},
+        {Quest_DestroyAllianceBase::ID, 5, 99},
+        {Quest_Assasination::ID, 5, 99},
     };
-    for (const Window& w : windows)
-        questList[static_cast<std::size_t>(w.idx)]->SetUnlockPoint(w.min, w.max);
-    questList[0]->SetPlotID(1, -1);
-    questList[14]->SetPlotID(2, -1);
-    questList[15]->SetPlotID(2, -1);
-    questList[22]->SetPlotID(3, -1);
-    questList[23]->SetPlotID(4, -1);
+    const auto at = [](std::int32_t id) { return questList.at(static_cast<std::size_t>(id)); };
+    for (const Window& w : windows) at(w.idx)->SetUnlockPoint(w.min, w.max);
+    at(Quest_Plot_Intro::ID)->SetPlotID(1, -1);
+    at(Quest_Plot_Warheads::ID)->SetPlotID(2, -1);
+    at(Quest_Plot_Warheads_Syn::ID)->SetPlotID(2, -1);
+    at(Quest_Plot_FollowUp::ID)->SetPlotID(3, -1);
+    at(Quest_Plot_Final::ID)->SetPlotID(4, -1);
 
     if (newGame) {
         playerSide = -1;

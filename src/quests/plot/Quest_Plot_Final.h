@@ -1,24 +1,15 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "quests/framework/Quest.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
 
 // The final plot step.
-class Quest_Plot_Final : public Quest {
+class Quest_Plot_Final : public ContentClass<Quest_Plot_Final, Quest, 23> {
 public:
-    // Registry index and offer count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit Quest_Plot_Final(std::int32_t idx);
-
-    std::int32_t GetID() override;
-    std::int32_t GetCount() override;
-    void SetCount(std::int32_t val) override;
     std::string GetName() override;
 };
 

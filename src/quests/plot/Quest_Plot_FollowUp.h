@@ -1,24 +1,15 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "quests/framework/Quest.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
 
 // The plot follow-up step.
-class Quest_Plot_FollowUp : public Quest {
+class Quest_Plot_FollowUp : public ContentClass<Quest_Plot_FollowUp, Quest, 22> {
 public:
-    // Registry index and offer count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit Quest_Plot_FollowUp(std::int32_t idx);
-
-    std::int32_t GetID() override;
-    std::int32_t GetCount() override;
-    void SetCount(std::int32_t val) override;
     std::string GetName() override;
 };
 

@@ -16,17 +16,10 @@
 
 namespace Korvane {
 
-std::weak_ptr<Quest_Plot_Intro> Quest_Plot_Intro::instance;
-// Its place in the registry; the registry sets it again when it builds.
-std::int32_t Quest_Plot_Intro::ID = 0;
-std::int32_t Quest_Plot_Intro::count = 0;
 bool Quest_Plot_Intro::completed = false;
 std::int32_t Quest_Plot_Intro::objective1 = 0;
 
 KORVANE_REGISTER_RESET(Quest_Plot_Intro) {
-    Quest_Plot_Intro::instance.reset();
-    Quest_Plot_Intro::ID = 0;
-    Quest_Plot_Intro::count = 0;
     Quest_Plot_Intro::completed = false;
     Quest_Plot_Intro::objective1 = 0;
 }
@@ -39,10 +32,6 @@ Quest::NodePtr WestmanPage(const std::string& text) {
 }
 
 }  // namespace
-
-Quest_Plot_Intro::Quest_Plot_Intro(std::int32_t idx) {
-    ID = idx;
-}
 
 // ---- Steps of play ---------------------------------------------------------------------------
 
@@ -78,18 +67,6 @@ bool Quest_Plot_Intro::_IsAvailable() {
 }
 
 // ---- Registry answers ------------------------------------------------------------------------
-
-std::int32_t Quest_Plot_Intro::GetID() {
-    return ID;
-}
-
-std::int32_t Quest_Plot_Intro::GetCount() {
-    return count;
-}
-
-void Quest_Plot_Intro::SetCount(std::int32_t val) {
-    count = val;
-}
 
 Quest::SpritePtr Quest_Plot_Intro::GetIcon() {
     return PortraitDB::GetHQ();
@@ -160,10 +137,6 @@ std::int32_t Quest_Plot_Intro::GetRewardCreditsEX() {
 }
 
 // ---- Launch and the sector -------------------------------------------------------------------
-
-void Quest_Plot_Intro::SetInstance() {
-    instance = std::static_pointer_cast<Quest_Plot_Intro>(shared_from_this());
-}
 
 void Quest_Plot_Intro::Launch() {
     SetInstance();

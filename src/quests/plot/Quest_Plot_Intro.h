@@ -1,5 +1,6 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "quests/framework/Quest.h"
 
 #include "platform/Routine.h"
@@ -14,17 +15,12 @@ namespace Korvane {
 // briefing sends the squad with a weapons shipment to a mining base on the far side of the
 // sector, where one defence battle is fought; won or lost, the quest then completes, and a won
 // defence pays 30 credits extra.
-class Quest_Plot_Intro : public Quest {
+class Quest_Plot_Intro
+    : public ClassInstance<Quest_Plot_Intro, ContentClass<Quest_Plot_Intro, Quest, 0>> {
 public:
-    // The quest object in play, its registry index and offer count, whether it completed, and
-    // whether the defence was won (1) or not (0).
-    static std::weak_ptr<Quest_Plot_Intro> instance;
-    static std::int32_t ID;
-    static std::int32_t count;
+    // Whether the quest completed, and whether the defence was won (1) or not (0).
     static bool completed;
     static std::int32_t objective1;
-
-    explicit Quest_Plot_Intro(std::int32_t idx);
 
     // Steps of play the mining base calls: the quest is the active, unfinished one; the defence
     // was won; the debrief follows a second later while the quest is active.
@@ -36,9 +32,6 @@ public:
     static engine::Routine ShowTutorial();
     static bool _IsAvailable();
 
-    std::int32_t GetID() override;
-    std::int32_t GetCount() override;
-    void SetCount(std::int32_t val) override;
     SpritePtr GetIcon() override;
     std::string GetName() override;
     std::string GetFaction() override;
@@ -56,7 +49,6 @@ public:
     std::int32_t GetDistressCount() override;
 
     // Launch marks the far location with the mining base and opens the briefing.
-    void SetInstance() override;
     void Launch() override;
     NodePtr GetInitNode() override;
     bool IsAvailable() override;

@@ -3,23 +3,7 @@
 #include "encounters/ENode.h"
 #include "quests/plot/Quest_Plot_Intro.h"
 
-#include "platform/Reset.h"
-
 namespace Korvane {
-
-std::int32_t Quest_Plot_Intro_Destination::ID = 0;
-
-KORVANE_REGISTER_RESET(Quest_Plot_Intro_Destination) {
-    Quest_Plot_Intro_Destination::ID = 0;
-}
-
-Quest_Plot_Intro_Destination::Quest_Plot_Intro_Destination(std::int32_t id) {
-    ID = id;
-}
-
-std::int32_t Quest_Plot_Intro_Destination::GetID() {
-    return ID;
-}
 
 Quest_Plot_Intro_Destination::NodePtr Quest_Plot_Intro_Destination::GetFirstNode(
     const std::string& /*ref_str*/) {

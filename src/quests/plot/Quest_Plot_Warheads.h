@@ -1,24 +1,15 @@
 #pragma once
 
+#include "encounters/ContentClass.h"
 #include "quests/framework/Quest.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
 
 // The stolen warhead plot step for a company that joined a side.
-class Quest_Plot_Warheads : public Quest {
+class Quest_Plot_Warheads : public ContentClass<Quest_Plot_Warheads, Quest, 14> {
 public:
-    // Registry index and offer count, shared by every object of the class.
-    static std::int32_t ID;
-    static std::int32_t count;
-
-    explicit Quest_Plot_Warheads(std::int32_t idx);
-
-    std::int32_t GetID() override;
-    std::int32_t GetCount() override;
-    void SetCount(std::int32_t val) override;
     std::string GetName() override;
 };
 

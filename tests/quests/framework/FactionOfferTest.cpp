@@ -5,6 +5,7 @@
 
 #include "core/KVCrewManager.h"
 #include "encounters/PortraitDB.h"
+#include "quests/contracts/Quest_SearchNDestroy.h"
 #include "quests/framework/Quest.h"
 #include "starmap/SMControl.h"
 #include "ui/framework/UI.h"
@@ -98,7 +99,7 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return walker.IsOpen(); }, 5.0f, 0.02f));
         // A faction contract after the opening quest: its debrief leads into the offer.
         QuestManager::completedQuest = {0};
-        QuestManager::StartNewQuest(1);
+        QuestManager::StartNewQuest(Quest_SearchNDestroy::ID);
         CrewOf(5);
         // Only the director's own pages open here.
         MainControl::enableRandEnc = false;

@@ -5,7 +5,20 @@
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
 #include "encounters/ENode.h"
+#include "quests/contracts/Quest_Assasination.h"
+#include "quests/contracts/Quest_CounterRecon.h"
+#include "quests/contracts/Quest_KidnappedCEO.h"
+#include "quests/contracts/Quest_POISweep.h"
+#include "quests/contracts/Quest_PayBack.h"
+#include "quests/contracts/Quest_PirateHunt.h"
+#include "quests/contracts/Quest_ReclaimFacility.h"
+#include "quests/contracts/Quest_SearchNDestroy.h"
+#include "quests/contracts/Quest_WeaponRecovery.h"
 #include "quests/framework/Quest.h"
+#include "quests/plot/Quest_Plot_Final.h"
+#include "quests/plot/Quest_Plot_FollowUp.h"
+#include "quests/plot/Quest_Plot_Warheads.h"
+#include "quests/plot/Quest_Plot_Warheads_Syn.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMLocation.h"
 #include "ui/campaign/UIContractBattleEndPopUp.h"
@@ -73,16 +86,16 @@ TEST_F(QuestManagerTest, TheRegistryAnswersTitlesWindowsAndFactionFlags) {
         bool faction;
     };
     const std::vector<Row> rows = {
-        {1, "Search And Destroy", 0, 1, 4, true},
-        {4, "Weapon Recovery", 0, 1, 4, true},
-        {5, "Confidential", 0, 2, 99, false},
-        {12, "Pirates!", 0, 3, 99, false},
-        {14, "Stolen Warhead", 2, 99, 99, false},
-        {15, "Stolen Warhead", 2, 99, 99, false},
-        {19, "Counter Reconnaissance", 0, 5, 99, false},
-        {21, "A Mild Inconvenience", 0, 5, 99, false},
-        {22, "Covert Reconnaissance", 3, 99, 99, false},
-        {23, "Show Down", 4, 99, 99, false},
+        {Quest_SearchNDestroy::ID, "Search And Destroy", 0, 1, 4, true},
+        {Quest_WeaponRecovery::ID, "Weapon Recovery", 0, 1, 4, true},
+        {Quest_POISweep::ID, "Confidential", 0, 2, 99, false},
+        {Quest_PirateHunt::ID, "Pirates!", 0, 3, 99, false},
+        {Quest_Plot_Warheads::ID, "Stolen Warhead", 2, 99, 99, false},
+        {Quest_Plot_Warheads_Syn::ID, "Stolen Warhead", 2, 99, 99, false},
+        {Quest_CounterRecon::ID, "Counter Reconnaissance", 0, 5, 99, false},
+        {Quest_Assasination::ID, "A Mild Inconvenience", 0, 5, 99, false},
+        {Quest_Plot_FollowUp::ID, "Covert Reconnaissance", 3, 99, 99, false},
+        {Quest_Plot_Final::ID, "Show Down", 4, 99, 99, false},
     };
     for (const Row& r : rows) {
         const auto q = QuestManager::GetQuest(r.idx);
@@ -108,8 +121,9 @@ TEST_F(QuestManagerTest, TheOfferLimitFollowsTheCompletedCount) {
 TEST_F(QuestManagerTest, RejectedContractsAreLoggedWithTheirFirstReason) {
     QuestManager::completedQuest = {0};
     QuestManager::playerSide = 1;  // the Alliance: Search And Destroy is closed
-    QuestManager::GetQuest(2)->SetCount(1);
-    QuestManager::GetQuest(13)->SetCount(1);  // offered before and not yet unlocked: count wins
+    QuestManager::GetQuest(Quest_ReclaimFacility::ID)->SetCount(1);
+    QuestManager::GetQuest(Quest_PayBack::ID)
+        ->SetCount(1);  // offered before and not yet unlocked: count wins
     ASSERT_GE(QuestManager::GetNextAvailableQuest(), 0);
     const std::vector<std::string> lines = {
         "0 First Contract - is plot", "1 Search And Destroy - is not available",
@@ -127,8 +141,9 @@ TEST_F(QuestManagerTest, PlotStepsComeAtFourSixAndEight) {
     struct Case {
         int completed, side, idx;
     };
-    for (const Case c :
-         {Case{4, -1, 15}, Case{4, 0, 14}, Case{4, 1, 14}, Case{6, -1, 22}, Case{8, 1, 23}}) {
+    for (const Case c : {Case{4, -1, Quest_Plot_Warheads_Syn::ID},
+                         Case{4, 0, Quest_Plot_Warheads::ID}, Case{4, 1, Quest_Plot_Warheads::ID},
+                         Case{6, -1, Quest_Plot_FollowUp::ID}, Case{8, 1, Quest_Plot_Final::ID}}) {
         QuestManager::completedQuest.assign(static_cast<std::size_t>(c.completed), 0);
         QuestManager::playerSide = c.side;
         EXPECT_EQ(QuestManager::GetNextAvailableQuest(), c.idx) << c.completed << " " << c.side;
@@ -141,7 +156,8 @@ TEST_F(QuestManagerTest, AnOfferedContractNeverReturnsAndAnEmptyDrawGivesNone) {
     std::vector<std::int32_t> drawn;
     for (int i = 0; i < 4; ++i) drawn.push_back(QuestManager::GetNextAvailableQuest());
     std::sort(drawn.begin(), drawn.end());
-    EXPECT_THAT(drawn, ElementsAre(1, 2, 3, 4));
+    EXPECT_THAT(drawn, ElementsAre(Quest_SearchNDestroy::ID, Quest_ReclaimFacility::ID,
+                                   Quest_KidnappedCEO::ID, Quest_WeaponRecovery::ID));
     EXPECT_EQ(QuestManager::GetNextAvailableQuest(), -1);
     EXPECT_EQ(CountLog(LogLevel::Warning, "GetNextAvailableQuest: no contract can be offered"), 1);
 }
@@ -294,7 +310,7 @@ TEST_F(QuestManagerTest, ADamagedQuestGroupLoadsWithLogLinesAndNoCrash) {
     QuestManager::JoinFaction(7);
     EXPECT_EQ(QuestManager::GetQuestIndex(), 0);
     EXPECT_THAT(QuestManager::availableQuest, IsEmpty());
-    EXPECT_EQ(QuestManager::GetQuest(23)->GetCount(), 1);
+    EXPECT_EQ(QuestManager::GetQuest(Quest_Plot_Final::ID)->GetCount(), 1);
     EXPECT_EQ(QuestManager::GetJoinedFaction(), -1);
     EXPECT_EQ(CountLog(LogLevel::Warning, "SetQuestIndex: no quest 99"), 1);
     EXPECT_EQ(CountLog(LogLevel::Warning, "AddAvailableQuest: no quest 40"), 1);

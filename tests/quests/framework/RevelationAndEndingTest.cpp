@@ -3,6 +3,7 @@
 #include "quests/framework/QuestManager.h"
 
 #include "encounters/PortraitDB.h"
+#include "quests/contracts/Quest_ReclaimFacility.h"
 #include "quests/framework/Quest.h"
 #include "save/KVSave.h"
 #include "save/SaveLoad.h"
@@ -45,7 +46,7 @@ protected:
     // Completes a contract as the n-th completed quest; the hours are counted from here.
     void Complete(std::size_t n) {
         QuestManager::completedQuest.assign(n - 1, 0);
-        QuestManager::StartNewQuest(2);
+        QuestManager::StartNewQuest(Quest_ReclaimFacility::ID);
         QuestManager::CompleteQuest(true);
     }
     std::string OnePage() {

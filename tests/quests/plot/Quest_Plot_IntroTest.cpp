@@ -39,7 +39,7 @@ protected:
         // the window's cue.
         ASSERT_TRUE(RunUntil([this] { return walker.IsOpen(); }, 5.0f, 0.02f));
     }
-    std::shared_ptr<Quest> Intro() const { return QuestManager::GetQuest(0); }
+    std::shared_ptr<Quest> Intro() const { return QuestManager::GetQuest(Quest_Plot_Intro::ID); }
     // The locations that carry the mining base's marker.
     static std::vector<SMLocation*> Marked() {
         std::vector<SMLocation*> out;
