@@ -19,7 +19,6 @@ struct SaveSlot {
     static constexpr bool IsManual(std::int32_t slot) {
         return slot >= kFirstManual && slot <= kLastManual;
     }
-    static constexpr bool IsSlot(std::int32_t slot) { return slot >= kAuto && slot <= kLastManual; }
     // The manual slot of the save screen's button at a position (0 first).
     static constexpr std::int32_t ManualAt(std::size_t position) {
         return kFirstManual + static_cast<std::int32_t>(position);
