@@ -45,14 +45,15 @@ struct AbilityKind {
     // Every kind, family by family.
     static std::span<const std::span<const AbilityKind>> Families();
 
-    // The families.
-    static std::span<const AbilityKind> SelfFamily();    // on the caster itself
-    static std::span<const AbilityKind> AreaFamily();    // around the caster
-    static std::span<const AbilityKind> TargetFamily();  // on one chosen unit
-    static std::span<const AbilityKind>
-    WarheadFamily();  // shot warheads hitting a tile and its ring
-    static std::span<const AbilityKind> AttackFamily();  // changes to the owner's next attack
-    static std::span<const AbilityKind> DroneFamily();   // the combat drones' own
+    // The families: on the caster itself; around the caster; on one chosen unit; the shot
+    // warheads that burst over a tile and its ring; the changes to the owner's next attack; the
+    // combat drones' own.
+    static std::span<const AbilityKind> SelfFamily();
+    static std::span<const AbilityKind> AreaFamily();
+    static std::span<const AbilityKind> TargetFamily();
+    static std::span<const AbilityKind> WarheadFamily();
+    static std::span<const AbilityKind> AttackFamily();
+    static std::span<const AbilityKind> DroneFamily();
 };
 
 }  // namespace Korvane
