@@ -2,6 +2,7 @@
 
 #include "assets/SponsorPainter.h"
 #include "assets/UiKit.h"
+#include "save/SaveSlot.h"
 #include "ui/campaign/UIEndCredit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/frontend/UIAbout.h"
@@ -330,9 +331,10 @@ Object& SlotButton(Transform& parent, int row, const std::string& caption) {
 void LoadScreen(Transform& canvas) {
     Window w = MakeWindow("LoadScreen", canvas, {780, 680}, "LOAD GAME");
     auto& screen = w.root->GetObject().AddComponent<Korvane_UI::UIMenuLoad>();
-    for (int i = 0; i < 7; ++i)
-        screen.loadButtonList.emplace_back(
-            &SlotButton(*w.body, i, i == 0 ? "Autosave" : "Slot " + std::to_string(i)));
+    using Korvane::SaveSlot;
+    for (int i = SaveSlot::kAuto; i < SaveSlot::kCount; ++i)
+        screen.loadButtonList.emplace_back(&SlotButton(
+            *w.body, i, i == SaveSlot::kAuto ? "Autosave" : "Slot " + std::to_string(i)));
     screen.buttonBack = UIButton(&MakeButton(*w.body, "ButtonBack", {540, 548}, {200, 52}, "Back"));
 }
 
@@ -341,9 +343,10 @@ void SaveScreen(Transform& canvas, bool isMainMenu) {
                           isMainMenu ? "CHOOSE A SLOT FOR THIS CAMPAIGN" : "SAVE GAME");
     auto& screen = w.root->GetObject().AddComponent<Korvane_UI::UIMenuSave>();
     screen.isMainMenu = isMainMenu;
-    for (int i = 0; i < 6; ++i)
-        screen.saveButtonList.emplace_back(
-            &SlotButton(*w.body, i, "Slot " + std::to_string(i + 1)));
+    for (int i = 0; i < Korvane::SaveSlot::kManualCount; ++i)
+        screen.saveButtonList.emplace_back(&SlotButton(
+            *w.body, i,
+            "Slot " + std::to_string(Korvane::SaveSlot::ManualAt(static_cast<std::size_t>(i)))));
     if (isMainMenu)
         LabelBox(*w.body, "Hint", {40, 470}, {480, 56},
                  "<I>An Ironman campaign saves only into the slot you pick here.</I>", 18, kDim,

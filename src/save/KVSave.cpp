@@ -64,7 +64,7 @@ constexpr const char* kOddsKey = "KVB_Gen_UnitTypeOdds_";
 // The hostile generator keeps one odds value per unit type; an edited count beyond this is
 // not followed.
 constexpr std::int32_t kMaxOdds = 64;
-constexpr std::int32_t kSlotCount = 7;  // 0 automatic, 1 to 6 manual
+constexpr std::int32_t kSlotCount = SaveSlot::kCount;
 
 std::string SlotPrefix(std::int32_t slot) {
     return "KVS" + std::to_string(slot) + "_";
@@ -222,6 +222,9 @@ bool KVSave::IsIronman(std::int32_t slot) {
 }
 std::string KVSave::GetSavebaseInfo(std::int32_t slot) {
     return SaveLoad::GetSavebaseInfo(slot);
+}
+SaveSlot::Summary KVSave::GetSlotSummary(std::int32_t slot) {
+    return SaveLoad::ReadSlotSummary(slot);
 }
 bool KVSave::IsLegacySaveExist() {
     return Settings::GetInt("KV_GameExist", 0) != 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "save/SaveSlot.h"
+
 #include "platform/Random.h"
 #include "platform/Ref.h"
 
@@ -35,6 +37,8 @@ public:
     static bool IsSaveExist(std::int32_t slot);
     static bool IsIronman(std::int32_t slot);
     static std::string GetSavebaseInfo(std::int32_t slot);
+    // The three answers above from one read of the slot, for a screen that shows them all.
+    static SaveSlot::Summary GetSlotSummary(std::int32_t slot);
     static bool IsLegacySaveExist();
 
     // The automatic save: the whole campaign into slot 0, or into the current slot in an

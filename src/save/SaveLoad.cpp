@@ -12,15 +12,17 @@ namespace Korvane {
 std::optional<KVSaveData> SaveLoad::data;
 std::optional<KVSaveData> SaveLoad::restoreSource;
 unsigned SaveLoad::stepsDone = 0;
+std::int64_t SaveLoad::slotDecodes = 0;
 
 KORVANE_REGISTER_RESET(SaveLoad) {
     SaveLoad::data.reset();
     SaveLoad::restoreSource.reset();
     SaveLoad::stepsDone = 0;
+    SaveLoad::slotDecodes = 0;
 }
 
 std::string SaveLoad::GetFileName(std::int32_t ID) {
-    if (ID >= 1 && ID <= 6) return "Save" + std::to_string(ID);
+    if (SaveSlot::IsManual(ID)) return "Save" + std::to_string(ID);
     return "SaveDefault";
 }
 
@@ -78,6 +80,7 @@ std::optional<KVSaveData> SaveLoad::ReadFile(const std::string& fileName) {
     const std::optional<engine::Bytes> bytes = engine::Files::ReadAll(path);
     if (!bytes) return fail("the file cannot be read");
     std::string why;
+    ++slotDecodes;
     std::optional<KVSaveData> record = Deserialise(*bytes, why);
     if (!record) return fail(why);
     return record;
@@ -127,18 +130,26 @@ std::optional<KVSaveData> SaveLoad::ReadValidSlot(std::int32_t saveSlot) {
     return record;
 }
 
+SaveSlot::Summary SaveLoad::ReadSlotSummary(std::int32_t saveSlot) {
+    SaveSlot::Summary summary;
+    if (const std::optional<KVSaveData> record = ReadValidSlot(saveSlot)) {
+        summary.exists = true;
+        summary.info = record->GetSavebaseInfo();
+        summary.ironman = record->IsIronman();
+    }
+    return summary;
+}
+
 bool SaveLoad::IsSaveExist(std::int32_t saveSlot) {
-    return ReadValidSlot(saveSlot).has_value();
+    return ReadSlotSummary(saveSlot).exists;
 }
 
 std::string SaveLoad::GetSavebaseInfo(std::int32_t saveSlot) {
-    const std::optional<KVSaveData> record = ReadValidSlot(saveSlot);
-    return record ? record->GetSavebaseInfo() : "empty";
+    return ReadSlotSummary(saveSlot).info;
 }
 
 bool SaveLoad::IsIronman(std::int32_t saveSlot) {
-    const std::optional<KVSaveData> record = ReadValidSlot(saveSlot);
-    return record && record->IsIronman();
+    return ReadSlotSummary(saveSlot).ironman;
 }
 
 const KVSaveData* SaveLoad::RestoreSource() {

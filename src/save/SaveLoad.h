@@ -1,6 +1,7 @@
 #pragma once
 
 #include "save/KVSaveData.h"
+#include "save/SaveSlot.h"
 
 #include "platform/Random.h"
 #include "platform/Ref.h"
@@ -39,7 +40,8 @@ public:
     // restore steps read. Dropped once every restore step of the loaded campaign has run.
     static std::optional<KVSaveData> restoreSource;
 
-    // "SaveDefault" for slot 0 and any slot outside 1 to 6, else "Save1" to "Save6".
+    // "SaveDefault" for the automatic slot and any number that is no manual slot, else "Save"
+    // and the slot's number ("Save1" to "Save6").
     static std::string GetFileName(std::int32_t ID);
     // The data folder, "/", the file name and ".save".
     static std::filesystem::path GetFilePath(const std::string& fileName);
@@ -60,10 +62,15 @@ public:
     // applied when the slot holds no readable record or the empty one. True when applied.
     static bool Load(std::int32_t ID);
 
-    // Slot questions; each reads the slot's file afresh and leaves `data` alone.
+    // What the slot screens show of a slot, from one read of its file (never kept: a save or
+    // a wipe in between is always seen); `data` is left alone.
+    static SaveSlot::Summary ReadSlotSummary(std::int32_t saveSlot);
+    // The slot questions, each a reader of the slot's summary.
     static bool IsSaveExist(std::int32_t saveSlot);
     static std::string GetSavebaseInfo(std::int32_t saveSlot);
     static bool IsIronman(std::int32_t saveSlot);
+    // Slot files decoded since the program started, for the tests that count the reads.
+    static std::int64_t slotDecodes;
 
     // Makes the empty-slot record current and writes it to the automatic slot.
     static void ClearAllProgress();

@@ -74,26 +74,7 @@ void GameControl::OnCreate() {
 
 void GameControl::InitManagers() {
     std::shared_ptr<SettingDB> db = useGlobalSetting ? SettingDB::LoadDB() : nullptr;
-    if (db) {
-        enableManualUnitDeployment = db->enableManualUnitDeployment;
-        enableActionAfterAttack = db->enableActionAfterAttack;
-        enableCounter = db->enableCounter;
-        counterAPMultiplier = db->counterAPMultiplier;
-        counterDamageMultiplier = db->counterDamageMultiplier;
-        restoreUnitAPOnTurn = db->restoreUnitAPOnTurn;
-        useAPForMove = db->useAPForMove;
-        useAPForAttack = db->useAPForAttack;
-        attackThroughObstacle = db->attackThroughObstacle;
-        enableFogOfWar = db->enableFogOfWar;
-        peekFactor = db->peekFactor;
-        enableCover = db->enableCover;
-        exposedCritBonus = db->exposedCritBonus;
-        fullCoverBonus = db->fullCoverBonus;
-        halfCoverBonus = db->halfCoverBonus;
-        enableFlanking = db->enableFlanking;
-        flankingAngle = db->flankingAngle;
-        flankingBonus = db->flankingBonus;
-    }
+    if (db) static_cast<BattleRules&>(*this) = *db;
     if (auto* abilities = InBattle<AbilityManagerUnit>(GetObject())) abilities->Init();
     if (auto* turns = InBattle<TurnControl>(GetObject())) {
         turns->Init();

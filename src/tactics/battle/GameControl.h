@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tactics/battle/BattleRules.h"
 #include "tactics/battle/_GamePhase.h"
 
 #include "platform/Component.h"
@@ -21,7 +22,7 @@ class Unit;
 // of turns. When the objectives decide the battle it runs the end-of-battle routine: result
 // event, hand-back of the units, rewards, battle report, fade, return to the star map, and
 // the destruction of the battle object.
-class GameControl : public engine::Component {
+class GameControl : public engine::Component, public BattleRules {
 public:
     // Class-wide; the selected unit is a handle, empty once its battle is gone.
     static _GamePhase gamePhase;
@@ -87,29 +88,12 @@ public:
     void OnCreate() override;
     void OnStart() override;
 
-    // The battle object's values; the settings asset replaces those it holds.
+    // The battle object's values: the rules of BattleRules, which the settings asset replaces,
+    // and the controller's own.
     bool useGlobalSetting = true;
-    bool enableManualUnitDeployment = true;
-    bool enableActionAfterAttack = false;
-    bool enableCounter = false;
-    float counterAPMultiplier = 1.0f;
-    float counterDamageMultiplier = 1.0f;
-    bool restoreUnitAPOnTurn = true;
-    bool useAPForMove = true;
-    bool useAPForAttack = true;
-    bool attackThroughObstacle = false;
     float overwatchHitPenalty = 0.2f;
     float overwatchCritPenalty = 0.1f;
-    bool enableFogOfWar = false;
-    float peekFactor = 0.4f;
-    bool enableCover = false;
-    float exposedCritBonus = 0.3f;
-    float fullCoverBonus = 0.75f;
-    float halfCoverBonus = 0.25f;
     std::int32_t effectiveCoverAngle = 45;
-    bool enableFlanking = false;
-    float flankingAngle = 120.0f;
-    float flankingBonus = 0.5f;
     bool enableActionCam = false;
     float actionCamFreqAttack = 0.25f;
     float actionCamFreqAbility = 0.5f;

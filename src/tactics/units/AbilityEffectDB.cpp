@@ -3,7 +3,6 @@
 #include "platform/Log.h"
 #include "platform/Reset.h"
 
-#include <array>
 #include <string>
 
 namespace Korvane {
@@ -17,24 +16,6 @@ KORVANE_REGISTER_RESET(AbilityEffectDB) {
 namespace {
 
 using Field = engine::Blueprint AbilityEffectDB::*;
-
-// The enumerators' own names, for the log.
-constexpr std::array<const char*, 40> kTypeNames = {
-    "Reload",       "Overwatch",       "ForceEngage",    "AuxShield",   "Bulwark",
-    "Shockwave",    "TargetTag",       "ChargeShot",     "DamageBoost", "DrawFire",
-    "HackDefend",   "HackWeapon",      "HackProtocol",   "AidProtocol", "SuppressionField",
-    "SystemReboot", "ShieldUp",        "RechargeShield", "StasisField", "Overdrive",
-    "LongShot",     "CripplingShot",   "CryogenBomb",    "IonBomb",     "IonizedShot",
-    "StickyBot",    "OverloadShield",  "EMRound",        "RapidFire",   "AimShot",
-    "ScatterShot",  "IncendiaryRound", "ClusterBomb",    "SystemShock", "ChainShot",
-    "FocusFire",    "DroneRepair",     "SelfDestruct",   "SpawnDrone",  "SignalLink",
-};
-
-std::string TypeName(_AbilityType type) {
-    const auto i = static_cast<std::int32_t>(type);
-    if (i < 0 || i >= static_cast<std::int32_t>(kTypeNames.size())) return std::to_string(i);
-    return kTypeNames[static_cast<std::size_t>(i)];
-}
 
 // What a lookup answers for a type: a field, the stand-in, or nothing at all.
 struct Pick {
@@ -176,7 +157,7 @@ engine::Blueprint Answer(const Pick& pick, _AbilityType type, const char* what) 
     const AbilityEffectDB* db = AbilityEffectDB::instance.Get();
     if (!db || pick.kind == Pick::None) return {};
     if (pick.kind == Pick::Named && db->*pick.field) return db->*pick.field;
-    engine::Log::Warning("Ability (" + TypeName(type) + ") has no " + what +
+    engine::Log::Warning("Ability (" + AbilityTypeName(type) + ") has no " + what +
                          ", return a the test dummy object instead");
     return db->TestEffect;
 }

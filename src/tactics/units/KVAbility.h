@@ -39,9 +39,12 @@ enum _TargetType : std::int32_t {
 
 // One battle ability of a unit. Company mechs and weapons keep abilities for their type, name
 // and icon; the battle unit owns its live copies, each knowing its owner and its index in the
-// owner's list. The type's set-up (the catalogue in KVAbility.cpp) fixes its numbers and
-// installs its function objects: texts, checks, the effect when cast (KVAbilityEffects.cpp),
-// the change to the owner's next attack and the computer player's scorer (KVAbilityAI.cpp).
+// owner's list. The type's kind (AbilityKind) fixes its numbers and installs its function
+// objects: texts, checks, the effect when cast, the change to the owner's next attack and the
+// computer player's scorer. The kinds stand by family, one source each (KVAbilitySelf.cpp,
+// KVAbilityArea.cpp, KVAbilityTarget.cpp, KVAbilityWarhead.cpp, KVAbilityAttack.cpp,
+// KVAbilityDrone.cpp); KVAbility.cpp holds what every type shares (costs, casting, the finish)
+// and KVAbilityAI.cpp the scorers several families use.
 // Every check answers a text: empty when allowed, else the refusal the player is shown.
 class KVAbility : public IItem {
 public:
@@ -145,12 +148,8 @@ public:
     std::function<std::int32_t()> delayCallback;  // not read
 
 private:
-    // The type's part of Setup, then its effect and attack hook, then its scorer.
+    // The type's part of Setup: its kind's numbers and texts, then its behaviour.
     void SetupType();
-    void InstallEffect();
-    void InstallAttackHook();
-    void InstallScorer();
-    void SpawnDroneAt();
     // The owner's sequences: the aim or shot sequence of a cast with a range, and the delayed
     // finish after the effect.
     void StartCastRoutine(Unit& owner);

@@ -1,10 +1,12 @@
-// How the computer player scores the abilities it may use: each scorer answers one candidate
-// action (where to stand, the tiles it may aim at, how much it wants it) or none.
+// The computer player's scorers that the ability families share: each answers one candidate
+// action (where to stand, the tiles it may aim at, how much it wants it) or none. The rating of
+// one target and the scorer each type uses stand with the type in its family's source.
 #include "tactics/units/KVAbility.h"
 
 #include "tactics/battle/FactionManager.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
+#include "tactics/units/AbilityKind.h"
 #include "tactics/units/Unit.h"
 
 #include "platform/Random.h"
@@ -36,82 +38,7 @@ ActionPtr PickBest(std::vector<ActionPtr> candidates, float best) {
     return candidates[static_cast<std::size_t>(engine::Random::Range(0, n))];
 }
 
-// The units on a tile's six neighbours, then (when asked) the one on the tile itself.
-std::vector<Unit*> UnitsAround(Tile* x, bool withCentre) {
-    std::vector<Unit*> list;
-    for (Tile* n : x->GetNeighbourList(false))
-        if (Unit* v = n->GetUnit()) list.push_back(v);
-    if (withCentre)
-        if (Unit* v = x->GetUnit()) list.push_back(v);
-    return list;
-}
-
 }  // namespace
-
-void KVAbility::InstallScorer() {
-    switch (type) {
-        case _AbilityType::AuxShield:
-            analyseAI = [this](const std::vector<Tile*>&) { return AnalyseAI_AuxShield(); };
-            break;
-        case _AbilityType::Shockwave:
-        case _AbilityType::SelfDestruct:
-            analyseAI = [this](const std::vector<Tile*>& walk) { return AnalyseAI_Self(walk); };
-            break;
-        case _AbilityType::HackDefend:
-        case _AbilityType::HackWeapon:
-        case _AbilityType::HackProtocol:
-        case _AbilityType::AidProtocol:
-        case _AbilityType::RechargeShield:
-        case _AbilityType::CryogenBomb:
-        case _AbilityType::IonBomb:
-        case _AbilityType::ClusterBomb:
-            analyseAI = [this](const std::vector<Tile*>& walk) {
-                return AnalyseAI_Target(walk, false);
-            };
-            break;
-        case _AbilityType::DroneRepair:
-            // A repair that is possible at all is nearly always taken.
-            analyseAI = [this](const std::vector<Tile*>& walk) {
-                ActionPtr action = AnalyseAI_Target(walk, true);
-                if (action) action->score = 100.0f;
-                return action;
-            };
-            break;
-        case _AbilityType::SignalLink:
-            analyseAI = [this](const std::vector<Tile*>& walk) {
-                return AnalyseAI_Target(walk, true);
-            };
-            break;
-        case _AbilityType::SpawnDrone:
-            analyseAI = [this](const std::vector<Tile*>&) { return AnalyseAI_Spawn(); };
-            break;
-        default:
-            break;
-    }
-}
-
-KVAbility::ActionPtr KVAbility::AnalyseAI_AuxShield() const {
-    const Unit* u = srcUnit.Get();
-    if (!u || u->SHFull <= 0.0f) return nullptr;
-    auto action = std::make_shared<AIManager::Action>(u->tile.Get(), index);
-    action->tgtTileList.emplace_back(u->tile.Get());
-    action->score = 2.0f * (1.0f - u->SH / u->SHFull);
-    return action;
-}
-
-KVAbility::ActionPtr KVAbility::AnalyseAI_Spawn() const {
-    const Unit* u = srcUnit.Get();
-    if (!u || !u->tile) return nullptr;
-    auto action = std::make_shared<AIManager::Action>(u->tile.Get(), index);
-    for (Tile* n : u->tile->GetNeighbourList(false)) {
-        if (!n->walkable || n->GetUnit() || n->collectible) continue;
-        action->tgtTileList.emplace_back(n);
-        action->tgtTileList.back().score = 1.1f;
-    }
-    if (action->tgtTileList.empty()) return nullptr;
-    action->score = 1.1f;
-    return action;
-}
 
 KVAbility::ActionPtr KVAbility::AnalyseAI_Self(const std::vector<Tile*>& walkable) const {
     const Unit* u = srcUnit.Get();
@@ -140,80 +67,10 @@ KVAbility::ActionPtr KVAbility::AnalyseAI_Self(const std::vector<Tile*>& walkabl
 }
 
 std::optional<float> KVAbility::RateTarget(Tile* t, Tile* x, float stayBonus) const {
-    const Unit* u = srcUnit.Get();
-    if (!u || !t || !x) return std::nullopt;
-    std::int32_t n = 0, h = 0;
-    const auto hostile = [u](const Unit* v) { return v->factionID != u->factionID; };
-    // The raw score of aiming at x from t, or none when the target does not qualify.
-    const auto rawScore = [&] {
-        std::optional<float> r;
-        Unit* v = x->GetUnit();
-        const auto edgeOfRange = [&] {
-            return 2.0f - 0.15f * static_cast<float>(range - GridManager::GetDistance(t, x, false));
-        };
-        switch (type) {
-            case _AbilityType::HackDefend:
-                if (v && !v->IsDefendHacked()) r = edgeOfRange();
-                break;
-            case _AbilityType::HackWeapon:
-                if (v && !v->IsAttackHacked()) r = edgeOfRange();
-                break;
-            case _AbilityType::HackProtocol:
-                if (v && !v->IsHacked()) r = edgeOfRange();
-                break;
-            case _AbilityType::AidProtocol:
-                if (v && !v->IsAided()) r = edgeOfRange();
-                break;
-            case _AbilityType::RechargeShield:
-                if (v && v->SHFull > 0.0f && v->GetSHRatio() <= 0.4f) r = 2.5f - v->GetSHRatio();
-                break;
-            case _AbilityType::DroneRepair:
-                if (v && v->aiCanBeRepair && v->HPFull - v->HP >= 3.0f) r = 2.0f - v->GetHPRatio();
-                break;
-            case _AbilityType::SignalLink:
-                if (v && v->aiCanBeBuffed && !v->IsSignalLinked()) {
-                    float s = (v->GetHPRatio() + 2.0f * v->GetSHRatio()) / 3.0f + 0.5f;
-                    if (s > 0.0f) s += 0.25f * t->distAB;
-                    r = s;
-                }
-                break;
-            case _AbilityType::CryogenBomb: {
-                float s = 0.0f;
-                for (const Unit* w : UnitsAround(x, true))
-                    if (w->SH <= 0.0f) s += hostile(w) ? 1.5f : -1.0f;
-                r = s;
-                break;
-            }
-            case _AbilityType::IonBomb: {
-                float s = 0.0f;
-                for (const Unit* w : UnitsAround(x, true)) {
-                    s += hostile(w) ? 1.0f : -0.75f;
-                    n += hostile(w) ? 1 : -1;
-                }
-                r = s;
-                break;
-            }
-            case _AbilityType::ClusterBomb: {
-                float s = v && hostile(v) ? 1.1f : 0.0f;
-                for (const Unit* w : UnitsAround(x, false)) {
-                    s += hostile(w) ? 0.75f : -0.4f;
-                    if (hostile(w)) ++h;
-                }
-                r = s;
-                break;
-            }
-            default:
-                break;
-        }
-        return r;
-    };
-
-    const std::optional<float> r = rawScore();
-    if (!r) return std::nullopt;
-    float score = *r > 0.0f ? *r + stayBonus : *r;
-    if (type == _AbilityType::IonBomb && n >= 2) score += 0.75f * static_cast<float>(n);
-    if (type == _AbilityType::ClusterBomb && score > 0.0f && h < 2) score = 0.0f;
-    return score;
+    if (!srcUnit || !t || !x) return std::nullopt;
+    const AbilityKind* kind = AbilityKind::Find(type);
+    if (!kind || !kind->rate) return std::nullopt;
+    return kind->rate(*this, t, x, stayBonus);
 }
 
 KVAbility::ActionPtr KVAbility::AnalyseAI_Target(const std::vector<Tile*>& walkable,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace Korvane {
 
@@ -47,5 +50,24 @@ enum _AbilityType : std::int32_t {
     SpawnDrone = 38,
     SignalLink = 39,
 };
+
+// The enumerators' own names, by number, for the log.
+inline constexpr std::array<const char*, 40> kAbilityTypeNames = {
+    "Reload",       "Overwatch",       "ForceEngage",    "AuxShield",   "Bulwark",
+    "Shockwave",    "TargetTag",       "ChargeShot",     "DamageBoost", "DrawFire",
+    "HackDefend",   "HackWeapon",      "HackProtocol",   "AidProtocol", "SuppressionField",
+    "SystemReboot", "ShieldUp",        "RechargeShield", "StasisField", "Overdrive",
+    "LongShot",     "CripplingShot",   "CryogenBomb",    "IonBomb",     "IonizedShot",
+    "StickyBot",    "OverloadShield",  "EMRound",        "RapidFire",   "AimShot",
+    "ScatterShot",  "IncendiaryRound", "ClusterBomb",    "SystemShock", "ChainShot",
+    "FocusFire",    "DroneRepair",     "SelfDestruct",   "SpawnDrone",  "SignalLink",
+};
+
+// The enumerator's name of a type; the number for any other value.
+inline std::string AbilityTypeName(std::int32_t type) {
+    if (type < 0 || type >= static_cast<std::int32_t>(kAbilityTypeNames.size()))
+        return std::to_string(type);
+    return kAbilityTypeNames[static_cast<std::size_t>(type)];
+}
 
 }  // namespace Korvane

@@ -14,6 +14,7 @@
 #include "ui/campaign/UIMessage.h"
 #include "ui/campaign/UITopPanel.h"
 #include "ui/campaign/UITutorial.h"
+#include "ui/framework/UIUtility.h"
 #include "ui/frontend/UIPopUp.h"
 
 #include "platform/Log.h"
@@ -37,26 +38,6 @@ engine::Ref<UIBattleHUD> UIBattleHUD::instance;
 KORVANE_REGISTER_RESET(UIBattleHUD) {
     UIBattleHUD::instance = nullptr;
 }
-
-namespace {
-
-void SetText(engine::Text* label, const std::string& text) {
-    if (label) label->SetText(text);
-}
-
-void SetInteractable(UIButton& b, bool on) {
-    if (b.button) b.button->SetInteractable(on);
-}
-
-bool Interactable(const UIButton& b) {
-    return b.button && b.button->Interactable();
-}
-
-void ShowObj(const engine::Ref<engine::Object>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
-}  // namespace
 
 // ---- Creation -------------------------------------------------------------------------------
 
@@ -100,7 +81,7 @@ void UIBattleHUD::OnCreate() {
             if (b.button) b.button->Clicked().Add(this, [this, i] { OnAbItem(i); });
         }
     }
-    ShowObj(tooltipObj, false);
+    UIUtility::SetActive(tooltipObj, false);
     instance = this;
 }
 
@@ -149,12 +130,13 @@ void UIBattleHUD::OnNewTurn(bool flag) {
     UIBattleHUD* self = instance.Get();
     const std::int32_t turn = TurnControl::GetTurnCounter();
     engine::Log::Info("OnNewTurn  " + std::to_string(turn));
-    if (self) SetText(self->lbRound.Get(), "Round - " + std::to_string(turn));
+    if (self) UIUtility::SetText(self->lbRound, "Round - " + std::to_string(turn));
     HighlightEndTurnButton(false);
 }
 
 void UIBattleHUD::HighlightEndTurnButton(bool flag) {
-    if (UIBattleHUD* self = instance.Get()) ShowObj(self->endTurnButtonHighlight, flag);
+    if (UIBattleHUD* self = instance.Get())
+        UIUtility::SetActive(self->endTurnButtonHighlight, flag);
 }
 
 // ---- Refresh --------------------------------------------------------------------------------
@@ -185,13 +167,13 @@ void UIBattleHUD::UpdateDisplay() {
         if (b.imgIcon) b.imgIcon->SetSprite(ab->icon);
         if (b.imgIconAlt) b.imgIconAlt->SetEnabled(false);
         const std::int32_t cd = ab->GetCurrentCD();
-        SetText(b.label.Get(), cd >= 1 ? std::to_string(cd) : std::string());
+        UIUtility::SetText(b.label, cd >= 1 ? std::to_string(cd) : std::string());
         // A use limit of 99 stands for unlimited uses.
-        SetText(b.labelAlt.Get(), ab->useLimit < 99.0f
-                                      ? std::to_string(static_cast<int>(ab->useRemain)) + "/" +
-                                            std::to_string(static_cast<int>(ab->useLimit))
-                                      : std::string());
-        SetInteractable(b, ab->IsAvailable().empty());
+        UIUtility::SetText(b.labelAlt, ab->useLimit < 99.0f
+                                           ? std::to_string(static_cast<int>(ab->useRemain)) + "/" +
+                                                 std::to_string(static_cast<int>(ab->useLimit))
+                                           : std::string());
+        UIUtility::SetInteractable(b, ab->IsAvailable().empty());
         b.SetActive(true);
     }
     self->_ClearABSelection(true);
@@ -201,8 +183,8 @@ void UIBattleHUD::UpdateDisplay() {
 
 void UIBattleHUD::OnUpdate() {
     const bool clear = TurnControl::ClearToProceed();
-    SetInteractable(buttonEndTurn, enableInput && clear);
-    SetInteractable(buttonRetreat, enableInput && canRetreat && clear);
+    UIUtility::SetInteractable(buttonEndTurn, enableInput && clear);
+    UIUtility::SetInteractable(buttonRetreat, enableInput && canRetreat && clear);
 }
 
 // ---- Ability selection ----------------------------------------------------------------------
@@ -276,10 +258,11 @@ void UIBattleHUD::OnHoverAbItem(std::int32_t idx) {
     const Unit* unit = GameControl::GetSelectedUnit();
     const KVAbility* ab = unit && idx >= 0 ? unit->GetKVAbility(idx) : nullptr;
     if (!ab) return;
-    SetText(lbAbName.Get(), ab->name);
-    SetText(lbAbDesp.Get(), ab->GetDesp(-1) + " " + ab->GetDespB());
-    SetText(lbAbCooldown.Get(), ab->cooldown < 1 ? std::string("-") : std::to_string(ab->cooldown));
-    ShowObj(tooltipObj, true);
+    UIUtility::SetText(lbAbName, ab->name);
+    UIUtility::SetText(lbAbDesp, ab->GetDesp(-1) + " " + ab->GetDespB());
+    UIUtility::SetText(lbAbCooldown,
+                       ab->cooldown < 1 ? std::string("-") : std::to_string(ab->cooldown));
+    UIUtility::SetActive(tooltipObj, true);
 }
 
 void UIBattleHUD::OnCancelButton() {
@@ -294,7 +277,7 @@ void UIBattleHUD::OnCancelButton() {
 }
 
 void UIBattleHUD::OnCloseTooltip() {
-    ShowObj(tooltipObj, false);
+    UIUtility::SetActive(tooltipObj, false);
 }
 
 // ---- End of turn and retreat ----------------------------------------------------------------
@@ -314,7 +297,7 @@ void UIBattleHUD::OnEndTurnButton() {
 void UIBattleHUD::OnRetreatButton(engine::Object* /*butObj*/, int /*pointerID*/) {
     if (!TurnControl::ClearToProceed()) return;
     UIUnitInfo::Close();
-    if (Interactable(buttonRetreat)) {
+    if (UIUtility::Interactable(buttonRetreat)) {
         const engine::Ref<UIBattleHUD> self(this);
         UIPopUp::Show2(
             "Unit will not be able to participate in the rest of the battle. Retreat?",

@@ -36,10 +36,6 @@ using Korvane::RewardGenerator;
 
 constexpr float kFade = 0.25f;
 
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) label->SetText(text);
-}
-
 void SetPage(const engine::Ref<engine::CanvasGroup>& page, bool on) {
     if (!page) return;
     page->SetInteractable(on);
@@ -211,8 +207,9 @@ void UIBattleReport::FillBattlePage() {
             continue;
         }
         if (row.imgIcon) row.imgIcon->SetSprite(mech->GetIcon());
-        SetText(row.label, mech->GetName());
-        SetText(row.labelAlt, mech->destroyed ? DestroyedText() : StatusText(mech->status));
+        UIUtility::SetText(row.label, mech->GetName());
+        UIUtility::SetText(row.labelAlt,
+                           mech->destroyed ? DestroyedText() : StatusText(mech->status));
         // With High Stake a lost mech is lost: the buttons stay as the scene made them, hidden.
         if (!highStake && i < salvageButtonList.size()) {
             UIButton& salvage = salvageButtonList[i];
@@ -221,21 +218,21 @@ void UIBattleReport::FillBattlePage() {
         }
         if (row.rootObj) row.SetActive(true);
     }
-    SetText(lbSalvageCost, "");
+    UIUtility::SetText(lbSalvageCost, "");
     if (highStake) salvageCount = 0;
 }
 
 void UIBattleReport::FillRewardPage() {
-    SetText(
+    UIUtility::SetText(
         labelSupplies,
         RewardGenerator::rewardSupplies < 1
             ? "Supplies: " + UI::HighlightTxt("-")
             : "Supplies: " + UI::HighlightTxt(
                                  "<B>" + std::to_string(RewardGenerator::rewardSupplies) + "</B>"));
-    SetText(labelParts,
-            ResourceLine("Parts: ", RewardGenerator::rewardParts, RewardGenerator::hoarderParts));
-    SetText(labelCredits, ResourceLine("Credits: ", RewardGenerator::rewardCredits,
-                                       RewardGenerator::hoarderCredits));
+    UIUtility::SetText(labelParts, ResourceLine("Parts: ", RewardGenerator::rewardParts,
+                                                RewardGenerator::hoarderParts));
+    UIUtility::SetText(labelCredits, ResourceLine("Credits: ", RewardGenerator::rewardCredits,
+                                                  RewardGenerator::hoarderCredits));
     const auto& rewards = RewardGenerator::GetRewardItemList();
     int shown = 0;
     for (std::size_t i = 0; i < rewardItemList.size(); ++i) {
@@ -246,9 +243,9 @@ void UIBattleReport::FillRewardPage() {
         }
         const Korvane::RewardItem& r = rewards[i];
         if (row.imgIcon) row.imgIcon->SetSprite(r.item->GetIcon());
-        SetText(row.label, r.item->GetName());
-        SetText(row.labelAlt, r.item->GetDesp(-1));
-        SetText(row.labelAlt2, RewardKindText(r.rewardType, r.isSchematic));
+        UIUtility::SetText(row.label, r.item->GetName());
+        UIUtility::SetText(row.labelAlt, r.item->GetDesp(-1));
+        UIUtility::SetText(row.labelAlt2, RewardKindText(r.rewardType, r.isSchematic));
         if (row.labelAlt2)
             row.labelAlt2->SetColor(r.isSchematic
                                         ? glm::vec4(100.0f / 255.0f, 1.0f, 1.0f, 1.0f)
@@ -271,11 +268,11 @@ int UIBattleReport::SalvageIndex(const engine::Object* butObj) const {
 void UIBattleReport::OnHoverSalvageButton(engine::Object* butObj) {
     const auto mech = KVUnitManager::GetPlayerUnit(SalvageIndex(butObj));
     if (!mech) return;
-    SetText(lbSalvageCost, SalvageCostText(mech->GetSalvageCost()));
+    UIUtility::SetText(lbSalvageCost, SalvageCostText(mech->GetSalvageCost()));
 }
 
 void UIBattleReport::OnExitSalvageButton(engine::Object*) {
-    SetText(lbSalvageCost, "");
+    UIUtility::SetText(lbSalvageCost, "");
 }
 
 void UIBattleReport::OnSalvageMechButton(engine::Object* butObj, int) {
@@ -286,11 +283,11 @@ void UIBattleReport::OnSalvageMechButton(engine::Object* butObj, int) {
     if (!mech || !mech->destroyed || Korvane::MainControl::HighStake()) return;
     if (!mech->Salvage()) return;  // the credits were short; the resources said so
     if (static_cast<std::size_t>(i) < itemList.size())
-        SetText(itemList[i].labelAlt, SalvagedText());
+        UIUtility::SetText(itemList[i].labelAlt, SalvagedText());
     --salvageCount;
     if (static_cast<std::size_t>(i) < salvageButtonList.size() && salvageButtonList[i].rootObj)
         salvageButtonList[i].SetActive(false);
-    SetText(lbSalvageCost, "");
+    UIUtility::SetText(lbSalvageCost, "");
 }
 
 // ---- Continue -------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "ui/battle/UIInfoOverlay.h"
+#include "ui/framework/UIUtility.h"
 
 #include "tactics/battle/Dravik.h"
 #include "tactics/battle/GameControl.h"
@@ -32,10 +33,6 @@ std::string Whole(float value) {
     const auto res =
         std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, 0);
     return std::string(buf.data(), res.ptr);
-}
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) label->SetText(text);
 }
 
 }  // namespace
@@ -80,14 +77,14 @@ void UIInfoOverlay::OnHoverTile(Korvane::Tile* tile) {
     const auto& inRange = selected->tile->GetHostileInRange();
     if (std::find(inRange.begin(), inRange.end(), tile) == inRange.end()) return;
 
-    SetText(lbType, selected->GetAttackDesp());
+    UIUtility::SetText(lbType, selected->GetAttackDesp());
     const auto attack = Korvane::AttackInstance::Normal(selected, tile->GetUnit(), false);
     if (!attack) return;
-    SetText(lbHitAttRoll, Whole(attack->attRollHitMax));
-    SetText(lbHitDefRoll, Whole(attack->defRollHitMax));
-    SetText(lbHitChance, Whole(attack->hitChance * 100.0f) + "%");
-    SetText(lbCritChance, Whole(attack->criticalChance * 100.0f) + "%");
-    SetText(lbDamage, DamageText(*attack));
+    UIUtility::SetText(lbHitAttRoll, Whole(attack->attRollHitMax));
+    UIUtility::SetText(lbHitDefRoll, Whole(attack->defRollHitMax));
+    UIUtility::SetText(lbHitChance, Whole(attack->hitChance * 100.0f) + "%");
+    UIUtility::SetText(lbCritChance, Whole(attack->criticalChance * 100.0f) + "%");
+    UIUtility::SetText(lbDamage, DamageText(*attack));
     if (overlayRectT) overlayRectT->GetObject().SetActive(true);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIMain.h"
 #include "ui/framework/UITooltip.h"
+#include "ui/framework/UIUtility.h"
 
 #include "platform/Object.h"
 #include "platform/Reset.h"
@@ -54,10 +55,6 @@ std::vector<std::shared_ptr<KVAbility>> ListedAbilities(const Unit& unit) {
 
 void SetSlider(const engine::Ref<engine::Slider>& s, float v) {
     if (s) s->SetValue(v);
-}
-
-void SetText(const engine::Ref<engine::Text>& t, const std::string& v) {
-    if (t) t->SetText(v);
 }
 
 }  // namespace
@@ -165,18 +162,18 @@ void UIUnitInfo::Fill(Unit& unit) {
     currentUnit = &unit;
     if (imgUnitIcon)
         imgUnitIcon->SetSprite(unit.iconSprite ? unit.iconSprite : UIMain::GetEmptySprite());
-    SetText(lbUnitName, unit.unitName);
+    UIUtility::SetText(lbUnitName, unit.unitName);
     SetSlider(sliderHP, unit.GetHPRatio());
     SetSlider(sliderSH, unit.GetSHRatio());
-    SetText(lbHP, Whole(unit.HP) + "/" + Whole(unit.HPFull));
-    SetText(lbSH, unit.SHFull > 0.0f ? Whole(unit.SH) + "/" + Whole(unit.SHFull) : "-");
+    UIUtility::SetText(lbHP, Whole(unit.HP) + "/" + Whole(unit.HPFull));
+    UIUtility::SetText(lbSH, unit.SHFull > 0.0f ? Whole(unit.SH) + "/" + Whole(unit.SHFull) : "-");
 
     if (canvasAmmo) canvasAmmo->SetAlpha(1.0f);
     if (unit.isAIUnit) {
-        SetText(lbAmmo, "-");
+        UIUtility::SetText(lbAmmo, "-");
         SetSlider(sliderAmmo, 0.0f);
     } else {
-        SetText(lbAmmo, std::to_string(unit.ammo) + "/" + std::to_string(unit.ammoFull));
+        UIUtility::SetText(lbAmmo, std::to_string(unit.ammo) + "/" + std::to_string(unit.ammoFull));
         // A unit that carries no ammunition shows an empty bar rather than a division by 0.
         SetSlider(sliderAmmo, unit.ammoFull >= 1 ? static_cast<float>(unit.ammo) /
                                                        static_cast<float>(unit.ammoFull)
@@ -208,7 +205,7 @@ void UIUnitInfo::Fill(Unit& unit) {
         if (shown && item.imgIcon) item.imgIcon->SetSprite(effects[i].icon);
         item.SetActive(shown);
     }
-    SetText(lbDesp, unit.desp);
+    UIUtility::SetText(lbDesp, unit.desp);
     if (buttonClose.rootObj) buttonClose.SetActive(true);
 }
 

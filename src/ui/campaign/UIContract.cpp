@@ -5,6 +5,7 @@
 #include "quests/framework/QuestManager.h"
 #include "ui/campaign/UIJumpScreen.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/UIUtility.h"
 #include "ui/hub/UIHUB.h"
 #include "ui/hub/UIRestock.h"
 
@@ -26,14 +27,6 @@ KORVANE_REGISTER_RESET(UIContract) {
 namespace {
 
 using Korvane::QuestManager;
-
-void SetText(const engine::Ref<engine::Text>& t, const std::string& text) {
-    if (t) t->SetText(text);
-}
-
-void SetShown(const engine::Ref<engine::Object>& o, bool flag) {
-    if (o) o->SetActive(flag);
-}
 
 bool OnOffer(int idx) {
     return idx >= 0 && idx < QuestManager::GetAvailableQuestCount();
@@ -68,8 +61,8 @@ void UIContract::OnCreate() {
     onClick(buttonAccept, [this] { OnAcceptButton(); });
     onClick(buttonCancel, [this] { OnCancelButton(); });
     onClick(buttonConfirm, [this] { OnConfirmButton(); });
-    SetShown(popUpObject, false);
-    SetShown(popUpScreen, false);
+    UIUtility::SetActive(popUpObject, false);
+    UIUtility::SetActive(popUpScreen, false);
     instance = this;
 }
 
@@ -105,16 +98,16 @@ void UIContract::UpdateDisplay() {
         const std::shared_ptr<Korvane::Quest> q =
             i < offers.size() ? QuestManager::GetQuest(offers[i]) : nullptr;
         if (q) {
-            SetText(row.label, q->GetName());
-            SetText(row.labelAlt,
-                    "reward: <B>" +
-                        UI::TextToColor1(std::to_string(q->GetRewardCredits()) + "credits") +
-                        "</B>");
-            SetText(row.labelAlt2, "Issued by: " + q->GetFaction());
+            UIUtility::SetText(row.label, q->GetName());
+            UIUtility::SetText(
+                row.labelAlt,
+                "reward: <B>" +
+                    UI::TextToColor1(std::to_string(q->GetRewardCredits()) + "credits") + "</B>");
+            UIUtility::SetText(row.labelAlt2, "Issued by: " + q->GetFaction());
         } else {
-            SetText(row.label, "");
-            SetText(row.labelAlt, "");
-            SetText(row.labelAlt2, "");
+            UIUtility::SetText(row.label, "");
+            UIUtility::SetText(row.labelAlt, "");
+            UIUtility::SetText(row.labelAlt2, "");
         }
         if (row.button) row.button->SetInteractable(q != nullptr);
         row.SetActive(q != nullptr);
@@ -128,7 +121,7 @@ void UIContract::OnItem(int idx) {
     currentIdx = idx;
     if (itemList[static_cast<std::size_t>(idx)].imgHighlight)
         itemList[static_cast<std::size_t>(idx)].imgHighlight->SetEnabled(true);
-    if (const auto q = Offer(idx)) SetText(lableTooltip, q->GetDesp());
+    if (const auto q = Offer(idx)) UIUtility::SetText(lableTooltip, q->GetDesp());
     if (buttonAccept.rootObj) buttonAccept.SetActive(true);
 }
 
@@ -137,7 +130,7 @@ void UIContract::ClearSelection() {
         if (const auto& mark = itemList[static_cast<std::size_t>(currentIdx)].imgHighlight)
             mark->SetEnabled(false);
     if (buttonAccept.rootObj) buttonAccept.SetActive(false);
-    SetText(lableTooltip, "");
+    UIUtility::SetText(lableTooltip, "");
     currentIdx = -1;
 }
 
@@ -145,7 +138,7 @@ void UIContract::ClearSelection() {
 
 void UIContract::OnAcceptButton() {
     if (currentIdx < 0) return;
-    SetShown(mainObj, false);
+    UIUtility::SetActive(mainObj, false);
     ShowPopUp(currentIdx);
 }
 
@@ -153,14 +146,14 @@ void UIContract::ShowPopUp(int idx) {
     selectedQuestIndex = idx;
     if (buttonCancel.rootObj) buttonCancel.SetActive(true);
     if (buttonConfirm.rootObj) buttonConfirm.SetActive(true);
-    SetShown(popUpObject, true);
-    SetShown(popUpScreen, true);
+    UIUtility::SetActive(popUpObject, true);
+    UIUtility::SetActive(popUpScreen, true);
 }
 
 void UIContract::OnCancelButton() {
-    SetShown(popUpObject, false);
-    SetShown(popUpScreen, false);
-    SetShown(mainObj, true);
+    UIUtility::SetActive(popUpObject, false);
+    UIUtility::SetActive(popUpScreen, false);
+    UIUtility::SetActive(mainObj, true);
 }
 
 void UIContract::OnConfirmButton() {

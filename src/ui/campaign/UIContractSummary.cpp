@@ -11,6 +11,7 @@
 #include "ui/campaign/UITutorial.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIMain.h"
+#include "ui/framework/UIUtility.h"
 #include "ui/hub/UIHUB.h"
 
 #include "platform/Log.h"
@@ -32,10 +33,6 @@ KORVANE_REGISTER_RESET(UIContractSummary) {
 }
 
 namespace {
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) label->SetText(text);
-}
 
 // A share as a percentage with one decimal and a point, whatever the user's locale.
 std::string Percent(float share) {
@@ -137,13 +134,14 @@ void UIContractSummary::UpdateDisplay(Korvane::Quest& quest) {
     greedy = KVMath::RoundHalfEven(g * s);
     totalCreditGain = std::max(0, base + extra + bonus + greedy);
 
-    SetText(lbValueBase, UI::IntToString(base));
-    SetText(lbValueExtra, extra == 0 ? "-" : UI::IntToString(extra));
-    SetText(lbValueBonus, bonus + greedy == 0 ? "-" : UI::IntToString(bonus + greedy));
-    SetText(lbValueTotal, UI::IntToString(totalCreditGain));
-    SetText(lbValueBonusLabel, std::string("   - crew bonus") +
-                                   (greedy >= 1 ? " + <color=#64ff64ff>greedy</color>" : ""));
-    SetText(lbValueBonusDetail, "(" + Percent(c + g) + "%)");
+    UIUtility::SetText(lbValueBase, UI::IntToString(base));
+    UIUtility::SetText(lbValueExtra, extra == 0 ? "-" : UI::IntToString(extra));
+    UIUtility::SetText(lbValueBonus, bonus + greedy == 0 ? "-" : UI::IntToString(bonus + greedy));
+    UIUtility::SetText(lbValueTotal, UI::IntToString(totalCreditGain));
+    UIUtility::SetText(
+        lbValueBonusLabel,
+        std::string("   - crew bonus") + (greedy >= 1 ? " + <color=#64ff64ff>greedy</color>" : ""));
+    UIUtility::SetText(lbValueBonusDetail, "(" + Percent(c + g) + "%)");
     if (extraObj) extraObj->SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/campaign/UIContract.h"
 #include "ui/campaign/UITutorial.h"
 #include "ui/framework/UIMain.h"
+#include "ui/framework/UIUtility.h"
 #include "ui/hub/UIHUB.h"
 #include "ui/hub/UIShop.h"
 
@@ -43,10 +44,6 @@ void Bind(UIButton& b, UIStarmap* bar, void (UIStarmap::*handler)()) {
             if (UIStarmap* s = self.Get()) (s->*handler)();
         },
         nullptr);
-}
-
-bool Interactable(const UIButton& b) {
-    return b.button && b.button->Interactable();
 }
 
 }  // namespace
@@ -142,7 +139,7 @@ engine::Routine UIStarmap::_HoverItem(std::string text, glm::vec3 pos) {
 // ---- Handlers ----------------------------------------------------------------------------------
 
 void UIStarmap::OnContractButton() {
-    if (!Interactable(buttonContract)) return;
+    if (!UIUtility::Interactable(buttonContract)) return;
     UIHUB::DeactivateStarmapElement();
     UIContract::Show();
 }

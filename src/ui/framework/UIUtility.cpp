@@ -1,12 +1,15 @@
 #include "ui/framework/UIUtility.h"
 
 #include "ui/framework/UI.h"
+#include "ui/framework/UIButton.h"
 
 #include "platform/Object.h"
 #include "platform/Reset.h"
 #include "platform/Time.h"
 #include "platform/render/BlurEffect.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <limits>
@@ -127,6 +130,28 @@ engine::Object& UIUtility::Clone(const engine::Object& srcObj, const std::string
     engine::Object& copy = UI::Clone(srcObj, name, posOffset);
     copy.GetTransform().SetLocalScale(glm::vec3(1.0f));
     return copy;
+}
+
+// ---- Widget helpers ---------------------------------------------------------------------------
+
+void UIUtility::SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+void UIUtility::SetActive(const engine::Ref<engine::Object>& obj, bool flag) {
+    if (obj) obj->SetActive(flag);
+}
+
+void UIUtility::SetActive(UIButton& button, bool flag) {
+    if (button.rootObj) button.SetActive(flag);
+}
+
+void UIUtility::SetInteractable(UIButton& button, bool flag) {
+    if (button.button) button.button->SetInteractable(flag);
+}
+
+bool UIUtility::Interactable(const UIButton& button) {
+    return button.button && button.button->Interactable();
 }
 
 }  // namespace Korvane_UI

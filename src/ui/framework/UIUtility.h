@@ -13,9 +13,12 @@ namespace engine {
 class BlurEffect;
 class CanvasGroup;
 class Object;
+class Text;
 }  // namespace engine
 
 namespace Korvane_UI {
+
+class UIButton;
 
 // The host of the interface's own timed routines: alpha fades of screens and elements, the
 // screen blur's fade and real-time waits. It makes itself ("UI_Utility") on first use in a
@@ -38,6 +41,14 @@ public:
     // A copy of a template element as UI::Clone makes it, but with its local scale set to 1.
     static engine::Object& Clone(const engine::Object& srcObj, const std::string& name,
                                  const glm::vec3& posOffset);
+
+    // The screens' widget helpers; each does nothing for an element the screen lacks.
+    static void SetText(const engine::Ref<engine::Text>& label, const std::string& text);
+    static void SetActive(const engine::Ref<engine::Object>& obj, bool flag);
+    static void SetActive(UIButton& button, bool flag);
+    static void SetInteractable(UIButton& button, bool flag);
+    // False for a button without its engine button.
+    static bool Interactable(const UIButton& button);
 
     static engine::Ref<UIUtility> instance;
 

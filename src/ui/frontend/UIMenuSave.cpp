@@ -27,12 +27,13 @@ constexpr glm::vec4 kGrey{100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f, 1.0
 }  // namespace
 
 void UIMenuSave::RefreshSlot(UIButton& button, std::int32_t slot) {
-    using Korvane::KVSave;
-    // The summary reads the slot's record; the iron-man test reads that same record.
-    if (button.labelAlt) button.labelAlt->SetText("- " + KVSave::GetSavebaseInfo(slot));
-    if (button.labelAlt2) button.labelAlt2->SetText(KVSave::IsIronman(slot) ? "Ironman" : "");
+    // One read of the slot's file answers all three; it is read again at every refresh, so a
+    // save made since shows.
+    const Korvane::SaveSlot::Summary summary = Korvane::KVSave::GetSlotSummary(slot);
+    if (button.labelAlt) button.labelAlt->SetText("- " + summary.info);
+    if (button.labelAlt2) button.labelAlt2->SetText(summary.ironman ? "Ironman" : "");
     button.SetActive(true);
-    if (button.labelAlt) button.labelAlt->SetColor(KVSave::IsSaveExist(slot) ? kAmber : kGrey);
+    if (button.labelAlt) button.labelAlt->SetColor(summary.exists ? kAmber : kGrey);
 }
 
 void UIMenuSave::OnCreate() {
@@ -55,7 +56,7 @@ void UIMenuSave::OnFirstFrame() {
 
 void UIMenuSave::_Show() {
     for (std::size_t i = 0; i < saveButtonList.size(); ++i)
-        RefreshSlot(saveButtonList[i], static_cast<std::int32_t>(i) + 1);
+        RefreshSlot(saveButtonList[i], Korvane::SaveSlot::ManualAt(i));
     buttonBack.SetActive(true);
     UIScreen::_Show();
 }
@@ -86,7 +87,9 @@ void UIMenuSave::OnSaveButton(engine::Object* button) {
     const auto found = std::find_if(list.begin(), list.end(), [button](const UIButton& b) {
         return b.rootObj.Get() == button;
     });
-    if (found != list.end()) self->currentIdx = static_cast<std::int32_t>(found - list.begin()) + 1;
+    if (found != list.end())
+        self->currentIdx =
+            Korvane::SaveSlot::ManualAt(static_cast<std::size_t>(found - list.begin()));
     if (!Korvane::KVSave::IsSaveExist(self->currentIdx)) {
         ConfirmSaveSlot();
         return;

@@ -16,6 +16,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIMain.h"
 #include "ui/framework/UITooltip.h"
+#include "ui/framework/UIUtility.h"
 #include "ui/frontend/UIPopUp.h"
 #include "ui/hub/UIMechStatsDisplay.h"
 
@@ -57,14 +58,6 @@ CallbackInputDependent Press(UIHUBWorkshop* screen, Handler handler) {
     return [self, handler](engine::Object* obj, int id) {
         if (UIHUBWorkshop* s = self.Get()) (s->*handler)(obj, id);
     };
-}
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) label->SetText(text);
-}
-
-void SetActive(const engine::Ref<engine::Object>& obj, bool flag) {
-    if (obj) obj->SetActive(flag);
 }
 
 // The tier badge of a tier on an image, shown only when the registry has one.
@@ -190,9 +183,9 @@ void UIHUBWorkshop::OnCreate() {
 
     // From the stats page's starting value to the overview page.
     OnMechSwitchTab(nullptr, -1);
-    SetActive(mechInfoObj, true);
-    SetActive(moduleInfoObj, false);
-    SetActive(weaponInfoObj, false);
+    UIUtility::SetActive(mechInfoObj, true);
+    UIUtility::SetActive(moduleInfoObj, false);
+    UIUtility::SetActive(weaponInfoObj, false);
     DisableTierButton();
     instance = this;
 }
@@ -224,7 +217,7 @@ void UIHUBWorkshop::Show() {
 void UIHUBWorkshop::Hide() {
     UIHUBWorkshop* self = instance.Get();
     if (!self) return;
-    SetActive(self->previewObj, false);
+    UIUtility::SetActive(self->previewObj, false);
     for (UIWorkItem& row : self->itemList)
         if (row.imgIcon) row.imgIcon->SetEnabled(false);
     self->_Hide(0.25f);
@@ -358,8 +351,8 @@ std::shared_ptr<KVUnit> UIHUBWorkshop::BuiltMech(const KVUnit& chassis) {
 
 void UIHUBWorkshop::FillMechInfo(const KVUnit& chassis) {
     const std::shared_ptr<KVUnit> mech = BuiltMech(chassis);
-    SetText(lbType, Korvane::UnitTypeName(mech->GetUnitType()));
-    SetActive(previewObj, true);
+    UIUtility::SetText(lbType, Korvane::UnitTypeName(mech->GetUnitType()));
+    UIUtility::SetActive(previewObj, true);
     Korvane::HUBMechPreview::Show(mech);
     for (std::size_t i = 0; i < mechAbilityItemList.size(); ++i) {
         UIObject& icon = mechAbilityItemList[i];
@@ -369,9 +362,9 @@ void UIHUBWorkshop::FillMechInfo(const KVUnit& chassis) {
     }
     if (buttonMechSwitchTab.rootObj) buttonMechSwitchTab.SetActive(true);
     if (uiStatsDisplay) uiStatsDisplay->Show(*mech);
-    SetText(lbMechModCount, "Module Slots: " + std::to_string(mech->moduleList.size()));
-    SetText(lbDespMech, mech->desp);
-    SetActive(mechInfoObj, true);
+    UIUtility::SetText(lbMechModCount, "Module Slots: " + std::to_string(mech->moduleList.size()));
+    UIUtility::SetText(lbDespMech, mech->desp);
+    UIUtility::SetActive(mechInfoObj, true);
 }
 
 void UIHUBWorkshop::UpdateItemInfo() {
@@ -385,25 +378,25 @@ void UIHUBWorkshop::UpdateItemInfo() {
         return;
     }
     if (tab == _Tab::Module) {
-        SetText(lbType, "Mech Module");
+        UIUtility::SetText(lbType, "Mech Module");
         if (const auto* module = item->GetModule())
-            SetText(lbDespModule, module->GetFullStatsDesp());
+            UIUtility::SetText(lbDespModule, module->GetFullStatsDesp());
     } else if (tab == _Tab::Weapon) {
         if (const auto* weapon = item->GetWeapon()) {
             switch (weapon->unitType) {
                 case Korvane::AssaultMech:
-                    SetText(lbType, "Assault Weapon");
+                    UIUtility::SetText(lbType, "Assault Weapon");
                     break;
                 case Korvane::SupportMech:
-                    SetText(lbType, "Support Weapon");
+                    UIUtility::SetText(lbType, "Support Weapon");
                     break;
                 case Korvane::TacticalMech:
-                    SetText(lbType, "Tactical Weapon");
+                    UIUtility::SetText(lbType, "Tactical Weapon");
                     break;
                 default:
                     break;
             }
-            SetText(lbDespWeapon, weapon->GetFullStatsDesp());
+            UIUtility::SetText(lbDespWeapon, weapon->GetFullStatsDesp());
         }
     } else if (const KVUnit* chassis = item->GetUnit()) {
         FillMechInfo(*chassis);
@@ -425,25 +418,26 @@ void UIHUBWorkshop::UpdateItemInfo() {
             lbCost->SetColor(UI::GetCostColor(cost, 0));
         }
     }
-    SetText(buttonBuild.label, buildable ? "Build" : "Research");
+    UIUtility::SetText(buttonBuild.label, buildable ? "Build" : "Research");
     const std::int32_t hours = buildable ? item->GetBuildDuration() : item->GetResearchDuration();
-    SetText(buttonBuild.labelAlt, "require " + std::to_string(hours) + "-hours");
+    UIUtility::SetText(buttonBuild.labelAlt, "require " + std::to_string(hours) + "-hours");
     isResearchItem = !buildable;
 }
 
 void UIHUBWorkshop::ClearInfo() {
     for (const auto* label : {&lbName, &lbType, &lbCost, &lbDespMech, &lbDespWeapon, &lbDespModule})
-        SetText(*label, "");
-    if (tab == _Tab::Unit) SetActive(mechInfoObj, false);
+        UIUtility::SetText(*label, "");
+    if (tab == _Tab::Unit) UIUtility::SetActive(mechInfoObj, false);
     UITooltip::Hide();
 }
 
 void UIHUBWorkshop::OnMechSwitchTab(engine::Object*, int) {
     const std::int32_t old = currentMechTab;
     currentMechTab = old == 0 ? 1 : 0;
-    SetActive(mechOverviewTab, old != 0);
-    SetActive(mechStatsTab, currentMechTab != 0);
-    SetText(buttonMechSwitchTab.label, currentMechTab != 0 ? "Quick View" : "Stats Info");
+    UIUtility::SetActive(mechOverviewTab, old != 0);
+    UIUtility::SetActive(mechStatsTab, currentMechTab != 0);
+    UIUtility::SetText(buttonMechSwitchTab.label,
+                       currentMechTab != 0 ? "Quick View" : "Stats Info");
     UITooltip::Hide();
 }
 
@@ -466,10 +460,10 @@ void UIHUBWorkshop::OnExitMechAbilityItem(engine::Object*) {}
 // ---- queues -----------------------------------------------------------------------------------
 
 void UIHUBWorkshop::UpdateWorkItem(UIButton& uiItem, const WorkItem& wItem) {
-    SetText(uiItem.label, wItem.name);
+    UIUtility::SetText(uiItem.label, wItem.name);
     // Remaining hours, rounded up: a job with one five-minute tick left still reads 1.
     const auto hours = static_cast<std::int32_t>(std::ceil(std::max(wItem.duration, 0.0f) / 12.0f));
-    SetText(uiItem.labelAlt, std::to_string(hours) + "hours");
+    UIUtility::SetText(uiItem.labelAlt, std::to_string(hours) + "hours");
     if (uiItem.imgIcon) uiItem.imgIcon->SetSprite(wItem.icon);
     ShowTierBadge(uiItem.imgIconAlt, wItem.tier);
     if (uiItem.imgHighlight) {
@@ -491,8 +485,8 @@ void UIHUBWorkshop::UpdateProgressList() {
             progressList[i].SetActive(false);
         }
     }
-    SetText(lbProgressCount,
-            std::to_string(jobs.size()) + "/" + std::to_string(KVWorkshop::productionLimit));
+    UIUtility::SetText(lbProgressCount, std::to_string(jobs.size()) + "/" +
+                                            std::to_string(KVWorkshop::productionLimit));
 }
 
 void UIHUBWorkshop::UpdateResearchItem() {
@@ -524,10 +518,10 @@ void UIHUBWorkshop::SwitchTab(_Tab newTab, UIButton& tabButton) {
     tab = newTab;
     const std::int32_t first = UpdateItemList();
     if (tabButton.imgHighlight) tabButton.imgHighlight->SetEnabled(true);
-    SetActive(previewObj, tab == _Tab::Unit);
-    SetActive(mechInfoObj, tab == _Tab::Unit);
-    SetActive(moduleInfoObj, tab == _Tab::Module);
-    SetActive(weaponInfoObj, tab == _Tab::Weapon);
+    UIUtility::SetActive(previewObj, tab == _Tab::Unit);
+    UIUtility::SetActive(mechInfoObj, tab == _Tab::Unit);
+    UIUtility::SetActive(moduleInfoObj, tab == _Tab::Module);
+    UIUtility::SetActive(weaponInfoObj, tab == _Tab::Weapon);
     if (first < 0) {
         ClearInfo();
     } else {
@@ -574,13 +568,13 @@ void UIHUBWorkshop::OnTierButton(engine::Object* butObj, int) {
 
 void UIHUBWorkshop::EnableTierButton() {
     for (std::size_t i = 0; i < buttonTierList.size(); ++i)
-        SetText(buttonTierList[i].label, "Tier-" + std::to_string(i + 1));
+        UIUtility::SetText(buttonTierList[i].label, "Tier-" + std::to_string(i + 1));
 }
 
 void UIHUBWorkshop::DisableTierButton() {
     static const char* const names[] = {"Assault Mech", "Support Mech", "Tactical Mech"};
     for (std::size_t i = 0; i < buttonTierList.size() && i < 3; ++i)
-        SetText(buttonTierList[i].label, names[i]);
+        UIUtility::SetText(buttonTierList[i].label, names[i]);
 }
 
 void UIHUBWorkshop::ClearTab() {

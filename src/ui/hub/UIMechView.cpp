@@ -20,6 +20,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIMain.h"
 #include "ui/framework/UITooltip.h"
+#include "ui/framework/UIUtility.h"
 #include "ui/frontend/UIPopUp.h"
 #include "ui/hub/UIColorSelect.h"
 #include "ui/hub/UIHUBHanger.h"
@@ -88,10 +89,6 @@ std::string Percent(float status) {
     return std::to_string(static_cast<int>(std::lround(status * 100.0f))) + "%";
 }
 
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) label->SetText(text);
-}
-
 void ShowBadge(const engine::Ref<engine::Image>& image, std::int32_t level) {
     if (!image) return;
     const auto badge = Korvane::UnitItemDB::GetIcon(level);
@@ -108,14 +105,6 @@ void SetIcon(const engine::Ref<engine::Image>& image, std::shared_ptr<engine::Sp
 void DisableIcons(UIButton& b) {
     if (b.imgIcon) b.imgIcon->SetEnabled(false);
     if (b.imgIconAlt) b.imgIconAlt->SetEnabled(false);
-}
-
-void SetInteractable(UIButton& b, bool on) {
-    if (b.button) b.button->SetInteractable(on);
-}
-
-bool Interactable(const UIButton& b) {
-    return !b.button || b.button->Interactable();
 }
 
 template <typename List>
@@ -249,7 +238,7 @@ std::vector<std::shared_ptr<Korvane::KVAbility>> UIMechView::AbilitiesOf(const K
 }
 
 void UIMechView::ShowStatusText(const KVUnit& m) {
-    SetText(labelStatus, m.status < 0.0f ? "Damaged" : Percent(m.status));
+    UIUtility::SetText(labelStatus, m.status < 0.0f ? "Damaged" : Percent(m.status));
     if (labelStatus) labelStatus->SetColor(UI::GetStatusColor(m.status));
 }
 
@@ -259,7 +248,7 @@ void UIMechView::ShowPowerUse(const KVUnit& unit, bool asDifference) {
         powerItem.ShowDifference(used);
     else
         powerItem.ShowValue(static_cast<float>(used));
-    SetText(powerItem.label, std::to_string(used) + "/" + std::to_string(unit.power));
+    UIUtility::SetText(powerItem.label, std::to_string(used) + "/" + std::to_string(unit.power));
 }
 
 void UIMechView::UpdateDisplay() {
@@ -270,15 +259,15 @@ void UIMechView::UpdateDisplay() {
 
     if (imgTypeIcon) imgTypeIcon->SetSprite(m->GetTypeIcon());
     if (lbFieldName) lbFieldName->SetTextWithoutNotify(m->name);
-    SetText(labelName, m->name);
-    SetText(labelType, Korvane::UnitTypeName(m->GetUnitType()));
-    SetText(labelDesp, m->desp);
+    UIUtility::SetText(labelName, m->name);
+    UIUtility::SetText(labelType, Korvane::UnitTypeName(m->GetUnitType()));
+    UIUtility::SetText(labelDesp, m->desp);
 
     ShowStatusText(*m);
     const bool wreck = m->status < 0.0f;
     if (wreck) {
         buttonRestore.SetActive(true);
-        SetText(buttonRestore.labelAlt, "Cost 20-Parts");
+        UIUtility::SetText(buttonRestore.labelAlt, "Cost 20-Parts");
         if (buttonRestore.labelAlt)
             buttonRestore.labelAlt->SetColor(UI::GetCostColor(0, kUpgradeCost));
     }
@@ -292,7 +281,7 @@ void UIMechView::UpdateDisplay() {
         if (item.imgRoot)
             item.imgRoot->SetColor(ability && ability->isWeapon ? kWeaponAbilityTint
                                                                 : kAbilityTint);
-        SetText(item.label, ability ? ability->name : "");
+        UIUtility::SetText(item.label, ability ? ability->name : "");
         if (ability)
             SetIcon(item.imgIcon, ability->icon);
         else if (item.imgIcon)
@@ -308,11 +297,11 @@ void UIMechView::UpdateDisplay() {
 
     if (const Korvane::KVUnitWeapon* w = m->weapon.get()) {
         SetIcon(weaponButton.imgIcon, w->icon);
-        SetText(weaponButton.label, w->name);
+        UIUtility::SetText(weaponButton.label, w->name);
         ShowBadge(weaponButton.imgIconAlt, w->GetTier());
         for (const WeaponKind& kind : kWeaponKinds) {
             if (kind.unitType != w->unitType) continue;
-            SetText(weaponButton.labelAlt, kind.text);
+            UIUtility::SetText(weaponButton.labelAlt, kind.text);
             if (weaponButton.labelAlt) weaponButton.labelAlt->SetColor(kind.colour);
         }
     }
@@ -320,20 +309,20 @@ void UIMechView::UpdateDisplay() {
     for (std::size_t i = 0; i < moduleButtonList.size(); ++i) {
         UIButton& b = moduleButtonList[i];
         if (i >= m->moduleList.size()) {
-            SetText(b.label, "");
+            UIUtility::SetText(b.label, "");
             DisableIcons(b);
-            SetInteractable(b, false);
+            UIUtility::SetInteractable(b, false);
             continue;
         }
         if (const Korvane::KVUnitModule* module = m->moduleList[i].get()) {
-            SetText(b.label, module->name);
+            UIUtility::SetText(b.label, module->name);
             SetIcon(b.imgIcon, module->icon);
             ShowBadge(b.imgIconAlt, module->GetTier());
         } else {
-            SetText(b.label, "Empty");
+            UIUtility::SetText(b.label, "Empty");
             DisableIcons(b);
         }
-        SetInteractable(b, true);
+        UIUtility::SetInteractable(b, true);
         b.SetActive(true);
         if (b.label) b.label->SetColor(kModuleLabel);
     }
@@ -347,7 +336,7 @@ void UIMechView::UpdateDisplay() {
 void UIMechView::UpdateColorDisplay() {
     const auto m = GetCurrentPlayerUnit();
     if (!m) return;
-    SetText(butPaintJob.label, PaintJobName(m->paintJob));
+    UIUtility::SetText(butPaintJob.label, PaintJobName(m->paintJob));
     if (butColor1.imgIcon) butColor1.imgIcon->SetColor(Korvane::ColorManager::GetColor(m->color1));
     const bool dual = m->paintJob == KVUnit::Dual;
     if (dual && butColor2.imgIcon)
@@ -510,7 +499,7 @@ void UIMechView::OnModuleButton(engine::Object* obj, int) {
     const std::int32_t slot = std::max(IndexOf(moduleButtonList, obj), 0);
     if (slot >= static_cast<std::int32_t>(moduleButtonList.size())) return;
     UIButton& b = moduleButtonList[static_cast<std::size_t>(slot)];
-    if (!Interactable(b)) return;
+    if (!UIUtility::Interactable(b)) return;
     ClearAllButtonHighlight();
     currentModSlotIdx = slot;
     if (b.imgHighlight) b.imgHighlight->SetEnabled(true);
@@ -551,7 +540,8 @@ void UIMechView::OnClearPreview() {
     if (uiStatsDisplay) uiStatsDisplay->ClearDifference();
     powerItem.ClearDifference();
     const std::int32_t used = dummyUnit->power - dummyUnit->GetPowerRemained(-1, -1);
-    SetText(powerItem.label, std::to_string(used) + "/" + std::to_string(dummyUnit->power));
+    UIUtility::SetText(powerItem.label,
+                       std::to_string(used) + "/" + std::to_string(dummyUnit->power));
 }
 
 void UIMechView::OnEquipWeapon(const std::shared_ptr<Korvane::KVUnitWeapon>& weapon) {
@@ -657,7 +647,8 @@ void UIMechView::OnHoverModuleButton(engine::Object* obj) {
     const std::int32_t slot = IndexOf(moduleButtonList, obj);
     if (!m || slot < 0) return;
     const UIButton& b = moduleButtonList[static_cast<std::size_t>(slot)];
-    if (!Interactable(b) || slot >= static_cast<std::int32_t>(m->moduleList.size())) return;
+    if (!UIUtility::Interactable(b) || slot >= static_cast<std::int32_t>(m->moduleList.size()))
+        return;
     ShowTooltip(m->moduleList[static_cast<std::size_t>(slot)].get(), b.rectT.Get(), true);
 }
 

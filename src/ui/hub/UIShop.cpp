@@ -13,6 +13,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIMain.h"
 #include "ui/framework/UITooltip.h"
+#include "ui/framework/UIUtility.h"
 #include "ui/hub/UIHUB.h"
 #include "ui/hub/UIHUBWorkshop.h"
 
@@ -55,18 +56,6 @@ Callback Hover(UIShop* screen, HoverHandler handler) {
     return [self, handler](engine::Object* obj) {
         if (UIShop* s = self.Get()) (s->*handler)(obj);
     };
-}
-
-void SetActive(UIButton& button, bool flag) {
-    if (button.rootObj) button.SetActive(flag);
-}
-
-void SetInteractable(UIButton& button, bool flag) {
-    if (button.button) button.button->SetInteractable(flag);
-}
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) label->SetText(text);
 }
 
 // Makes a list's rows from the scene's one template row: the rest are clones named "Item" and
@@ -157,9 +146,9 @@ void UIShop::Hide() {
 }
 
 void UIShop::_Show(std::shared_ptr<KVShop> shop) {
-    SetActive(buttonSell, true);
-    SetActive(buttonBuy, true);
-    SetActive(buttonBack, true);
+    UIUtility::SetActive(buttonSell, true);
+    UIUtility::SetActive(buttonBuy, true);
+    UIUtility::SetActive(buttonBack, true);
     UIMain::SetSMCamTilt(false);
     UIHUB::Hide();
     currentShop = std::move(shop);
@@ -184,7 +173,7 @@ void UIShop::UpdateDisplay() {
     SetHighlight(itemList, currentShopIdx, false);
     SetHighlight(invList, 0, true);
     SetHighlight(itemList, 0, true);
-    SetInteractable(buttonBuy, currentShop && currentShop->CheckShopItemCost(0));
+    UIUtility::SetInteractable(buttonBuy, currentShop && currentShop->CheckShopItemCost(0));
     currentInvIdx = 0;
     currentShopIdx = 0;
     UpdateInvTab();
@@ -216,10 +205,10 @@ void UIShop::UpdateInvTab() {
         shown[w] = true;
         ++shownCount;
         if (row.imgIcon) row.imgIcon->SetSprite(item->GetIcon());
-        SetText(row.label, item->GetName());
-        SetText(row.labelAlt2, "x " + std::to_string(item->StockCount()));
+        UIUtility::SetText(row.label, item->GetName());
+        UIUtility::SetText(row.labelAlt2, "x " + std::to_string(item->StockCount()));
         // The plain sell value: the crew's bargain bonus is added when the sale is made.
-        SetText(row.labelAlt, std::to_string(item->GetSellValue()) + "credits");
+        UIUtility::SetText(row.labelAlt, std::to_string(item->GetSellValue()) + "credits");
         if (row.imgHighlight) row.imgHighlight->SetEnabled(false);
         row.SetActive(true);
         invItemList.push_back(item);
@@ -229,7 +218,7 @@ void UIShop::UpdateInvTab() {
             {contentRect->SizeDelta().x, 95.0f * static_cast<float>(shownCount) + 10.0f});
     if (shownCount == 0) {
         currentInvIdx = -1;
-        SetActive(buttonSell, false);
+        UIUtility::SetActive(buttonSell, false);
         return;
     }
     // The selection carries over to the next shown row, or back to the last one when none
@@ -243,12 +232,12 @@ void UIShop::UpdateInvTab() {
     }
     currentInvIdx = idx;
     if (idx < known) OnInvItem(idx);
-    SetActive(buttonSell, true);
+    UIUtility::SetActive(buttonSell, true);
 }
 
 void UIShop::UpdateShopTab() {
     if (!currentShop) return;
-    SetText(lbTitle, currentShop->GetShopTitle());
+    UIUtility::SetText(lbTitle, currentShop->GetShopTitle());
     const auto n = static_cast<std::int32_t>(currentShop->GetItemList().size());
     const bool schematic = currentShop->IsSchematicShop();
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(itemList.size()); ++i) {
@@ -259,8 +248,8 @@ void UIShop::UpdateShopTab() {
             continue;
         }
         if (row.imgIcon) row.imgIcon->SetSprite(item->GetIcon());
-        SetText(row.label,
-                schematic ? "Schematic: " + UI::HighlightTxtI(item->GetName()) : item->GetName());
+        UIUtility::SetText(row.label, schematic ? "Schematic: " + UI::HighlightTxtI(item->GetName())
+                                                : item->GetName());
         // The price the shop charges, rounded as the purchase rounds it.
         const std::int32_t price = currentShop->GetShopItemCost(i);
         if (row.labelAlt) {
@@ -271,9 +260,9 @@ void UIShop::UpdateShopTab() {
         row.SetActive(true);
     }
     if (n == 0) {
-        SetActive(buttonBuy, false);
+        UIUtility::SetActive(buttonBuy, false);
     } else if (currentShopIdx >= n) {
-        SetActive(buttonBuy, true);
+        UIUtility::SetActive(buttonBuy, true);
         OnShopItem(n - 1);
     }
 }
@@ -284,25 +273,25 @@ void UIShop::UpdateSupplyAndPart() {
     const std::int32_t parts = currentShop->parts;
     if (parts >= 1) {
         costPart = parts * RscControl::partValue;
-        SetText(lbPartsStock, std::to_string(parts) + " parts -");
+        UIUtility::SetText(lbPartsStock, std::to_string(parts) + " parts -");
         if (lbPartsCost) {
             lbPartsCost->SetText(std::to_string(costPart) + " credits");
             lbPartsCost->SetColor(UI::GetCostColor(costPart, 0));
         }
-        SetInteractable(buttonBuyParts, credits >= costPart);
-        SetActive(buttonBuyParts, true);
+        UIUtility::SetInteractable(buttonBuyParts, credits >= costPart);
+        UIUtility::SetActive(buttonBuyParts, true);
     }
     if (partsObj) partsObj->SetActive(parts >= 1);
     const std::int32_t supplies = currentShop->supplies;
     if (supplies >= 1) {
         costSupply = supplies * RscControl::supplyValue;
-        SetText(lbSupplyStock, std::to_string(supplies) + " supplies -");
+        UIUtility::SetText(lbSupplyStock, std::to_string(supplies) + " supplies -");
         if (lbSupplyCost) {
             lbSupplyCost->SetText(std::to_string(costSupply) + " credits");
             lbSupplyCost->SetColor(UI::GetCostColor(costSupply, 0));
         }
-        SetInteractable(buttonBuySupplies, credits >= costSupply);
-        SetActive(buttonBuySupplies, true);
+        UIUtility::SetInteractable(buttonBuySupplies, credits >= costSupply);
+        UIUtility::SetActive(buttonBuySupplies, true);
     }
     if (suppliesObj) suppliesObj->SetActive(supplies >= 1);
 }
@@ -337,7 +326,7 @@ void UIShop::OnShopItem(std::int32_t newIdx) {
     SetHighlight(itemList, currentShopIdx, false);
     SetHighlight(itemList, newIdx, true);
     currentShopIdx = newIdx;
-    SetInteractable(buttonBuy, currentShop && currentShop->CheckShopItemCost(newIdx));
+    UIUtility::SetInteractable(buttonBuy, currentShop && currentShop->CheckShopItemCost(newIdx));
 }
 
 void UIShop::OnHoverInvItem(engine::Object* butObj) {

@@ -1,6 +1,7 @@
 // Angle helpers, the shoot-object table, the carry-over data and the settings asset lookup.
 #include "tactics/battle/BattleObjectDB.h"
 #include "tactics/battle/DVData.h"
+#include "tactics/battle/GameControl.h"
 #include "tactics/battle/SettingDB.h"
 #include "tactics/battle/Utilities.h"
 
@@ -8,6 +9,7 @@
 #include "platform/Resources.h"
 #include "support/KorvaneTest.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,64 @@ TEST_F(BattleHelpersTest, TheSettingsAssetIsFoundByItsPath) {
     auto asset = std::make_shared<SettingDB>();
     engine::Resources::RegisterAsset(SettingDB::kPath, asset);
     EXPECT_EQ(SettingDB::LoadDB(), asset);
+}
+
+// A new asset starts from the controller's rules but for its flanking bonus; a controller
+// made while the asset is registered takes every rule from it and keeps its own other values.
+TEST_F(BattleHelpersTest, TheControllerTakesEveryRuleOfTheSettingsAsset) {
+    const BattleRules controllerDefaults;
+    const SettingDB fresh;
+    EXPECT_FLOAT_EQ(fresh.flankingBonus, 1.5f);
+    EXPECT_FLOAT_EQ(controllerDefaults.flankingBonus, 0.5f);
+    EXPECT_EQ(fresh.enableManualUnitDeployment, controllerDefaults.enableManualUnitDeployment);
+    EXPECT_FLOAT_EQ(fresh.peekFactor, controllerDefaults.peekFactor);
+
+    auto asset = std::make_shared<SettingDB>();
+    asset->enableManualUnitDeployment = false;
+    asset->enableActionAfterAttack = true;
+    asset->enableCounter = true;
+    asset->counterAPMultiplier = 2.0f;
+    asset->counterDamageMultiplier = 3.0f;
+    asset->restoreUnitAPOnTurn = false;
+    asset->useAPForMove = false;
+    asset->useAPForAttack = false;
+    asset->attackThroughObstacle = true;
+    asset->enableFogOfWar = true;
+    asset->peekFactor = 0.1f;
+    asset->enableCover = true;
+    asset->exposedCritBonus = 0.9f;
+    asset->fullCoverBonus = 0.8f;
+    asset->halfCoverBonus = 0.7f;
+    asset->enableFlanking = true;
+    asset->flankingAngle = 90.0f;
+    // Not taken over.
+    asset->overwatchHitPenalty = 0.9f;
+    asset->effectiveCoverAngle = 10;
+    asset->enableActionCam = true;
+    engine::Resources::RegisterAsset(SettingDB::kPath, asset);
+
+    GameControl& control = engine::Object::Create("Battle").AddComponent<GameControl>();
+    EXPECT_FALSE(control.enableManualUnitDeployment);
+    EXPECT_TRUE(control.enableActionAfterAttack);
+    EXPECT_TRUE(control.enableCounter);
+    EXPECT_FLOAT_EQ(control.counterAPMultiplier, 2.0f);
+    EXPECT_FLOAT_EQ(control.counterDamageMultiplier, 3.0f);
+    EXPECT_FALSE(control.restoreUnitAPOnTurn);
+    EXPECT_FALSE(control.useAPForMove);
+    EXPECT_FALSE(control.useAPForAttack);
+    EXPECT_TRUE(control.attackThroughObstacle);
+    EXPECT_TRUE(control.enableFogOfWar);
+    EXPECT_FLOAT_EQ(control.peekFactor, 0.1f);
+    EXPECT_TRUE(control.enableCover);
+    EXPECT_FLOAT_EQ(control.exposedCritBonus, 0.9f);
+    EXPECT_FLOAT_EQ(control.fullCoverBonus, 0.8f);
+    EXPECT_FLOAT_EQ(control.halfCoverBonus, 0.7f);
+    EXPECT_TRUE(control.enableFlanking);
+    EXPECT_FLOAT_EQ(control.flankingAngle, 90.0f);
+    EXPECT_FLOAT_EQ(control.flankingBonus, 1.5f);
+    EXPECT_FLOAT_EQ(control.overwatchHitPenalty, 0.2f);
+    EXPECT_EQ(control.effectiveCoverAngle, 45);
+    EXPECT_FALSE(control.enableActionCam);
 }
 
 }  // namespace

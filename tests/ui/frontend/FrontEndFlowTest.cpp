@@ -4,6 +4,8 @@
 #include "assets/FrontEndAssets.h"
 #include "core/MainControl.h"
 #include "save/KVSave.h"
+#include "save/SaveLoad.h"
+#include "save/SaveSlot.h"
 #include "ui/campaign/UIEndCredit.h"
 #include "ui/framework/UI.h"
 #include "ui/frontend/UIIntroSequence.h"
@@ -145,6 +147,42 @@ TEST_F(FrontEndFlowTest, APauseMenuWithOptionsAManualSaveAndItsLoad) {
     EXPECT_EQ(MainControl::loadSlotIdx, 4);
     EXPECT_FALSE(MainControl::IsNewGame());
     EXPECT_EQ(engine::QualitySettings::AntiAliasing(), 0) << "the stored options apply again";
+}
+
+TEST_F(FrontEndFlowTest, TheSlotScreensOfTheGameSceneReadEachSlotFileOnce) {
+    using Korvane::SaveLoad;
+    using Korvane::SaveSlot;
+    // Every slot holds a campaign; slot 3 an iron-man one.
+    for (int slot = SaveSlot::kAuto; slot <= SaveSlot::kLastManual; ++slot)
+        WriteSlot(slot, 1, slot == 3);
+    OpenMenu();
+    Click(Menu().buttonPlay);
+    MainControl::SetIronMan(false);
+    UILoadingScreen::LoadGameScene(true);
+    WaitForScene("Korvane_GameScene");
+    Key(engine::KeyCode::Escape);
+    RunFor(0.4f, 0.02f);
+    ASSERT_TRUE(UIMenu::IsShowing());
+
+    std::int64_t before = SaveLoad::slotDecodes;
+    Click(Menu().buttonSave);
+    RunFor(0.4f, 0.02f);
+    EXPECT_EQ(SaveLoad::slotDecodes - before, SaveSlot::kManualCount)
+        << "opening the save screen decodes each manual slot once";
+    const auto& saves = UIMenuSave::instance->saveButtonList;
+    ASSERT_EQ(saves.size(), static_cast<std::size_t>(SaveSlot::kManualCount));
+    EXPECT_EQ(saves[2].labelAlt2->GetText(), "Ironman");
+    EXPECT_EQ(saves[2].labelAlt->GetText(), "- <B>Normal</B>, <I>09:30, 02/11/2024</I>");
+
+    Click(UIMenuSave::instance->buttonBack);
+    RunFor(0.4f, 0.02f);
+
+    // The load screen lists the automatic slot too: one decode for each of the seven.
+    before = SaveLoad::slotDecodes;
+    Click(Menu().buttonLoad);
+    RunFor(0.4f, 0.02f);
+    EXPECT_EQ(SaveLoad::slotDecodes - before, SaveSlot::kCount)
+        << "opening the load screen decodes each slot once";
 }
 
 TEST_F(FrontEndFlowTest, ACampaignThatCannotBeReadReturnsToTheMenuWithAPopUp) {

@@ -2,6 +2,8 @@
 #include "core/KVUnit.h"
 #include "core/MainControl.h"
 #include "save/KVSave.h"
+#include "save/SaveLoad.h"
+#include "save/SaveSlot.h"
 #include "tactics/battle/Dravik.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIMain.h"
@@ -300,6 +302,36 @@ TEST_F(MenuScreensTest, SavingAsksOnlyOverASaveAndARefusalKeepsThePauseMenu) {
     EXPECT_FALSE(UIMenu::IsShowing());
     EXPECT_FALSE(Active(UIMenu::instance->thisObj.Get()));
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(MenuScreensTest, ASaveOverASlotShowsTheNextTimeTheSaveScreenOpens) {
+    using Korvane::SaveLoad;
+    for (int slot = Korvane::SaveSlot::kFirstManual; slot <= Korvane::SaveSlot::kLastManual; ++slot)
+        WriteSlot(slot, 1, slot == 3);
+    BuildScreens(false);
+    Step();
+    UIMain::PauseGame();
+    RunFor(0.3f);
+    Click(Menu().buttonSave);
+    RunFor(0.3f);
+    const UIButton& third = UIMenuSave::instance->saveButtonList[2];
+    EXPECT_EQ(third.labelAlt2->GetText(), "Ironman");
+    const std::string before = third.labelAlt->GetText();
+    Click(third);
+    ASSERT_TRUE(UIPopUp::IsOn());
+    Click(UIPopUp::instance->buttonConfirm);
+    RunFor(0.3f);
+    ASSERT_FALSE(KVSave::IsIronman(3)) << "the running campaign was saved over slot 3";
+
+    UIMain::PauseGame();
+    RunFor(0.3f);
+    const std::int64_t decodes = SaveLoad::slotDecodes;
+    Click(Menu().buttonSave);
+    RunFor(0.3f);
+    EXPECT_EQ(SaveLoad::slotDecodes - decodes, Korvane::SaveSlot::kManualCount);
+    EXPECT_EQ(third.labelAlt2->GetText(), "") << "never the old slot's mark";
+    EXPECT_EQ(third.labelAlt->GetText(), "- " + KVSave::GetSavebaseInfo(3));
+    EXPECT_NE(third.labelAlt->GetText(), before);
 }
 
 TEST_F(MenuScreensTest, OptionCyclesAndTheirTexts) {
