@@ -33,7 +33,10 @@ namespace Korvane {
 
 Unit::ActionCamHandler Unit::onActionCamE;
 
+engine::Event<bool> Unit::onEndTurnHintE;
+
 KORVANE_REGISTER_RESET(Unit) {
+    Unit::onEndTurnHintE.Clear();
     Unit::onActionCamE.Clear();
 }
 

@@ -102,6 +102,18 @@ void UIBattleHUD::OnCreate() {
     }
     ShowObj(tooltipObj, false);
     instance = this;
+    Korvane::GridManager::onTileOrderE.Add(this, [this] {
+        if (instance.Get() == this) ClearABSelection();
+    });
+    Korvane::AbilityManager::onClearSelectionE.Add(this, [this] {
+        if (instance.Get() == this) ClearABSelection();
+    });
+    Korvane::Unit::onEndTurnHintE.Add(this, [this](bool flag) {
+        if (instance.Get() == this) HighlightEndTurnButton(flag);
+    });
+    Korvane::GameControl::onBattleDisplayE.Add(this, [this] {
+        if (instance.Get() == this) UpdateDisplay();
+    });
 }
 
 void UIBattleHUD::OnFirstFrame() {
