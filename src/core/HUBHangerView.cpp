@@ -31,8 +31,8 @@ engine::Event<const std::string&, std::function<void()>, std::function<void()>, 
 engine::Event<std::int32_t> HUBHangerView::onSlotUnlockedE;
 
 KORVANE_REGISTER_RESET(HUBHangerView) {
-    HUBHangerView::onSlotUnlockedE.Clear();
     HUBHangerView::onConfirmE.Clear();
+    HUBHangerView::onSlotUnlockedE.Clear();
     HUBHangerView::instance = nullptr;
 }
 

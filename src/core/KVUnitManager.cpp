@@ -38,15 +38,13 @@ KVUnitManager::UnitList KVUnitManager::destroyedUnitList;
 glm::vec4 KVUnitManager::txtColor(1.0f, 0.88235295f, 0.5882353f, 1.0f);
 
 engine::Event<> KVUnitManager::onPowerCoreGainedE;
-
 engine::Event<> KVUnitManager::onPowerCoreChangedE;
-
 engine::Event<> KVUnitManager::onBattleReportE;
 
 KORVANE_REGISTER_RESET(KVUnitManager) {
-    KVUnitManager::onBattleReportE.Clear();
-    KVUnitManager::onPowerCoreChangedE.Clear();
     KVUnitManager::onPowerCoreGainedE.Clear();
+    KVUnitManager::onPowerCoreChangedE.Clear();
+    KVUnitManager::onBattleReportE.Clear();
     KVUnitManager::templateUnitInitiated = false;
     KVUnitManager::templateModuleInitiated = false;
     KVUnitManager::templateWeaponInitiated = false;

@@ -66,21 +66,17 @@ std::int32_t FloorToInt(float value) {
 }  // namespace
 
 engine::Event<bool> MainControl::onFFButtonStatusE;
-
 engine::Event<> MainControl::onBattleE;
-
 engine::Event<> MainControl::onHUBE;
-
 engine::Event<std::shared_ptr<ENode>> MainControl::onEncounterE;
-
 engine::Event<const std::string&, const std::string&> MainControl::onGameOverE;
 
 KORVANE_REGISTER_RESET(MainControl) {
-    MainControl::onGameOverE.Clear();
-    MainControl::onEncounterE.Clear();
-    MainControl::onHUBE.Clear();
-    MainControl::onBattleE.Clear();
     MainControl::onFFButtonStatusE.Clear();
+    MainControl::onBattleE.Clear();
+    MainControl::onHUBE.Clear();
+    MainControl::onEncounterE.Clear();
+    MainControl::onGameOverE.Clear();
     MainControl::startNewGame = false;
     MainControl::loadSlotIdx = 0;
     MainControl::loadingBattle = false;

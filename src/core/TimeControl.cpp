@@ -23,8 +23,8 @@ engine::Ref<TimeControl> TimeControl::instance;
 engine::Event<> TimeControl::onPauseChangedE;
 
 KORVANE_REGISTER_RESET(TimeControl) {
-    TimeControl::onPauseChangedE.Clear();
     TimeControl::onNewHourE.Clear();
+    TimeControl::onPauseChangedE.Clear();
     TimeControl::pause = true;
     TimeControl::totalMin = 0;
     TimeControl::min = 0;

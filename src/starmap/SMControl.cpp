@@ -43,18 +43,15 @@ engine::Random::State SMControl::randSeedMap{};
 engine::Ref<SMControl> SMControl::instance;
 
 engine::Event<> SMControl::onHUBE;
-
 engine::Event<SMObject*> SMControl::onNewSMObjectE;
-
 engine::Event<SMObject*> SMControl::onHoverItemE;
-
 engine::Event<> SMControl::onExitItemE;
 
 KORVANE_REGISTER_RESET(SMControl) {
-    SMControl::onExitItemE.Clear();
-    SMControl::onHoverItemE.Clear();
-    SMControl::onNewSMObjectE.Clear();
     SMControl::onHUBE.Clear();
+    SMControl::onNewSMObjectE.Clear();
+    SMControl::onHoverItemE.Clear();
+    SMControl::onExitItemE.Clear();
     SMControl::hunterSquadron = nullptr;
     SMControl::hunterFac = 0;
     SMControl::randSeedMap = {};

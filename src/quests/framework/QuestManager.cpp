@@ -91,24 +91,19 @@ bool InRegistry(std::int32_t idx) {
 }  // namespace
 
 engine::Event<> QuestManager::onContractOfferedE;
-
 engine::Event<std::int32_t> QuestManager::onCutsceneE;
-
 engine::Event<std::int32_t> QuestManager::onCutsceneQueueE;
-
 engine::Event<std::shared_ptr<Quest>, bool> QuestManager::onContractEndE;
-
 engine::Event<> QuestManager::onEndCreditE;
-
 engine::Event<float> QuestManager::onFirstTutorialE;
 
 KORVANE_REGISTER_RESET(QuestManager) {
-    QuestManager::onFirstTutorialE.Clear();
-    QuestManager::onEndCreditE.Clear();
-    QuestManager::onContractEndE.Clear();
-    QuestManager::onCutsceneQueueE.Clear();
-    QuestManager::onCutsceneE.Clear();
     QuestManager::onContractOfferedE.Clear();
+    QuestManager::onCutsceneE.Clear();
+    QuestManager::onCutsceneQueueE.Clear();
+    QuestManager::onContractEndE.Clear();
+    QuestManager::onEndCreditE.Clear();
+    QuestManager::onFirstTutorialE.Clear();
     QuestManager::introToFederation = false;
     QuestManager::introToAlliance = false;
     QuestManager::enableJump = false;

@@ -37,24 +37,19 @@ float GameControl::baseSurrenderOdds = 0.0f;
 bool GameControl::raidingCivilian = false;
 
 engine::Event<Unit*> GameControl::onUnitStatsE;
-
 engine::Event<> GameControl::onBattleDisplayE;
-
 engine::Event<Unit*> GameControl::onSubUnitE;
-
 engine::Event<bool> GameControl::onUnitSelectedE;
-
 engine::Event<bool> GameControl::onSMCamTiltE;
-
 engine::Event<> GameControl::onBattleEndedE;
 
 KORVANE_REGISTER_RESET(GameControl) {
-    GameControl::onBattleEndedE.Clear();
-    GameControl::onSMCamTiltE.Clear();
-    GameControl::onUnitSelectedE.Clear();
-    GameControl::onSubUnitE.Clear();
-    GameControl::onBattleDisplayE.Clear();
     GameControl::onUnitStatsE.Clear();
+    GameControl::onBattleDisplayE.Clear();
+    GameControl::onSubUnitE.Clear();
+    GameControl::onUnitSelectedE.Clear();
+    GameControl::onSMCamTiltE.Clear();
+    GameControl::onBattleEndedE.Clear();
     GameControl::gamePhase = _GamePhase::Initialization;
     GameControl::selectedUnit = nullptr;
     GameControl::instance = nullptr;

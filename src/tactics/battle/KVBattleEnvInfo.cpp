@@ -16,12 +16,11 @@ bool KVBattleEnvInfo::set = false;
 glm::vec4 KVBattleEnvInfo::cachedAmbientLightColor{0.0f};
 
 engine::Event<engine::Light*> KVBattleEnvInfo::onLightAddedE;
-
 engine::Event<engine::Light*> KVBattleEnvInfo::onLightRemovedE;
 
 KORVANE_REGISTER_RESET(KVBattleEnvInfo) {
-    KVBattleEnvInfo::onLightRemovedE.Clear();
     KVBattleEnvInfo::onLightAddedE.Clear();
+    KVBattleEnvInfo::onLightRemovedE.Clear();
     KVBattleEnvInfo::set = false;
     KVBattleEnvInfo::cachedAmbientLightColor = glm::vec4(0.0f);
 }

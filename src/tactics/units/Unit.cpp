@@ -36,8 +36,8 @@ Unit::ActionCamHandler Unit::onActionCamE;
 engine::Event<bool> Unit::onEndTurnHintE;
 
 KORVANE_REGISTER_RESET(Unit) {
-    Unit::onEndTurnHintE.Clear();
     Unit::onActionCamE.Clear();
+    Unit::onEndTurnHintE.Clear();
 }
 
 // ---- Kind and accessors ---------------------------------------------------------------------
