@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the format check, the whole suite, then the whole suite
-# again built with clang and the address and undefined-behaviour sanitisers in build-asan/, where
+# Builds everything and runs every test: the floors check (no screen included by the model, no
+# game header by the engine), the format check, the whole suite, then the whole suite again built
+# with clang and the address and undefined-behaviour sanitisers in build-asan/, where
 # any report fails the run, with the save reader's fuzz run beside it. Installs what is missing
 # first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs="$(nproc)"
+
+echo "== floors check"
+bash scripts/check_floors.sh
 
 echo "== format check"
 bash scripts/format.sh --check

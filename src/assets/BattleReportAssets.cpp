@@ -33,10 +33,6 @@ constexpr glm::vec4 kLossMarker{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr char32_t kEyeIcon = 0xF06E;
 
 // Floating texts: pale tints of the bar colours, so they stay light on every ground.
-constexpr glm::vec4 kHullDamage{1.0f, 0.75f, 0.55f, 1.0f};
-constexpr glm::vec4 kHullRepair{0.50f, 1.0f, 0.55f, 1.0f};
-constexpr glm::vec4 kShieldDamage{0.62f, 0.90f, 1.0f, 1.0f};
-constexpr glm::vec4 kShieldRestore{0.85f, 0.97f, 1.0f, 1.0f};
 
 // Keeps a screen's object inactive while its parts are made and wired, so that the screen is
 // created with them all, whether or not a blueprint is being built.
@@ -100,10 +96,6 @@ void Texts(engine::Transform& canvas) {
     RectTransform& root = Rect("TextOverlay", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0});
     const Building building(root.GetObject());
     auto& screen = root.GetObject().AddComponent<Korvane_UI::UITextOverlay>();
-    screen.hullN = kHullDamage;
-    screen.hullP = kHullRepair;
-    screen.shieldN = kShieldDamage;
-    screen.shieldP = kShieldRestore;
 
     RectTransform& carrier =
         Rect("Text", root.GetTransform(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {260, 44});

@@ -1,8 +1,8 @@
 #include "assets/UnitTemplateParts.h"
 
-#include "assets/models/UnitModelParts.h"
 #include "tactics/units/MechStruct.h"
 #include "tactics/units/Unit.h"
+#include "tactics/units/UnitModelParts.h"
 
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"

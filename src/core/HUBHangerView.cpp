@@ -7,10 +7,8 @@
 #include "core/RscControl.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ColorManager.h"
+#include "presentation/ScreenState.h"
 #include "tactics/units/Unit.h"
-#include "ui/frontend/UIPopUp.h"
-#include "ui/hub/UIHUBHanger.h"
-#include "ui/hub/UIMechView.h"
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -26,7 +24,15 @@ namespace Korvane {
 
 engine::Ref<HUBHangerView> HUBHangerView::instance;
 
+engine::Event<const std::string&, std::function<void()>, std::function<void()>, const std::string&,
+              const std::string&>
+    HUBHangerView::onConfirmE;
+
+engine::Event<std::int32_t> HUBHangerView::onSlotUnlockedE;
+
 KORVANE_REGISTER_RESET(HUBHangerView) {
+    HUBHangerView::onConfirmE.Clear();
+    HUBHangerView::onSlotUnlockedE.Clear();
     HUBHangerView::instance = nullptr;
 }
 
@@ -178,7 +184,7 @@ void HUBHangerView::OnCursorDownSlot(std::int32_t slotIndex) {
 }
 
 void HUBHangerView::_OnCursorDownSlot(std::int32_t slotIndex) {
-    if (Korvane_UI::UIMechView::IsOn()) return;
+    if (ScreenState::Is(ScreenState::Ask::MechViewOn)) return;
     MechSlot* pressed = Slot(slotIndex);
     if (!pressed) return;
     if (selectedIndex == -1) {
@@ -224,7 +230,7 @@ void HUBHangerView::UnlockSlot(std::int32_t index) {
     if (!self) return;
     AudioManager::PlayPressButton();
     self->currentUnlockIndex = index;
-    Korvane_UI::UIPopUp::Show2(
+    onConfirmE.Raise(
         "Unlock slot for " + std::to_string(GetUnlockCost()) + " parts?",
         [] { ConfirmUnlockSlot(); }, nullptr, "Confirm", "Cancel");
 }
@@ -243,7 +249,7 @@ void HUBHangerView::_ConfirmUnlockSlot() {
     if (!RscControl::SpendRsc(0, GetUnlockCost(), true)) return;
     if (engine::Transform* marker = slot->Unlock()) squadHighlightTList.emplace_back(marker);
     KVUnitManager::UnlockSquadSlot(currentUnlockIndex);
-    Korvane_UI::UIHUBHanger::UnlockSlot(currentUnlockIndex);
+    onSlotUnlockedE.Raise(currentUnlockIndex);
     engine::Log::Info("unlocking  " + std::to_string(currentUnlockIndex));
     AudioManager::PlayOnUpgrade();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -23,6 +26,15 @@ class Unit;
 // Class-wide operations act on the registered view and do nothing without one.
 class HUBHangerView : public engine::Component {
 public:
+    // Events for the screens, raised synchronously where the screen must learn the change.
+    // Raised with a squad slot the company has just paid to unlock.
+    static engine::Event<std::int32_t> onSlotUnlockedE;
+
+    // Raised to ask the player to confirm: the question, what confirming and cancelling do, and the
+    // two button texts.
+    static engine::Event<const std::string&, std::function<void()>, std::function<void()>,
+                         const std::string&, const std::string&>
+        onConfirmE;
     static engine::Ref<HUBHangerView> instance;
 
     static void Show();

@@ -8,8 +8,8 @@
 #include "core/MainControl.h"
 #include "core/MechDB.h"
 #include "core/RscControl.h"
+#include "presentation/UIText.h"
 #include "tactics/units/KVAbility.h"
-#include "ui/framework/UI.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -24,7 +24,7 @@ namespace Korvane {
 
 namespace {
 
-using Korvane_UI::UI;
+using UI = Korvane_UI::UIText;
 
 struct ChassisRow {
     std::int32_t id;

@@ -14,9 +14,6 @@
 #include "quests/framework/QuestManager.h"
 #include "save/KVSave.h"
 #include "tactics/units/Unit.h"
-#include "ui/battle/UIBattleReport.h"
-#include "ui/campaign/UITopPanel.h"
-#include "ui/hub/UIHUBHanger.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -40,7 +37,14 @@ bool KVUnitManager::mechIconSetup = false;
 KVUnitManager::UnitList KVUnitManager::destroyedUnitList;
 glm::vec4 KVUnitManager::txtColor(1.0f, 0.88235295f, 0.5882353f, 1.0f);
 
+engine::Event<> KVUnitManager::onPowerCoreGainedE;
+engine::Event<> KVUnitManager::onPowerCoreChangedE;
+engine::Event<> KVUnitManager::onBattleReportE;
+
 KORVANE_REGISTER_RESET(KVUnitManager) {
+    KVUnitManager::onPowerCoreGainedE.Clear();
+    KVUnitManager::onPowerCoreChangedE.Clear();
+    KVUnitManager::onBattleReportE.Clear();
     KVUnitManager::templateUnitInitiated = false;
     KVUnitManager::templateModuleInitiated = false;
     KVUnitManager::templateWeaponInitiated = false;
@@ -393,7 +397,7 @@ void KVUnitManager::SwapUnit(std::int32_t idx1, std::int32_t idx2) {
         // A mech leaving the squad gives its cores back; the one coming in starts with none.
         self->ClearSockets(squad1 ? idx1 : idx2);
     }
-    Korvane_UI::UIHUBHanger::UpdatePowerCoreDisplay();
+    onPowerCoreChangedE.Raise();
 }
 
 std::vector<std::int32_t> KVUnitManager::GetLockedSlot() {
@@ -585,7 +589,7 @@ void KVUnitManager::CheckGainPowerCore() {
     if (MainControl::GetBattleWonCount() < GetNextBattleWonTH(total)) return;
     MainControl::SetBattleWonCount(0);
     ++self->powerCore;
-    Korvane_UI::UITopPanel::GainPowerCore();
+    onPowerCoreGainedE.Raise();
 }
 
 bool KVUnitManager::CheckEquipAllPowerCore() {
@@ -695,7 +699,7 @@ void KVUnitManager::SetBattleEndUnitList(std::vector<engine::Ref<Unit>> unitList
         }
     }
     for (const UnitPtr& lost : destroyedUnitList) lost->destroyed = true;
-    Korvane_UI::UIBattleReport::Show();
+    onBattleReportE.Raise();
 }
 
 void KVUnitManager::RemoveDestroyedUnit() {

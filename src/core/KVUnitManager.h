@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
@@ -39,6 +40,14 @@ class UnitItemDB;
 // 18; there is no chassis 5.
 class KVUnitManager : public engine::Component {
 public:
+    // Events for the screens, raised synchronously where the screen must learn the change.
+    // Raised when the company earns a power core.
+    static engine::Event<> onPowerCoreGainedE;
+    // Raised when the squad's power cores were moved by a swap.
+    static engine::Event<> onPowerCoreChangedE;
+    // Raised when the battle's losses are settled and the report can open.
+    static engine::Event<> onBattleReportE;
+
     using UnitPtr = std::shared_ptr<KVUnit>;
     using ModulePtr = std::shared_ptr<KVUnitModule>;
     using WeaponPtr = std::shared_ptr<KVUnitWeapon>;

@@ -2,7 +2,7 @@
 
 #include "core/KVUnit.h"
 #include "core/UnitItemDB.h"
-#include "ui/framework/UI.h"
+#include "presentation/UIText.h"
 
 #include "platform/Log.h"
 
@@ -515,7 +515,7 @@ void KVUnitModule::SetupCost() {
 
 std::string KVUnitModule::GetTooltipDesp(const KVUnit* unit, std::int32_t slotIdx) const {
     std::string text =
-        "<B><I>Power-Cost: " + Korvane_UI::UI::TextToColor3(std::to_string(powerCost)) +
+        "<B><I>Power-Cost: " + Korvane_UI::UIText::TextToColor3(std::to_string(powerCost)) +
         "</I></B>\n\n" + desp;
     if (unit == nullptr || slotIdx < 0) return text;
     text += "<color=#ff3232ff><B><I>";

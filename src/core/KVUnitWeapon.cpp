@@ -4,8 +4,8 @@
 #include "core/KVUnitAI.h"
 #include "core/MainControl.h"
 #include "core/UnitItemDB.h"
+#include "presentation/UIText.h"
 #include "tactics/units/KVAbility.h"
-#include "ui/framework/UI.h"
 
 #include "platform/Log.h"
 
@@ -18,7 +18,7 @@ namespace Korvane {
 
 namespace {
 
-using Korvane_UI::UI;
+using UI = Korvane_UI::UIText;
 
 // The nine families, in type order within a tier.
 enum Family : std::int32_t {

@@ -7,6 +7,7 @@
 #include "core/KVUnitManager.h"
 #include "core/KVWorkshop.h"
 #include "core/RscControl.h"
+#include "core/SceneLoader.h"
 #include "core/TimeControl.h"
 #include "encounters/ENode.h"
 #include "encounters/EncManager.h"
@@ -15,17 +16,11 @@
 #include "presentation/MusicPlayer.h"
 #include "quests/framework/QuestManager.h"
 #include "save/KVSave.h"
+#include "save/TutorialProgress.h"
 #include "starmap/SMControl.h"
 #include "tactics/battle/BattleEnvDB.h"
 #include "tactics/battle/GameControl.h"
 #include "tactics/units/AttackInstance.h"
-#include "ui/campaign/UIEncounter.h"
-#include "ui/campaign/UITopPanel.h"
-#include "ui/campaign/UITutorial.h"
-#include "ui/framework/UIMain.h"
-#include "ui/frontend/UIGameOver.h"
-#include "ui/frontend/UILoadingScreen.h"
-#include "ui/hub/UIHUB.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -70,7 +65,18 @@ std::int32_t FloorToInt(float value) {
 }
 }  // namespace
 
+engine::Event<bool> MainControl::onFFButtonStatusE;
+engine::Event<> MainControl::onBattleE;
+engine::Event<> MainControl::onHUBE;
+engine::Event<std::shared_ptr<ENode>> MainControl::onEncounterE;
+engine::Event<const std::string&, const std::string&> MainControl::onGameOverE;
+
 KORVANE_REGISTER_RESET(MainControl) {
+    MainControl::onFFButtonStatusE.Clear();
+    MainControl::onBattleE.Clear();
+    MainControl::onHUBE.Clear();
+    MainControl::onEncounterE.Clear();
+    MainControl::onGameOverE.Clear();
     MainControl::startNewGame = false;
     MainControl::loadSlotIdx = 0;
     MainControl::loadingBattle = false;
@@ -117,7 +123,7 @@ void MainControl::OnCreate() {
         return;
 
     // A resumed battle keeps the loading screen up until the battle has been rebuilt.
-    if (!battleStarted) Korvane_UI::UILoadingScreen::LoadingDone();
+    if (!battleStarted) SceneLoader::LoadingDone();
 }
 
 void MainControl::NewCampaign() {
@@ -137,7 +143,7 @@ bool MainControl::LoadCampaign() {
         // Nothing was restored: no campaign starts from the empty record; the player goes back
         // to the menu and is told why.
         engine::Log::Warning("the saved campaign could not be loaded; back to the menu");
-        Korvane_UI::UILoadingScreen::LoadMenu(
+        SceneLoader::LoadMenu(
             "The saved campaign could not be loaded. The save file is damaged or empty.");
         return false;
     }
@@ -160,11 +166,11 @@ bool MainControl::IsNewGame() {
 void MainControl::ClearStartNewGameFlag() {
     if (!startNewGame) return;
     startNewGame = false;
-    if (Korvane_UI::UITutorial::ShowTutorial()) KVSave::Save();
+    if (TutorialProgress::ShowTutorial()) KVSave::Save();
 }
 
 void MainControl::QuickLoad() {
-    Korvane_UI::UILoadingScreen::LoadGameScene(false);
+    SceneLoader::LoadGameScene(false);
 }
 
 // ---- Difficulty, options and sponsor --------------------------------------------------------
@@ -355,7 +361,7 @@ std::int32_t MainControl::GetBattleCallbackID_L() {
 void MainControl::SetInBattle() {
     inBattle = true;
     TimeControl::PauseGame();
-    Korvane_UI::UITopPanel::SetFFButtonStatus(false);
+    onFFButtonStatusE.Raise(false);
 }
 bool MainControl::IsInBattle() {
     return inBattle;
@@ -381,7 +387,7 @@ engine::Routine MainControl::_LaunchBattle(bool isLoading) {
                          (isLoading ? "true" : "false"));
     HUBHangerView::Hide();
     // A rebuilt battle is already behind the loading screen.
-    if (!isLoading) Korvane_UI::UILoadingScreen::FadeForBattle();
+    if (!isLoading) SceneLoader::FadeForBattle();
     KVUnitManager::ClearDestroyedUnitList();
     co_await KVUnitManager::SetupPlayerUnitIcon();
     AttackInstance::SetupCrewBonus();
@@ -416,7 +422,7 @@ engine::Routine MainControl::_LaunchBattle(bool isLoading) {
         co_return;
     }
     co_await engine::WaitSeconds{0.1};
-    Korvane_UI::UILoadingScreen::FadeForBattleDone();
+    SceneLoader::FadeForBattleDone();
     battleStarted = true;
     if (!isLoading) KVSave::Save();
 }
@@ -424,7 +430,7 @@ engine::Routine MainControl::_LaunchBattle(bool isLoading) {
 void MainControl::AbandonBattle(const std::string& why) {
     engine::Log::Error("no battle can be built: " + why + "; the battle is lost");
     if (starmapObj) starmapObj->SetActive(true);
-    Korvane_UI::UILoadingScreen::FadeForBattleDone();
+    SceneLoader::FadeForBattleDone();
     EndBattle(false);
 }
 
@@ -436,7 +442,7 @@ engine::Routine MainControl::LoadBattle() {
 
 engine::Routine MainControl::LoadBattelLoadUp() {
     co_await engine::WaitFrames{3};
-    Korvane_UI::UIMain::OnBattle();
+    onBattleE.Raise();
 }
 
 void MainControl::EndBattle(bool battleWon) {
@@ -486,8 +492,8 @@ engine::Routine MainControl::EndBattleCallback(bool battleWon) {
     battleCallbackID_W = -1;
     battleCallbackID_L = -1;
     if (!continued) {
-        Korvane_UI::UITopPanel::SetFFButtonStatus(true);
-        Korvane_UI::UIHUB::Show();
+        onFFButtonStatusE.Raise(true);
+        onHUBE.Raise();
         KVSave::Save();
     }
 }
@@ -506,7 +512,7 @@ engine::Routine MainControl::_LaunchEncounter(std::shared_ptr<ENode> node) {
     engine::Log::Info("_LaunchEncounter");
     AudioManager::PlayEncounter();
     co_await engine::WaitSeconds{0.5};
-    Korvane_UI::UIEncounter::Show(std::move(node));
+    onEncounterE.Raise(std::move(node));
 }
 
 // ---- Clock hooks ----------------------------------------------------------------------------
@@ -556,7 +562,7 @@ void MainControl::GameOver(std::int32_t cond) {
     if (gameOver) return;
     engine::Log::Info("Game Over    cause:" + std::to_string(cond));
     gameOver = true;
-    Korvane_UI::UIGameOver::Show("Game Over", cond == 0 ? "You have ran out of supplies." : "");
+    onGameOverE.Raise("Game Over", cond == 0 ? "You have ran out of supplies." : "");
 }
 
 void MainControl::DisplayMessage(const std::string& msg, const glm::vec4& color) {

@@ -29,6 +29,18 @@ class ENode;
 // controller and read as zero while no controller exists.
 class MainControl : public engine::Component {
 public:
+    // Events for the screens, raised synchronously where the screen must learn the change.
+    // Raised when the clock controls are locked for a battle (false) and freed after it (true).
+    static engine::Event<bool> onFFButtonStatusE;
+    // Raised when a battle loaded from a save is to be put up.
+    static engine::Event<> onBattleE;
+    // Raised when a battle ended with no encounter to go on with: the company is back at its base.
+    static engine::Event<> onHUBE;
+    // Raised with an encounter page to show, half a second after it was launched.
+    static engine::Event<std::shared_ptr<ENode>> onEncounterE;
+    // Raised once when the campaign is lost: a title and the cause.
+    static engine::Event<const std::string&, const std::string&> onGameOverE;
+
     // Handler of the game-message event: a text and a colour (r, g, b, a from 0 to 1). A colour
     // with alpha 0 asks the feed for its default colour.
     using GameMessageHandler = engine::Event<const std::string&, const glm::vec4&>::Handler;

@@ -1,9 +1,7 @@
 #include "core/MechSlot.h"
 
 #include "core/HUBHangerView.h"
-#include "ui/campaign/UITutorial.h"
-#include "ui/frontend/UIPopUp.h"
-#include "ui/hub/UIMechView.h"
+#include "presentation/ScreenState.h"
 
 #include "platform/Object.h"
 #include "platform/Time.h"
@@ -56,8 +54,8 @@ void MechSlot::Select(bool flag) {
 }
 
 void MechSlot::OnPointerDown3D() {
-    if (Korvane_UI::UITutorial::IsShowing() || Korvane_UI::UIMechView::IsOn() ||
-        Korvane_UI::UIPopUp::IsOn())
+    if (ScreenState::Is(ScreenState::Ask::TutorialShowing) ||
+        ScreenState::Is(ScreenState::Ask::MechViewOn) || ScreenState::Is(ScreenState::Ask::PopUpOn))
         return;
     if (locked)
         HUBHangerView::UnlockSlot(slotIndex);

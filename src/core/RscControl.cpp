@@ -2,7 +2,6 @@
 
 #include "core/MainControl.h"
 #include "presentation/AudioManager.h"
-#include "ui/campaign/UITopPanel.h"
 
 #include "platform/Random.h"
 #include "platform/Reset.h"
@@ -17,7 +16,10 @@ std::int32_t RscControl::credits = 100;
 std::int32_t RscControl::parts = 10;
 std::int32_t RscControl::supplies = 50;
 
+engine::Event<bool> RscControl::onLowSupplyE;
+
 KORVANE_REGISTER_RESET(RscControl) {
+    RscControl::onLowSupplyE.Clear();
     RscControl::credits = 100;
     RscControl::parts = 10;
     RscControl::supplies = 50;
@@ -112,7 +114,7 @@ std::int32_t RscControl::GetBattleCollectibleGain_Credits() {
 }
 
 void RscControl::CheckTriggerLowSupplyWarning(std::int32_t /*supplyValue*/) {
-    Korvane_UI::UITopPanel::LowSupplyWarning(GetLowSupplyTH() > static_cast<float>(supplies));
+    onLowSupplyE.Raise(GetLowSupplyTH() > static_cast<float>(supplies));
 }
 
 float RscControl::GetLowSupplyTH() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Event.h"
+
 #include <cstdint>
 
 namespace Korvane {
@@ -10,6 +12,10 @@ namespace Korvane {
 // change re-checks the top panel's low-supply warning. All members are class-wide.
 class RscControl {
 public:
+    // Events for the screens, raised synchronously where the screen must learn the change.
+    // Raised whenever the supplies are checked: whether they are below the warning threshold.
+    static engine::Event<bool> onLowSupplyE;
+
     // Prices in credits of one supply and one part, for the shop and the restock dialog.
     static constexpr std::int32_t supplyValue = 6;
     static constexpr std::int32_t partValue = 3;

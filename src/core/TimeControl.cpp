@@ -1,7 +1,6 @@
 #include "core/TimeControl.h"
 
 #include "core/MainControl.h"
-#include "ui/campaign/UITopPanel.h"
 
 #include "platform/Log.h"
 #include "platform/Reset.h"
@@ -21,8 +20,11 @@ std::int32_t TimeControl::day = 1;
 float TimeControl::stepDuration = 0.005f;
 engine::Ref<TimeControl> TimeControl::instance;
 
+engine::Event<> TimeControl::onPauseChangedE;
+
 KORVANE_REGISTER_RESET(TimeControl) {
     TimeControl::onNewHourE.Clear();
+    TimeControl::onPauseChangedE.Clear();
     TimeControl::pause = true;
     TimeControl::totalMin = 0;
     TimeControl::min = 0;
@@ -52,17 +54,17 @@ bool TimeControl::IsPaused() {
 
 void TimeControl::PauseGame() {
     pause = true;
-    Korvane_UI::UITopPanel::UpdatePauseButton();
+    onPauseChangedE.Raise();
 }
 
 void TimeControl::ResumeGame() {
     pause = false;
-    Korvane_UI::UITopPanel::UpdatePauseButton();
+    onPauseChangedE.Raise();
 }
 
 void TimeControl::TogglePause(bool /*slowDown*/) {
     pause = !pause;
-    Korvane_UI::UITopPanel::UpdatePauseButton();
+    onPauseChangedE.Raise();
 }
 
 float TimeControl::GetDeltaScale() {

@@ -16,6 +16,10 @@ namespace Korvane {
 // so that the save code and the screens read them directly.
 class TimeControl : public engine::Component {
 public:
+    // Events for the screens, raised synchronously where the screen must learn the change.
+    // Raised when the clock is paused or resumed.
+    static engine::Event<> onPauseChangedE;
+
     using NewHourHandler = engine::Event<>::Handler;
 
     // Class-wide clock state; a campaign starts paused.

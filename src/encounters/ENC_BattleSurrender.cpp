@@ -2,8 +2,8 @@
 
 #include "encounters/EChoice.h"
 #include "encounters/ENode.h"
+#include "presentation/UIText.h"
 #include "tactics/battle/GameControl.h"
-#include "ui/framework/UI.h"
 
 #include "platform/Reset.h"
 
@@ -22,7 +22,7 @@ KORVANE_REGISTER_RESET(ENC_BattleSurrender) {
 namespace {
 
 std::string Amount(std::int32_t value, const char* word) {
-    return Korvane_UI::UI::WrapTextGain(std::to_string(value) + word);
+    return Korvane_UI::UIText::WrapTextGain(std::to_string(value) + word);
 }
 
 }  // namespace

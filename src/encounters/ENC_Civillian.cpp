@@ -7,10 +7,10 @@
 #include "encounters/EChoice.h"
 #include "encounters/ENode.h"
 #include "encounters/EncManager.h"
+#include "presentation/UIText.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMFloatingObject.h"
 #include "tactics/battle/GameControl.h"
-#include "ui/framework/UI.h"
 
 #include <algorithm>
 #include <memory>
@@ -99,7 +99,7 @@ Encounter::NodePtr ENC_Civillian::LostCrew() {
         std::string("A member of your crew has decided that your habit of raiding civilian is not "
                     "what to ") +
         (crew->sex != 0 ? "her" : "his") + " taste and quit.\n\n" +
-        Korvane_UI::UI::HighlightText(crew->name) + " has resigned from the squad.");
+        Korvane_UI::UIText::HighlightText(crew->name) + " has resigned from the squad.");
 }
 
 Encounter::NodePtr ENC_Civillian::SpawnHunter() {

@@ -3,7 +3,7 @@
 #include "core/MainControl.h"
 #include "core/RscControl.h"
 #include "encounters/ENode.h"
-#include "ui/framework/UI.h"
+#include "presentation/UIText.h"
 
 namespace Korvane {
 
@@ -33,7 +33,7 @@ std::string ENC_Distress_Gain::GetText(const std::string& gain, const std::strin
     if (isItem)
         text += "\n\nYou have gained following item!";
     else
-        text += "\n\nYou have gained " + Korvane_UI::UI::WrapTextGain(gain + " " + item) + "!";
+        text += "\n\nYou have gained " + Korvane_UI::UIText::WrapTextGain(gain + " " + item) + "!";
     return text;
 }
 
@@ -51,7 +51,7 @@ std::string ENC_Distress_Gain::KindWord(std::int32_t kind) {
 }
 
 std::string ENC_Distress_Gain::GainText(std::int32_t kind, std::int32_t amount) {
-    return Korvane_UI::UI::WrapTextGain(std::to_string(amount) + " " + KindWord(kind));
+    return Korvane_UI::UIText::WrapTextGain(std::to_string(amount) + " " + KindWord(kind));
 }
 
 std::shared_ptr<ENode> ENC_Distress_Gain::GainNode(const std::string& text, std::int32_t kind,

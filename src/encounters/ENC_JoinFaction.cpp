@@ -2,8 +2,8 @@
 
 #include "core/MainControl.h"
 #include "encounters/ENode.h"
+#include "encounters/EncManager.h"
 #include "quests/framework/QuestManager.h"
-#include "ui/campaign/UICutscene.h"
 
 #include "platform/Reset.h"
 
@@ -48,7 +48,7 @@ ENC_JoinFaction::NodePtr ENC_JoinFaction::GetNode2() {
 }
 
 void ENC_JoinFaction::AllDone(bool /*flag*/) {
-    if (cutSceneID >= 0) Korvane_UI::UICutscene::Show(cutSceneID);
+    if (cutSceneID >= 0) EncManager::onCutsceneE.Raise(cutSceneID);
 }
 
 void ENC_JoinFaction::SetCutScene(std::int32_t csID) {

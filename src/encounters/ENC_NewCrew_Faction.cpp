@@ -3,7 +3,7 @@
 #include "core/KVCrew.h"
 #include "core/KVCrewManager.h"
 #include "encounters/ENode.h"
-#include "ui/framework/UI.h"
+#include "presentation/UIText.h"
 
 #include <memory>
 #include <string>
@@ -28,7 +28,7 @@ ENC_NewCrew_Faction::NodePtr ENC_NewCrew_Faction::GetFirstNode() {
 ENC_NewCrew_Faction::NodePtr ENC_NewCrew_Faction::GainCrew() {
     auto crew = std::make_shared<KVCrew>(-1, -1, true);
     KVCrewManager::AddCrew(crew);
-    return ENode::End(Korvane_UI::UI::WrapTextGain(crew->name) +
+    return ENode::End(Korvane_UI::UIText::WrapTextGain(crew->name) +
                       " has joined your squad and is currently waiting for your assignment.");
 }
 

@@ -9,7 +9,7 @@
 #include "encounters/EChoice.h"
 #include "encounters/ENode.h"
 #include "encounters/Encounter.h"
-#include "ui/framework/UI.h"
+#include "presentation/UIText.h"
 
 #include "platform/Log.h"
 
@@ -29,7 +29,7 @@ std::shared_ptr<ENode> ENC_Rand_SponsorOffer_Choice::GetFirstNode() {
         RscControl::SpendCredits(50);
         auto crew = std::make_shared<KVCrew>(0, -1, Encounter::RandValue(0.5f));
         KVCrewManager::AddCrew(crew);
-        return ENode::End(Korvane_UI::UI::HighlightText(crew->name) + " has joined your crew.");
+        return ENode::End(Korvane_UI::UIText::HighlightText(crew->name) + " has joined your crew.");
     };
     node->AddChoice(EChoice::Cond("Get a new mech", 1, 50)).callback = [] {
         // The fee is only taken for a mech that can be given: a full roster keeps its credits.

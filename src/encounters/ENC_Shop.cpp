@@ -2,8 +2,7 @@
 
 #include "core/KVShop.h"
 #include "encounters/ENode.h"
-#include "ui/framework/UIMain.h"
-#include "ui/hub/UIShop.h"
+#include "encounters/EncManager.h"
 
 #include <memory>
 
@@ -16,9 +15,9 @@ Encounter::NodePtr ENC_Shop::GetFirstNode(const std::string& /*ref_str*/) {
         "It is a good chance to restock before moving on.",
         nullptr, 0, false, false);
     node->callback = [] {
-        Korvane_UI::UIMain::ClearAllScreen();
+        EncManager::onClearAllScreenE.Raise();
         // Amounts for sale, the shop's kind and its stock are all rolled for this visit.
-        Korvane_UI::UIShop::Show(std::make_shared<KVShop>(-1, -1, -1, true));
+        EncManager::onShopE.Raise(std::make_shared<KVShop>(-1, -1, -1, true));
         return NodePtr();
     };
     return node;

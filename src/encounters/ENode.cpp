@@ -3,9 +3,9 @@
 #include "core/MainControl.h"
 #include "encounters/BattleGenerator.h"
 #include "encounters/EChoice.h"
+#include "encounters/EncManager.h"
 #include "tactics/battle/BattleEnvDB.h"
 #include "tactics/battle/GameControl.h"
-#include "ui/framework/UIMain.h"
 
 #include "platform/Random.h"
 
@@ -106,7 +106,7 @@ ENode::Ptr ENode::_StartBattle(std::int32_t wonCBID, std::int32_t lostCBID,
         envHasBuilding < 0 ? engine::Random::Value() > 0.5f : envHasBuilding != 0;
     BattleEnvDB::SetCurrentEnvB(withBuildings);
     MainControl::SetPosBattleCallback(wonCBID, lostCBID);
-    Korvane_UI::UIMain::OnBattle();
+    EncManager::onBattleE.Raise();
     return nullptr;
 }
 

@@ -102,7 +102,16 @@ namespace {
 std::vector<std::string> classNames;
 }  // namespace
 
+engine::Event<> EncManager::onBattleE;
+engine::Event<> EncManager::onClearAllScreenE;
+engine::Event<std::shared_ptr<KVShop>> EncManager::onShopE;
+engine::Event<std::int32_t> EncManager::onCutsceneE;
+
 KORVANE_REGISTER_RESET(EncManager) {
+    EncManager::onBattleE.Clear();
+    EncManager::onClearAllScreenE.Clear();
+    EncManager::onShopE.Clear();
+    EncManager::onCutsceneE.Clear();
     EncManager::randEncList.clear();
     EncManager::locEncList.clear();
     EncManager::encList.clear();

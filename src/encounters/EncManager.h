@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Event.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@ namespace Korvane {
 
 class ENode;
 class Encounter;
+class KVShop;
 
 // The encounter director, class-wide: the registry of the 71 encounters (list index = id), the
 // seven pools built from their kind flags, the count-weighted pick that favours the least
@@ -17,6 +20,16 @@ class Encounter;
 // keeps a few campaign counters that encounter content reads and writes.
 class EncManager {
 public:
+    // Events for the screens, raised synchronously where the screen must learn the change.
+    // Raised when an encounter page starts a battle.
+    static engine::Event<> onBattleE;
+    // Raised when an encounter opens a window of its own: the base's windows close first.
+    static engine::Event<> onClearAllScreenE;
+    // Raised with a shop an encounter opens.
+    static engine::Event<std::shared_ptr<KVShop>> onShopE;
+    // Raised with a cutscene an encounter plays.
+    static engine::Event<std::int32_t> onCutsceneE;
+
     using EncPtr = std::shared_ptr<Encounter>;
     using NodePtr = std::shared_ptr<ENode>;
 

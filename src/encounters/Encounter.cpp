@@ -6,10 +6,10 @@
 #include "encounters/EChoice.h"
 #include "encounters/ENode.h"
 #include "encounters/PortraitDB.h"
+#include "presentation/UIText.h"
 #include "quests/framework/QuestManager.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMObject.h"
-#include "ui/framework/UI.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -164,11 +164,12 @@ bool Encounter::TryToDisengage() {
 Encounter::NodePtr Encounter::Disengage(DisengageFailCB callback) {
     if (TryToDisengage()) {
         SMControl::RunFromBattle();
-        return ENode::End(Korvane_UI::UI::HighlightText("[Success]") + " You managed to get away.");
+        return ENode::End(Korvane_UI::UIText::HighlightText("[Success]") +
+                          " You managed to get away.");
     }
     auto node = std::make_shared<ENode>(
-        Korvane_UI::UI::HighlightText("[Fail]") + " You will have to fight your way out.", nullptr,
-        0, false, false);
+        Korvane_UI::UIText::HighlightText("[Fail]") + " You will have to fight your way out.",
+        nullptr, 0, false, false);
     if (callback) {
         node->callback = [callback] {
             callback();

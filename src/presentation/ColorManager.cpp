@@ -92,6 +92,23 @@ glm::vec4 ColorManager::GetHostileColor2(int idx) {
     return c ? *c : glm::vec4(0.7f, 0.7f, 0.7f, 1.0f);
 }
 
+glm::vec4 ColorManager::GetColorHullN() {
+    const ColorManager* cm = instance.Get();
+    return cm ? cm->hullN : glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+}
+glm::vec4 ColorManager::GetColorHullP() {
+    const ColorManager* cm = instance.Get();
+    return cm ? cm->hullP : glm::vec4(0.0f, 1.0f, 0.0f, 1.0f);
+}
+glm::vec4 ColorManager::GetColorShieldN() {
+    const ColorManager* cm = instance.Get();
+    return cm ? cm->shieldN : glm::vec4(1.0f);
+}
+glm::vec4 ColorManager::GetColorShieldP() {
+    const ColorManager* cm = instance.Get();
+    return cm ? cm->shieldP : glm::vec4(1.0f);
+}
+
 int ColorManager::GetPlayerColor1ID() {
     return playerColorIdx1;
 }

@@ -28,6 +28,13 @@ public:
     static glm::vec4 GetHostileColor1(int idx);
     static glm::vec4 GetHostileColor2(int idx);
 
+    // The colours of floating battle texts for hull and shield damage (N) and repair (P);
+    // without a palette object red, green, white and white.
+    static glm::vec4 GetColorHullN();
+    static glm::vec4 GetColorHullP();
+    static glm::vec4 GetColorShieldN();
+    static glm::vec4 GetColorShieldP();
+
     // The player's two colour indices into the palette.
     static int GetPlayerColor1ID();
     static int GetPlayerColor2ID();
@@ -48,6 +55,11 @@ public:
     glm::vec4 misc1{1.0f}, misc1Alt{1.0f}, misc2{1.0f}, misc2Alt{1.0f}, misc3{1.0f}, misc3Alt{1.0f},
         misc4{1.0f}, misc4Alt{1.0f}, misc5{1.0f}, misc5Alt{1.0f}, misc6{1.0f}, misc6Alt{1.0f},
         misc7{1.0f}, misc7Alt{1.0f}, misc8{1.0f}, misc8Alt{1.0f};
+    // Floating battle text colours, the getters' defaults until the scene object sets them.
+    glm::vec4 hullN{1.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec4 hullP{0.0f, 1.0f, 0.0f, 1.0f};
+    glm::vec4 shieldN{1.0f};
+    glm::vec4 shieldP{1.0f};
 
     static constexpr int kBaseColors = 25;
     static constexpr int kLevels = 7;

@@ -6,15 +6,13 @@
 #include "core/TimeControl.h"
 #include "presentation/AudioManager.h"
 #include "presentation/MusicPlayer.h"
+#include "presentation/UIText.h"
 #include "save/KVSaveData.h"
 #include "save/SaveLoad.h"
+#include "save/TutorialProgress.h"
 #include "starmap/MapBGManager.h"
 #include "tactics/battle/Dravik.h"
 #include "tactics/battle/TurnControl.h"
-#include "ui/campaign/UITutorial.h"
-#include "ui/framework/UI.h"
-#include "ui/frontend/UIFirstLaunchNote.h"
-#include "ui/frontend/UIMenuOption.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -36,10 +34,12 @@ namespace Korvane {
 
 std::int32_t KVSave::currentSlotID = 0;
 bool KVSave::loadLegacy = false;
+std::function<std::int32_t()> KVSave::currentShadow;
 
 KORVANE_REGISTER_RESET(KVSave) {
     KVSave::currentSlotID = 0;
     KVSave::loadLegacy = false;
+    KVSave::currentShadow = nullptr;
 }
 
 namespace {
@@ -240,7 +240,7 @@ void KVSave::WipeStoredSettings() {
     Settings::DeleteAll();
     SaveOption();
     SaveMechProgress();
-    Korvane_UI::UIFirstLaunchNote::DisableFirstLaunch();
+    DisableFirstLaunch();
     for (const auto& [key, value] : kept) WriteValue(key, value);
 }
 
@@ -364,13 +364,13 @@ void KVSave::SaveOption() {
     Settings::SetFloat("SFXVolume", engine::AudioListener::Volume());
     Settings::SetInt("TextureDetail", engine::QualitySettings::TextureLimit());
     Settings::SetInt("AAFilter", engine::QualitySettings::AntiAliasing());
-    Settings::SetInt("Shadow", Korvane_UI::UIMenuOption::GetShadow());
+    Settings::SetInt("Shadow", currentShadow ? currentShadow() : LoadShadow());
     Settings::SetInt("SMParticle", MapBGManager::enableParticleSystem ? 1 : 0);
     Settings::SetInt("AniSpd", Dravik::animationSpeed);
     Settings::SetInt("ConfirmOrder", Dravik::EnableConfirmOrder() ? 1 : 0);
-    Settings::SetInt("RollingTxt", Korvane_UI::UI::enableRollingText ? 1 : 0);
-    Settings::SetInt("Tutorial", Korvane_UI::UITutorial::ShowTutorial() ? 1 : 0);
-    Korvane_UI::UITutorial::Save();
+    Settings::SetInt("RollingTxt", Korvane_UI::UIText::enableRollingText ? 1 : 0);
+    Settings::SetInt("Tutorial", TutorialProgress::ShowTutorial() ? 1 : 0);
+    TutorialProgress::Save();
 }
 
 float KVSave::LoadMusicVolume() {
@@ -402,11 +402,14 @@ void KVSave::LoadConfirmOrder() {
     Dravik::SetConfirmOrder(StoredInt("ConfirmOrder", 0, AnyInt) > 0);
 }
 void KVSave::LoadRollingText() {
-    Korvane_UI::UI::enableRollingText = StoredInt("RollingTxt", 0, AnyInt) > 0;
+    Korvane_UI::UIText::enableRollingText = StoredInt("RollingTxt", 0, AnyInt) > 0;
 }
 bool KVSave::LoadTutorial() {
-    Korvane_UI::UITutorial::SetShowTutorial(StoredInt("Tutorial", 1, AnyInt) == 1);
-    return Korvane_UI::UITutorial::ShowTutorial();
+    TutorialProgress::SetShowTutorial(StoredInt("Tutorial", 1, AnyInt) == 1);
+    return TutorialProgress::ShowTutorial();
+}
+void KVSave::DisableFirstLaunch() {
+    Settings::SetInt("KV_FirstLaunch", 1);
 }
 
 // ---- Chassis discovery ----------------------------------------------------------------------

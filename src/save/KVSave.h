@@ -6,6 +6,7 @@
 #include "platform/Ref.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +95,9 @@ public:
     // 0 to 3, anti-aliasing 0, 2, 4 or 8, shadow mode and animation speed 0 to 2) reads as the
     // default with one warning.
     static void SaveOption();
+    // The shadow mode SaveOption stores: the options screen answers once it is made (it keeps
+    // the mode the player picked); without an answer, the stored mode.
+    static std::function<std::int32_t()> currentShadow;
     static float LoadMusicVolume();
     static float LoadUIVolume();
     static float LoadSFXVolume();
@@ -106,6 +110,9 @@ public:
     static void LoadRollingText();
     // Tutorials are on only for a stored 1.
     static bool LoadTutorial();
+    // Marks the first launch as past ("KV_FirstLaunch" 1): the first-launch note never shows
+    // again.
+    static void DisableFirstLaunch();
 
     // Chassis discovery, kept across campaigns: "KV_Unit_" + id + "_Known", 1 for discovered.
     // A missing or damaged value reads as undiscovered.

@@ -1,6 +1,6 @@
 #include "starmap/SMCamera.h"
 
-#include "ui/framework/UIMain.h"
+#include "presentation/ScreenState.h"
 
 #include "platform/Random.h"
 #include "platform/Reset.h"
@@ -32,7 +32,8 @@ void SMCamera::OnStart() {
 }
 
 void SMCamera::OnUpdate() {
-    if (!Korvane_UI::UIMain::EnableSMCamTilt() || offsetX <= 0.0f || offsetY <= 0.0f) return;
+    if (!ScreenState::Is(ScreenState::Ask::SMCamTiltEnabled) || offsetX <= 0.0f || offsetY <= 0.0f)
+        return;
     // Full tilt half way between the screen's centre and its edge.
     const glm::vec2 pointer = engine::Input::MousePosition();
     tiltFactorX = std::clamp((pointer.x - offsetX) * 2.0f / offsetX, -1.0f, 1.0f);

@@ -7,6 +7,8 @@
 #include "core/TimeControl.h"
 #include "encounters/EncManager.h"
 #include "presentation/AudioManager.h"
+#include "presentation/ScreenState.h"
+#include "presentation/UIText.h"
 #include "quests/framework/Quest.h"
 #include "quests/framework/QuestManager.h"
 #include "save/KVSave.h"
@@ -17,13 +19,6 @@
 #include "starmap/SMGenerator.h"
 #include "starmap/SMLocation.h"
 #include "starmap/SMObject.h"
-#include "ui/campaign/UIEncounter.h"
-#include "ui/campaign/UIMessage.h"
-#include "ui/campaign/UIStarmap.h"
-#include "ui/campaign/UITutorial.h"
-#include "ui/framework/UI.h"
-#include "ui/framework/UIMain.h"
-#include "ui/frontend/UILoadingScreen.h"
 
 #include "platform/Log.h"
 #include "platform/Reset.h"
@@ -47,7 +42,16 @@ std::int32_t SMControl::hunterFac = 0;
 engine::Random::State SMControl::randSeedMap{};
 engine::Ref<SMControl> SMControl::instance;
 
+engine::Event<> SMControl::onHUBE;
+engine::Event<SMObject*> SMControl::onNewSMObjectE;
+engine::Event<SMObject*> SMControl::onHoverItemE;
+engine::Event<> SMControl::onExitItemE;
+
 KORVANE_REGISTER_RESET(SMControl) {
+    SMControl::onHUBE.Clear();
+    SMControl::onNewSMObjectE.Clear();
+    SMControl::onHoverItemE.Clear();
+    SMControl::onExitItemE.Clear();
     SMControl::hunterSquadron = nullptr;
     SMControl::hunterFac = 0;
     SMControl::randSeedMap = {};
@@ -173,7 +177,7 @@ engine::Routine SMControl::_GenerateMap(float delay) {
 
     if (reload) {
         quest->PopulateEncounterList();
-        if (!MainControl::IsInBattle()) Korvane_UI::UIMain::OnHUB();
+        if (!MainControl::IsInBattle()) onHUBE.Raise();
         QuestManager::VerifyQuest();
     } else {
         NewGameLaunchQuest(quest);
@@ -247,7 +251,7 @@ void SMControl::NewGameLaunchQuest(std::shared_ptr<Quest> quest) {
 }
 
 engine::Routine SMControl::_NewGameLaunchQuest(std::shared_ptr<Quest> quest) {
-    while (Korvane_UI::UILoadingScreen::IsActive()) co_await engine::NextFrame{};
+    while (ScreenState::Is(ScreenState::Ask::LoadingActive)) co_await engine::NextFrame{};
     co_await engine::WaitRealSeconds{0.25};
     if (quest) quest->Launch();
 }
@@ -406,7 +410,7 @@ void SMControl::SetCurSmo(std::int32_t type, std::int32_t Idx) {
     if (!cur || glm::distance(cur->GetPos(), self->ShipPos()) > 0.25f) {
         self->currentSMObject = nullptr;
     } else {
-        Korvane_UI::UIMain::NewSMObject(cur);
+        onNewSMObjectE.Raise(cur);
     }
     self->FollowCurrentLocation();
 }
@@ -484,7 +488,7 @@ float SMControl::GetShipSpeed() {
 void SMControl::StopMovement(bool checkCursor) {
     SMControl* self = instance.Get();
     if (!self) return;
-    if (checkCursor && Korvane_UI::UI::IsCursorOnUI(0)) return;
+    if (checkCursor && Korvane_UI::UIText::IsCursorOnUI(0)) return;
     self->destT = nullptr;
     self->destPoint = self->ShipPos();
     SMConnector::ClearDestination();
@@ -506,7 +510,7 @@ void SMControl::NewCurrentSMObject(SMObject* obj) {
         if (SMObject* diversion = obj->GetDiversion()) obj = diversion;
     self->currentSMObject = obj;
     SetupCurSMObjectSaveInfo(obj ? &obj->GetTransform() : nullptr);
-    Korvane_UI::UIMain::NewSMObject(obj);
+    onNewSMObjectE.Raise(obj);
     self->FollowCurrentLocation();
 }
 
@@ -514,14 +518,14 @@ void SMControl::ClearCurrentSMObject() {
     SMControl* self = instance.Get();
     if (!self) return;
     self->currentSMObject = nullptr;
-    Korvane_UI::UIMain::NewSMObject(nullptr);
+    onNewSMObjectE.Raise(nullptr);
     self->FollowCurrentLocation();
 }
 
 void SMControl::SMObjectReset(const engine::Transform* smObjT) {
     const SMControl* self = instance.Get();
     if (!self || !smObjT || self->destT.Get() != smObjT) return;
-    Korvane_UI::UIMessage::DisplayMessage("Navigation target lost");
+    Korvane_UI::UIText::Message("Navigation target lost");
     TimeControl::PauseGame();
 }
 
@@ -538,19 +542,19 @@ bool SMControl::InLocation() {
 }
 
 void SMControl::OnCursorEnterSMObject(SMObject* obj) {
-    if (!obj || Korvane_UI::UI::IsCursorOnUI(0)) return;
+    if (!obj || Korvane_UI::UIText::IsCursorOnUI(0)) return;
     if (SMControl* self = instance.Get(); self && obj->IsLocation())
         if (engine::Object* hover = self->hoverIndicator.Get()) {
             hover->GetTransform().SetPosition(obj->GetPos());
             hover->SetActive(true);
         }
-    Korvane_UI::UIStarmap::HoverItem(obj);
+    onHoverItemE.Raise(obj);
 }
 
 void SMControl::OnCursorExitSMObject(SMObject* /*obj*/) {
     if (SMControl* self = instance.Get())
         if (engine::Object* hover = self->hoverIndicator.Get()) hover->SetActive(false);
-    Korvane_UI::UIStarmap::ExitItem();
+    onExitItemE.Raise();
 }
 
 void SMControl::PingPlayerLocation() {
@@ -620,9 +624,9 @@ void SMControl::PortToNewLocation(std::int32_t idx) {
 
 bool SMControl::Blocked() {
     int reason = 0;
-    if (Korvane_UI::UITutorial::IsShowingSM())
+    if (ScreenState::Is(ScreenState::Ask::TutorialShowingSM))
         reason = 1;
-    else if (Korvane_UI::UIEncounter::IsShowingSM())
+    else if (ScreenState::Is(ScreenState::Ask::EncounterShowingSM))
         reason = 2;
     else if (MainControl::IsInBattle())
         reason = 3;
@@ -643,7 +647,7 @@ void SMControl::ReadClicks() {
     using engine::Input;
     if (Input::GetMouseButtonUp(1)) StopMovement(true);
     if (Input::GetMouseButtonDown(0) &&
-        (!Korvane_UI::UIMain::InStarMap() || Korvane_UI::UI::IsCursorOnUI(0)))
+        (!ScreenState::Is(ScreenState::Ask::InStarMap) || Korvane_UI::UIText::IsCursorOnUI(0)))
         disableCast = true;
     if (Input::GetMouseButtonUp(0)) disableCast = false;
     if (Input::GetMouseButtonDown(0)) {
@@ -683,7 +687,7 @@ void SMControl::MoveShip() {
 
 void SMControl::Cast(bool setIndicator) {
     if (disableCast) return;
-    if (!Korvane_UI::UIStarmap::IsOn()) {
+    if (!ScreenState::Is(ScreenState::Ask::StarmapOn)) {
         engine::Log::Info("starmap is disabled");
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Ref.h"
@@ -37,6 +38,16 @@ class SMObject;
 // 2 pirate fleet, 3 point of interest, 4 hunter squadron (index -1), -1 none.
 class SMControl : public engine::Component {
 public:
+    // Events for the screens, raised synchronously where the screen must learn the change.
+    // Raised when the company docks at its base outside a battle.
+    static engine::Event<> onHUBE;
+    // Raised with the star-map object the company now heads for or stands at (none: nothing).
+    static engine::Event<SMObject*> onNewSMObjectE;
+    // Raised with the star-map object the pointer has come over.
+    static engine::Event<SMObject*> onHoverItemE;
+    // Raised when the pointer has left a star-map object.
+    static engine::Event<> onExitItemE;
+
     using FloatingList = std::vector<engine::Ref<SMFloatingObject>>;
     using LocationList = std::vector<engine::Ref<SMLocation>>;
 

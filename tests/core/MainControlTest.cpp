@@ -2,12 +2,12 @@
 
 #include "core/CampaignFixture.h"
 #include "core/RscControl.h"
+#include "core/SceneLoader.h"
 #include "core/TimeControl.h"
 #include "encounters/EncManager.h"
 #include "save/KVSave.h"
+#include "save/TutorialProgress.h"
 #include "tactics/battle/GameControl.h"
-#include "ui/campaign/UITutorial.h"
-#include "ui/frontend/UILoadingScreen.h"
 
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -34,7 +34,7 @@ TEST_F(MainControlTest, StartUpBeginsANewCampaignOrLoadsTheChosenSlot) {
         MainControl::inBattle = true;
         MainControl::battleStarted = true;
         GameControl::raidingCivilian = true;
-        Korvane_UI::UILoadingScreen::loadingDone = false;
+        SceneLoader::loadingDone = false;
         MainControl::startNewGame = newGame;
         MainControl::loadSlotIdx = 3;
 
@@ -44,8 +44,8 @@ TEST_F(MainControlTest, StartUpBeginsANewCampaignOrLoadsTheChosenSlot) {
         EXPECT_FALSE(MainControl::IsInBattle());
         EXPECT_FALSE(MainControl::IsBattleStarted());
         // Slot 3 holds nothing: no campaign starts and the player goes back to the menu.
-        EXPECT_EQ(Korvane_UI::UILoadingScreen::loadingDone, newGame);
-        EXPECT_EQ(Korvane_UI::UILoadingScreen::notice.empty(), newGame);
+        EXPECT_EQ(SceneLoader::loadingDone, newGame);
+        EXPECT_EQ(SceneLoader::notice.empty(), newGame);
         if (newGame) {
             EXPECT_EQ(RscControl::GetCredits(), 100);
             EXPECT_EQ(RscControl::GetParts(), 80);
@@ -64,7 +64,7 @@ TEST_F(MainControlTest, StartUpBeginsANewCampaignOrLoadsTheChosenSlot) {
 TEST_F(MainControlTest, TheNewGameFlagClearsOnceAndSavesWhenTutorialsAreOn) {
     for (const bool tutorials : {true, false}) {
         const int savesBefore = CountLog(LogLevel::Warning, "Auto Save...   slot-0");
-        Korvane_UI::UITutorial::SetShowTutorial(tutorials);
+        TutorialProgress::SetShowTutorial(tutorials);
         MainControl::startNewGame = true;
         MainControl::ClearStartNewGameFlag();
         MainControl::ClearStartNewGameFlag();

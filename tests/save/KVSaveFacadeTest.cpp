@@ -1,6 +1,8 @@
 // The save facade: which slot each save goes to, manual saves and their refusals, the wipes,
 // the stored options and the battle rebuild settings kept beside a slot.
+#include "presentation/UIText.h"
 #include "save/KVSave.h"
+#include "save/TutorialProgress.h"
 
 #include "core/KVUnit.h"
 #include "core/KVUnitManager.h"
@@ -14,8 +16,6 @@
 #include "save/SaveLoad.h"
 #include "tactics/battle/Dravik.h"
 #include "tactics/battle/TurnControl.h"
-#include "ui/campaign/UITutorial.h"
-#include "ui/framework/UI.h"
 #include "ui/frontend/UILoadingScreen.h"
 
 #include "platform/Files.h"
@@ -168,7 +168,7 @@ TEST_F(KVSaveFacadeTest, TheWipesKeepOptionsDiscoveryAndRebuildSettingsAndTheMan
     KVSave::SaveManual(3);
     Chassis(7)->discovered = true;
     KVSave::SaveMechProgress();
-    Korvane_UI::UI::enableRollingText = true;
+    Korvane_UI::UIText::enableRollingText = true;
     Settings::SetInt("KVB_EnvID", 4);
     Settings::SetString("KVB_RandSeedUnit", "{\"s0\":1,\"s1\":2,\"s2\":3,\"s3\":4}");
     Settings::SetInt("SomethingElse", 9);
@@ -207,9 +207,9 @@ TEST_F(KVSaveFacadeTest, AFirstRunReadsEveryOptionsDefault) {
     Dravik::animationSpeed = 2;
     KVSave::LoadAnimationSpeed();
     EXPECT_EQ(Dravik::animationSpeed, 0);
-    Korvane_UI::UI::enableRollingText = true;
+    Korvane_UI::UIText::enableRollingText = true;
     KVSave::LoadRollingText();
-    EXPECT_FALSE(Korvane_UI::UI::enableRollingText);
+    EXPECT_FALSE(Korvane_UI::UIText::enableRollingText);
     EXPECT_TRUE(KVSave::LoadTutorial());
     EXPECT_EQ(CountLog(LogLevel::Warning, "stored option"), 0);
     // The interface sound service takes its volume from the same reader.
@@ -238,7 +238,7 @@ TEST_F(KVSaveFacadeTest, EachStoredOptionReadsBackOrFallsBackToItsDefaultWithOne
         if (key == "SMParticle") return KVSave::LoadSMParticleSystem();
         if (key == "AniSpd") return KVSave::LoadAnimationSpeed(), Dravik::animationSpeed;
         if (key == "RollingTxt")
-            return KVSave::LoadRollingText(), Korvane_UI::UI::enableRollingText;
+            return KVSave::LoadRollingText(), Korvane_UI::UIText::enableRollingText;
         if (key == "Tutorial") return KVSave::LoadTutorial();
         return -99;
     };
@@ -280,19 +280,19 @@ TEST_F(KVSaveFacadeTest, EachStoredOptionReadsBackOrFallsBackToItsDefaultWithOne
 
 TEST_F(KVSaveFacadeTest, SavedOptionsWriteTheConfirmationAsOnAndReadBack) {
     Dravik::animationSpeed = 1;
-    Korvane_UI::UI::enableRollingText = true;
-    Korvane_UI::UITutorial::SetShowTutorial(false);
+    Korvane_UI::UIText::enableRollingText = true;
+    TutorialProgress::SetShowTutorial(false);
     KVSave::SaveOption();
     EXPECT_EQ(Settings::GetInt("ConfirmOrder", 0), 1);
     EXPECT_EQ(Settings::GetInt("AniSpd", 0), 1);
     EXPECT_EQ(Settings::GetInt("Tutorial", 1), 0);
     EXPECT_TRUE(Settings::HasKey("Tut_Collectible"));
     Dravik::animationSpeed = 0;
-    Korvane_UI::UI::enableRollingText = false;
+    Korvane_UI::UIText::enableRollingText = false;
     KVSave::LoadAnimationSpeed();
     KVSave::LoadRollingText();
     EXPECT_EQ(Dravik::animationSpeed, 1);
-    EXPECT_TRUE(Korvane_UI::UI::enableRollingText);
+    EXPECT_TRUE(Korvane_UI::UIText::enableRollingText);
     EXPECT_FALSE(KVSave::LoadTutorial());
 }
 

@@ -2,13 +2,13 @@
 
 #include "assets/StarMapScene.h"
 #include "assets/models/StarMapModels.h"
+#include "core/SceneLoader.h"
 #include "core/TimeControl.h"
 #include "quests/framework/QuestManager.h"
 #include "starmap/SMConnector.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMFreeRoamRadar.h"
 #include "starmap/SMGenerator.h"
-#include "ui/frontend/UILoadingScreen.h"
 
 #include "platform/Log.h"
 #include "platform/input/Input.h"
@@ -22,7 +22,7 @@ namespace Korvane {
 void StarMapTest::SetUp() {
     RosterTest::SetUp();
     Start(0);
-    Korvane_UI::UILoadingScreen::LoadingDone();
+    SceneLoader::LoadingDone();
 }
 
 void StarMapTest::BuildGenerator() {

@@ -84,6 +84,12 @@ engine::Blueprint PresentationBlueprints::Palette() {
                 auto& cm = root.AddComponent<ColorManager>();
                 // The world's powers: navy and silver, crimson and gold, amber and charcoal,
                 // violet and dark teal.
+                // Floating battle texts: warm for hull damage, green for repair, cold blues for
+                // the shield.
+                cm.hullN = Rgb(1.0f, 0.75f, 0.55f);
+                cm.hullP = Rgb(0.50f, 1.0f, 0.55f);
+                cm.shieldN = Rgb(0.62f, 0.90f, 1.0f);
+                cm.shieldP = Rgb(0.85f, 0.97f, 1.0f);
                 cm.federation1 = Rgb(0.16f, 0.40f, 0.76f);
                 cm.federation2 = Rgb(0.85f, 0.87f, 0.90f);
                 cm.alliance1 = Rgb(0.79f, 0.15f, 0.17f);

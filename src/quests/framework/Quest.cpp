@@ -5,10 +5,10 @@
 #include "encounters/ENode.h"
 #include "encounters/Encounter.h"
 #include "encounters/PortraitDB.h"
+#include "presentation/UIText.h"
 #include "quests/framework/QuestManager.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMLocation.h"
-#include "ui/framework/UI.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -226,7 +226,7 @@ void Quest::CompleteQuest(bool success) {
 }
 
 EChoice Quest::GetCompleteQuestChoice() {
-    EChoice choice(Korvane_UI::UI::TextToColor1("<I>- CONTINUE -</I>"));
+    EChoice choice(Korvane_UI::UIText::TextToColor1("<I>- CONTINUE -</I>"));
     choice.callback = []() -> NodePtr {
         QuestManager::CompleteQuest(true);
         return nullptr;

@@ -10,6 +10,8 @@
 #include "encounters/EncManager.h"
 #include "encounters/Encounter.h"
 #include "encounters/PortraitDB.h"
+#include "presentation/ScreenState.h"
+#include "presentation/UIText.h"
 #include "quests/contracts/Quest_Assasination.h"
 #include "quests/contracts/Quest_BountyHunting.h"
 #include "quests/contracts/Quest_CollectDeadDrop.h"
@@ -39,11 +41,6 @@
 #include "starmap/SMControl.h"
 #include "starmap/SMFloatingObject.h"
 #include "starmap/SMLocation.h"
-#include "ui/campaign/UIContractBattleEndPopUp.h"
-#include "ui/campaign/UICutscene.h"
-#include "ui/campaign/UIEndCredit.h"
-#include "ui/campaign/UIStarmap.h"
-#include "ui/framework/UI.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -93,7 +90,20 @@ bool InRegistry(std::int32_t idx) {
 
 }  // namespace
 
+engine::Event<> QuestManager::onContractOfferedE;
+engine::Event<std::int32_t> QuestManager::onCutsceneE;
+engine::Event<std::int32_t> QuestManager::onCutsceneQueueE;
+engine::Event<std::shared_ptr<Quest>, bool> QuestManager::onContractEndE;
+engine::Event<> QuestManager::onEndCreditE;
+engine::Event<float> QuestManager::onFirstTutorialE;
+
 KORVANE_REGISTER_RESET(QuestManager) {
+    QuestManager::onContractOfferedE.Clear();
+    QuestManager::onCutsceneE.Clear();
+    QuestManager::onCutsceneQueueE.Clear();
+    QuestManager::onContractEndE.Clear();
+    QuestManager::onEndCreditE.Clear();
+    QuestManager::onFirstTutorialE.Clear();
     QuestManager::introToFederation = false;
     QuestManager::introToAlliance = false;
     QuestManager::enableJump = false;
@@ -442,7 +452,7 @@ engine::Routine QuestManager::GenerateNextQuest() {
         MainControl::DisplayMessage("New Contract available!",
                                     glm::vec4(1.0f, 0.78431374f, 0.39215687f, 1.0f));
         AddAvailableQuest(next);
-        Korvane_UI::UIStarmap::UpdateContractButton();
+        onContractOfferedE.Raise();
     }
 
     engine::Log::Warning(std::to_string(GetAvailableQuestCount()) + "   " +
@@ -581,10 +591,10 @@ void QuestManager::OnQuestCompleted(bool success, std::int32_t cutSceneID) {
 engine::Routine QuestManager::_OnQuestCompleted(std::shared_ptr<Quest> quest, bool success,
                                                 std::int32_t cutSceneID) {
     if (cutSceneID >= 0) {
-        Korvane_UI::UICutscene::Show(cutSceneID);
-        while (Korvane_UI::UICutscene::IsShowing()) co_await engine::NextFrame{};
+        onCutsceneE.Raise(cutSceneID);
+        while (ScreenState::Is(ScreenState::Ask::CutsceneShowing)) co_await engine::NextFrame{};
     }
-    Korvane_UI::UIContractBattleEndPopUp::ShowContractEnd(std::move(quest), success);
+    onContractEndE.Raise(std::move(quest), success);
     co_await engine::NextFrame{};
 }
 
@@ -622,7 +632,7 @@ std::string QuestManager::GetAllianceIntroText(const std::string& txt) {
 namespace {
 
 using NodePtr = std::shared_ptr<ENode>;
-using Korvane_UI::UI;
+using UI = Korvane_UI::UIText;
 
 // Nothing of the dialog may be skipped for a missing callback, so each is called only when set.
 void Report(const QuestManager::Delagate& callback, bool reward) {
@@ -901,7 +911,7 @@ NodePtr QuestManager::Revelation4() {
 
 engine::Routine QuestManager::ShowRevelationCutscene() {
     co_await engine::WaitSeconds{0.5};
-    Korvane_UI::UICutscene::Show(4);
+    onCutsceneE.Raise(4);
 }
 
 // ---- Endings ---------------------------------------------------------------------------------
@@ -918,31 +928,31 @@ void QuestManager::EndGameRoutine(bool side, bool win) {
 }
 
 engine::Routine QuestManager::EndGameRidora() {
-    Korvane_UI::UICutscene::Show(7);
+    onCutsceneE.Raise(7);
     co_await engine::NextFrame{};
-    Korvane_UI::UICutscene::Queue(5);
+    onCutsceneQueueE.Raise(5);
     MainControl::RunRoutine(EndCredit());
 }
 
 engine::Routine QuestManager::EndGameWestman() {
-    Korvane_UI::UICutscene::Show(5);
+    onCutsceneE.Raise(5);
     co_await engine::NextFrame{};
-    Korvane_UI::UICutscene::Queue(6);
+    onCutsceneQueueE.Raise(6);
     MainControl::RunRoutine(EndCredit());
 }
 
 engine::Routine QuestManager::EndGameLost() {
-    Korvane_UI::UICutscene::Show(8);
+    onCutsceneE.Raise(8);
     MainControl::RunRoutine(EndCredit());
     co_return;
 }
 
 engine::Routine QuestManager::EndCredit() {
-    while (Korvane_UI::UICutscene::IsShowing()) co_await engine::NextFrame{};
+    while (ScreenState::Is(ScreenState::Ask::CutsceneShowing)) co_await engine::NextFrame{};
     co_await engine::WaitSeconds{0.125};
     // The campaign is over: it cannot be continued from the automatic slot.
     KVSave::ClearAllProgress();
-    Korvane_UI::UIEndCredit::Show();
+    onEndCreditE.Raise();
 }
 
 }  // namespace Korvane

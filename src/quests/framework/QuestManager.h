@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Event.h"
 #include "platform/Routine.h"
 
 #include <cstdint>
@@ -21,6 +22,21 @@ class Quest;
 // and a loaded slot gives it back through the accessors below.
 class QuestManager {
 public:
+    // Events for the screens, raised synchronously where the screen must learn the change.
+    // Raised when a new contract is offered.
+    static engine::Event<> onContractOfferedE;
+    // Raised with a cutscene to play now.
+    static engine::Event<std::int32_t> onCutsceneE;
+    // Raised with the cutscene to play after the one playing.
+    static engine::Event<std::int32_t> onCutsceneQueueE;
+    // Raised when a contract ends, with the contract and whether it succeeded.
+    static engine::Event<std::shared_ptr<Quest>, bool> onContractEndE;
+    // Raised when the campaign is over, after its last cutscene.
+    static engine::Event<> onEndCreditE;
+    // Raised when the campaign's opening asks for the first tutorial page, after the delay in
+    // seconds.
+    static engine::Event<float> onFirstTutorialE;
+
     // Callbacks of the faction offer pages: the closing page reports with one bool, an
     // acceptance hands on the cutscene to show.
     using Delagate = std::function<void(bool)>;

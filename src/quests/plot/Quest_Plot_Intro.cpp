@@ -4,12 +4,11 @@
 #include "encounters/ENode.h"
 #include "encounters/EncManager.h"
 #include "encounters/PortraitDB.h"
+#include "presentation/UIText.h"
 #include "quests/framework/QuestManager.h"
 #include "quests/plot/Quest_Plot_Intro_Destination.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMLocation.h"
-#include "ui/campaign/UITutorial.h"
-#include "ui/framework/UI.h"
 
 #include "platform/Log.h"
 #include "platform/Reset.h"
@@ -59,7 +58,7 @@ engine::Routine Quest_Plot_Intro::CompleteEncRoutine() {
 
 engine::Routine Quest_Plot_Intro::ShowTutorial() {
     co_await engine::WaitSeconds{2.0};
-    Korvane_UI::UITutorial::ShowFirst(0.0f);
+    QuestManager::onFirstTutorialE.Raise(0.0f);
 }
 
 bool Quest_Plot_Intro::_IsAvailable() {
@@ -212,7 +211,7 @@ Quest::NodePtr Quest_Plot_Intro::NextNode3() {
     text =
         "Now, I have a small job for you, call it a test run. There's a shipment of weapon "
         "systems on your ship that needs to be delivered to a mining base on " +
-        Korvane_UI::UI::ItalicText(locName) +
+        Korvane_UI::UIText::ItalicText(locName) +
         ". \n\n"
         "The base commander is a friend of mine. His base was attacked recently, so help him "
         "out any way you can.";

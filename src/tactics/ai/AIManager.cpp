@@ -12,7 +12,6 @@
 #include "tactics/units/KVAbility.h"
 #include "tactics/units/KVAbilityManager.h"
 #include "tactics/units/Unit.h"
-#include "ui/battle/UIUnitOrder.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -120,7 +119,7 @@ engine::Routine AIManager::FactionRoutine(std::int32_t factionID) {
 
         _AIMode activeMode = useDefault ? mode : factionMode;
         if (unit->IsAISupportTurret()) activeMode = _AIMode::Aggressive;
-        Korvane_UI::UIUnitOrder::UpdateUnitStats(unit.Get());
+        GameControl::onUnitStatsE.Raise(unit.Get());
         if (activeMode == _AIMode::Aggressive || unit->trigger)
             co_await StandardUnitRoutine(unit, activeMode);
         else

@@ -3,13 +3,13 @@
 
 #include "encounters/ENC_BattleSurrender.h"
 #include "encounters/EncManager.h"
+#include "presentation/ScreenState.h"
 #include "tactics/battle/FactionManager.h"
 #include "tactics/battle/GameControl.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
 #include "tactics/units/AttackInstance.h"
 #include "tactics/units/Unit.h"
-#include "ui/campaign/UIEncounter.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -170,7 +170,8 @@ bool AIManager::CheckSurrender() {
 engine::Routine AIManager::CheckSurrenderRoutine() {
     if (CheckSurrender()) {
         co_await engine::WaitSeconds{0.5};
-        co_await engine::WaitUntil{[] { return !Korvane_UI::UIEncounter::IsShowing(); }};
+        co_await engine::WaitUntil{
+            [] { return !ScreenState::Is(ScreenState::Ask::EncounterShowing); }};
         co_await engine::WaitSeconds{0.5};
     }
     unitDestroyedLastCheck = 0;

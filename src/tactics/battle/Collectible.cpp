@@ -3,11 +3,11 @@
 #include "core/MainControl.h"
 #include "core/RscControl.h"
 #include "presentation/ObjectPoolManager.h"
+#include "presentation/TextOverlay.h"
 #include "tactics/battle/CollectibleManager.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
 #include "tactics/units/Unit.h"
-#include "ui/battle/TextOverlay.h"
 
 #include <string>
 #include <vector>

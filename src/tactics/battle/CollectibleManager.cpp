@@ -8,7 +8,6 @@
 #include "tactics/battle/GameControl.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
-#include "ui/campaign/UITutorial.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -20,7 +19,10 @@ namespace Korvane {
 
 engine::Ref<CollectibleManager> CollectibleManager::instance;
 
+engine::Event<float> CollectibleManager::onCollectibleDroppedE;
+
 KORVANE_REGISTER_RESET(CollectibleManager) {
+    CollectibleManager::onCollectibleDroppedE.Clear();
     CollectibleManager::instance = nullptr;
 }
 
@@ -185,7 +187,7 @@ engine::Routine CollectibleManager::DropOnTile(engine::Ref<Tile> tile) {
     Tile* t = tile.Get();
     if (!t || t->collectible) co_return;
     if (!CreateRandomItem(t)) co_return;
-    Korvane_UI::UITutorial::ShowBattleCollectible(0.75f);
+    onCollectibleDroppedE.Raise(0.75f);
 }
 
 // ---- Taking, saving and resuming ------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -20,6 +21,10 @@ class Tile;
 // a saved battle keeps (catalogue position and tile index of each) and restores.
 class CollectibleManager : public engine::Component {
 public:
+    // Events for the screens, raised synchronously where the screen must learn the change.
+    // Raised when a loot crate lands, with the delay for its tutorial page in seconds.
+    static engine::Event<float> onCollectibleDroppedE;
+
     static engine::Ref<CollectibleManager> instance;
 
     bool generateCollectibleOnStart = false;      // taken from the battle settings: a start set

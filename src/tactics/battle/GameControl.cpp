@@ -3,6 +3,7 @@
 #include "core/KVCrewManager.h"
 #include "core/MainControl.h"
 #include "core/RewardGenerator.h"
+#include "core/SceneLoader.h"
 #include "presentation/AudioManager.h"
 #include "save/KVSave.h"
 #include "starmap/SMControl.h"
@@ -18,10 +19,6 @@
 #include "tactics/units/AbilityManagerUnit.h"
 #include "tactics/units/Unit.h"
 #include "tactics/view/OverlayManager.h"
-#include "ui/battle/UIBattleHUD.h"
-#include "ui/battle/UIUnitOrder.h"
-#include "ui/framework/UIMain.h"
-#include "ui/frontend/UILoadingScreen.h"
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -39,7 +36,20 @@ bool GameControl::battleWon = true;
 float GameControl::baseSurrenderOdds = 0.0f;
 bool GameControl::raidingCivilian = false;
 
+engine::Event<Unit*> GameControl::onUnitStatsE;
+engine::Event<> GameControl::onBattleDisplayE;
+engine::Event<Unit*> GameControl::onSubUnitE;
+engine::Event<bool> GameControl::onUnitSelectedE;
+engine::Event<bool> GameControl::onSMCamTiltE;
+engine::Event<> GameControl::onBattleEndedE;
+
 KORVANE_REGISTER_RESET(GameControl) {
+    GameControl::onUnitStatsE.Clear();
+    GameControl::onBattleDisplayE.Clear();
+    GameControl::onSubUnitE.Clear();
+    GameControl::onUnitSelectedE.Clear();
+    GameControl::onSMCamTiltE.Clear();
+    GameControl::onBattleEndedE.Clear();
     GameControl::gamePhase = _GamePhase::Initialization;
     GameControl::selectedUnit = nullptr;
     GameControl::instance = nullptr;
@@ -65,7 +75,7 @@ T* InBattle(const engine::Object& controller) {
 
 void GameControl::OnCreate() {
     instance = this;
-    Korvane_UI::UIMain::SetSMCamTilt(false);
+    onSMCamTiltE.Raise(false);
     SMControl::OnBattleStart();
     DVData::ClearEndData();
     InitManagers();
@@ -230,19 +240,18 @@ bool GameControl::CanSelectUnit(Unit* unit) {
 void GameControl::SelectUnit(Unit* unit, bool userInitiated) {
     if (!unit) return;
     if (userInitiated && !CanSelectUnit(unit)) {
-        if (unit->factionID != FactionManager::GetSelectedFactionID())
-            Korvane_UI::UIUnitOrder::ShowSubUnit(unit);
+        if (unit->factionID != FactionManager::GetSelectedFactionID()) onSubUnitE.Raise(unit);
         return;
     }
-    Korvane_UI::UIUnitOrder::ShowSubUnit(unit);
+    onSubUnitE.Raise(unit);
     if (selectedUnit == unit) {
         engine::Log::Info("attempt to select the same unit");
         return;
     }
     selectedUnit = unit;
     GridManager::SelectUnit(unit);
-    Korvane_UI::UIBattleHUD::UpdateDisplay();
-    Korvane_UI::UIUnitOrder::UpdateDisplay(true);
+    onBattleDisplayE.Raise();
+    onUnitSelectedE.Raise(true);
     AudioManager::PlayNewUnit();
     if (!userInitiated) KVSave::SaveBattle();
 }
@@ -260,16 +269,16 @@ void GameControl::ReselectUnit() {
         return;
     }
     GridManager::SelectUnit(unit);
-    Korvane_UI::UIBattleHUD::UpdateDisplay();
-    Korvane_UI::UIUnitOrder::UpdateUnitStats(unit);
+    onBattleDisplayE.Raise();
+    onUnitStatsE.Raise(unit);
     KVSave::SaveBattle();
 }
 
 void GameControl::ClearSelectedUnit() {
     selectedUnit = nullptr;
     GridManager::ClearAllTile(true);
-    Korvane_UI::UIBattleHUD::UpdateDisplay();
-    Korvane_UI::UIUnitOrder::UpdateUnitStats(nullptr);
+    onBattleDisplayE.Raise();
+    onUnitStatsE.Raise(nullptr);
 }
 
 // ---- Turns ----------------------------------------------------------------------------------
@@ -317,14 +326,14 @@ engine::Routine GameControl::SelfDestruct(bool playerWon, float delay) {
     const engine::WaitUntil reportLeft{[this] { return !waitingForUI; }};
     co_await reportLeft;
     co_await engine::WaitSeconds{0.25};
-    Korvane_UI::UILoadingScreen::FadeForBattle();
+    SceneLoader::FadeForBattle();
     co_await engine::WaitSeconds{0.5};
 
-    Korvane_UI::UILoadingScreen::FadeForBattleDone();
-    Korvane_UI::UIMain::SetSMCamTilt(true);
+    SceneLoader::FadeForBattleDone();
+    onSMCamTiltE.Raise(true);
     MainControl::EndBattle(playerWon);
     SMControl::OnBattleEnd();
-    Korvane_UI::UIMain::OnBattleEnd();
+    onBattleEndedE.Raise();
     engine::Transform* parent = GetTransform().Parent();
     engine::Object::Destroy(parent ? &parent->GetObject() : &GetObject());
 }

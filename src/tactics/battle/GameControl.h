@@ -4,6 +4,7 @@
 #include "tactics/battle/_GamePhase.h"
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
@@ -24,6 +25,20 @@ class Unit;
 // the destruction of the battle object.
 class GameControl : public engine::Component, public BattleRules {
 public:
+    // Events for the screens, raised synchronously where the screen must learn the change.
+    // Raised when a unit's stats changed (none: no unit selected).
+    static engine::Event<Unit*> onUnitStatsE;
+    // Raised when the selected unit or its abilities changed.
+    static engine::Event<> onBattleDisplayE;
+    // Raised with a unit picked for a look without selecting it.
+    static engine::Event<Unit*> onSubUnitE;
+    // Raised when a new unit was selected.
+    static engine::Event<bool> onUnitSelectedE;
+    // Raised when the battle takes the camera (false) and gives it back to the star map (true).
+    static engine::Event<bool> onSMCamTiltE;
+    // Raised last when a battle ends, after the campaign took the result.
+    static engine::Event<> onBattleEndedE;
+
     // Class-wide; the selected unit is a handle, empty once its battle is gone.
     static _GamePhase gamePhase;
     static engine::Ref<Unit> selectedUnit;

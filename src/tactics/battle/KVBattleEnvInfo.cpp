@@ -2,7 +2,6 @@
 
 #include "core/MainControl.h"
 #include "tactics/view/CameraControl.h"
-#include "ui/frontend/UIMenuOption.h"
 
 #include "platform/Random.h"
 #include "platform/Reset.h"
@@ -16,7 +15,12 @@ namespace Korvane {
 bool KVBattleEnvInfo::set = false;
 glm::vec4 KVBattleEnvInfo::cachedAmbientLightColor{0.0f};
 
+engine::Event<engine::Light*> KVBattleEnvInfo::onLightAddedE;
+engine::Event<engine::Light*> KVBattleEnvInfo::onLightRemovedE;
+
 KORVANE_REGISTER_RESET(KVBattleEnvInfo) {
+    KVBattleEnvInfo::onLightAddedE.Clear();
+    KVBattleEnvInfo::onLightRemovedE.Clear();
     KVBattleEnvInfo::set = false;
     KVBattleEnvInfo::cachedAmbientLightColor = glm::vec4(0.0f);
 }
@@ -33,7 +37,7 @@ void KVBattleEnvInfo::OnStart() {
     applied_ = true;
     cachedAmbientLightColor = engine::RenderSettings::AmbientColor();
     engine::RenderSettings::SetAmbientColor(ambientLightColor);
-    Korvane_UI::UIMenuOption::AddLight(dirLightSrc.Get());
+    onLightAddedE.Raise(dirLightSrc.Get());
     MainControl::SetMainDirLight(false);
     if (engine::Camera* camera = CameraControl::GetCamera()) {
         engine::Object& cam = camera->GetObject();
@@ -47,7 +51,7 @@ void KVBattleEnvInfo::OnStart() {
 void KVBattleEnvInfo::OnDestroy() {
     // Only an environment that put its own lighting in gives the campaign's back.
     if (useDefaultLighting || !set || !applied_) return;
-    Korvane_UI::UIMenuOption::RemoveLight(dirLightSrc.Get());
+    onLightRemovedE.Raise(dirLightSrc.Get());
     engine::RenderSettings::SetAmbientColor(cachedAmbientLightColor);
     MainControl::SetMainDirLight(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
 
@@ -20,6 +21,12 @@ namespace Korvane {
 // light and bloom; when it goes with the battle it gives the campaign its lighting back.
 class KVBattleEnvInfo : public engine::Component {
 public:
+    // Events for the screens, raised synchronously where the screen must learn the change.
+    // Raised with the battle's sun when it comes up, so that its shadows follow the option.
+    static engine::Event<engine::Light*> onLightAddedE;
+    // Raised with the battle's sun when it goes.
+    static engine::Event<engine::Light*> onLightRemovedE;
+
     // An environment has applied its own lighting in this program run; the ambient light from
     // before the last one did.
     static bool set;

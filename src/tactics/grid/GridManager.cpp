@@ -26,7 +26,14 @@ namespace Korvane {
 
 engine::Ref<GridManager> GridManager::instance;
 
+engine::Event<> GridManager::onTileOrderE;
+engine::Event<> GridManager::onHideSubUnitE;
+engine::Event<> GridManager::onOrderIssuedE;
+
 KORVANE_REGISTER_RESET(GridManager) {
+    GridManager::onTileOrderE.Clear();
+    GridManager::onHideSubUnitE.Clear();
+    GridManager::onOrderIssuedE.Clear();
     GridManager::instance = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "tactics/grid/_TileType.h"
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 #include <glm/vec2.hpp>
@@ -33,6 +34,15 @@ class Unit;
 // without one.
 class GridManager : public engine::Component {
 public:
+    // Events for the screens, raised synchronously where the screen must learn the change.
+    // Raised when the player clicks a tile outside target mode, before the order is read: the
+    // ability in hand is put down.
+    static engine::Event<> onTileOrderE;
+    // Raised right after onTileOrderE: the unit picked for a look is let go.
+    static engine::Event<> onHideSubUnitE;
+    // Raised when the player gives a unit an order: the unit information closes.
+    static engine::Event<> onOrderIssuedE;
+
     // How pointer rays meet the grid: one large flat collider on the root, or one per tile.
     enum _GridColliderType : std::int32_t {
         Master = 0,

@@ -13,9 +13,6 @@
 #include "tactics/units/AbilityManager.h"
 #include "tactics/units/Unit.h"
 #include "tactics/view/OverlayManager.h"
-#include "ui/battle/UIBattleHUD.h"
-#include "ui/battle/UIUnitInfo.h"
-#include "ui/battle/UIUnitOrder.h"
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -145,7 +142,7 @@ void GridManager::OnCursorDown(int cursorID) {
         OnTile(tile);
         return;
     }
-    Korvane_UI::UIUnitInfo::Close();
+    onOrderIssuedE.Raise();
     if (!CheckConfirmOrder(tile)) targetModeTargetSelected(tile);
 }
 
@@ -153,15 +150,15 @@ void GridManager::OnTile(Tile* tile) {
     GridManager* self = instance.Get();
     if (!self || !tile) return;
     if (!TurnControl::ClearToProceed() || !FactionManager::IsPlayerTurn()) return;
-    Korvane_UI::UIBattleHUD::ClearABSelection();
-    Korvane_UI::UIUnitOrder::HideSubUnit();
+    onTileOrderE.Raise();
+    onHideSubUnitE.Raise();
 
     Unit* selected = GameControl::GetSelectedUnit();
     if (Unit* unit = tile->GetUnit()) {
         if (Contains(self->attackableTileList, tile)) {
             if (CheckConfirmOrder(tile)) return;
             if (selected) selected->Attack(unit, false, false);
-            Korvane_UI::UIUnitInfo::Close();
+            onOrderIssuedE.Raise();
             AudioManager::PlayOrderIssued();
             ClearConfirmOrder();
         } else {
@@ -169,7 +166,7 @@ void GridManager::OnTile(Tile* tile) {
         }
     } else if (Contains(self->walkableTileList, tile)) {
         if (CheckConfirmOrder(tile)) return;
-        Korvane_UI::UIUnitInfo::Close();
+        onOrderIssuedE.Raise();
         OverlayManager::ClearHostileIndicator();
         if (selected) selected->Move(tile, true);
         AudioManager::PlayOrderIssued();

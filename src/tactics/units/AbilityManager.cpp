@@ -8,7 +8,6 @@
 #include "tactics/grid/Tile.h"
 #include "tactics/units/Unit.h"
 #include "tactics/view/OverlayManager.h"
-#include "ui/battle/UIBattleHUD.h"
 
 #include "platform/Log.h"
 #include "platform/Reset.h"
@@ -30,7 +29,10 @@ _TargetType AbilityManager::targetModeType = AllTile;
 std::vector<Tile*> AbilityManager::targetModeTileList;
 std::vector<Tile*> AbilityManager::targetModeHoveredTileList;
 
+engine::Event<> AbilityManager::onClearSelectionE;
+
 KORVANE_REGISTER_RESET(AbilityManager) {
+    AbilityManager::onClearSelectionE.Clear();
     AbilityManager::instance = nullptr;
     AbilityManager::targetMode = false;
     AbilityManager::targetSelectedCallBack = nullptr;
@@ -115,7 +117,7 @@ void AbilityManager::ActivateTargetMode(Tile* srcTile, KVAbility* ability, std::
 }
 
 void AbilityManager::ExitAbilityTargetMode() {
-    Korvane_UI::UIBattleHUD::ClearABSelection();
+    onClearSelectionE.Raise();
     if (!targetMode) return;
     Dravik::OnFactionABTargetMode(-1);
     Dravik::OnUnitABTargetMode(-1);

@@ -3,6 +3,7 @@
 #include "tactics/units/KVAbility.h"
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 #include <cstdint>
@@ -22,6 +23,10 @@ class Tile;
 // units reach it without one. The secondary mouse button leaves it.
 class AbilityManager : public engine::Component {
 public:
+    // Events for the screens, raised synchronously where the screen must learn the change.
+    // Raised when the ability in hand is put down.
+    static engine::Event<> onClearSelectionE;
+
     using TargetModeCallBack = std::function<void(Tile*, std::int32_t)>;
     using TargetModeTargetCheckCallBack = std::function<std::string(Tile*, std::int32_t)>;
     using ExitTargetModeCallBack = std::function<void()>;

@@ -10,7 +10,6 @@
 #include "tactics/units/AbilityKind.h"
 #include "tactics/units/Unit.h"
 #include "tactics/view/OverlayManager.h"
-#include "ui/battle/UIBattleHUD.h"
 
 #include "platform/Log.h"
 
@@ -99,7 +98,7 @@ void KVAbility::Activate(Tile* tgtTile) {
     owner->actionRemain -= getActionCost ? getActionCost() : actionCost;
     owner->hasUsedAbility = true;
     targetTile = tgtTile;
-    Korvane_UI::UIBattleHUD::UpdateDisplay();
+    GameControl::onBattleDisplayE.Raise();
     engine::Log::Info("Activate " + name);
     if (range < 1) {
         HitCallback();

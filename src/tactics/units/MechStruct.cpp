@@ -1,7 +1,7 @@
 #include "tactics/units/MechStruct.h"
 
-#include "assets/models/UnitModelParts.h"
 #include "tactics/units/Unit.h"
+#include "tactics/units/UnitModelParts.h"
 
 #include "platform/Object.h"
 #include "platform/render/MeshRenderer.h"

@@ -33,8 +33,11 @@ namespace Korvane {
 
 Unit::ActionCamHandler Unit::onActionCamE;
 
+engine::Event<bool> Unit::onEndTurnHintE;
+
 KORVANE_REGISTER_RESET(Unit) {
     Unit::onActionCamE.Clear();
+    Unit::onEndTurnHintE.Clear();
 }
 
 // ---- Kind and accessors ---------------------------------------------------------------------

@@ -55,6 +55,10 @@ class UnitShieldControl;
 // overwatch, ability, death, retreat, sight and shield sequences).
 class Unit : public engine::Component {
 public:
+    // Events for the screens, raised synchronously where the screen must learn the change.
+    // Raised when a player's unit has no action left: the end-turn button is worth a look.
+    static engine::Event<bool> onEndTurnHintE;
+
     using AttackPtr = std::shared_ptr<AttackInstance>;
     using SpritePtr = std::shared_ptr<engine::Sprite>;
     using ClipPtr = std::shared_ptr<engine::AudioClip>;

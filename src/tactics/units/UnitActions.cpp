@@ -19,8 +19,6 @@
 #include "tactics/units/UnitSequenceHelpers.h"
 #include "tactics/units/UnitTurning.h"
 #include "tactics/view/OverlayManager.h"
-#include "ui/battle/UIBattleHUD.h"
-#include "ui/battle/UIUnitOrder.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -227,7 +225,7 @@ engine::Routine Unit::AttackRoutine(engine::Ref<Unit> targetRef, bool isCounter,
         ammo -= 1;
         if (FocusFire()) ammo -= 1;
     }
-    Korvane_UI::UIUnitOrder::UpdateUnitStats(this);
+    GameControl::onUnitStatsE.Raise(this);
     inAction = true;
     if (!isOverWatch) {
         co_await engine::WaitUntil{[] { return TurnControl::ClearToProceed(); }};
@@ -395,7 +393,7 @@ void Unit::FinishAction(bool /*forcedEndTurn*/) {
     }
     if (!FactionManager::SelectNextUnitInFaction_Free()) {
         GameControl::ClearSelectedUnit();
-        Korvane_UI::UIBattleHUD::HighlightEndTurnButton(true);
+        onEndTurnHintE.Raise(true);
     }
 }
 

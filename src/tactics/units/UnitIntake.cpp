@@ -7,6 +7,8 @@
 #include "core/MainControl.h"
 #include "core/PerkIconDB.h"
 #include "core/UnitItemDB.h"
+#include "presentation/ColorManager.h"
+#include "presentation/TextOverlay.h"
 #include "tactics/battle/Dravik.h"
 #include "tactics/battle/FactionManager.h"
 #include "tactics/battle/GameControl.h"
@@ -19,8 +21,6 @@
 #include "tactics/units/KVAbilityManager.h"
 #include "tactics/units/UnitAnimation.h"
 #include "tactics/units/UnitShieldControl.h"
-#include "ui/battle/TextOverlay.h"
-#include "ui/battle/UITextOverlay.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -62,15 +62,14 @@ void Unit::ShowText(const glm::vec3& at, const std::string& text, const glm::vec
 
 void Unit::DisplayDamagedOverlay(float dmg, bool hull, bool critical, bool /*glance*/) const {
     const std::string text = Whole(dmg) + (critical ? " CRITICAL!" : "");
-    ShowText(text, hull ? Korvane_UI::UITextOverlay::GetColorHullN()
-                        : Korvane_UI::UITextOverlay::GetColorShieldN());
+    ShowText(text, hull ? ColorManager::GetColorHullN() : ColorManager::GetColorShieldN());
 }
 
 void Unit::DisplayRestoreOverlay(float val, bool hull) const {
     if (hull)
-        ShowText("+" + Whole(val), Korvane_UI::UITextOverlay::GetColorHullP());
+        ShowText("+" + Whole(val), ColorManager::GetColorHullP());
     else
-        ShowText(Whole(val), Korvane_UI::UITextOverlay::GetColorShieldP());
+        ShowText(Whole(val), ColorManager::GetColorShieldP());
 }
 
 // ---- Attacks --------------------------------------------------------------------------------

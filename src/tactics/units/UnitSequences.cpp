@@ -19,7 +19,6 @@
 #include "tactics/units/KVAbility.h"
 #include "tactics/units/UnitSequenceHelpers.h"
 #include "tactics/units/UnitTurning.h"
-#include "ui/battle/UIBattleHUD.h"
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -205,8 +204,7 @@ engine::Routine Unit::RetreatRoutine() {
     co_await engine::WaitSeconds{1.0};
     FactionManager::OnUnitDestroyed(this, true);
     TurnControl::OnUnitDestroyed();
-    if (!FactionManager::SelectNextUnitInFaction_Free())
-        Korvane_UI::UIBattleHUD::HighlightEndTurnButton(true);
+    if (!FactionManager::SelectNextUnitInFaction_Free()) onEndTurnHintE.Raise(true);
     // The unit leaves the field but is kept, switched off, until the battle object goes: the
     // battle's end hands retreated units back to the roster with the hull they left with.
     // (Switching it off ends this routine, so it comes last.)

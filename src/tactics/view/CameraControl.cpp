@@ -1,9 +1,9 @@
 #include "tactics/view/CameraControl.h"
 
+#include "presentation/ScreenState.h"
 #include "tactics/battle/TurnControl.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/units/Unit.h"
-#include "ui/campaign/UITutorial.h"
 
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -96,7 +96,7 @@ void CameraControl::OnStart() {
 // ---- Touch control -------------------------------------------------------------------------
 
 void CameraControl::OnUpdate() {
-    if (Korvane_UI::UITutorial::IsShowing() || actionCamInProgress) return;
+    if (ScreenState::Is(ScreenState::Ask::TutorialShowing) || actionCamInProgress) return;
     engine::Transform* rig = thisT.Get();
     if (!rig) return;
     const float scale = engine::Time::TimeScale();

@@ -83,6 +83,18 @@ void UIBattleHUD::OnCreate() {
     }
     UIUtility::SetActive(tooltipObj, false);
     instance = this;
+    Korvane::GridManager::onTileOrderE.Add(this, [this] {
+        if (instance.Get() == this) ClearABSelection();
+    });
+    Korvane::AbilityManager::onClearSelectionE.Add(this, [this] {
+        if (instance.Get() == this) ClearABSelection();
+    });
+    Korvane::Unit::onEndTurnHintE.Add(this, [this](bool flag) {
+        if (instance.Get() == this) HighlightEndTurnButton(flag);
+    });
+    Korvane::GameControl::onBattleDisplayE.Add(this, [this] {
+        if (instance.Get() == this) UpdateDisplay();
+    });
 }
 
 void UIBattleHUD::OnFirstFrame() {

@@ -158,6 +158,9 @@ void UIBattleReport::OnCreate() {
             if (auto* r = page->GetObject().GetComponent<engine::RectTransform>())
                 r->SetAnchoredPosition({0.0f, 0.0f});
     instance = this;
+    Korvane::KVUnitManager::onBattleReportE.Add(this, [this] {
+        if (instance.Get() == this) Show();
+    });
 }
 
 void UIBattleReport::OnFirstFrame() {

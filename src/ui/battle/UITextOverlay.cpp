@@ -1,10 +1,11 @@
 #include "ui/battle/UITextOverlay.h"
 
 #include "core/KVMath.h"
+#include "presentation/ColorManager.h"
+#include "presentation/TextOverlay.h"
 #include "tactics/battle/FactionManager.h"
 #include "tactics/grid/Tile.h"
 #include "tactics/units/Unit.h"
-#include "ui/battle/TextOverlay.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIMain.h"
 
@@ -52,20 +53,16 @@ void PlaceAt(engine::Text& carrier, const glm::vec3& pos) {
 }  // namespace
 
 glm::vec4 UITextOverlay::GetColorHullN() {
-    const UITextOverlay* s = instance.Get();
-    return s ? s->hullN : glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+    return Korvane::ColorManager::GetColorHullN();
 }
 glm::vec4 UITextOverlay::GetColorHullP() {
-    const UITextOverlay* s = instance.Get();
-    return s ? s->hullP : glm::vec4(0.0f, 1.0f, 0.0f, 1.0f);
+    return Korvane::ColorManager::GetColorHullP();
 }
 glm::vec4 UITextOverlay::GetColorShieldN() {
-    const UITextOverlay* s = instance.Get();
-    return s ? s->shieldN : glm::vec4(1.0f);
+    return Korvane::ColorManager::GetColorShieldN();
 }
 glm::vec4 UITextOverlay::GetColorShieldP() {
-    const UITextOverlay* s = instance.Get();
-    return s ? s->shieldP : glm::vec4(1.0f);
+    return Korvane::ColorManager::GetColorShieldP();
 }
 
 void UITextOverlay::OnCreate() {

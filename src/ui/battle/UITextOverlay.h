@@ -28,8 +28,8 @@ class UITextOverlay : public UIScreen {
 public:
     static engine::Ref<UITextOverlay> instance;
 
-    // The colours the battle gives hull and shield damage (N) and repair (P); without the screen
-    // red, green, white and white.
+    // The colours the battle gives hull and shield damage (N) and repair (P), kept by the
+    // colour manager (its defaults without a palette).
     static glm::vec4 GetColorHullN();
     static glm::vec4 GetColorHullP();
     static glm::vec4 GetColorShieldN();
@@ -54,10 +54,6 @@ public:
     engine::Routine ZoomEffect(engine::Transform* textT);
 
     // Scene data.
-    glm::vec4 hullN{1.0f, 0.0f, 0.0f, 1.0f};
-    glm::vec4 hullP{0.0f, 1.0f, 0.0f, 1.0f};
-    glm::vec4 shieldN{1.0f};
-    glm::vec4 shieldP{1.0f};
     // Slot carriers (element 0 from the scene: an alpha group with a child text) and the
     // visible text on each carrier's first child. A carrier's text is empty while it is free.
     std::vector<engine::Ref<engine::Text>> textOverlayList;

@@ -1,6 +1,7 @@
 #include "ui/battle/UIUnitInfo.h"
 
 #include "presentation/AudioManager.h"
+#include "tactics/grid/GridManager.h"
 #include "tactics/units/KVAbility.h"
 #include "tactics/units/KVEffect.h"
 #include "tactics/units/Unit.h"
@@ -82,6 +83,9 @@ void UIUnitInfo::OnCreate() {
             nullptr);
     }
     instance = this;
+    Korvane::GridManager::onOrderIssuedE.Add(this, [this] {
+        if (instance.Get() == this) Close();
+    });
 }
 
 void UIUnitInfo::BuildIcons(std::vector<UIObject>& list, bool abilities) {

@@ -2,6 +2,7 @@
 
 #include "tactics/battle/Dravik.h"
 #include "tactics/battle/GameControl.h"
+#include "tactics/grid/GridManager.h"
 #include "tactics/units/KVEffect.h"
 #include "tactics/units/Unit.h"
 #include "ui/battle/UIBattleControl.h"
@@ -91,6 +92,18 @@ void UIUnitOrder::OnCreate() {
         buttonSubUnit.SetActive(false);
     }
     instance = this;
+    Korvane::GridManager::onHideSubUnitE.Add(this, [this] {
+        if (instance.Get() == this) HideSubUnit();
+    });
+    Korvane::GameControl::onUnitSelectedE.Add(this, [this](bool flag) {
+        if (instance.Get() == this) UpdateDisplay(flag);
+    });
+    Korvane::GameControl::onSubUnitE.Add(this, [this](Unit* unit) {
+        if (instance.Get() == this) ShowSubUnit(unit);
+    });
+    Korvane::GameControl::onUnitStatsE.Add(this, [this](Unit* unit) {
+        if (instance.Get() == this) UpdateUnitStats(unit);
+    });
 }
 
 void UIUnitOrder::OnDestroy() {
@@ -99,7 +112,9 @@ void UIUnitOrder::OnDestroy() {
 
 void UIUnitOrder::OnEnable() {
     // Every side's new turn: the selected unit's state has moved on.
-    newTurnHandler_ = Korvane::Dravik::onNewTurnE.Add(this, [](bool) { UpdateDisplay(true); });
+    newTurnHandler_ = Korvane::Dravik::onNewTurnE.Add(this, [this](bool) {
+        if (instance.Get() == this) UpdateDisplay(true);
+    });
 }
 
 void UIUnitOrder::OnDisable() {

@@ -3,6 +3,7 @@
 #include "core/TimeControl.h"
 #include "presentation/AudioManager.h"
 #include "quests/framework/Quest.h"
+#include "quests/framework/QuestManager.h"
 #include "ui/campaign/UIContractSummary.h"
 #include "ui/campaign/UIStarmap.h"
 #include "ui/campaign/UITopPanel.h"
@@ -28,6 +29,10 @@ constexpr float kHold = 2.5f;
 void UIContractBattleEndPopUp::OnCreate() {
     UIScreen::OnCreate();
     instance = this;
+    Korvane::QuestManager::onContractEndE.Add(
+        this, [this](std::shared_ptr<Korvane::Quest> quest, bool success) {
+            if (instance.Get() == this) ShowContractEnd(std::move(quest), success);
+        });
 }
 
 void UIContractBattleEndPopUp::OnFirstFrame() {

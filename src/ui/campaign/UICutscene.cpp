@@ -1,6 +1,8 @@
 #include "ui/campaign/UICutscene.h"
 
 #include "core/TimeControl.h"
+#include "encounters/EncManager.h"
+#include "presentation/ScreenState.h"
 #include "quests/framework/QuestManager.h"
 #include "ui/campaign/UITopPanel.h"
 #include "ui/framework/UI.h"
@@ -29,6 +31,17 @@ KORVANE_REGISTER_RESET(UICutscene) {
 void UICutscene::OnCreate() {
     UIScreen::OnCreate();
     instance = this;
+    Korvane::QuestManager::onCutsceneQueueE.Add(this, [this](std::int32_t idx) {
+        if (instance.Get() == this) Queue(idx);
+    });
+    Korvane::QuestManager::onCutsceneE.Add(this, [this](std::int32_t idx) {
+        if (instance.Get() == this) Show(idx);
+    });
+    Korvane::EncManager::onCutsceneE.Add(this, [this](std::int32_t idx) {
+        if (instance.Get() == this) Show(idx);
+    });
+    Korvane::ScreenState::SetAnswer(Korvane::ScreenState::Ask::CutsceneShowing, this,
+                                    [] { return IsShowing(); });
 }
 
 void UICutscene::OnFirstFrame() {

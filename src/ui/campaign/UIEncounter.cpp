@@ -8,6 +8,7 @@
 #include "encounters/ENode.h"
 #include "encounters/EncManager.h"
 #include "presentation/AudioManager.h"
+#include "presentation/ScreenState.h"
 #include "save/KVSave.h"
 #include "ui/campaign/UITopPanel.h"
 #include "ui/framework/UI.h"
@@ -73,6 +74,13 @@ void UIEncounter::OnCreate() {
     for (UIButton& r : rewardItemList) r.Init();
     SetObjectActive(labelContinue, false);
     instance = this;
+    Korvane::MainControl::onEncounterE.Add(this, [this](std::shared_ptr<Korvane::ENode> node) {
+        if (instance.Get() == this) Show(std::move(node));
+    });
+    Korvane::ScreenState::SetAnswer(Korvane::ScreenState::Ask::EncounterShowingSM, this,
+                                    [] { return IsShowingSM(); });
+    Korvane::ScreenState::SetAnswer(Korvane::ScreenState::Ask::EncounterShowing, this,
+                                    [] { return IsShowing(); });
 }
 
 void UIEncounter::OnFirstFrame() {

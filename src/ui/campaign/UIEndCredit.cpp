@@ -1,5 +1,6 @@
 #include "ui/campaign/UIEndCredit.h"
 
+#include "quests/framework/QuestManager.h"
 #include "ui/frontend/UILoadingScreen.h"
 
 #include "platform/Log.h"
@@ -19,6 +20,9 @@ void UIEndCredit::OnCreate() {
     UIScreen::OnCreate();
     if (continueObj) continueObj->SetActive(false);
     instance = this;
+    Korvane::QuestManager::onEndCreditE.Add(this, [this] {
+        if (instance.Get() == this) Show();
+    });
 }
 
 void UIEndCredit::OnFirstFrame() {

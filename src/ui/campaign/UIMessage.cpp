@@ -61,6 +61,9 @@ void UIMessage::OnCreate() {
     canvasGroup->SetBlocksRaycasts(false);
     canvasGroup->SetAlpha(1.0f);
     instance = this;
+    UIText::onMessageE.Add(this, [this](const std::string& msg) {
+        if (instance.Get() == this) DisplayMessage(msg);
+    });
 }
 
 void UIMessage::OnFirstFrame() {
@@ -82,9 +85,12 @@ void UIMessage::OnEnable() {
     if (listening_) return;
     listening_ = true;
     campaignHandler_ = Korvane::MainControl::onGameMessageE.Add(
-        this, [](const std::string& msg, const glm::vec4& color) { DisplayMessage(msg, color); });
-    battleHandler_ = Korvane::Dravik::onGameMessageE.Add(
-        this, [](const std::string& msg) { DisplayMessage(msg); });
+        this, [this](const std::string& msg, const glm::vec4& color) {
+            if (instance.Get() == this) DisplayMessage(msg, color);
+        });
+    battleHandler_ = Korvane::Dravik::onGameMessageE.Add(this, [this](const std::string& msg) {
+        if (instance.Get() == this) DisplayMessage(msg);
+    });
 }
 
 void UIMessage::OnDisable() {

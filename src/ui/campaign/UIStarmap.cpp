@@ -1,6 +1,7 @@
 #include "ui/campaign/UIStarmap.h"
 
 #include "presentation/AudioManager.h"
+#include "presentation/ScreenState.h"
 #include "quests/framework/QuestManager.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMObject.h"
@@ -61,6 +62,17 @@ void UIStarmap::OnCreate() {
         overlayItem.SetActive(false);
     }
     instance = this;
+    Korvane::SMControl::onExitItemE.Add(this, [this] {
+        if (instance.Get() == this) ExitItem();
+    });
+    Korvane::SMControl::onHoverItemE.Add(this, [this](Korvane::SMObject* obj) {
+        if (instance.Get() == this) HoverItem(obj);
+    });
+    Korvane::QuestManager::onContractOfferedE.Add(this, [this] {
+        if (instance.Get() == this) UpdateContractButton();
+    });
+    Korvane::ScreenState::SetAnswer(Korvane::ScreenState::Ask::StarmapOn, this,
+                                    [] { return IsOn(); });
 }
 
 void UIStarmap::OnFirstFrame() {

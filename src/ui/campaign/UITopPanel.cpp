@@ -153,6 +153,18 @@ std::string UITopPanel::UpkeepText(int n, std::int32_t m, float k) {
 
 void UITopPanel::OnCreate() {
     instance = this;
+    Korvane::MainControl::onFFButtonStatusE.Add(this, [this](bool flag) {
+        if (instance.Get() == this) SetFFButtonStatus(flag);
+    });
+    Korvane::KVUnitManager::onPowerCoreGainedE.Add(this, [this] {
+        if (instance.Get() == this) GainPowerCore();
+    });
+    Korvane::RscControl::onLowSupplyE.Add(this, [this](bool low) {
+        if (instance.Get() == this) LowSupplyWarning(low);
+    });
+    Korvane::TimeControl::onPauseChangedE.Add(this, [this] {
+        if (instance.Get() == this) UpdatePauseButton();
+    });
     const engine::Ref<UITopPanel> self(this);
     const auto bind = [&self](UIButton& b, void (UITopPanel::*handler)()) {
         if (!b.rootObj) return;

@@ -2,14 +2,15 @@
 
 #include "core/MainControl.h"
 #include "core/TimeControl.h"
-#include "save/KVSave.h"
+#include "presentation/ScreenState.h"
+#include "quests/framework/QuestManager.h"
+#include "tactics/battle/CollectibleManager.h"
 #include "ui/campaign/UIHUBHanger_Tut.h"
 #include "ui/hub/UIHUB.h"
 
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Reset.h"
-#include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -20,31 +21,16 @@
 
 namespace Korvane_UI {
 
-bool UITutorial::showTutorial = true;
 engine::Ref<UITutorial> UITutorial::instance;
-bool UITutorial::loaded = false;
 engine::Ref<engine::RectTransform> UITutorial::activeObj;
-bool UITutorial::showFirst = false;
-bool UITutorial::showResource = false;
-bool UITutorial::showStarmap = false;
-bool UITutorial::showTimeControl = false;
-bool UITutorial::showHub = false;
-bool UITutorial::showHanger = false;
-bool UITutorial::showCrew = false;
-bool UITutorial::showWorkshop = false;
-bool UITutorial::showMechView = false;
-bool UITutorial::showContract = false;
-bool UITutorial::showBattle = false;
-bool UITutorial::showBattleCollectible = false;
 
 namespace {
 
-// One page: its title, seen flag and stored key (none for the two Mech Bay follow-ups), where
-// the window keeps it and its side object.
+// One page: its title, seen flag (none for the two Mech Bay follow-ups), where the window keeps
+// it and its side object.
 struct Page {
     const char* title;
     bool* seen;
-    const char* key;
     engine::Ref<engine::RectTransform> UITutorial::*rect;
     engine::Ref<engine::Object> UITutorial::*side;
 };
@@ -70,43 +56,31 @@ enum PageId {
 // clang-format off
 const std::array<Page, kPageCount>& Pages() {
     static const std::array<Page, kPageCount> pages = {{
-        {"Tutorial",           &UITutorial::showFirst,             "Tut_First",       &UITutorial::first,        nullptr},
-        {"Resources",          &UITutorial::showResource,          "Tut_Resource",    &UITutorial::resource,     &UITutorial::resourceObj},
-        {"Starmap",            &UITutorial::showStarmap,           "Tut_Starmap",     &UITutorial::starmap,      nullptr},
-        {"Time Control",       &UITutorial::showTimeControl,       "Tut_Time",        &UITutorial::timecontrol,  &UITutorial::timecontrolObj},
-        {"HUB",                &UITutorial::showHub,               "Tut_Hub",         &UITutorial::hub,          nullptr},
-        {"Mech Bay",           &UITutorial::showHanger,            "Tut_Hanger",      &UITutorial::hanger,       nullptr},
-        {"Mech Bay",           nullptr,                            nullptr,           &UITutorial::hangerStatus, &UITutorial::hangerObj},
-        {"Mech Bay",           nullptr,                            nullptr,           &UITutorial::hangerPower,  &UITutorial::hangerObj},
-        {"Crew",               &UITutorial::showCrew,              "Tut_Crew",        &UITutorial::crew,         nullptr},
-        {"Workshop",           &UITutorial::showWorkshop,          "Tut_Workshop",    &UITutorial::workshop,     nullptr},
-        {"Mech Configuration", &UITutorial::showMechView,          "Tut_MechView",    &UITutorial::mechView,     nullptr},
-        {"Contracts",          &UITutorial::showContract,          "Tut_Contract",    &UITutorial::contract,     &UITutorial::contractObj},
-        {"Battle",             &UITutorial::showBattle,            "Tut_Battle",      &UITutorial::battle,       &UITutorial::battleObj},
-        {"Loot Crates",        &UITutorial::showBattleCollectible, "Tut_Collectible", &UITutorial::battle_C,     nullptr},
+        {"Tutorial",           &UITutorial::showFirst,             &UITutorial::first,        nullptr},
+        {"Resources",          &UITutorial::showResource,          &UITutorial::resource,     &UITutorial::resourceObj},
+        {"Starmap",            &UITutorial::showStarmap,           &UITutorial::starmap,      nullptr},
+        {"Time Control",       &UITutorial::showTimeControl,       &UITutorial::timecontrol,  &UITutorial::timecontrolObj},
+        {"HUB",                &UITutorial::showHub,               &UITutorial::hub,          nullptr},
+        {"Mech Bay",           &UITutorial::showHanger,            &UITutorial::hanger,       nullptr},
+        {"Mech Bay",           nullptr,                            &UITutorial::hangerStatus, &UITutorial::hangerObj},
+        {"Mech Bay",           nullptr,                            &UITutorial::hangerPower,  &UITutorial::hangerObj},
+        {"Crew",               &UITutorial::showCrew,              &UITutorial::crew,         nullptr},
+        {"Workshop",           &UITutorial::showWorkshop,          &UITutorial::workshop,     nullptr},
+        {"Mech Configuration", &UITutorial::showMechView,          &UITutorial::mechView,     nullptr},
+        {"Contracts",          &UITutorial::showContract,          &UITutorial::contract,     &UITutorial::contractObj},
+        {"Battle",             &UITutorial::showBattle,            &UITutorial::battle,       &UITutorial::battleObj},
+        {"Loot Crates",        &UITutorial::showBattleCollectible, &UITutorial::battle_C,     nullptr},
     }};
     return pages;
 }
 // clang-format on
-
-void ClearFlags() {
-    for (const Page& p : Pages())
-        if (p.seen) *p.seen = false;
-    UITutorial::showHub = true;  // the HUB page is never shown: the tabs open their own pages
-}
 
 // Opens a page; false when it opens nothing (tutorials off, already seen, or no window).
 bool ShowPage(PageId id, float delay) {
     UITutorial* self = UITutorial::instance.Get();
     const Page& page = Pages()[id];
     if (!UITutorial::showTutorial || (page.seen && *page.seen) || !self) return false;
-    if (page.seen) {
-        *page.seen = true;
-        // Stored at once, so that a page seen once stays seen whether or not the options are
-        // ever saved.
-        engine::Settings::SetInt(page.key, 1);
-        engine::Settings::Save();
-    }
+    if (page.seen) Korvane::TutorialProgress::MarkSeen(*page.seen);
     if (self->lbTitle) self->lbTitle->SetText(page.title);
     self->UpdateActiveObject((self->*page.rect).Get(),
                              page.side ? (self->*page.side).Get() : nullptr);
@@ -123,12 +97,8 @@ bool ShowPage(PageId id, float delay) {
 }  // namespace
 
 KORVANE_REGISTER_RESET(UITutorial) {
-    UITutorial::showTutorial = true;
     UITutorial::instance = nullptr;
-    UITutorial::loaded = false;
     UITutorial::activeObj = nullptr;
-    for (const Page& p : Pages())
-        if (p.seen) *p.seen = false;
 }
 
 void UITutorial::ShowFirst(float delay) {
@@ -174,54 +144,6 @@ void UITutorial::ShowBattleCollectible(float delay) {
     ShowPage(kBattleC, delay);
 }
 
-bool UITutorial::ShowTutorial() {
-    return showTutorial;
-}
-
-void UITutorial::SetShowTutorial(bool flag) {
-    showTutorial = flag;
-}
-
-bool UITutorial::ToggleShowTutorial() {
-    showTutorial = !showTutorial;
-    return showTutorial;
-}
-
-bool UITutorial::FirstTutorialShown() {
-    return showFirst;
-}
-
-bool UITutorial::GetHubStatus() {
-    return showHub;
-}
-
-void UITutorial::Save() {
-    for (const Page& p : Pages())
-        if (p.key) engine::Settings::SetInt(p.key, *p.seen ? 1 : 0);
-}
-
-void UITutorial::Load() {
-    if (loaded) return;
-    loaded = true;
-    Korvane::KVSave::LoadTutorial();
-    for (const Page& p : Pages())
-        if (p.key) *p.seen = engine::Settings::GetInt(p.key, 0) > 0;
-    showHub = true;
-}
-
-void UITutorial::ResetTutorial() {
-    engine::Log::Info("Tutorial has been reset");
-    ClearFlags();
-    for (const Page& p : Pages())
-        if (p.key) engine::Settings::SetInt(p.key, 0);
-}
-
-void UITutorial::MarkAllTutorial() {
-    for (const Page& p : Pages())
-        if (p.seen) *p.seen = true;
-    Save();
-}
-
 // ---- The window ------------------------------------------------------------------------------
 
 void UITutorial::OnCreate() {
@@ -237,6 +159,16 @@ void UITutorial::OnCreate() {
             nullptr);
     }
     instance = this;
+    Korvane::CollectibleManager::onCollectibleDroppedE.Add(this, [this](float delay) {
+        if (instance.Get() == this) ShowBattleCollectible(delay);
+    });
+    Korvane::QuestManager::onFirstTutorialE.Add(this, [this](float delay) {
+        if (instance.Get() == this) ShowFirst(delay);
+    });
+    Korvane::ScreenState::SetAnswer(Korvane::ScreenState::Ask::TutorialShowingSM, this,
+                                    [] { return IsShowingSM(); });
+    Korvane::ScreenState::SetAnswer(Korvane::ScreenState::Ask::TutorialShowing, this,
+                                    [] { return IsShowing(); });
     for (const Page& p : Pages())
         if (engine::RectTransform* r = (this->*p.rect).Get()) r->GetObject().SetActive(false);
     Load();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "save/TutorialProgress.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIScreen.h"
 
@@ -22,17 +23,14 @@ namespace Korvane_UI {
 // reaches a part of the game and can chain into follow-up pages. Each page is shown once per
 // player: its seen flag lasts for the program run and is stored the moment it is set (and again
 // with the options). Opening a page pauses the campaign clock, which stays paused when it
-// closes. The show delays run in real time.
-class UITutorial : public UIScreen {
+// closes. The show delays run in real time. The switch, the seen flags and their storing
+// (ShowTutorial, Save, Load, ResetTutorial, ...) are the player's progress, which the window
+// takes from TutorialProgress below the screens.
+class UITutorial : public UIScreen, public Korvane::TutorialProgress {
 public:
     // Class-wide state.
-    static bool showTutorial;  // tutorial pages are enabled
     static engine::Ref<UITutorial> instance;
-    static bool loaded;                                   // the seen flags have been read
     static engine::Ref<engine::RectTransform> activeObj;  // the page showing now
-    // The seen flags, true once the page has been shown.
-    static bool showFirst, showResource, showStarmap, showTimeControl, showHub, showHanger,
-        showCrew, showWorkshop, showMechView, showContract, showBattle, showBattleCollectible;
 
     // The page operations, each opening its page after `delay` real seconds while tutorials
     // are on and the page is unseen (a page while the window is open replaces the one shown).
@@ -50,19 +48,6 @@ public:
     static void ShowContract(float delay);
     static void ShowBattle(float delay);
     static void ShowBattleCollectible(float delay);
-
-    // The switch and the seen flags.
-    static bool ShowTutorial();
-    static void SetShowTutorial(bool flag);
-    static bool ToggleShowTutorial();
-    static bool FirstTutorialShown();
-    static bool GetHubStatus();
-    // The twelve seen flags under "Tut_First" ... "Tut_Collectible", 1 seen and 0 unseen.
-    static void Save();
-    // Reads the switch and the flags, once per program run.
-    static void Load();
-    static void ResetTutorial();
-    static void MarkAllTutorial();
 
     // The window. Show opens it (src: the page number 1 to 14, for the log); Hide is the close
     // button's action: the next page of a chain, or closing.

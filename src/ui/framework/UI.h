@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Routine.h"
+#include "presentation/UIText.h"
 
 #include <glm/glm.hpp>
 
@@ -11,54 +11,22 @@ namespace engine {
 class CanvasGroup;
 class Object;
 class RectTransform;
-class Text;
 }  // namespace engine
 
 namespace Korvane_UI {
 
-// Class-wide helpers of every screen and of the content code: condition and cost colours,
-// rich-text wrappers, typewriter chunks, numbers, rectangle corners, the over-interface test,
-// template cloning and the typewriter itself.
-//
-// Typewriter chunks: "@" + N + "@" + a run of exactly N characters that the typewriter appends
-// in one step, so that a tagged word never shows half-written. N counts the run's bytes (UTF-8),
-// the unit every writer and the typewriter share.
-class UI {
+// Class-wide helpers of every screen: the text helpers shared with the content code (UIText),
+// and those that need the company's resources or the screens' routine host: cost colours,
+// rectangle corners, template cloning and fades.
+class UI : public UIText {
 public:
-    // Colours: condition from 0 (red) over 0.6 (yellow) to 1 (green); affordable or not.
-    static glm::vec4 GetStatusColor(float status);
+    // Affordable or not, asked of the company's resources.
     static glm::vec4 GetCostColor(std::int32_t cost1, std::int32_t cost2);
     static std::string TextCostColor(const std::string& txt, bool affordable);
-
-    // Plain wrappers for texts set directly on labels (never rolled as a unit).
-    static std::string TextToColor1(const std::string& txt);  // orange
-    static std::string TextToColor3(const std::string& txt);  // highlight
-    static std::string TextToColor4(const std::string& txt);  // loss red
-    static std::string TextToRed(const std::string& txt);     // warning red
-    static std::string TextToGreen(const std::string& txt);
-    static std::string HighlightTxt(const std::string& txt);   // bold highlight
-    static std::string HighlightTxtI(const std::string& txt);  // italic highlight
-    static std::string WrapTxtGain(const std::string& txt);    // bold italic highlight
-    static std::string TextToSize(const std::string& txt, int size);
-
-    // Chunk writers for texts meant for the typewriter.
-    static std::string HighlightText(const std::string& txt);
-    static std::string HighlightTextI(const std::string& txt);
-    static std::string ItalicText(const std::string& txt);
-    static std::string WrapTextGain(const std::string& txt);
-    static std::string WrapTextLost(const std::string& txt);
-    static std::string WrapTextCBonus(const std::string& txt);
-
-    // Below 1000 the plain number, else the thousands, "," and the last three digits. Always
-    // the C locale's digits.
-    static std::string IntToString(int val);
 
     // World position of a rectangle's corner: 0 bottom left, 1 top left, 2 top right, 3 bottom
     // right; any other number gives the rectangle's own position.
     static glm::vec3 GetCorner(const engine::RectTransform* rectT, int corner);
-    // Whether the primary pointer (the mouse, or without one the first touch) is over an
-    // interface element that takes pointer hits. The argument is not used.
-    static bool IsCursorOnUI(int inputID);
 
     // A copy of a template element under the same parent, named `name` (the template's when
     // empty), at the template's local position plus the offset, keeping the template's scale.
@@ -68,22 +36,6 @@ public:
     // The real-time fades of the interface host.
     static void FadeIn(engine::CanvasGroup* canvasGroup, float duration, engine::Object* obj);
     static void FadeOut(engine::CanvasGroup* canvasGroup, float duration, engine::Object* obj);
-
-    // Forwards to the message feed.
-    static void Message(const std::string& msg);
-
-    // The typewriter: empties the label and appends the text a character (or a chunk) at a
-    // time, `step` seconds of scaled time per character, then waits `delay`. Once two
-    // characters are shown a key or pointer press finishes it in that frame (when skippable);
-    // with rolling off the whole text is there in the starting call. One roll runs at a time:
-    // a new roll first completes the running one's label. Start it on an owner of the caller.
-    static engine::Routine RollingText(engine::Text* label, std::string text, float delay,
-                                       bool skippable, float step);
-    // The text as the typewriter leaves it: chunk marks removed.
-    static std::string ResolveChunks(const std::string& text);
-
-    static bool enableRollingText;  // the player's option
-    static bool rollingText;        // a typewriter routine is running
 };
 
 }  // namespace Korvane_UI

@@ -5,7 +5,11 @@
 #include "core/MainControl.h"
 #include "core/TimeControl.h"
 #include "encounters/ENode.h"
+#include "encounters/EncManager.h"
 #include "presentation/AudioManager.h"
+#include "presentation/ScreenState.h"
+#include "starmap/SMControl.h"
+#include "tactics/battle/GameControl.h"
 #include "tactics/units/AbilityManager.h"
 #include "ui/campaign/UIMessage.h"
 #include "ui/campaign/UIStarmap.h"
@@ -43,6 +47,31 @@ float ReferenceWidth(float w, float h) {
 
 void UIMain::OnCreate() {
     instance = this;
+    Korvane::SMControl::onNewSMObjectE.Add(this, [this](Korvane::SMObject* obj) {
+        if (instance.Get() == this) NewSMObject(obj);
+    });
+    Korvane::SMControl::onHUBE.Add(this, [this] {
+        if (instance.Get() == this) OnHUB();
+    });
+    Korvane::EncManager::onClearAllScreenE.Add(this, [this] {
+        if (instance.Get() == this) ClearAllScreen();
+    });
+    Korvane::EncManager::onBattleE.Add(this, [this] {
+        if (instance.Get() == this) OnBattle();
+    });
+    Korvane::MainControl::onBattleE.Add(this, [this] {
+        if (instance.Get() == this) OnBattle();
+    });
+    Korvane::ScreenState::SetAnswer(Korvane::ScreenState::Ask::SMCamTiltEnabled, this,
+                                    [] { return EnableSMCamTilt(); });
+    Korvane::ScreenState::SetAnswer(Korvane::ScreenState::Ask::InStarMap, this,
+                                    [] { return InStarMap(); });
+    Korvane::GameControl::onBattleEndedE.Add(this, [this] {
+        if (instance.Get() == this) OnBattleEnd();
+    });
+    Korvane::GameControl::onSMCamTiltE.Add(this, [this](bool flag) {
+        if (instance.Get() == this) SetSMCamTilt(flag);
+    });
     if (buttonPause.rootObj) {
         engine::Ref<UIMain> self(this);
         buttonPause.SetCallback(

@@ -1,5 +1,7 @@
 #include "ui/frontend/UIFirstLaunchNote.h"
 
+#include "save/KVSave.h"
+
 #include "platform/Object.h"
 #include "platform/Settings.h"
 #include "platform/ui/Button.h"
@@ -8,7 +10,7 @@
 namespace Korvane_UI {
 
 void UIFirstLaunchNote::DisableFirstLaunch() {
-    engine::Settings::SetInt("KV_FirstLaunch", 1);
+    Korvane::KVSave::DisableFirstLaunch();
 }
 
 void UIFirstLaunchNote::OnFirstFrame() {

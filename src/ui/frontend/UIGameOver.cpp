@@ -1,5 +1,6 @@
 #include "ui/frontend/UIGameOver.h"
 
+#include "core/MainControl.h"
 #include "ui/framework/UIMain.h"
 #include "ui/frontend/UILoadingScreen.h"
 
@@ -24,6 +25,10 @@ void UIGameOver::OnCreate() {
     buttonMenu.SetCallback(
         nullptr, nullptr, [this](engine::Object* o, int id) { OnMenuButton(o, id); }, nullptr);
     instance = this;
+    Korvane::MainControl::onGameOverE.Add(
+        this, [this](const std::string& title, const std::string& text) {
+            if (instance.Get() == this) Show(title, text);
+        });
 }
 
 void UIGameOver::OnFirstFrame() {

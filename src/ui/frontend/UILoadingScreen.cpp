@@ -1,8 +1,7 @@
 #include "ui/frontend/UILoadingScreen.h"
 
 #include "core/KVUnitManager.h"
-#include "core/MainControl.h"
-#include "presentation/MusicPlayer.h"
+#include "presentation/ScreenState.h"
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -21,18 +20,12 @@ namespace Korvane_UI {
 
 bool UILoadingScreen::init = false;
 engine::Ref<UILoadingScreen> UILoadingScreen::instance;
-bool UILoadingScreen::loadingDone = false;
 float UILoadingScreen::minLoadTime = 1.0f;
-bool UILoadingScreen::waitForFadeBattle = false;
-std::string UILoadingScreen::notice;
 
 KORVANE_REGISTER_RESET(UILoadingScreen) {
     UILoadingScreen::init = false;
     UILoadingScreen::instance = nullptr;
-    UILoadingScreen::loadingDone = false;
     UILoadingScreen::minLoadTime = 1.0f;
-    UILoadingScreen::waitForFadeBattle = false;
-    UILoadingScreen::notice.clear();
 }
 
 namespace {
@@ -92,6 +85,11 @@ void UILoadingScreen::OnCreate() {
     init = true;
     UIScreen::OnCreate();
     instance = this;
+    SetScreenLoad(this, [this](const std::string& lvlName, bool showTip, float delay) {
+        ShowLoad(lvlName, showTip, delay);
+    });
+    Korvane::ScreenState::SetAnswer(Korvane::ScreenState::Ask::LoadingActive, this,
+                                    [] { return IsActive(); });
     tipList = Tips();
     TopObject(GetObject()).MarkPersistent();
     GetObject().SetActive(false);
@@ -112,37 +110,12 @@ void UILoadingScreen::_Hide(float) {
     UIScreen::_Hide(kFadeDuration);
 }
 
-void UILoadingScreen::LoadGameScene(bool startNewGame) {
-    Korvane::MusicPlayer::Idle();
-    Korvane::MainControl::startNewGame = startNewGame;
-    loadingDone = false;
-    notice.clear();
-    Load("Korvane_GameScene", true, 0.5f);
-}
-
-void UILoadingScreen::LoadMenu(const std::string& text) {
-    notice = text;
-    LoadMenu();
-}
-
-void UILoadingScreen::LoadMenu() {
-    Korvane::MusicPlayer::Menu();
-    loadingDone = false;
-    Load("Korvane_MenuScene", false, 0.5f);
-}
-
-void UILoadingScreen::Load(const std::string& lvlName, bool showTip, float delay) {
-    UILoadingScreen* self = instance.Get();
-    if (!self) {
-        // No loading screen in this run (a scene opened on its own): change the scene directly.
-        if (!lvlName.empty()) engine::World::LoadSceneAsync(lvlName);
-        return;
-    }
-    self->GetObject().SetActive(true);
-    if (self->canvasGroup) self->canvasGroup->SetAlpha(0.0f);
+void UILoadingScreen::ShowLoad(const std::string& lvlName, bool showTip, float delay) {
+    GetObject().SetActive(true);
+    if (canvasGroup) canvasGroup->SetAlpha(0.0f);
     engine::Time::SetTimeScale(1.0f);
-    self->routine_.Stop();
-    self->routine_ = self->StartRoutine(self->LoadRoutine(lvlName, showTip, delay));
+    routine_.Stop();
+    routine_ = StartRoutine(LoadRoutine(lvlName, showTip, delay));
 }
 
 engine::Routine UILoadingScreen::LoadRoutine(std::string lvlName, bool showTip, float delay) {
@@ -222,20 +195,6 @@ engine::Routine UILoadingScreen::LoadRoutine(std::string lvlName, bool showTip, 
         co_await engine::NextFrame{};
     } while (!engine::Input::AnyKeyDown());
     _Hide(kFadeDuration);
-}
-
-void UILoadingScreen::LoadingDone() {
-    loadingDone = true;
-}
-
-void UILoadingScreen::FadeForBattle() {
-    waitForFadeBattle = true;
-    if (!IsActive()) Load("", true, 1.75f);
-}
-
-void UILoadingScreen::FadeForBattleDone() {
-    waitForFadeBattle = false;
-    loadingDone = true;
 }
 
 bool UILoadingScreen::IsActive() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SceneLoader.h"
 #include "ui/framework/UIScreen.h"
 
 #include "platform/Ref.h"
@@ -26,31 +27,16 @@ namespace Korvane_UI {
 // The minimum time up is real time (1 s, 3 s with a tip); the delay before the scene load is
 // scaled time, with the time scale set to 1 first. A load to the game scene ends with a key
 // prompt; a key pressed before the prompt does not count.
-class UILoadingScreen : public UIScreen {
+//
+// The scene changes (LoadGameScene, LoadMenu, Load, FadeForBattle, ...) and the load flags are
+// the campaign's, which the screen takes from SceneLoader below the screens; the screen answers
+// each Load with its showing and routine.
+class UILoadingScreen : public UIScreen, public Korvane::SceneLoader {
 public:
     // Values that live for the program run.
     static bool init;
     static engine::Ref<UILoadingScreen> instance;
-    static bool loadingDone;        // the loaded scene has finished its set-up
-    static float minLoadTime;       // of the running load, real seconds
-    static bool waitForFadeBattle;  // a battle fade waits for the battle to finish loading
-    // What the screen tells the player on the way back to the menu (a campaign that could not
-    // be loaded); empty for none. Shown in the tip panel, for as long as a tip.
-    static std::string notice;
-
-    // Scene changes. LoadGameScene starts a new campaign (true) or loads
-    // MainControl::loadSlotIdx; LoadMenu goes back to the menu scene with its music.
-    static void LoadGameScene(bool startNewGame);
-    static void LoadMenu();
-    static void LoadMenu(const std::string& notice);
-    // Shows the screen and runs the load routine on it; an empty name is a battle fade.
-    // Without a loading screen the scene is loaded directly.
-    static void Load(const std::string& lvlName, bool showTip, float delay);
-    static void LoadingDone();
-    // Covers the screen for a battle without loading a scene (at least 1.75 s, until
-    // FadeForBattleDone or a key), and uncovers it (which also marks loading as done).
-    static void FadeForBattle();
-    static void FadeForBattleDone();
+    static float minLoadTime;  // of the running load, real seconds
     // The screen's object is active: a load or a battle fade is under way.
     static bool IsActive();
     static void Show();
@@ -75,6 +61,8 @@ public:
     std::vector<std::string> tipList;
 
 private:
+    // Shows the screen and runs the load routine on it (the answer to SceneLoader::Load).
+    void ShowLoad(const std::string& lvlName, bool showTip, float delay);
     engine::Routine LoadRoutine(std::string lvlName, bool showTip, float delay);
     engine::RoutineHandle routine_;
 };

@@ -5,6 +5,7 @@
 #include "save/KVSave.h"
 #include "starmap/MapBGManager.h"
 #include "tactics/battle/Dravik.h"
+#include "tactics/battle/KVBattleEnvInfo.h"
 #include "ui/campaign/UITutorial.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIUtility.h"
@@ -45,6 +46,13 @@ void UIMenuOption::SetText(UIButton& button, const char* text) {
 void UIMenuOption::OnCreate() {
     UIScreen::OnCreate();
     instance = this;
+    Korvane::KVBattleEnvInfo::onLightRemovedE.Add(this, [this](engine::Light* light) {
+        if (instance.Get() == this) RemoveLight(light);
+    });
+    Korvane::KVBattleEnvInfo::onLightAddedE.Add(this, [this](engine::Light* light) {
+        if (instance.Get() == this) AddLight(light);
+    });
+    Korvane::KVSave::currentShadow = [] { return GetShadow(); };
     createdRealTime_ = engine::Time::RealTime();
     for (const engine::Screen::Resolution& r : engine::Screen::Resolutions()) {
         if (r.width >= 1000 && static_cast<float>(r.width) / static_cast<float>(r.height) >= 1.5f)

@@ -1,6 +1,8 @@
 #include "ui/frontend/UIPopUp.h"
 
+#include "core/HUBHangerView.h"
 #include "presentation/AudioManager.h"
+#include "presentation/ScreenState.h"
 
 #include "platform/Object.h"
 #include "platform/Reset.h"
@@ -37,6 +39,14 @@ void UIPopUp::OnCreate() {
     Bind(buttonConfirm, this, &UIPopUp::OnConfirmButton);
     Bind(buttonCancel, this, &UIPopUp::OnCancelButton);
     instance = this;
+    Korvane::HUBHangerView::onConfirmE.Add(
+        this, [this](const std::string& msg, Callback confirm, Callback cancel,
+                     const std::string& text1, const std::string& text2) {
+            if (instance.Get() == this)
+                Show2(msg, std::move(confirm), std::move(cancel), text1, text2);
+        });
+    Korvane::ScreenState::SetAnswer(Korvane::ScreenState::Ask::PopUpOn, this,
+                                    [] { return IsOn(); });
 }
 
 void UIPopUp::OnFirstFrame() {

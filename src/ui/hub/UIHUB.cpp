@@ -57,6 +57,9 @@ void UIHUB::OnCreate() {
     }
     Highlight(buttonStarmap, true);
     instance = this;
+    Korvane::MainControl::onHUBE.Add(this, [this] {
+        if (instance.Get() == this) Show();
+    });
 }
 
 void UIHUB::OnFirstFrame() {

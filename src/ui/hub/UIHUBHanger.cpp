@@ -85,6 +85,12 @@ void UIHUBHanger::OnCreate() {
             nullptr);
     }
     instance = this;
+    Korvane::HUBHangerView::onSlotUnlockedE.Add(this, [this](std::int32_t index) {
+        if (instance.Get() == this) UnlockSlot(index);
+    });
+    Korvane::KVUnitManager::onPowerCoreChangedE.Add(this, [this] {
+        if (instance.Get() == this) UpdatePowerCoreDisplay();
+    });
 }
 
 void UIHUBHanger::OnFirstFrame() {

@@ -12,6 +12,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/ColorManager.h"
 #include "presentation/ResolutionControl.h"
+#include "presentation/ScreenState.h"
 #include "save/KVSave.h"
 #include "tactics/units/KVAbility.h"
 #include "tactics/units/_UnitType.h"
@@ -169,6 +170,8 @@ void UIMechView::OnCreate() {
     powerItem.SetColor(colorPowerUsage, glm::vec4(1.0f));
     AttachHandlers();
     instance = this;
+    Korvane::ScreenState::SetAnswer(Korvane::ScreenState::Ask::MechViewOn, this,
+                                    [] { return IsOn(); });
 }
 
 void UIMechView::AttachHandlers() {

@@ -9,6 +9,7 @@
 #include "core/KVUnitWeapon.h"
 #include "core/MainControl.h"
 #include "core/RscControl.h"
+#include "encounters/EncManager.h"
 #include "presentation/AudioManager.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIMain.h"
@@ -119,6 +120,9 @@ void UIShop::OnCreate() {
         buttonBack.SetCallback(nullptr, nullptr, Press(this, &UIShop::OnBackButton), nullptr);
     }
     instance = this;
+    Korvane::EncManager::onShopE.Add(this, [this](std::shared_ptr<Korvane::KVShop> shop) {
+        if (instance.Get() == this) Show(std::move(shop));
+    });
 }
 
 void UIShop::OnFirstFrame() {

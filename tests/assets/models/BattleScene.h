@@ -11,7 +11,6 @@
 #include "assets/models/ModelMaterials.h"
 #include "assets/models/ObstacleModels.h"
 #include "assets/models/TileModels.h"
-#include "assets/models/UnitModelParts.h"
 #include "assets/models/WeaponModels.h"
 #include "platform/Object.h"
 #include "platform/render/BloomEffect.h"
@@ -20,6 +19,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "tactics/units/UnitModelParts.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,7 +1,6 @@
 #include "assets/models/BattleScene.h"
 #include "platform/render/RenderTest.h"
 
-#include "assets/models/UnitModelParts.h"
 #include "platform/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LayerMask.h"
@@ -12,6 +11,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "tactics/units/UnitModelParts.h"
 
 using namespace engine;
 

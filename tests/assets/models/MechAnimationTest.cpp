@@ -4,7 +4,6 @@
 #include "assets/models/MechAnimations.h"
 #include "assets/models/MechModels.h"
 #include "assets/models/MeshBuilder.h"
-#include "assets/models/UnitModelParts.h"
 #include "assets/models/WeaponModels.h"
 #include "platform/Object.h"
 #include "platform/render/Camera.h"
@@ -12,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/KorvaneTest.h"
+#include "tactics/units/UnitModelParts.h"
 
 #include <string>
 

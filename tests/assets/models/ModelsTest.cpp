@@ -7,7 +7,6 @@
 #include "assets/models/ObstacleModels.h"
 #include "assets/models/StarMapModels.h"
 #include "assets/models/TileModels.h"
-#include "assets/models/UnitModelParts.h"
 #include "assets/models/WeaponModels.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -16,6 +15,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "tactics/units/UnitModelParts.h"
 
 #include <set>
 

@@ -3,12 +3,12 @@
 
 #include "assets/PickupTemplates.h"
 #include "core/RscControl.h"
+#include "presentation/TextOverlay.h"
 #include "tactics/battle/Collectible.h"
 #include "tactics/battle/CollectibleDB.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
 #include "tactics/units/Unit.h"
-#include "ui/battle/TextOverlay.h"
 
 #include "platform/Object.h"
 #include "platform/Resources.h"

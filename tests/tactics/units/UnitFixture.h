@@ -9,10 +9,10 @@
 #include "core/KVCrewPerk.h"
 #include "core/MainControl.h"
 #include "core/PerkIconDB.h"
+#include "presentation/TextOverlay.h"
 #include "tactics/grid/GridFixture.h"
 #include "tactics/units/AttackInstance.h"
 #include "tactics/units/Unit.h"
-#include "ui/battle/TextOverlay.h"
 
 #include <memory>
 #include <string>

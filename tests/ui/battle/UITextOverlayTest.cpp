@@ -5,7 +5,8 @@
 
 #include "assets/BattleReportAssets.h"
 #include "assets/UiKit.h"
-#include "ui/battle/TextOverlay.h"
+#include "presentation/ColorManager.h"
+#include "presentation/TextOverlay.h"
 #include "ui/framework/UIMain.h"
 
 #include "platform/Object.h"
@@ -114,8 +115,13 @@ TEST_F(UITextOverlayTest, PlainTextsTakeTheDefaultColourAndColouredTheirOwn) {
     EXPECT_EQ(Shown(1).Color(), kRed);
     EXPECT_EQ(Shown(1).GetText(), "-3");
     EXPECT_EQ(Carrier(1).Color(), glm::vec4(0.0f)) << "the carrier is never seen";
-    EXPECT_EQ(UITextOverlay::GetColorHullN(), screen->hullN);
-    EXPECT_EQ(UITextOverlay::GetColorShieldP(), screen->shieldP);
+    // The damage colours are the palette's, and its defaults without one.
+    auto& palette = engine::Object::Create("Colors").AddComponent<Korvane::ColorManager>();
+    palette.hullN = glm::vec4(1.0f, 0.75f, 0.55f, 1.0f);
+    palette.shieldP = glm::vec4(0.85f, 0.97f, 1.0f, 1.0f);
+    EXPECT_EQ(UITextOverlay::GetColorHullN(), palette.hullN);
+    EXPECT_EQ(UITextOverlay::GetColorShieldP(), palette.shieldP);
+    engine::Object::Destroy(&palette.GetObject());
     engine::Object::Destroy(&screen->GetObject());
     Step(kFrame);
     EXPECT_EQ(UITextOverlay::GetColorHullN(), kRed);

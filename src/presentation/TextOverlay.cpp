@@ -1,4 +1,4 @@
-#include "ui/battle/TextOverlay.h"
+#include "presentation/TextOverlay.h"
 
 #include "platform/Random.h"
 #include "platform/Reset.h"

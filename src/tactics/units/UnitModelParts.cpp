@@ -1,4 +1,4 @@
-#include "assets/models/UnitModelParts.h"
+#include "tactics/units/UnitModelParts.h"
 
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"
