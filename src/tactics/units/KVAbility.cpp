@@ -3,6 +3,7 @@
 #include "core/AbilityDB.h"
 #include "presentation/AudioManager.h"
 #include "tactics/battle/FactionManager.h"
+#include "tactics/battle/GameControl.h"
 #include "tactics/grid/FogOfWar.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
