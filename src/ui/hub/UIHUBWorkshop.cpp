@@ -22,6 +22,7 @@
 #include "platform/Object.h"
 #include "platform/Reset.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -225,6 +226,7 @@ void UIHUBWorkshop::Hide() {
     UIHUBWorkshop* self = instance.Get();
     if (!self) return;
     SetActive(self->previewObj, false);
+    Korvane::HUBMechPreview::Hide();
     for (UIWorkItem& row : self->itemList)
         if (row.imgIcon) row.imgIcon->SetEnabled(false);
     self->_Hide(0.25f);
@@ -359,8 +361,11 @@ std::shared_ptr<KVUnit> UIHUBWorkshop::BuiltMech(const KVUnit& chassis) {
 void UIHUBWorkshop::FillMechInfo(const KVUnit& chassis) {
     const std::shared_ptr<KVUnit> mech = BuiltMech(chassis);
     SetText(lbType, Korvane::UnitTypeName(mech->GetUnitType()));
-    SetActive(previewObj, true);
-    Korvane::HUBMechPreview::Show(mech);
+    // The first row is picked a frame after opening: a workshop closed meanwhile shows nothing.
+    if (canvasGroup && canvasGroup->Interactable()) {
+        SetActive(previewObj, true);
+        Korvane::HUBMechPreview::Show(mech);
+    }
     for (std::size_t i = 0; i < mechAbilityItemList.size(); ++i) {
         UIObject& icon = mechAbilityItemList[i];
         const bool has = i < mech->abilityList.size() && mech->abilityList[i];
@@ -435,6 +440,7 @@ void UIHUBWorkshop::ClearInfo() {
     for (const auto* label : {&lbName, &lbType, &lbCost, &lbDespMech, &lbDespWeapon, &lbDespModule})
         SetText(*label, "");
     if (tab == _Tab::Unit) SetActive(mechInfoObj, false);
+    if (tab == _Tab::Unit) Korvane::HUBMechPreview::Hide();
     UITooltip::Hide();
 }
 
@@ -525,6 +531,7 @@ void UIHUBWorkshop::SwitchTab(_Tab newTab, UIButton& tabButton) {
     const std::int32_t first = UpdateItemList();
     if (tabButton.imgHighlight) tabButton.imgHighlight->SetEnabled(true);
     SetActive(previewObj, tab == _Tab::Unit);
+    if (tab != _Tab::Unit) Korvane::HUBMechPreview::Hide();
     SetActive(mechInfoObj, tab == _Tab::Unit);
     SetActive(moduleInfoObj, tab == _Tab::Module);
     SetActive(weaponInfoObj, tab == _Tab::Weapon);
