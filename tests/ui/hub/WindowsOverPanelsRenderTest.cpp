@@ -15,6 +15,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace Korvane {
 namespace {
@@ -127,6 +128,29 @@ TEST_F(WindowsOverPanelsRenderTest, StandingPanelsNeverCoverWhatThePlayerOpened)
     Press(Korvane_UI::UIPopUp::instance->buttonCancel);
     RunFor(0.2f, kFrame);
     ASSERT_FALSE(Korvane_UI::UIPopUp::IsOn());
+
+    // A weapon none of which is in stock: pressed, its tooltip says why it cannot be fitted;
+    // pressed again, nothing (it is drawn unavailable).
+    Press(List().cancelButton);
+    const std::vector<int> weapons = WeaponsFor(Mech0()->GetUnitType());
+    ASSERT_GE(weapons.size(), 3u);
+    KnowWeapons(weapons, 1);
+    // Not entry 1: the list remembers the entry last pressed (1, in the module view), and a
+    // press there counts as the second one.
+    KVUnitManager::GetTemplateUnitWeapon(weapons[2])->SetStockCount(0);
+    Press(View().weaponButton);
+    const int none = EntryOf(KVUnitManager::GetPlayerUnitWeaponList(), weapons[2]);
+    ASSERT_GE(none, 0);
+    Press(List().itemList[static_cast<std::size_t>(none)]);
+    RunFor(0.1f, kFrame);
+    const Korvane_UI::UITooltip* tip = Korvane_UI::UITooltip::instance.Get();
+    ASSERT_TRUE(tip->GetObject().ActiveSelf()) << "no feedback for a weapon out of stock";
+    EXPECT_NE(Text(tip->label).find("Can't equip: out of stock"), std::string::npos)
+        << Text(tip->label);
+    DrawFrame();
+    SaveScreenshot("mech_editor_weapon_out_of_stock");
+    Press(List().itemList[static_cast<std::size_t>(none)]);
+    EXPECT_FALSE(Korvane_UI::UIPopUp::IsOn());
 
     // The close button takes the player's click.
     Press(List().cancelButton);
