@@ -8,12 +8,12 @@
 #include "ui/campaign/UITopPanel.h"
 #include "ui/framework/UIMain.h"
 #include "ui/framework/UITooltip.h"
+#include "ui/frontend/UIMenuOption.h"
 #include "ui/hub/UIHUBHanger.h"
 #include "ui/hub/UIUnitItem.h"
 
 #include "support/WindowEvents.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -39,15 +39,14 @@ protected:
         Press(*b.rootObj);
     }
 
-    // Five points of an element on the screen.
-    std::array<glm::vec4, 5> Pixels(const engine::Object& obj) {
+    // A 9 x 9 grid of points over an element on the screen, corners included.
+    std::vector<glm::vec4> Pixels(const engine::Object& obj) {
         const engine::UiRect r = obj.GetComponent<engine::RectTransform>()->ScreenBounds();
-        std::array<glm::vec4, 5> out{};
-        const float fx[] = {0.5f, 0.25f, 0.75f, 0.25f, 0.75f};
-        const float fy[] = {0.5f, 0.25f, 0.25f, 0.75f, 0.75f};
-        for (int i = 0; i < 5; ++i)
-            out[static_cast<std::size_t>(i)] = ScreenPixel(
-                static_cast<int>(r.x + r.width * fx[i]), static_cast<int>(r.y + r.height * fy[i]));
+        std::vector<glm::vec4> out;
+        for (int j = 0; j < 9; ++j)
+            for (int i = 0; i < 9; ++i)
+                out.push_back(ScreenPixel(static_cast<int>(r.x + r.width * (0.04f + 0.115f * i)),
+                                          static_cast<int>(r.y + r.height * (0.04f + 0.115f * j))));
         return out;
     }
     // Whether `cover` is drawn over any of those points of `target`: the picture with it and
@@ -99,6 +98,22 @@ TEST_F(WindowsOverPanelsRenderTest, StandingPanelsNeverCoverWhatThePlayerOpened)
             << tab->rootObj->Name() << " under the low-supply warning";
     }
     top->warningObj->SetActive(false);
+
+    // The tutorial's clock page: its callout stands where the objective box does.
+    Korvane_UI::UITutorial::SetShowTutorial(true);
+    Korvane_UI::UITutorial::ShowTimeControl(0.0f);
+    RunFor(0.5f, kFrame);
+    const engine::Transform* timeSide =
+        Korvane_UI::UIMain::instance->GetTransform().Find("Tutorial");
+    timeSide = timeSide ? timeSide->Find("TimeSide") : nullptr;
+    ASSERT_TRUE(timeSide && timeSide->GetObject().ActiveInHierarchy());
+    EXPECT_FALSE(Covers(objectiveBox, timeSide->GetObject()))
+        << "the objective box is drawn over the tutorial's clock callout";
+    DrawFrame();
+    SaveScreenshot("tutorial_clock_callout");
+    Korvane_UI::UITutorial::Hide();
+    Korvane_UI::UITutorial::SetShowTutorial(false);
+    RunFor(0.4f, kFrame);
 
     // The mech editor from the hangar's first bay.
     Press(hub->buttonHanger);
@@ -157,6 +172,16 @@ TEST_F(WindowsOverPanelsRenderTest, StandingPanelsNeverCoverWhatThePlayerOpened)
     Press(View().buttonClose);
     RunFor(0.4f, kFrame);
     EXPECT_FALSE(UIMechView::IsOn()) << "the close button did not close the editor";
+
+    // The options window reaches into the same corner.
+    Korvane_UI::UIMenuOption::Show();
+    RunFor(0.4f, kFrame);
+    const Korvane_UI::UIMenuOption* options = Korvane_UI::UIMenuOption::instance.Get();
+    ASSERT_TRUE(options && options->GetObject().ActiveInHierarchy());
+    EXPECT_FALSE(Covers(objectiveBox, options->GetObject()))
+        << "the objective box is drawn over the options window";
+    DrawFrame();
+    SaveScreenshot("options_over_the_objective_box");
 }
 
 }  // namespace
