@@ -115,12 +115,15 @@ Korvane_UI::UITopPanel& CampaignBarsAssets::TopPanel(Transform& canvas) {
     RectTransform& under = Inset("TopPanelUnderWindows", canvas, 0);
     if (const Transform* hub = canvas.Find("Hub"))
         under.GetTransform().SetSiblingIndex(hub->SiblingIndex() + 1);
+    // 328 wide, it ends left of the battle report's window (900 wide and centred, so 350
+    // units in from each side at the reference width of 1600): the battle's screens are on a
+    // canvas under this one.
     RectTransform& obj = Rect("Objective", under.GetTransform(), {1, 1}, {1, 1}, {1, 1},
-                              {-12, -kBarHeight - 12}, {340, 120});
+                              {-12, -kBarHeight - 12}, {328, 120});
     Fill(obj, kRim);
     Fill(Inset("Back", obj.GetTransform(), 2), kPanel);
     LabelBox(obj.GetTransform(), "Title", {18, 10}, {300, 30}, "<B>OBJECTIVE</B>", 20, kAmber);
-    LabelBox(obj.GetTransform(), "Text", {18, 42}, {306, 66},
+    LabelBox(obj.GetTransform(), "Text", {18, 42}, {294, 66},
              "Keep the company flying: take contracts, keep the holds stocked.", 18, kText,
              TextAnchor::UpperLeft)
         .SetWrap(true);
