@@ -108,19 +108,29 @@ Korvane_UI::UITopPanel& CampaignBarsAssets::TopPanel(Transform& canvas) {
     Object& option = IconButton(b, "ButtonOption", {-12, 0}, U'\uf0c9', &optionMark);
     optionMark->SetColor({0, 0, 0, 0});
 
-    // The objective panel, out under the bar's right end at the start.
-    RectTransform& obj =
-        Rect("Objective", t, {1, 1}, {1, 1}, {1, 1}, {-12, -kBarHeight - 12}, {340, 120});
+    // The objective panel, out under the bar's right end at the start. It lies on a layer of
+    // its own just over the hub's screens and under every window and notice, which open over
+    // the same corner (the mech editor's close button, the options, the battle rewards, the
+    // tutorial's callouts) and must never be hidden by it.
+    RectTransform& under = Inset("TopPanelUnderWindows", canvas, 0);
+    if (const Transform* hub = canvas.Find("Hub"))
+        under.GetTransform().SetSiblingIndex(hub->SiblingIndex() + 1);
+    // 328 wide, it ends left of the battle report's window (900 wide and centred, so 350
+    // units in from each side at the reference width of 1600): the battle's screens are on a
+    // canvas under this one.
+    RectTransform& obj = Rect("Objective", under.GetTransform(), {1, 1}, {1, 1}, {1, 1},
+                              {-12, -kBarHeight - 12}, {328, 120});
     Fill(obj, kRim);
     Fill(Inset("Back", obj.GetTransform(), 2), kPanel);
     LabelBox(obj.GetTransform(), "Title", {18, 10}, {300, 30}, "<B>OBJECTIVE</B>", 20, kAmber);
-    LabelBox(obj.GetTransform(), "Text", {18, 42}, {306, 66},
+    LabelBox(obj.GetTransform(), "Text", {18, 42}, {294, 66},
              "Keep the company flying: take contracts, keep the holds stocked.", 18, kText,
              TextAnchor::UpperLeft)
         .SetWrap(true);
 
-    // The low-supply warning, under the supply counter.
-    RectTransform& warn = Box("LowSupplyWarning", t, {300, kBarHeight + 8}, {360, 40});
+    // The low-supply warning, under the hub's tab bar (which ends 146 units down), clear of
+    // its tabs and left of the message feed.
+    RectTransform& warn = Box("LowSupplyWarning", t, {24, 156}, {360, 40});
     Fill(warn, kWarnRed);
     Fill(At("Icon", warn.GetTransform(), {0, 0.5f}, {12, 0}, {22, 22}), kCream).SetIcon(U'\uf071');
     LabelBox(warn.GetTransform(), "Text", {44, 0}, {310, 40},

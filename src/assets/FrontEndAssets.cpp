@@ -257,7 +257,8 @@ Korvane_UI::UILoadingScreen& FrontEndAssets::LoadingScreen() {
 
 Korvane_UI::UIMessage& FrontEndAssets::MessageFeed(engine::Transform& canvas) {
     RectTransform& root = Inset("MessageFeed", canvas, 0);
-    RectTransform& stack = At("Stack", root.GetTransform(), {0.5f, 1}, {0, -96}, {620, 600});
+    // The toasts start under the hub's tab bar (146 units down), clear of its tabs.
+    RectTransform& stack = At("Stack", root.GetTransform(), {0.5f, 1}, {0, -156}, {620, 600});
     auto& layout = stack.GetObject().AddComponent<engine::VerticalLayoutGroup>();
     layout.SetSpacing(6);
     layout.SetChildAlignment(TextAnchor::UpperCenter);

@@ -69,6 +69,11 @@ void HUBMechPreview::Show(const std::shared_ptr<KVUnit>& unit) {
     self->GetObject().SetActive(true);
 }
 
+void HUBMechPreview::Hide() {
+    HUBMechPreview* self = instance.Get();
+    if (engine::Camera* c = self ? self->cam.Get() : nullptr) c->SetEnabled(false);
+}
+
 void HUBMechPreview::UpdateUnitColor(const std::shared_ptr<KVUnit>& unit) {
     const HUBMechPreview* self = instance.Get();
     Unit* model = self ? self->previewObj.Get() : nullptr;

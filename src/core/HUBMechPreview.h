@@ -26,6 +26,9 @@ public:
 
     // Builds the mech's model on the turntable and shows the preview.
     static void Show(const std::shared_ptr<KVUnit>& unit);
+    // Puts the preview away: its camera draws over the screen, so whatever screen showed it
+    // puts it away when it closes or no longer shows a mech.
+    static void Hide();
     static void UpdateUnitColor(const std::shared_ptr<KVUnit>& unit);
     // The mech's paint on a model: main colour color1 (Alt darkens it for the second colour),
     // second colour color1 again under Single and color2 under Dual.

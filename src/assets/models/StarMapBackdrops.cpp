@@ -119,7 +119,10 @@ std::shared_ptr<engine::Texture> RadialTexture(const char* key, const char* name
                 rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
                 rgba[i + 3] = static_cast<std::uint8_t>(std::clamp(alpha(d), 0.0f, 1.0f) * 255);
             }
-        auto t = engine::Texture::FromPixels(n, n, rgba, true);
+        // No mipmaps: the texture detail setting would drop their finest levels, and a ring
+        // whose rim runs close to the square's edge would then reach the edge and be cut
+        // straight along the square's sides.
+        auto t = engine::Texture::FromPixels(n, n, rgba, false);
         t->wrap = engine::WrapMode::Clamp;
         t->name = name;
         return t;

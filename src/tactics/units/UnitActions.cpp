@@ -73,6 +73,7 @@ engine::Routine Unit::MoveRoutine(engine::Ref<Tile> targetTile) {
             GetTransform().SetPosition(last->GetPos());
             tile = last;
             last->SetUnit(this);
+            UpdateVisibility(last);
         }
         co_return;
     }
@@ -118,6 +119,9 @@ engine::Routine Unit::MoveRoutine(engine::Ref<Tile> targetTile) {
         if (!step) continue;
 
         tile = step;
+        // A hostile is drawn exactly while it stands on a tile the player's units see: it
+        // comes out of the fog, or goes into it, as it steps.
+        UpdateVisibility(step);
         CheckTactialAwarenessBonus();
         FactionManager::UpdateHostileUnitTriggerStatus(this, false);
         co_await TriggerOverWatch();

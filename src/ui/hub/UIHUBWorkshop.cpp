@@ -23,6 +23,7 @@
 #include "platform/Object.h"
 #include "platform/Reset.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -218,6 +219,7 @@ void UIHUBWorkshop::Hide() {
     UIHUBWorkshop* self = instance.Get();
     if (!self) return;
     UIUtility::SetActive(self->previewObj, false);
+    Korvane::HUBMechPreview::Hide();
     for (UIWorkItem& row : self->itemList)
         if (row.imgIcon) row.imgIcon->SetEnabled(false);
     self->_Hide(0.25f);
@@ -352,8 +354,11 @@ std::shared_ptr<KVUnit> UIHUBWorkshop::BuiltMech(const KVUnit& chassis) {
 void UIHUBWorkshop::FillMechInfo(const KVUnit& chassis) {
     const std::shared_ptr<KVUnit> mech = BuiltMech(chassis);
     UIUtility::SetText(lbType, Korvane::UnitTypeName(mech->GetUnitType()));
-    UIUtility::SetActive(previewObj, true);
-    Korvane::HUBMechPreview::Show(mech);
+    // The first row is picked a frame after opening: a workshop closed meanwhile shows nothing.
+    if (canvasGroup && canvasGroup->Interactable()) {
+        UIUtility::SetActive(previewObj, true);
+        Korvane::HUBMechPreview::Show(mech);
+    }
     for (std::size_t i = 0; i < mechAbilityItemList.size(); ++i) {
         UIObject& icon = mechAbilityItemList[i];
         const bool has = i < mech->abilityList.size() && mech->abilityList[i];
@@ -428,6 +433,7 @@ void UIHUBWorkshop::ClearInfo() {
     for (const auto* label : {&lbName, &lbType, &lbCost, &lbDespMech, &lbDespWeapon, &lbDespModule})
         UIUtility::SetText(*label, "");
     if (tab == _Tab::Unit) UIUtility::SetActive(mechInfoObj, false);
+    if (tab == _Tab::Unit) Korvane::HUBMechPreview::Hide();
     UITooltip::Hide();
 }
 
@@ -519,6 +525,7 @@ void UIHUBWorkshop::SwitchTab(_Tab newTab, UIButton& tabButton) {
     const std::int32_t first = UpdateItemList();
     if (tabButton.imgHighlight) tabButton.imgHighlight->SetEnabled(true);
     UIUtility::SetActive(previewObj, tab == _Tab::Unit);
+    if (tab != _Tab::Unit) Korvane::HUBMechPreview::Hide();
     UIUtility::SetActive(mechInfoObj, tab == _Tab::Unit);
     UIUtility::SetActive(moduleInfoObj, tab == _Tab::Module);
     UIUtility::SetActive(weaponInfoObj, tab == _Tab::Weapon);

@@ -218,6 +218,8 @@ void UIInventory::OnSecondPress(std::int32_t i) {
     const auto m = uiMechView->GetCurrentPlayerUnit();
     if (!m) return;
     uiMechView->OnClearPreview();
+    // The first press's item tooltip would stand over the question and hide its text.
+    UITooltip::Hide();
     if (selectHighlight) selectHighlight->GetObject().SetActive(false);
     std::string question;
     if (displayType == kWeapons) {

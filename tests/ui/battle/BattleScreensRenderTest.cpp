@@ -15,6 +15,7 @@
 #include "ui/battle/UIBattleReport.h"
 #include "ui/battle/UIUnitOverlay.h"
 #include "ui/battle/UIUnitOverlayManager.h"
+#include "ui/campaign/UITopPanel.h"
 
 #include "platform/Object.h"
 #include "platform/Settings.h"
@@ -64,6 +65,16 @@ protected:
             Step(testing::kBattleFrame);
         RunFor(0.3f, testing::kBattleFrame);
         ASSERT_TRUE(report.canvasSalvage->GetObject().ActiveSelf());
+        // The top panel's objective box, on the campaign's canvas over the battle's, leaves
+        // the window's corner free.
+        const engine::Transform* window = report.canvasSalvage->GetTransform().Find("Window");
+        ASSERT_NE(window, nullptr);
+        const engine::UiRect w =
+            window->GetObject().GetComponent<engine::RectTransform>()->ScreenBounds();
+        const engine::UiRect box = Korvane_UI::UITopPanel::instance->objectiveT->ScreenBounds();
+        EXPECT_FALSE(w.x < box.x + box.width && box.x < w.x + w.width && w.y < box.y + box.height &&
+                     box.y < w.y + w.height)
+            << "the objective box covers the rewards window's corner";
         DrawFrame();
         SaveScreenshot("battle_report_rewards");
     }
