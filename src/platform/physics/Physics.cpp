@@ -98,6 +98,18 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
     return hits;
 }
 
+bool Physics::RaycastAny(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                         std::uint32_t layerMask,
+                         const std::function<bool(const Collider&)>& counts) {
+    bool found = false;
+    Cast(origin, direction, maxDistance, layerMask, [&](const RaycastHit& h, int, float& maxT) {
+        if (found || (counts && !counts(*h.collider))) return;
+        found = true;
+        maxT = -1.0f;  // no box lies before the start: the walk ends
+    });
+    return found;
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius,
                                               std::uint32_t layerMask) {
     std::vector<Collider*> out;
