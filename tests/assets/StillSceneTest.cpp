@@ -21,6 +21,7 @@
 #include "platform/Object.h"
 #include "platform/Time.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/RecordingDevice.h"
 #include "platform/input/Input.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/Graphics.h"
@@ -140,6 +141,7 @@ protected:
         KorvaneTest::SetUp();
         // The frames are drawn as the game draws them: only when they changed.
         engine::HeadlessPlatform::Install(false);
+        engine::RecordingDevice::Current()->RecordDraws(true);
         engine::Time::SetFixedDeltaTime(kFrame);
     }
 

@@ -47,7 +47,7 @@ void Physics::Cast(const glm::vec3& origin, const glm::vec3& direction, float ma
     };
     if (BroadPhase::Enabled()) {
         BroadPhase::Sync();
-        BroadPhase::Ray(origin, invDir, maxT, test);
+        BroadPhase::Ray(origin, invDir, maxT, layerMask, test);
         return;
     }
     // Every collider in creation order: the reference the tree is checked against.

@@ -68,7 +68,8 @@ public:
     // Shadows reach this far from the camera; beyond it surfaces are drawn unshadowed.
     static constexpr float kShadowDistance = 60.0f;
 
-    static void Build(FramePlan& plan);
+    // drawLists false: the cameras' passes without what they draw (no lights, shadows, items).
+    static void Build(FramePlan& plan, bool drawLists = true);
     // A digest of all the plan makes the backend draw but where it lies (the cameras' and the
     // items' matrices, the dynamic vertices' positions): the same digest and the same places,
     // the same picture. None (nullopt) when the picture also hangs on what the targets held

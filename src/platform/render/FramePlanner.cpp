@@ -183,7 +183,7 @@ void FramePlanner::CollectCamera(Camera& camera, CameraPass& pass) {
     }
 }
 
-void FramePlanner::Build(FramePlan& plan) {
+void FramePlanner::Build(FramePlan& plan, bool drawLists) {
     plan.ambient = RenderSettings::AmbientColor();
     plan.width = Screen::Width();
     plan.height = Screen::Height();
@@ -195,6 +195,16 @@ void FramePlanner::Build(FramePlan& plan) {
     plan.bloom = false;
     plan.bloomQuality = QualitySettings::BloomQuality();
     for (std::size_t i = 0; i < cameras.size(); ++i) {
+        if (!drawLists) {
+            CameraPass& pass = plan.passes[i];
+            pass = CameraPass{};
+            pass.camera = cameras[i];
+            pass.target = cameras[i]->targetTexture.get();
+            pass.pixelRect = cameras[i]->PixelRect();
+            pass.clear = cameras[i]->clearFlags;
+            pass.background = cameras[i]->backgroundColor;
+            continue;
+        }
         CollectCamera(*cameras[i], plan.passes[i]);
         const CameraPass& pass = plan.passes[i];
         if (pass.bloom && plan.bloomQuality > 0) {

@@ -60,14 +60,14 @@ void DrawPlanned(State& s) {
 
 void Graphics::RenderFrame() {
     State& s = S();
-    FramePlanner::Build(s.plan);
+    FramePlanner::Build(s.plan, s.device->NeedsDrawLists());
     s.shown.reset();
     DrawPlanned(s);
 }
 
 bool Graphics::RenderChangedFrame() {
     State& s = S();
-    FramePlanner::Build(s.plan);
+    FramePlanner::Build(s.plan, s.device->NeedsDrawLists());
     std::optional<std::uint64_t> digest = FramePlanner::PlanDigest(s.plan);
     if (digest) {
         Digest whole;
