@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/physics/BroadPhase.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -335,7 +336,9 @@ void Object::SetLayer(int layer) {
                      " keeps layer " + std::to_string(layer_));
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    BroadPhase::LayersChanged();  // the ray casts' tree keeps the layers of its branches
 }
 
 void Object::SetLayerRecursively(int layer) {

@@ -10,6 +10,7 @@
 #include <exception>
 #include <iterator>
 #include <map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -26,11 +27,11 @@ struct State {
     // The same in creation order, for the frame's passes: the components not yet started, and
     // for each repeating hook those whose class has it. Dead ones leave them when freed.
     std::vector<Component*> unstarted;
-    // Not started and not active when last looked at (templates, pooled copies, hidden
-    // screens): left out of the frame's start pass until something is activated or enabled.
-    std::vector<Component*> dormant;
-    std::uint64_t wakes = 0;        // activations and enables so far
-    std::uint64_t dormantWake = 0;  // the count when the dormant ones were last looked at
+    // Components not started and not active when last looked at (templates, pooled copies,
+    // hidden screens) are marked dormant and left out of the frame's start pass; those whose
+    // object's tree was activated or that were enabled since wait here for its next look.
+    std::unordered_set<const Component*> dormant;
+    std::vector<Component*> woken;
     std::vector<Component*> fixedStep, update, lateUpdate, overlay;
     std::vector<std::shared_ptr<RoutineEntry>> routines;  // start order
     std::vector<Ref<Object>> destroyObjects;
@@ -198,15 +199,19 @@ bool World::CreatedBefore(const Component* a, const Component* b) {
     return a->slot_ < b->slot_;
 }
 
-void World::Enabled(Component&) {
-    ++S().wakes;
+void World::Enabled(Component& c) {
+    State& s = S();
+    if (s.dormant.erase(&c) > 0) s.woken.push_back(&c);
 }
 
 void World::Awaken(Object& root) {
-    ++S().wakes;
-    if (S().building > 0) return;
     std::vector<Object*> tree;
     Collect(root, tree);
+    if (State& s = S(); !s.dormant.empty())
+        for (Object* o : tree)
+            for (const auto& c : o->components_)
+                if (c && s.dormant.erase(c.get()) > 0) s.woken.push_back(c.get());
+    if (S().building > 0) return;
     std::vector<Ref<Object>> refs(tree.begin(), tree.end());
     for (Ref<Object>& ref : refs) {
         if (!ref || !ref->ActiveInHierarchy()) continue;
@@ -348,8 +353,9 @@ void World::FreeDestroyed() {
         // The frame's lists let go of the dead before their memory goes.
         const auto dead = [](const Component* c) { return c->destroyed_; };
         for (auto* list :
-             {&s.unstarted, &s.dormant, &s.fixedStep, &s.update, &s.lateUpdate, &s.overlay})
+             {&s.unstarted, &s.woken, &s.fixedStep, &s.update, &s.lateUpdate, &s.overlay})
             std::erase_if(*list, dead);
+        std::erase_if(s.dormant, dead);
     }
     auto objects = std::move(s.deadObjects);
     s.deadObjects.clear();
@@ -529,17 +535,17 @@ void ForEachLive(std::vector<Component*>& list, Fn&& fn) {
 
 void RunStarts() {
     State& s = S();
-    if (s.wakes != s.dormantWake && !s.dormant.empty()) {
-        // Something was activated or enabled since: the dormant ones are looked at again, in
-        // creation order among the others.
+    if (!s.woken.empty()) {
+        // The dormant ones whose tree was activated or that were enabled since are looked at
+        // again, in creation order among the others.
+        std::sort(s.woken.begin(), s.woken.end(), World::CreatedBefore);
         std::vector<Component*> merged;
-        merged.reserve(s.unstarted.size() + s.dormant.size());
-        std::merge(s.unstarted.begin(), s.unstarted.end(), s.dormant.begin(), s.dormant.end(),
+        merged.reserve(s.unstarted.size() + s.woken.size());
+        std::merge(s.unstarted.begin(), s.unstarted.end(), s.woken.begin(), s.woken.end(),
                    std::back_inserter(merged), World::CreatedBefore);
         s.unstarted.swap(merged);
-        s.dormant.clear();
+        s.woken.clear();
     }
-    s.dormantWake = s.wakes;
     if (s.unstarted.empty()) return;
     const std::size_t count = s.unstarted.size();
     ForEachLive(s.unstarted, [](Component& c) {
@@ -555,7 +561,7 @@ void RunStarts() {
         Component* c = s.unstarted[i];
         if (c->HasStarted()) continue;
         if (i < count && Alive(c) && !c->IsActiveAndEnabled())
-            s.dormant.push_back(c);
+            s.dormant.insert(c);
         else
             waiting.push_back(c);
     }

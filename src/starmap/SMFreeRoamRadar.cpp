@@ -90,15 +90,30 @@ void SMFreeRoamRadar::UpdateParticleSystem() {
     }
 }
 
+void SMFreeRoamRadar::PauseRings(bool pause) {
+    for (const auto& ref : pSystemList) {
+        engine::ParticleSystem* ring = ref.Get();
+        if (!ring || ring->IsPaused() == pause) continue;
+        if (pause)
+            ring->Pause();
+        else
+            ring->Play();
+    }
+}
+
 engine::Routine SMFreeRoamRadar::UpdateRoutine() {
     co_await engine::NextFrame{};
     while (true) {
         Scan();
         forceUpdate = false;
         co_await engine::WaitRealSeconds{0.1};
-        // The radar sleeps while the clock stands or a battle runs, unless a scan is asked for.
-        while ((TimeControl::IsPaused() || MainControl::IsInBattle()) && !forceUpdate)
+        // The radar sleeps while the clock stands or a battle runs, unless a scan is asked for;
+        // its rings stand with the clock, so that a paused map is a still picture.
+        while ((TimeControl::IsPaused() || MainControl::IsInBattle()) && !forceUpdate) {
+            PauseRings(TimeControl::IsPaused());
             co_await engine::NextFrame{};
+        }
+        PauseRings(false);
     }
 }
 

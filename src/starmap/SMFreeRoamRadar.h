@@ -60,6 +60,8 @@ private:
     engine::Routine UpdateRoutine();
     engine::Routine FirstFrame();
     void Scan();
+    // Stops or goes on with the rings' particles.
+    void PauseRings(bool pause);
     // Reveals a listed object; false when it also left the list for good.
     bool Reveal(SMFloatingObject& obj);
 };

@@ -71,7 +71,7 @@ Unit* Deploy(const KVUnitAI& kind, engine::Object& battle, std::int32_t faction,
     return u;
 }
 
-AIBattle OpenBattle() {
+AIBattle OpenBattle(int hostiles = 5, int players = 4) {
     AIBattle b;
     b.dir =
         std::filesystem::temp_directory_path() / ("korvane-bench-ai-" + std::to_string(::getpid()));
@@ -99,10 +99,10 @@ AIBattle OpenBattle() {
     const std::vector<Unit*> deployed = FactionManager::GetAllUnit();
     const auto kinds = BattleGenerator::GetHostileList();
     if (kinds.empty()) return b;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < hostiles; ++i)
         if (Unit* u = Deploy(*kinds[static_cast<std::size_t>(i) % kinds.size()], battle, 1, 62, 96))
             b.hostiles.emplace_back(u);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < players; ++i)
         if (Unit* u = Deploy(*kinds[static_cast<std::size_t>(i) % kinds.size()], battle, 0, 0, 34))
             b.players.emplace_back(u);
     for (Unit* u : deployed) {
@@ -111,7 +111,7 @@ AIBattle OpenBattle() {
         engine::Object::DestroyNow(&u->GetObject());
     }
     Dravik::animationSpeed = 2;
-    b.ok = b.hostiles.size() == 5 && !b.players.empty() &&
+    b.ok = b.hostiles.size() == static_cast<std::size_t>(hostiles) && !b.players.empty() &&
            FactionManager::GetAllUnit().size() == b.hostiles.size() + b.players.size();
     return b;
 }
@@ -163,8 +163,7 @@ BENCHMARK(BM_AIFactionTurnOfFiveUnits)->Unit(benchmark::kMicrosecond);
 // The decisions alone, with no frame stepped: for each of the five units its reachable tiles,
 // its best attack (line of sight from every tile to every player unit) and every ability's
 // offer, as the unit routine weighs them.
-void BM_AIDecisionsOfFiveUnits(benchmark::State& state) {
-    AIBattle b = OpenBattle();
+void AIDecisions(benchmark::State& state, AIBattle b) {
     if (!b.ok) {
         state.SkipWithError("the battle did not open with its units");
         CloseBattle(b);
@@ -188,7 +187,17 @@ void BM_AIDecisionsOfFiveUnits(benchmark::State& state) {
     benchmark::DoNotOptimize(offers);
     CloseBattle(b);
 }
+void BM_AIDecisionsOfFiveUnits(benchmark::State& state) {
+    AIDecisions(state, OpenBattle());
+}
 BENCHMARK(BM_AIDecisionsOfFiveUnits)->Unit(benchmark::kMicrosecond);
+
+// The same with as many units on each side (5, 10): the decisions grow with both counts.
+void BM_AIDecisionsOfUnitsASide(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    AIDecisions(state, OpenBattle(n, n));
+}
+BENCHMARK(BM_AIDecisionsOfUnitsASide)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // The frame loop's own share: one frame of the same battle with nothing to do.
 void BM_IdleBattleFrame(benchmark::State& state) {

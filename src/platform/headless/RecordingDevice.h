@@ -17,7 +17,9 @@ class RenderTexture;
 
 // The headless drawing backend: draws nothing and records what each frame would have drawn,
 // so tests can check cameras, layers, lights and post effects without a display. Reading
-// pixels back gives the clear colour of the last camera that drew into the target.
+// pixels back gives the clear colour of the last camera that drew into the target. Only the
+// cameras are recorded unless RecordDraws is on: a headless run that does not look at what was
+// drawn plans no drawing.
 class RecordingDevice : public RenderDevice {
 public:
     struct CameraRecord {
@@ -53,12 +55,16 @@ public:
     std::vector<std::uint8_t> ReadPixels(const RenderTexture* target, int x, int y, int width,
                                          int height) override;
     bool DrawsPixels() const override { return false; }
+    bool NeedsDrawLists() const override { return recordDraws_; }
+    // Records what each camera draws (renderers, items, lights, shadows) from the next frame on.
+    void RecordDraws(bool on) { recordDraws_ = on; }
 
     const FrameRecord& LastFrame() const { return last_; }
     // The recorder in use, or none when another backend is installed.
     static RecordingDevice* Current();
 
 private:
+    bool recordDraws_ = false;
     FrameRecord last_;
     struct TargetColor {
         std::uint64_t target;  // render texture id

@@ -16,6 +16,10 @@ constexpr float kPad = 1e-4f;
 Bounds Padded(const Bounds& b) {
     return Bounds{b.min - glm::vec3(kPad), b.max + glm::vec3(kPad)};
 }
+
+std::uint32_t LayerBit(const Collider& c) {
+    return 1u << static_cast<unsigned>(c.GetObject().Layer());
+}
 }  // namespace
 
 KORVANE_REGISTER_RESET(BroadPhase) {
@@ -69,6 +73,7 @@ void BroadPhase::Sync() {
         s.frame = Time::FrameCount();
         return;
     }
+    if (layersChanged_) GatherLayers();
     // A moved transform anywhere (every change counts) sends the whole set through the
     // colliders' own chain checks. Centres and shapes are plain fields that no one reports
     // changing; they are looked at once a frame (they are set when a model is built, and a new
@@ -99,13 +104,15 @@ void BroadPhase::Sync() {
 void BroadPhase::Rebuild() {
     State& s = S();
     setChanged_ = false;
+    layersChanged_ = false;
     s.movedSinceBuild = 0;
     s.entries.clear();
     s.nodes.clear();
     const auto& all = Collider::All();
     s.entries.reserve(all.size());
     for (std::size_t i = 0; i < all.size(); ++i)
-        s.entries.push_back({all[i], Padded(all[i]->Pose().bounds), static_cast<int>(i)});
+        s.entries.push_back(
+            {all[i], Padded(all[i]->Pose().bounds), static_cast<int>(i), LayerBit(*all[i])});
     if (s.entries.empty()) return;
     s.nodes.reserve(2 * s.entries.size() / kLeafSize + 2);
     s.nodes.resize(1);
@@ -118,12 +125,14 @@ void BroadPhase::Rebuild() {
 void BroadPhase::Build(int node, int first, int count) {
     State& s = S();
     Bounds box, centres;
+    std::uint32_t layers = 0;
     for (int i = first; i < first + count; ++i) {
         box.Encapsulate(s.entries[i].box);
         centres.Encapsulate(s.entries[i].box.Center());
+        layers |= s.entries[i].layer;
     }
     if (count <= kLeafSize) {
-        s.nodes[node] = {box, first, count};
+        s.nodes[node] = {box, first, count, layers};
         return;
     }
     const glm::vec3 extent = centres.Size();
@@ -137,7 +146,7 @@ void BroadPhase::Build(int node, int first, int count) {
                      });
     const int children = static_cast<int>(s.nodes.size());
     s.nodes.resize(s.nodes.size() + 2);
-    s.nodes[node] = {box, children, 0};
+    s.nodes[node] = {box, children, 0, layers};
     Build(children, first, half);
     Build(children + 1, first + half, count - half);
 }
@@ -155,6 +164,22 @@ void BroadPhase::Refit() {
             box.Encapsulate(s.nodes[node.first + 1].box);
         }
         node.box = box;
+    }
+}
+
+void BroadPhase::GatherLayers() {
+    State& s = S();
+    layersChanged_ = false;
+    for (Entry& e : s.entries) e.layer = LayerBit(*e.collider);
+    for (int n = static_cast<int>(s.nodes.size()) - 1; n >= 0; --n) {
+        Node& node = s.nodes[n];
+        node.layers = 0;
+        if (node.count > 0) {
+            for (int i = node.first; i < node.first + node.count; ++i)
+                node.layers |= s.entries[i].layer;
+        } else {
+            node.layers = s.nodes[node.first].layers | s.nodes[node.first + 1].layers;
+        }
     }
 }
 

@@ -22,16 +22,20 @@ class BroadPhase {
 public:
     // Colliders tell the tree that the set changed.
     static void SetChanged();
+    // Objects tell it that a layer changed: the layers kept per branch are gathered again.
+    static void LayersChanged() { layersChanged_ = true; }
 
     // Brings the tree up to date with the colliders as they are now.
     static void Sync();
 
     // Calls visit(collider, index) for each collider whose box the ray (unit direction, its
-    // reciprocal per axis) touches between 0 and maxT. The index is the collider's place in
-    // creation order. visit may lower maxT (the nearest hit so far) to cut the walk short;
-    // boxes at exactly maxT are still visited, so ties keep their creation order.
+    // reciprocal per axis) touches between 0 and maxT, skipping the branches with no collider
+    // on a layer of layerMask. The index is the collider's place in creation order. visit may
+    // lower maxT (the nearest hit so far) to cut the walk short; boxes at exactly maxT are
+    // still visited, so ties keep their creation order.
     template <class Visit>
-    static void Ray(const glm::vec3& origin, const glm::vec3& invDir, float& maxT, Visit&& visit);
+    static void Ray(const glm::vec3& origin, const glm::vec3& invDir, float& maxT,
+                    std::uint32_t layerMask, Visit&& visit);
     // Calls visit(collider, index) for each collider whose box lies within radius of center.
     template <class Visit>
     static void Sphere(const glm::vec3& center, float radius, Visit&& visit);
@@ -48,13 +52,15 @@ public:
 private:
     struct Entry {
         Collider* collider;
-        Bounds box;  // padded, so that flat colliders keep a box of some thickness
-        int index;   // creation order
+        Bounds box;               // padded, so that flat colliders keep a box of some thickness
+        int index;                // creation order
+        std::uint32_t layer = 0;  // the bit of its object's layer
     };
     struct Node {
         Bounds box;
-        int first;  // leaf: first entry; inner: first child (the second follows it)
-        int count;  // leaf: entry count; inner: 0
+        int first;                 // leaf: first entry; inner: first child (the second follows it)
+        int count;                 // leaf: entry count; inner: 0
+        std::uint32_t layers = 0;  // the layer bits of every collider beneath
     };
     struct State {
         std::vector<Entry> entries;
@@ -68,13 +74,16 @@ private:
     // Apart from the rest, trivially destructible: colliders destroyed while the program exits
     // may still set it.
     static inline bool setChanged_ = true;
+    static inline bool layersChanged_ = true;
     static void Rebuild();
     static void Build(int node, int first, int count);
     static void Refit();
+    static void GatherLayers();
 };
 
 template <class Visit>
-void BroadPhase::Ray(const glm::vec3& origin, const glm::vec3& invDir, float& maxT, Visit&& visit) {
+void BroadPhase::Ray(const glm::vec3& origin, const glm::vec3& invDir, float& maxT,
+                     std::uint32_t layerMask, Visit&& visit) {
     State& s = S();
     if (s.nodes.empty()) return;
     int stack[64];
@@ -82,11 +91,12 @@ void BroadPhase::Ray(const glm::vec3& origin, const glm::vec3& invDir, float& ma
     stack[top++] = 0;
     while (top > 0) {
         const Node& node = s.nodes[stack[--top]];
-        if (!RayTouches(origin, invDir, maxT, node.box)) continue;
+        if (!(node.layers & layerMask) || !RayTouches(origin, invDir, maxT, node.box)) continue;
         if (node.count > 0) {
             for (int i = node.first; i < node.first + node.count; ++i) {
                 const Entry& e = s.entries[i];
-                if (RayTouches(origin, invDir, maxT, e.box)) visit(e.collider, e.index);
+                if ((e.layer & layerMask) && RayTouches(origin, invDir, maxT, e.box))
+                    visit(e.collider, e.index);
             }
             continue;
         }

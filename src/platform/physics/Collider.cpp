@@ -20,6 +20,7 @@ Collider::Collider() {
 
 Collider::Collider(const Collider& other) : Component(other), center(other.center) {
     InstanceList<Collider>::Add(this);
+    BroadPhase::SetChanged();  // a copied object's colliders are met at once, as new ones are
 }
 
 Collider::~Collider() {

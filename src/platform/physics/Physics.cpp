@@ -47,7 +47,7 @@ void Physics::Cast(const glm::vec3& origin, const glm::vec3& direction, float ma
     };
     if (BroadPhase::Enabled()) {
         BroadPhase::Sync();
-        BroadPhase::Ray(origin, invDir, maxT, test);
+        BroadPhase::Ray(origin, invDir, maxT, layerMask, test);
         return;
     }
     // Every collider in creation order: the reference the tree is checked against.
@@ -96,6 +96,18 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
     hits.reserve(found.size());
     for (const auto& f : found) hits.push_back(f.first);
     return hits;
+}
+
+bool Physics::RaycastAny(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                         std::uint32_t layerMask,
+                         const std::function<bool(const Collider&)>& counts) {
+    bool found = false;
+    Cast(origin, direction, maxDistance, layerMask, [&](const RaycastHit& h, int, float& maxT) {
+        if (found || (counts && !counts(*h.collider))) return;
+        found = true;
+        maxT = -1.0f;  // no box lies before the start: the walk ends
+    });
+    return found;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius,

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -43,6 +44,11 @@ public:
                                               float maxDistance = kInfinity,
                                               std::uint32_t layerMask = kDefaultRaycastLayers);
     // Every collider that touches or lies in the ball, in creation order.
+    // Whether the ray meets any collider that `counts` accepts (every one when it is empty):
+    // what RaycastAll would say is not empty, found with the walk stopped at the first.
+    static bool RaycastAny(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           std::uint32_t layerMask,
+                           const std::function<bool(const Collider&)>& counts = {});
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                                 std::uint32_t layerMask = kDefaultRaycastLayers);
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -182,7 +183,7 @@ void FramePlanner::CollectCamera(Camera& camera, CameraPass& pass) {
     }
 }
 
-void FramePlanner::Build(FramePlan& plan) {
+void FramePlanner::Build(FramePlan& plan, bool drawLists) {
     plan.ambient = RenderSettings::AmbientColor();
     plan.width = Screen::Width();
     plan.height = Screen::Height();
@@ -194,6 +195,16 @@ void FramePlanner::Build(FramePlan& plan) {
     plan.bloom = false;
     plan.bloomQuality = QualitySettings::BloomQuality();
     for (std::size_t i = 0; i < cameras.size(); ++i) {
+        if (!drawLists) {
+            CameraPass& pass = plan.passes[i];
+            pass = CameraPass{};
+            pass.camera = cameras[i];
+            pass.target = cameras[i]->targetTexture.get();
+            pass.pixelRect = cameras[i]->PixelRect();
+            pass.clear = cameras[i]->clearFlags;
+            pass.background = cameras[i]->backgroundColor;
+            continue;
+        }
         CollectCamera(*cameras[i], plan.passes[i]);
         const CameraPass& pass = plan.passes[i];
         if (pass.bloom && plan.bloomQuality > 0) {
@@ -224,7 +235,6 @@ void AddItem(Digest& d, const DrawItem& item) {
         t->AddTo(d);
     else
         d.Add(std::uint64_t{0});
-    d.Add(item.model);
     d.Add(item.firstIndex);
     d.Add(item.indexCount);
     d.Add(item.castShadows);
@@ -255,9 +265,6 @@ std::optional<std::uint64_t> FramePlanner::PlanDigest(const FramePlan& plan) {
         d.Add(pass.camera);
         d.Add(pass.target);
         d.Add(pass.pixelRect);
-        d.Add(pass.view);
-        d.Add(pass.projection);
-        d.Add(pass.position);
         d.Add(pass.clear);
         d.Add(pass.background);
         d.Add(pass.lights.size());
@@ -270,7 +277,6 @@ std::optional<std::uint64_t> FramePlanner::PlanDigest(const FramePlan& plan) {
         d.Add(pass.shadows);
         d.Add(pass.shadowMode);
         d.Add(pass.shadowStrength);
-        d.Add(pass.shadowViewProj);
         d.Add(pass.shadowCasters.size());
         for (const DrawItem& item : pass.shadowCasters) AddItem(d, item);
         d.Add(pass.bloom);
@@ -281,11 +287,113 @@ std::optional<std::uint64_t> FramePlanner::PlanDigest(const FramePlan& plan) {
             for (const DrawItem& item : *items) AddItem(d, item);
         }
         d.Add(pass.list.vertices.size());
-        d.Bytes(pass.list.vertices.data(), pass.list.vertices.size() * sizeof(DynamicVertex));
+        for (const DynamicVertex& v : pass.list.vertices) {
+            d.Add(v.uv);
+            d.Add(v.color);
+        }
         d.Add(pass.list.indices.size());
         d.Bytes(pass.list.indices.data(), pass.list.indices.size() * sizeof(std::uint32_t));
     }
     return d.value;
+}
+
+namespace {
+// Where a local point lands in a view of `size` pixels, or none when it lies at or behind the
+// eye (where a small move can land anywhere).
+std::optional<glm::vec2> OnScreen(const glm::mat4& m, const glm::vec3& p, const glm::vec2& size) {
+    const glm::vec4 c = m * glm::vec4(p, 1.0f);
+    if (!(c.w > 1e-4f)) return std::nullopt;
+    return (glm::vec2(c) / c.w * 0.5f + 0.5f) * size;
+}
+
+enum class Drift { Within, Beyond, Unseen };
+
+// How far a point moved on the screen between two matrices: within `pixels`, beyond, or
+// unseen (off the view both times on one side, or behind the eye both times, where its move
+// shows nothing but through the points of its box that are in view).
+Drift PointDrift(const glm::mat4& a, const glm::vec3& pointA, const glm::mat4& b,
+                 const glm::vec3& pointB, const glm::vec2& size, float pixels) {
+    const std::optional<glm::vec2> pa = OnScreen(a, pointA, size);
+    const std::optional<glm::vec2> pb = OnScreen(b, pointB, size);
+    if (!pa && !pb) return Drift::Unseen;
+    if (!pa || !pb) return Drift::Beyond;
+    if (glm::all(glm::lessThanEqual(glm::abs(*pa - *pb), glm::vec2(pixels)))) return Drift::Within;
+    for (int k = 0; k < 2; ++k)
+        if (((*pa)[k] < -pixels && (*pb)[k] < -pixels) ||
+            ((*pa)[k] > size[k] + pixels && (*pb)[k] > size[k] + pixels))
+            return Drift::Unseen;
+    return Drift::Beyond;
+}
+
+// Whether a box drifted by no more than `pixels` between two matrices, judged at the corners,
+// edge middles, face middles and centre of the box (27 points) as far as they are in view; a
+// box with none of them in view must not have moved at all.
+bool BoxNear(const glm::mat4& a, const glm::mat4& b, const Bounds& box, const glm::vec2& size,
+             float pixels) {
+    if (a == b) return true;
+    bool seen = false;
+    const glm::vec3 mid = box.Center();
+    for (int i = 0; i < 27; ++i) {
+        const int ix = i % 3, iy = (i / 3) % 3, iz = i / 9;
+        const glm::vec3 p(ix == 0   ? box.min.x
+                          : ix == 1 ? mid.x
+                                    : box.max.x,
+                          iy == 0   ? box.min.y
+                          : iy == 1 ? mid.y
+                                    : box.max.y,
+                          iz == 0   ? box.min.z
+                          : iz == 1 ? mid.z
+                                    : box.max.z);
+        const Drift d = PointDrift(a, p, b, p, size, pixels);
+        if (d == Drift::Beyond) return false;
+        seen = seen || d == Drift::Within;
+    }
+    return seen;
+}
+
+bool ItemsNear(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b,
+               const glm::mat4& viewProjA, const glm::mat4& viewProjB, const glm::vec2& size,
+               float pixels) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!b[i].mesh) continue;  // dynamic geometry: its vertices are looked at apart
+        if (!BoxNear(viewProjA * a[i].model, viewProjB * b[i].model, b[i].mesh->LocalBounds(), size,
+                     pixels))
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool FramePlanner::PlacedAlike(const FramePlan& drawn, const FramePlan& now, float pixels) {
+    if (drawn.passes.size() != now.passes.size()) return false;
+    for (std::size_t p = 0; p < now.passes.size(); ++p) {
+        const CameraPass& a = drawn.passes[p];
+        const CameraPass& b = now.passes[p];
+        if (a.list.opaque.size() != b.list.opaque.size() ||
+            a.list.transparent.size() != b.list.transparent.size() ||
+            a.list.vertices.size() != b.list.vertices.size() ||
+            a.shadowCasters.size() != b.shadowCasters.size())
+            return false;
+        const glm::vec2 size(b.pixelRect.z, b.pixelRect.w);
+        const glm::mat4 viewProjA = a.projection * a.view;
+        const glm::mat4 viewProjB = b.projection * b.view;
+        if (!ItemsNear(a.list.opaque, b.list.opaque, viewProjA, viewProjB, size, pixels) ||
+            !ItemsNear(a.list.transparent, b.list.transparent, viewProjA, viewProjB, size, pixels))
+            return false;
+        for (std::size_t i = 0; i < b.list.vertices.size(); ++i)
+            if (PointDrift(viewProjA, a.list.vertices[i].position, viewProjB,
+                           b.list.vertices[i].position, size, pixels) == Drift::Beyond)
+                return false;
+        // The shadow map's texels stand in for the screen's pixels: a caster whose shadow
+        // moved less than that across the map casts the same shadow.
+        if (b.shadows) {
+            const glm::vec2 map(static_cast<float>(now.shadowResolution));
+            if (!ItemsNear(a.shadowCasters, b.shadowCasters, a.shadowViewProj, b.shadowViewProj,
+                           map, pixels))
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace engine

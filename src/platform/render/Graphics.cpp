@@ -29,6 +29,7 @@ struct State {
     std::int64_t frames = 0;
     FramePlan plan;
     std::optional<std::uint64_t> shown;  // the digest of the picture last drawn, if known
+    FramePlan shownPlan;                 // the plan it was drawn from
 };
 State& S() {
     static State state;
@@ -59,14 +60,14 @@ void DrawPlanned(State& s) {
 
 void Graphics::RenderFrame() {
     State& s = S();
-    FramePlanner::Build(s.plan);
+    FramePlanner::Build(s.plan, s.device->NeedsDrawLists());
     s.shown.reset();
     DrawPlanned(s);
 }
 
 bool Graphics::RenderChangedFrame() {
     State& s = S();
-    FramePlanner::Build(s.plan);
+    FramePlanner::Build(s.plan, s.device->NeedsDrawLists());
     std::optional<std::uint64_t> digest = FramePlanner::PlanDigest(s.plan);
     if (digest) {
         Digest whole;
@@ -81,9 +82,12 @@ bool Graphics::RenderChangedFrame() {
         }
         if (digest) digest = whole.value;
     }
-    if (digest && s.shown == digest && !s.screenshot) return false;
+    if (digest && s.shown == digest && !s.screenshot &&
+        FramePlanner::PlacedAlike(s.shownPlan, s.plan, kStillPixels))
+        return false;
     s.shown = digest;
     DrawPlanned(s);
+    if (digest) s.shownPlan = s.plan;
     return true;
 }
 

@@ -41,6 +41,10 @@ float ParticleSystem::Range(const glm::vec2& r) {
 }
 
 void ParticleSystem::Play() {
+    if (run_.paused) {
+        run_.paused = false;
+        return;
+    }
     if (!run_.playing) {
         run_.playing = true;
         run_.time = 0.0f;
@@ -48,8 +52,13 @@ void ParticleSystem::Play() {
     }
 }
 
+void ParticleSystem::Pause() {
+    run_.paused = true;
+}
+
 void ParticleSystem::Stop(StopBehavior behavior) {
     run_.playing = false;
+    run_.paused = false;
     if (behavior == StopBehavior::StopEmittingAndClear) run_.particles.clear();
 }
 
@@ -65,11 +74,12 @@ void ParticleSystem::OnEnable() {
     if (!playOnAwake) return;
     run_.particles.clear();
     run_.playing = false;
+    run_.paused = false;
     Play();
 }
 
 void ParticleSystem::OnUpdate() {
-    Simulate(Time::DeltaTime());
+    if (!run_.paused) Simulate(Time::DeltaTime());
 }
 
 void ParticleSystem::Spawn(int count) {

@@ -63,7 +63,11 @@ public:
     float drag = 0.0f;  // share of speed lost per second
 
     // Control.
+    // Play after Pause goes on where it stood.
     void Play();
+    // The particles stand as they are, neither ageing nor emitting, until Play.
+    void Pause();
+    bool IsPaused() const { return run_.paused; }
     void Stop(StopBehavior behavior = StopBehavior::StopEmitting);
     void Clear();
     void Emit(int count);
@@ -102,6 +106,7 @@ private:
         Run& operator=(const Run&) = delete;
         std::vector<Particle> particles;
         bool playing = false;
+        bool paused = false;
         float time = 0.0f;
         float emitCarry = 0.0f;
         std::uint32_t seed;

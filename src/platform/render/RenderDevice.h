@@ -28,6 +28,10 @@ public:
     virtual void ReleaseUnused() {}
     // True for a backend that draws real pixels.
     virtual bool DrawsPixels() const = 0;
+    // Whether the frame plan handed to Draw must list what the cameras draw. Without it the
+    // plan holds the cameras alone (what they clear to, where), and costs no walk of the
+    // renderers.
+    virtual bool NeedsDrawLists() const { return true; }
 };
 
 }  // namespace engine

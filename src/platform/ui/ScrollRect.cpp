@@ -7,6 +7,12 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+// The content's edges are measured through the screen and back: a content resting against its
+// limit comes out a rounding error past it, now on one side, now on the other. Within this
+// much of its limit it is taken to be there, so that a still view stays still.
+constexpr float kRestSlack = 1e-3f;
+}  // namespace
 
 ScrollRect::ScrollRect()
     : PointerReceiver(PointerEvent::BeginDrag | PointerEvent::Drag | PointerEvent::EndDrag |
@@ -48,9 +54,9 @@ glm::vec2 ScrollRect::Offset(glm::vec2 delta) const {
             lo -= excess * pivot[axis];
             hi += excess * (1.0f - pivot[axis]);
         }
-        if (lo > view.min[axis])
+        if (lo > view.min[axis] + kRestSlack)
             offset[axis] = view.min[axis] - lo;
-        else if (hi < view.max[axis])
+        else if (hi < view.max[axis] - kRestSlack)
             offset[axis] = view.max[axis] - hi;
     }
     return offset;

@@ -63,12 +63,13 @@ bool FogOfWar::LOSRaycast(const glm::vec3& pos, const glm::vec3& dir, float dist
                           const std::vector<engine::Collider*>* ignoreList) {
     const std::uint32_t mask =
         engine::LayerMask::kEverything & ~engine::LayerMask::Of(Dravik::GetLayerTile());
-    const std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(pos, dir, dist, mask);
-    if (hits.empty()) return false;
-    if (!ignoreList || ignoreList->empty()) return true;
-    return std::any_of(hits.begin(), hits.end(), [ignoreList](const engine::RaycastHit& h) {
-        return std::find(ignoreList->begin(), ignoreList->end(), h.collider) == ignoreList->end();
-    });
+    // Blocked by any collider on the way but those of the ignore list.
+    if (!ignoreList || ignoreList->empty())
+        return engine::Physics::RaycastAny(pos, dir, dist, mask);
+    return engine::Physics::RaycastAny(
+        pos, dir, dist, mask, [ignoreList](const engine::Collider& c) {
+            return std::find(ignoreList->begin(), ignoreList->end(), &c) == ignoreList->end();
+        });
 }
 
 }  // namespace Korvane

@@ -21,7 +21,7 @@ struct Seen {
 };
 
 // The ray casts and overlap tests answer exactly as the plain loop over every collider does:
-// same colliders, same order, same distances.
+// same colliders, same order, same distances; whether a ray meets anything, as all its hits say.
 class BroadPhaseTest : public KorvaneTest {
 protected:
     std::mt19937 rng{7};
@@ -98,6 +98,19 @@ protected:
                     seen[0].hits.emplace_back(hit.collider, hit.distance);
                 for (const RaycastHit& h : Physics::RaycastAll(origin, dir, maxDistance, mask))
                     seen[1].hits.emplace_back(h.collider, h.distance);
+                // Whether anything blocks the ray, and anything but its nearest hit.
+                const std::vector<RaycastHit> all =
+                    Physics::RaycastAll(origin, dir, maxDistance, mask);
+                ASSERT_EQ(Physics::RaycastAny(origin, dir, maxDistance, mask), !all.empty())
+                    << "query " << q;
+                if (!all.empty()) {
+                    const Collider* nearest = all.front().collider;
+                    ASSERT_EQ(
+                        Physics::RaycastAny(origin, dir, maxDistance, mask,
+                                            [nearest](const Collider& c) { return &c != nearest; }),
+                        all.size() > 1)
+                        << "query " << q;
+                }
                 for (const Collider* c : Physics::OverlapSphere(centre, radius, mask))
                     seen[2].hits.emplace_back(c, 0.0f);
             }

@@ -262,3 +262,13 @@ TEST_F(PhysicsTest, ScreenPointsBecomeRaysThroughTheCamera) {
     const Ray ortho = cam.ScreenPointToRay(glm::vec2(100, 100));
     EXPECT_NEAR(glm::dot(ortho.direction, camObj.GetTransform().Forward()), 1.0f, 1e-4f);
 }
+
+TEST_F(PhysicsTest, ACopiedObjectsCollidersAreMetAtOnce) {
+    Collider& original = Box("Crate", {0, 0, 3}, {1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kForward, &hit));  // the tree is built
+    Object& copy = Object::Instantiate(original.GetObject());
+    copy.GetTransform().SetPosition({5, 0, 3});
+    ASSERT_TRUE(Physics::Raycast({5, 0, 0}, kForward, &hit));
+    EXPECT_EQ(&hit.collider->GetObject(), &copy);
+}

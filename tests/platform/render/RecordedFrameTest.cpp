@@ -23,6 +23,10 @@ using namespace engine;
 
 class RecordedFrameTest : public KorvaneTest {
 protected:
+    void SetUp() override {
+        KorvaneTest::SetUp();
+        RecordingDevice::Current()->RecordDraws(true);
+    }
     const RecordingDevice::FrameRecord& Frame() {
         Step();
         return RecordingDevice::Current()->LastFrame();
@@ -225,6 +229,28 @@ TEST_F(RecordedFrameTest, LinesTargetsScreenAndOverlaysWithoutADisplay) {
     EXPECT_EQ(Screen::Width(), 320);
     EXPECT_FALSE(Graphics::SaveScreenshot(dataDir / "shot.png"));
     EXPECT_EQ(CountLog(LogLevel::Warning, "Screenshot"), 1);
+}
+
+// A headless run that does not ask for what was drawn records the cameras alone: no walk of
+// the renderers, and a target still reads back as what its camera cleared it to.
+TEST_F(RecordedFrameTest, WithoutRecordedDrawsOnlyTheCamerasAreRecorded) {
+    RecordingDevice::Current()->RecordDraws(false);
+    Camera& stage = MakeCamera("Stage", 0, LayerMask::kEverything);
+    stage.backgroundColor = {0.2f, 0.4f, 0.6f, 1.0f};
+    stage.targetTexture = std::make_shared<RenderTexture>(64, 64);
+    MakeCube("Seen", 0).GetTransform().SetPosition({0, 0, -5});
+    const auto& frame = Frame();
+    ASSERT_EQ(frame.cameras.size(), 1u);
+    EXPECT_EQ(frame.cameras[0].camera.Get(), &stage);
+    EXPECT_EQ(frame.cameras[0].drawCount, 0);
+    EXPECT_TRUE(frame.cameras[0].drawn.empty());
+    RenderTexture::SetActive(stage.targetTexture);
+    Texture icon(64, 64, false);
+    icon.ReadPixels(0, 0, 64, 64, 0, 0);
+    EXPECT_NEAR(icon.GetPixel(32, 32).b, 0.6f, 0.01f);
+
+    RecordingDevice::Current()->RecordDraws(true);
+    EXPECT_EQ(Frame().cameras[0].drawCount, 1) << "the cube, once asked for";
 }
 
 TEST_F(RecordedFrameTest, CameraConvertsBetweenWorldAndScreen) {

@@ -1,0 +1,226 @@
+// Still scenes of the game present nothing: a paused star map and a battle waiting on the
+// player's turn draw their first frame and then none, until something a player could see
+// moves. A frame drawn when none should be says what in it differs from the one before.
+#include "assets/GameSceneBuilder.h"
+
+#include "core/MainControl.h"
+#include "core/TimeControl.h"
+#include "quests/framework/QuestManager.h"
+#include "starmap/MapBGManager.h"
+#include "starmap/MapBGScrolling.h"
+#include "starmap/SMControl.h"
+#include "starmap/SMLocation.h"
+#include "starmap/StarMapFixture.h"
+#include "tactics/battle/FactionManager.h"
+#include "tactics/battle/TurnControl.h"
+#include "tactics/units/Unit.h"
+#include "ui/campaign/UIStarmap.h"
+#include "ui/campaign/UITutorial.h"
+
+#include "platform/Digest.h"
+#include "platform/Object.h"
+#include "platform/Time.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/RecordingDevice.h"
+#include "platform/input/Input.h"
+#include "platform/render/FramePlan.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "support/KorvaneTest.h"
+
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace Korvane {
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+std::string PathOf(const engine::Object& o) {
+    std::string path = o.Name();
+    for (const engine::Transform* t = o.GetTransform().Parent(); t; t = t->Parent())
+        path = t->GetObject().Name() + "/" + path;
+    return path;
+}
+
+// What each renderer hands the frame, field by field, so that a frame that differs from the
+// one before says what in it moved.
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot Snap() {
+    engine::FramePlan plan;
+    engine::FramePlanner::Build(plan);
+    Snapshot out;
+    for (std::size_t p = 0; p < plan.passes.size(); ++p) {
+        const engine::CameraPass& pass = plan.passes[p];
+        {
+            engine::Digest d;
+            d.Add(pass.view);
+            d.Add(pass.projection);
+            d.Add(pass.background);
+            d.Add(pass.shadowViewProj);
+            out["pass " + std::to_string(p) + " camera " + PathOf(pass.camera->GetObject()) +
+                (pass.target ? " (to a texture)" : "")] = std::to_string(d.value);
+        }
+        int n = 0;
+        for (const auto* items : {&pass.list.opaque, &pass.list.transparent}) {
+            for (const engine::DrawItem& item : *items) {
+                std::ostringstream key, value;
+                key << "pass " << p << " "
+                    << (item.renderer ? PathOf(item.renderer->GetObject()) : "?") << " #" << n++;
+                engine::Digest model, verts, tex;
+                model.Add(item.model);
+                if (!item.mesh && item.indexCount > 0) {
+                    for (std::uint32_t i = item.firstIndex; i < item.firstIndex + item.indexCount;
+                         ++i)
+                        verts.Add(pass.list.vertices[pass.list.indices[i]]);
+                }
+                if (const engine::Texture* t =
+                        item.texture ? item.texture : item.material->MainTexture().get())
+                    t->AddTo(tex);
+                value << "model " << model.value << " material " << item.material->Stamp()
+                      << " mesh " << (item.mesh ? item.mesh->Version() : 0) << " vertices "
+                      << verts.value << " texture " << tex.value;
+                out[key.str()] = value.str();
+            }
+        }
+    }
+    out["interface"] = std::to_string(engine::UiSystem::OverlayDigest());
+    int g = 0;
+    engine::UiSystem::ForEachGraphic([&](const engine::UiVisit& v) {
+        engine::Digest d;
+        d.Add(v.graphic.Color());
+        d.Add(v.alpha);
+        if (v.local) d.Add(*v.local);
+        d.Add(v.graphic.GetTransform().WorldMatrix());
+        std::ostringstream value;
+        value.precision(9);
+        const glm::mat4& w = v.graphic.GetTransform().WorldMatrix();
+        const glm::vec4 c = v.graphic.Color();
+        value << "at " << w[3].x << "," << w[3].y << " alpha " << v.alpha << " colour " << c.r
+              << "," << c.g << "," << c.b << "," << c.a;
+        if (const auto* t = dynamic_cast<const engine::Text*>(&v.graphic))
+            value << " text " << t->GetText().substr(0, 20);
+        value << " quads " << v.graphic.QuadsStamp();
+        if (v.local)
+            value << " rect " << v.local->x << "," << v.local->y << "," << v.local->width << ","
+                  << v.local->height;
+        if (v.clip)
+            value << " clip " << v.clip->x << "," << v.clip->y << "," << v.clip->width << ","
+                  << v.clip->height;
+        out["ui " + PathOf(v.graphic.GetObject()) + " #" + std::to_string(g++)] = value.str();
+    });
+    return out;
+}
+
+std::string Differences(const Snapshot& a, const Snapshot& b) {
+    std::string out;
+    for (const auto& [k, v] : a) {
+        const auto it = b.find(k);
+        if (it == b.end())
+            out += "  gone: " + k + "\n";
+        else if (it->second != v)
+            out += "  changed: " + k + "  (" + v + " -> " + it->second + ")\n";
+    }
+    for (const auto& [k, v] : b)
+        if (!a.count(k)) out += "  new: " + k + "\n";
+    return out;
+}
+
+class StillSceneTest : public KorvaneTest {
+protected:
+    void SetUp() override {
+        KorvaneTest::SetUp();
+        // The frames are drawn as the game draws them: only when they changed.
+        engine::HeadlessPlatform::Install(false);
+        engine::RecordingDevice::Current()->RecordDraws(true);
+        engine::Time::SetFixedDeltaTime(kFrame);
+    }
+
+    // Frames of kFrame, each drawn only if it changed; how many were drawn.
+    int Frames(int count) {
+        int drawn = 0;
+        for (int i = 0; i < count; ++i) {
+            const Snapshot before = Snap();
+            Step(kFrame);
+            if (engine::Graphics::RenderChangedFrame()) {
+                if (++drawn > 3) continue;
+                ADD_FAILURE() << "frame " << i << " drawn; what differs:\n"
+                              << Differences(before, Snap());
+            }
+        }
+        return drawn;
+    }
+};
+
+TEST_F(StillSceneTest, APausedStarMapPresentsNothingAfterItsFirstFrame) {
+    // The pointer rests in the middle of the window, where the map's camera does not tilt.
+    engine::Input::Queue(engine::InputEvent::MouseMove(
+        {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f}));
+    MainControl::startNewGame = true;
+    GameSceneBuilder::Build();
+    QuestManager::questList = {std::make_shared<FixedQuest>(6, 3, 3, 3, 3, 2)};
+    QuestManager::questIndex = 0;
+    ASSERT_TRUE(RunUntil([] { return SMControl::GetLocationCount() > 0; }, 5.0f, kFrame));
+    Korvane_UI::UITutorial::showTutorial = false;
+    Korvane_UI::UIStarmap::Show();
+    RunFor(1.0f, kFrame);
+    TimeControl::PauseGame();
+    RunFor(1.0f, kFrame);
+
+    // The backdrop scrolls whatever the clock does, at about three pixels a second: a frame
+    // each time it moved half a pixel.
+    EXPECT_TRUE(engine::Graphics::RenderChangedFrame());
+    int drawn = 0;
+    for (int i = 0; i < 100; ++i) {
+        Step(kFrame);
+        drawn += engine::Graphics::RenderChangedFrame();
+    }
+    EXPECT_GE(drawn, 2) << "the backdrop scrolls on";
+    EXPECT_LE(drawn, 20) << "but not a frame for each of its steps";
+
+    // With its scroller switched off, nothing on the paused map moves.
+    for (MapBGScrolling* s :
+         MapBGManager::instance->GetObject().GetComponentsInChildren<MapBGScrolling>())
+        s->SetEnabled(false);
+    Step(kFrame);
+    engine::Graphics::RenderChangedFrame();
+    EXPECT_EQ(Frames(100), 0);
+
+    // A location moved: it is drawn where it now is, once.
+    engine::Transform& location = SMControl::GetLocation(3)->GetTransform();
+    location.SetPosition(location.Position() + glm::vec3(1.0f, 0.0f, 0.0f));
+    Step(kFrame);
+    EXPECT_TRUE(engine::Graphics::RenderChangedFrame());
+    EXPECT_EQ(Frames(20), 0);
+}
+
+TEST_F(StillSceneTest, AnIdleBattlePresentsNothingAfterItsFirstFrame) {
+    MainControl::startNewGame = true;
+    GameSceneBuilder::Build();
+    Step(kFrame);
+    MainControl::SetInBattle();
+    MainControl::LaunchBattle(false);
+    ASSERT_TRUE(RunUntil([] { return MainControl::IsBattleStarted(); }, 10.0f, kFrame));
+    RunFor(3.0f, kFrame);
+    ASSERT_TRUE(TurnControl::IsPlayerTurn());
+    engine::Graphics::RenderChangedFrame();
+    EXPECT_EQ(Frames(150), 0);
+
+    // A unit that moves is drawn where it now is.
+    Unit* unit = FactionManager::GetAllUnit().front();
+    unit->GetTransform().SetPosition(unit->GetTransform().Position() + glm::vec3(0, 0, 2));
+    Step(kFrame);
+    EXPECT_TRUE(engine::Graphics::RenderChangedFrame());
+}
+
+}  // namespace
+}  // namespace Korvane
