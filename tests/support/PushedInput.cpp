@@ -4,6 +4,7 @@
 #include "platform/render/Screen.h"
 #include "platform/sdl/App.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/ui/UiSystem.h"
 
 #include <cstdlib>
 
@@ -32,7 +33,10 @@ bool PushedInput::Install() {
     // Whatever an earlier test left in the queue is not this test's input.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    engine::World::SetBackend(engine::World::Backend{[] { engine::App::PumpEvents(); }, nullptr});
+    // Nothing is drawn; the interface is laid out as the drawing would lay it out at the end of
+    // each frame, so that the next frame's clicks land where the player would see the buttons.
+    engine::World::SetBackend(engine::World::Backend{[] { engine::App::PumpEvents(); },
+                                                     [] { engine::UiSystem::LayoutNow(); }});
     return true;
 }
 

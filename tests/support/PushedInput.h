@@ -14,7 +14,8 @@ namespace Korvane::testing {
 class PushedInput {
 public:
     // Opens the offscreen window (once per program) and makes the shell's event pump the
-    // world's input step, with nothing drawn. False when no window can be made.
+    // world's input step; nothing is drawn, the interface is laid out at each frame's end as
+    // the drawing would. False when no window can be made.
     static bool Install();
 
     // Positions are screen pixels from the lower-left corner, y up, as Input reports them.
