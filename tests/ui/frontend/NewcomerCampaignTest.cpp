@@ -130,6 +130,9 @@ TEST_F(NewcomerCampaignTest, FromTheSponsorChoiceToTheOpeningContractsPayout) {
     ASSERT_TRUE(RunUntil([] { return !UILoadingScreen::IsActive() && MainControl::instance; }, 5.0f,
                          kFrame));
     EXPECT_EQ(MainControl::GetDifficulty(), 0);
+    // The key that left the loading screen belonged to it: the campaign's clock has not run.
+    EXPECT_TRUE(TimeControl::IsPaused());
+    EXPECT_EQ(TimeControl::GetTotalMin(), 0);
 
     // The campaign, one look and at most one click a step.
     bool wasReached = SMControl::GetInstance() && SMControl::GetInstance()->reached;
