@@ -11,6 +11,7 @@
 #include "ui/campaign/UIStarmap.h"
 #include "ui/campaign/UITopPanel.h"
 #include "ui/campaign/UITutorial.h"
+#include "ui/frontend/UIGameOver.h"
 #include "ui/hub/UIHUB.h"
 
 #include "platform/Object.h"
@@ -32,6 +33,7 @@ using testing::PushedInput;
 constexpr float kFrame = 1.0f / 60.0f;
 
 using Korvane_UI::UIEncounter;
+using Korvane_UI::UIGameOver;
 using Korvane_UI::UIHUB;
 using Korvane_UI::UIStarmap;
 using Korvane_UI::UITopPanel;
@@ -174,6 +176,22 @@ TEST_P(GameSceneWindowInputTest, TheStarMapTabBringsTheBarBackAfterBack) {
     ClickAt(OnScreen(*target));
     EXPECT_EQ(SMControl::GetDestT(), &target->GetTransform());
     EXPECT_EQ(CountLog(engine::LogLevel::Info, "starmap is disabled"), 0);
+}
+
+// A campaign lost to its supplies: the Game Over box's Restart does nothing (it is meant to),
+// and neither it nor Main Menu sends the ship anywhere under the box.
+TEST_P(GameSceneWindowInputTest, GameOversButtonsSetNoCourse) {
+    ReadTheOpening();
+    MainControl::GameOver(0);
+    ASSERT_TRUE(UIGameOver::instance);
+    RunFor(0.5f, kFrame);
+    ASSERT_TRUE(UIGameOver::instance->GetObject().ActiveInHierarchy());
+    Click(*UIGameOver::instance->buttonRestart.rootObj);
+    RunFor(0.5f, kFrame);
+    EXPECT_TRUE(UIGameOver::instance->GetObject().ActiveInHierarchy()) << "Restart does nothing";
+    EXPECT_TRUE(MainControl::IsGameOver());
+    Click(*UIGameOver::instance->buttonMenu.rootObj);
+    EXPECT_EQ(Destinations(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, GameSceneWindowInputTest, ::testing::Bool(),
