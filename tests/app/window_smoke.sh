@@ -19,6 +19,7 @@ mkdir -p "$shots"
 rm -f "$shots"/*.png
 home=$(mktemp -d)
 log="$home/game.log"
+: >"$log"
 export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data"
 export SDL_AUDIODRIVER=dummy KORVANE_SEED=20261220
 unset SDL_VIDEODRIVER
@@ -55,7 +56,7 @@ key() {  # key [seconds to wait after]
   xdotool key "$1"
   sleep "${2:-0.5}"
 }
-count() { grep -c -- "$1" "$log"; }
+count() { grep -c -- "$1" "$log" || true; }
 # Whether two screenshots show the same pixels in a region (WxH+X+Y).
 same_region() {
   local diff
@@ -75,7 +76,7 @@ start_game() {
     left=$((left - 1))
   done
   [ "$left" -gt 0 ] || { fail "the menu did not come up"; exit 1; }
-  sleep 3  # the menu fades in
+  sleep 2  # the menu fades in
 }
 quit_game() {
   kill -TERM "$game_pid"  # SDL turns this into a window-close request
@@ -93,7 +94,7 @@ through_loading() {
     sleep 0.1
     left=$((left - 1))
   done
-  sleep 1
+  sleep 0.5
   key space 2.5
 }
 
