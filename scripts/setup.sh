@@ -10,6 +10,7 @@ packages=(
   libopenal-dev nlohmann-json3-dev libglm-dev libpng-dev
   mono-mcs mono-runtime
   libimgui-dev  # the interface benchmark's reference (tests/bench/UiBench.cpp)
+  xvfb xdotool imagemagick  # the real-window smoke test (tests/app/window_smoke.sh)
 )
 
 missing=()

@@ -10,11 +10,23 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 
 int main() {
-    // A fresh sequence of random draws every run.
+    // A fresh sequence of random draws every run, unless KORVANE_SEED names one: a session
+    // that must be played again the same way (a scripted test, a fault report) sets it.
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    engine::Random::InitState(static_cast<std::int32_t>(now ^ (now >> 32)));
+    std::int32_t seed = static_cast<std::int32_t>(now ^ (now >> 32));
+    if (const char* fixed = std::getenv("KORVANE_SEED")) {
+        char* end = nullptr;
+        const long value = std::strtol(fixed, &end, 10);
+        if (end != fixed && *end == '\0')
+            seed = static_cast<std::int32_t>(value);
+        else
+            engine::Log::Warning(std::string("KORVANE_SEED is not a whole number: ") + fixed);
+    }
+    engine::Random::InitState(seed);
 
     if (!engine::App::Open({})) return 1;
     engine::SdlPlatform::Install();

@@ -649,7 +649,6 @@ void SMControl::ReadClicks() {
     if (Input::GetMouseButtonDown(0) &&
         (!ScreenState::Is(ScreenState::Ask::InStarMap) || Korvane_UI::UIText::IsCursorOnUI(0)))
         disableCast = true;
-    if (Input::GetMouseButtonUp(0)) disableCast = false;
     if (Input::GetMouseButtonDown(0)) {
         const auto now = static_cast<float>(engine::Time::RealTime());
         const glm::vec3 pointer(Input::MousePosition(), 0.0f);
@@ -658,6 +657,9 @@ void SMControl::ReadClicks() {
         lastCastPoint = pointer;
         Cast(true);
     }
+    // The release clears the block after the press was handled: a quick click brings its
+    // press and its release in one frame, and its press on the interface stays blocked.
+    if (Input::GetMouseButtonUp(0)) disableCast = false;
 }
 
 void SMControl::MoveShip() {

@@ -74,14 +74,7 @@ bool App::Open(const Options& options) {
 
 int App::Run() {
     if (!shell.window) return 1;
-    World::SetBackend(World::Backend{[] {
-                                         SDL_Event event;
-                                         while (SDL_PollEvent(&event)) {
-                                             if (event.type == SDL_QUIT) shell.quit = true;
-                                             for (const auto& h : shell.handlers) h(event);
-                                         }
-                                         if (shell.frameStart) shell.frameStart();
-                                     },
+    World::SetBackend(World::Backend{[] { PumpEvents(); },
                                      [] {
                                          if (shell.draw) {
                                              shell.drew = shell.draw();
@@ -129,6 +122,15 @@ int App::Run() {
     }
     World::SetBackend({});
     return 0;
+}
+
+void App::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) shell.quit = true;
+        for (const auto& h : shell.handlers) h(event);
+    }
+    if (shell.frameStart) shell.frameStart();
 }
 
 void App::Quit() {

@@ -24,6 +24,10 @@ public:
     // where the display honours it, else capped at the display's refresh rate, sleeping
     // between frames. Returns the exit status.
     static int Run();
+    // Hands the SDL events waiting in the queue to the event handlers, then runs the frame
+    // start: how every frame of Run begins. A caller that steps the world's frames itself (a
+    // test that pushes SDL events) installs it as the world's input step.
+    static void PumpEvents();
     // Asks the loop to end after the current frame.
     static void Quit();
     static void Close();

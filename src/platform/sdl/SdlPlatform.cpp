@@ -50,22 +50,30 @@ std::vector<Screen::Resolution> DisplayModes() {
 }
 }  // namespace
 
-bool SdlPlatform::Install() {
+void SdlPlatform::InstallInput() {
     UpdateDrawableSize();
-    Screen::SetDisplay({ApplyMode, DisplayModes});
-    App::AddEventHandler([](const SDL_Event& e) {
-        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                          e.window.event == SDL_WINDOWEVENT_RESIZED))
-            UpdateDrawableSize();
-        // Whatever happened to the window (uncovered, resized, shown again), what it shows
-        // may no longer be the picture last drawn.
-        if (e.type == SDL_WINDOWEVENT) Graphics::Invalidate();
-        SdlInput::Handle(e);
-    });
+    static bool joined = false;
+    if (!joined) {
+        joined = true;
+        App::AddEventHandler([](const SDL_Event& e) {
+            if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                              e.window.event == SDL_WINDOWEVENT_RESIZED))
+                UpdateDrawableSize();
+            // Whatever happened to the window (uncovered, resized, shown again), what it shows
+            // may no longer be the picture last drawn.
+            if (e.type == SDL_WINDOWEVENT) Graphics::Invalidate();
+            SdlInput::Handle(e);
+        });
+    }
     App::SetFrameStart([] {
         Input::BeginFrame();
         PointerEvents3D::Dispatch();
     });
+}
+
+bool SdlPlatform::Install() {
+    Screen::SetDisplay({ApplyMode, DisplayModes});
+    InstallInput();
     std::unique_ptr<GlDevice> device = GlDevice::Create();
     if (!device) {
         Log::Error("The OpenGL drawing backend could not start; nothing will be drawn");

@@ -10,6 +10,10 @@ public:
     // False (with the reason in the log) when the OpenGL backend cannot be made; the window
     // then stays cleared and input still works.
     static bool Install();
+    // The input part of Install alone: SDL events into Input (and the window's size changes
+    // into Screen), and the frame start that takes them in and sends the 3D pointer events.
+    // The events are joined once per program, however often this is called.
+    static void InstallInput();
     static void Shutdown();
 };
 

@@ -12,6 +12,8 @@
 #include <exception>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +28,10 @@ struct State {
     std::array<bool, 3> mouseHeld{};
     Ref<Object> selected;
     float dragThreshold = 10.0f;
+    // Whether each pointer of the frame last processed lay over the interface, found before any
+    // receiver ran (a press that closes its own window was still a press on that window).
+    std::int64_t overFrame = -1;
+    std::vector<std::pair<glm::vec2, bool>> overAtStart;
 };
 
 State& S() {
@@ -313,6 +319,13 @@ const PointerInput& EventSystem::CurrentInput() {
 void EventSystem::Process(const PointerInput& input) {
     State& s = S();
     s.input = input;
+    s.overFrame = Time::FrameCount();
+    s.overAtStart.clear();
+    if (input.mouse.present)
+        s.overAtStart.emplace_back(input.mouse.position,
+                                   RaycastTopmost(input.mouse.position) != nullptr);
+    for (const Touch& t : input.touches)
+        s.overAtStart.emplace_back(t.position, RaycastTopmost(t.position) != nullptr);
     if (input.mouse.present) ProcessMouse(input.mouse);
     ProcessTouches(input.touches);
     if (s.selected) Execute(s.selected.Get(), PointerEvent::UpdateSelected, Data(-1));
@@ -332,6 +345,14 @@ std::vector<Object*> EventSystem::RaycastAll(glm::vec2 screen) {
 Object* EventSystem::RaycastTopmost(glm::vec2 screen) {
     const auto hits = RaycastAll(screen);
     return hits.empty() ? nullptr : hits.front();
+}
+
+bool EventSystem::WasOverUI(glm::vec2 screen) {
+    const State& s = S();
+    if (s.overFrame == Time::FrameCount())
+        for (const auto& [at, over] : s.overAtStart)
+            if (at == screen && over) return true;
+    return RaycastTopmost(screen) != nullptr;
 }
 
 bool EventSystem::IsPointerOverUI() {

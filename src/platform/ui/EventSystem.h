@@ -41,6 +41,11 @@ public:
     static Object* RaycastTopmost(glm::vec2 screen);
     static std::vector<Object*> RaycastAll(glm::vec2 screen);
 
+    // Whether a pointer at this point is over the interface in this frame: an element lies
+    // under it now, or lay under it when this frame's input was processed, before any receiver
+    // ran (a press on a button that closes its window is still a press on the interface, in
+    // the frame in which the window closed).
+    static bool WasOverUI(glm::vec2 screen);
     // Whether the primary pointer (the mouse, or without one the first touch) is over an
     // element that takes pointer hits, at its latest position.
     static bool IsPointerOverUI();

@@ -300,9 +300,8 @@ void Join(State& s) {
     s.joined = true;
     Graphics::AddOverlayPass([] { UiSystem::DrawOverlay(); }, UiSystem::kOverlayOrder,
                              [] { return UiSystem::OverlayDigest(); });
-    Input::SetOverUIQuery([](int, const glm::vec2& position) {
-        return EventSystem::RaycastTopmost(position) != nullptr;
-    });
+    Input::SetOverUIQuery(
+        [](int, const glm::vec2& position) { return EventSystem::WasOverUI(position); });
 }
 
 }  // namespace

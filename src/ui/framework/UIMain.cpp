@@ -15,6 +15,7 @@
 #include "ui/campaign/UIStarmap.h"
 #include "ui/campaign/UITopPanel.h"
 #include "ui/framework/UIUtility.h"
+#include "ui/frontend/UILoadingScreen.h"
 #include "ui/frontend/UIMenu.h"
 #include "ui/hub/UIHUB.h"
 #include "ui/hub/UIHUBHanger.h"
@@ -91,6 +92,9 @@ void UIMain::HandleKeys() {
     using engine::Input;
     using engine::KeyCode;
     if (isMainMenu) return;
+    // Keys pressed while the loading screen lies over the scene are its own ("press any key
+    // to continue"): they neither start the campaign's clock nor open the pause menu.
+    if (UILoadingScreen::IsActive()) return;
     if (!Korvane::MainControl::IsInBattle() && !UITopPanel::IsTimeControlDisabled() &&
         Input::GetKeyDown(KeyCode::Space)) {
         Korvane::TimeControl::TogglePause(false);

@@ -157,7 +157,9 @@ void UIHUB::RunTab(_HUBTab which) {
 }
 
 void UIHUB::OnStarmapButton(engine::Object*, int) {
-    if (tab == _HUBTab::Starmap) return;
+    // The star-map tab is open only while its bar is: after the bar's Back closed the bar,
+    // the tab opens it again (else the map would stay without its bar and take no course).
+    if (tab == _HUBTab::Starmap && UIStarmap::IsOn()) return;
     HideTab(_HUBTab::Starmap);
     UIMain::SetSMCamTilt(true);
     // The time control comes back; the clock stays paused until the player starts it.
