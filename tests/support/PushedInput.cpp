@@ -1,21 +1,30 @@
 #include "support/PushedInput.h"
 
 #include "platform/World.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Screen.h"
 #include "platform/sdl/App.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/ui/UiSystem.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace Korvane::testing {
 
 namespace {
 
-// Screen pixels (y up) to window points (y down); the offscreen window's points are its pixels.
+// Screen pixels (y up) to window points (y down), scaled where the window's points are not its
+// pixels.
 void WindowPoint(glm::vec2 at, Sint32& x, Sint32& y) {
-    x = static_cast<Sint32>(at.x);
-    y = static_cast<Sint32>(static_cast<float>(engine::Screen::Height()) - at.y);
+    int ww = 0, wh = 0;
+    if (SDL_Window* w = engine::App::Window()) SDL_GetWindowSize(w, &ww, &wh);
+    const float sw = static_cast<float>(engine::Screen::Width());
+    const float sh = static_cast<float>(engine::Screen::Height());
+    const float sx = sw > 0.0f && ww > 0 ? static_cast<float>(ww) / sw : 1.0f;
+    const float sy = sh > 0.0f && wh > 0 ? static_cast<float>(wh) / sh : 1.0f;
+    x = static_cast<Sint32>(at.x * sx);
+    y = static_cast<Sint32>((sh - at.y) * sy);
 }
 
 Uint32 WindowId() {
@@ -25,7 +34,7 @@ Uint32 WindowId() {
 
 }  // namespace
 
-bool PushedInput::Install() {
+bool PushedInput::Install(bool drawFrames) {
     // Never open a visible window from a test run.
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (!engine::App::Open({"Korvane tests", 1280, 720})) return false;
@@ -33,10 +42,12 @@ bool PushedInput::Install() {
     // Whatever an earlier test left in the queue is not this test's input.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    // Nothing is drawn; the interface is laid out as the drawing would lay it out at the end of
+    // Without drawing, the interface is laid out as the drawing would lay it out at the end of
     // each frame, so that the next frame's clicks land where the player would see the buttons.
-    engine::World::SetBackend(engine::World::Backend{[] { engine::App::PumpEvents(); },
-                                                     [] { engine::UiSystem::LayoutNow(); }});
+    engine::World::Backend backend{[] { engine::App::PumpEvents(); },
+                                   [] { engine::UiSystem::LayoutNow(); }};
+    if (drawFrames) backend.draw = [] { engine::Graphics::RenderFrame(); };
+    engine::World::SetBackend(std::move(backend));
     return true;
 }
 
@@ -63,6 +74,15 @@ void PushedInput::Click(glm::vec2 at, Uint8 button) {
     Move(at);
     Button(at, true, button);
     Button(at, false, button);
+}
+
+void PushedInput::ClickOverFrames(glm::vec2 at, const std::function<void()>& step) {
+    Move(at);
+    step();
+    Button(at, true);
+    step();
+    Button(at, false);
+    step();
 }
 
 void PushedInput::Key(SDL_Keycode key, bool down) {

@@ -7,24 +7,19 @@
 #include "platform/render/RenderTest.h"
 #include "platform/ui/Text.h"
 
-#include "support/WindowEvents.h"
+#include "support/PushedInput.h"
 
 namespace Korvane {
 namespace {
 
-using testing::WindowEvents;
+using testing::PushedInput;
 
 constexpr float kLongFrame = 0.1f;
 
 class AbilityTooltipRenderTest : public testing::BattleScreenFixture<RenderTest> {
 protected:
     void Click(glm::vec2 at) {
-        WindowEvents::MoveTo(at);
-        Step(testing::kBattleFrame);
-        WindowEvents::Button(true, at);
-        Step(testing::kBattleFrame);
-        WindowEvents::Button(false, at);
-        Step(testing::kBattleFrame);
+        PushedInput::ClickOverFrames(at, [this] { Step(testing::kBattleFrame); });
     }
 };
 
@@ -32,7 +27,7 @@ TEST_F(AbilityTooltipRenderTest, PressingAnAbilityButtonShowsItsDescription) {
     if (!haveGl) GTEST_SKIP() << "no OpenGL context";
     showTutorial = false;
     ASSERT_TRUE(Launch(testing::Ground::Space, kLongFrame));
-    WindowEvents::Install(false);
+    ASSERT_TRUE(PushedInput::Install(false));
     Unit* me = Mine().front();
     Click(ScreenOf(me->tile.Get()));
     ASSERT_EQ(GameControl::GetSelectedUnit(), me);

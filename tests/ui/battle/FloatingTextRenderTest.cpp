@@ -8,7 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
-#include "support/WindowEvents.h"
+#include "support/PushedInput.h"
 
 #include <algorithm>
 #include <string>
@@ -16,19 +16,14 @@
 namespace Korvane {
 namespace {
 
-using testing::WindowEvents;
+using testing::PushedInput;
 
 constexpr float kLongFrame = 0.1f;
 
 class FloatingTextRenderTest : public testing::BattleScreenFixture<RenderTest> {
 protected:
     void Click(glm::vec2 at) {
-        WindowEvents::MoveTo(at);
-        Step(testing::kBattleFrame);
-        WindowEvents::Button(true, at);
-        Step(testing::kBattleFrame);
-        WindowEvents::Button(false, at);
-        Step(testing::kBattleFrame);
+        PushedInput::ClickOverFrames(at, [this] { Step(testing::kBattleFrame); });
     }
     // The carrier of a text in use, or none.
     static engine::Text* Shown() {
@@ -44,7 +39,7 @@ TEST_F(FloatingTextRenderTest, AnAttacksDamageNumberIsDrawnOverItsTarget) {
     if (!haveGl) GTEST_SKIP() << "no OpenGL context";
     showTutorial = false;
     ASSERT_TRUE(Launch(testing::Ground::Space, kLongFrame));
-    WindowEvents::Install(false);
+    ASSERT_TRUE(PushedInput::Install(false));
     Unit* me = Mine().front();
     Unit* target = Theirs().front();
     Click(ScreenOf(me->tile.Get()));

@@ -14,11 +14,11 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 
-#include "support/WindowEvents.h"
+#include "support/PushedInput.h"
 
 namespace {
 
-using Korvane::testing::WindowEvents;
+using Korvane::testing::PushedInput;
 
 constexpr float kFrame = 1.0f / 30.0f;
 
@@ -36,7 +36,7 @@ TEST_F(ContractObjectivePanelRenderTest, ThePanelComesFullyOutAtTheEdgeAndLeaves
     Korvane_UI::UIEncounter::Hide();
     Korvane_UI::UITutorial::SetShowTutorial(false);
     RunFor(0.3f, kFrame);
-    WindowEvents::Install(false);
+    ASSERT_TRUE(PushedInput::Install(false));
     const Korvane_UI::UIMain* ui = Korvane_UI::UIMain::instance.Get();
     ASSERT_NE(ui, nullptr);
     Korvane_UI::UIObjective* panel = nullptr;
@@ -52,19 +52,19 @@ TEST_F(ContractObjectivePanelRenderTest, ThePanelComesFullyOutAtTheEdgeAndLeaves
 
     // The pointer to the right edge, level with the panel: it slides out in 20 frames.
     const glm::vec2 edge{w - 4.0f, hidden.y + hidden.height / 2};
-    WindowEvents::MoveTo(edge);
+    PushedInput::Move(edge);
     RunFor(25 * kFrame, kFrame);
     engine::UiRect out = rect->ScreenBounds();
     EXPECT_NEAR(out.x + out.width, w, 1.5f) << "the panel's right edge is the screen's";
     // The pointer rests on the panel's text: it stays out.
-    WindowEvents::MoveTo({out.x + out.width / 2, out.y + out.height / 2});
+    PushedInput::Move({out.x + out.width / 2, out.y + out.height / 2});
     RunFor(25 * kFrame, kFrame);
     out = rect->ScreenBounds();
     EXPECT_NEAR(out.x + out.width, w, 1.5f) << "it left while the pointer rests on it";
     DrawFrame();
     SaveScreenshot("contract_objective_out");
 
-    WindowEvents::MoveTo({w / 2, 360.0f});
+    PushedInput::Move({w / 2, 360.0f});
     RunFor(25 * kFrame, kFrame);
     const engine::UiRect back = rect->ScreenBounds();
     EXPECT_NEAR(back.x, hidden.x, 1.5f) << "back in, with its tab left";

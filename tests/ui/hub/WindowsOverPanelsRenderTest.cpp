@@ -12,7 +12,7 @@
 #include "ui/hub/UIHUBHanger.h"
 #include "ui/hub/UIUnitItem.h"
 
-#include "support/WindowEvents.h"
+#include "support/PushedInput.h"
 
 #include <string>
 #include <vector>
@@ -20,19 +20,14 @@
 namespace Korvane {
 namespace {
 
-using Korvane::testing::WindowEvents;
+using Korvane::testing::PushedInput;
 using Korvane_UI::UIMechView;
 
 class WindowsOverPanelsRenderTest : public MechEditorFixture<RenderTest> {
 protected:
     void Press(const engine::Object& obj) {
         const glm::vec2 at = Centre(obj);
-        WindowEvents::MoveTo(at);
-        Step(kFrame);
-        WindowEvents::Button(true, at);
-        Step(kFrame);
-        WindowEvents::Button(false, at);
-        Step(kFrame);
+        PushedInput::ClickOverFrames(at, [this] { Step(kFrame); });
     }
     void Press(const Korvane_UI::UIButton& b) {
         ASSERT_TRUE(b.rootObj);
@@ -71,7 +66,7 @@ TEST_F(WindowsOverPanelsRenderTest, StandingPanelsNeverCoverWhatThePlayerOpened)
     OpenScene();
     Korvane_UI::UIHUB::Show();
     RunFor(0.2f, kFrame);
-    WindowEvents::Install(true);
+    ASSERT_TRUE(PushedInput::Install(true));
     Korvane_UI::UIHUB* hub = Korvane_UI::UIHUB::instance.Get();
     Korvane_UI::UITopPanel* top = Korvane_UI::UITopPanel::instance.Get();
     ASSERT_TRUE(hub && top && top->objectiveT);

@@ -15,11 +15,11 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
-#include "support/WindowEvents.h"
+#include "support/PushedInput.h"
 
 namespace {
 
-using Korvane::testing::WindowEvents;
+using Korvane::testing::PushedInput;
 using namespace Korvane_UI;
 
 constexpr float kFrame = 1.0f / 30.0f;
@@ -32,12 +32,7 @@ protected:
         ASSERT_TRUE(b.rootObj);
         const engine::UiRect r = b.rootObj->GetComponent<engine::RectTransform>()->ScreenBounds();
         const glm::vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        WindowEvents::MoveTo(at);
-        Step(kFrame);
-        WindowEvents::Button(true, at);
-        Step(kFrame);
-        WindowEvents::Button(false, at);
-        Step(kFrame);
+        PushedInput::ClickOverFrames(at, [this] { Step(kFrame); });
     }
 
     // The preview's camera draws this frame.
@@ -59,7 +54,7 @@ TEST_F(WorkshopPreviewRenderTest, LeavingTheWorkshopTakesItsPreviewAway) {
     UITutorial::SetShowTutorial(false);
     UIHUB::Show();
     RunFor(0.5f, kFrame);
-    WindowEvents::Install(false);
+    ASSERT_TRUE(PushedInput::Install(false));
     UIHUB* hub = UIHUB::instance.Get();
     ASSERT_NE(hub, nullptr);
 
