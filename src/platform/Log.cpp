@@ -173,8 +173,36 @@ void Log::Error(std::string_view text) {
     Write(LogLevel::Error, text);
 }
 
+namespace {
+
+// A line never carries raw control bytes into the file or the terminal, whatever a caller
+// quoted: each but the new line and the tab becomes "\xNN".
+std::string SafeBody(std::string_view text) {
+    const auto control = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && c != '\n' && c != '\t') || u == 0x7F;
+    };
+    if (std::none_of(text.begin(), text.end(), control)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (const char c : text) {
+        if (!control(c)) {
+            out += c;
+            continue;
+        }
+        static constexpr char kHex[] = "0123456789abcdef";
+        const auto u = static_cast<unsigned char>(c);
+        out += "\\x";
+        out += kHex[u >> 4];
+        out += kHex[u & 15];
+    }
+    return out;
+}
+
+}  // namespace
+
 void Log::Write(LogLevel level, std::string_view text) {
-    const std::string body(text);
+    const std::string body = SafeBody(text);
     const std::string line = LevelTag(level) + body + "\n";
     if (stateGone) {
         WriteLine(stderr, line);

@@ -5,6 +5,7 @@
 
 #include "core/MainControl.h"
 #include "core/RosterFixture.h"
+#include "save/KVSaveData.h"
 #include "save/SaveLoad.h"
 
 #include "platform/Files.h"
@@ -324,6 +325,32 @@ TEST_F(SaveFaultTest, AFailedAutomaticSaveInABattleLeavesTheSlotWithItsOwnBattle
                   1);
         EXPECT_EQ(Settings::GetInt("KVB_EnvID", 0), 9);
     }
+}
+
+TEST_F(SaveFaultTest, ARefusedSlotFilesBytesReachTheLogEscaped) {
+    engine::Bytes stream = SaveLoad::Serialise(KVSaveData(false));
+    const std::string name = "KVSaveData";
+    const auto at = std::search(stream.begin(), stream.end(), name.begin(), name.end());
+    ASSERT_NE(at, stream.end());
+    // The class name now holds a NUL, an escape, a bell and a delete, its length unchanged.
+    const std::string hostile("\0\x1b\x07\x7f", 4);
+    std::copy(hostile.begin(), hostile.end(), at);
+    ASSERT_TRUE(Files::WriteAll(SaveLoad::GetFilePath("Save5"), stream));
+    EXPECT_FALSE(KVSave::IsSaveExist(5));
+    EXPECT_FALSE(KVSave::Load(5));
+    bool named = false;
+    for (const auto& [level, line] : LogLines()) {
+        for (const char c : line) {
+            const auto u = static_cast<unsigned char>(c);
+            EXPECT_FALSE((u < 0x20 && c != '\n' && c != '\t') || u == 0x7F) << line;
+        }
+        named = named || line.find("\\x00\\x1b\\x07\\x7f") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << "the refusal quotes the name, escaped";
+    const auto file = Files::ReadAll(Files::DataPath("korvane.log"));
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(std::count(file->begin(), file->end(), 0), 0);
+    EXPECT_EQ(std::count(file->begin(), file->end(), 0x1b), 0);
 }
 
 }  // namespace
