@@ -114,6 +114,9 @@ constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
 // larger one is skipped, the rest of the file is read.
 constexpr std::size_t kMaxEntryBytes = 64 * 1024;
 
+// A file of nothing but bad entries names the first ones, then counts the rest in one line.
+constexpr std::size_t kNamedSkips = 20;
+
 // What a read of the file found: the entries it could read, and whether anything was lost
 // (then the file is kept aside before the first write over it).
 struct Parsed {
@@ -133,6 +136,7 @@ public:
 
     Parsed Read(const std::string& file) {
         Parsed parsed;
+        std::size_t skipped = 0;
         const auto damage = [&](const std::string& why) {
             Log::Warning("Settings: " + file + " " + why);
             parsed.damaged = true;
@@ -199,10 +203,14 @@ public:
             }
             if (value) {
                 parsed.values.insert_or_assign(name, std::move(*value));
-            } else {
+            } else if (++skipped <= kNamedSkips) {
                 damage("entry " + shown + " " + why + "; it is skipped");
             }
             if (*p_ == ',') ++p_;
+        }
+        if (skipped > kNamedSkips) {
+            damage("has " + std::to_string(skipped - kNamedSkips) +
+                   " more entries that cannot be read; they are skipped");
         }
         return parsed;
     }

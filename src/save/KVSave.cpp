@@ -328,6 +328,22 @@ std::optional<StoredKeys> BattleBesideSlot(std::int32_t slot, const KVSaveData& 
     return ReadRebuildKeys(SlotPrefix(s));
 }
 
+// The live rebuild keys become exactly the kept ones: a key the saved battle did not have is
+// removed, not left over from the last battle generated.
+void RestoreRebuildKeys(const StoredKeys& keys) {
+    const auto kept = [&](const char* name) {
+        return std::any_of(keys.begin(), keys.end(),
+                           [&](const auto& k) { return k.first == name; });
+    };
+    for (const char* k : kIntKeys)
+        if (!kept(k)) Settings::DeleteKey(k);
+    for (const char* k : kRealKeys)
+        if (!kept(k)) Settings::DeleteKey(k);
+    for (const char* k : kTextKeys)
+        if (!kept(k)) Settings::DeleteKey(k);
+    WriteRebuildKeys("", keys);
+}
+
 // ---- Failed saves ---------------------------------------------------------------------------
 
 // The player hears of a failing automatic save once, not at each of the saves a battle takes,
@@ -530,7 +546,7 @@ bool KVSave::Load(std::int32_t loadSlotIdx) {
         }
     }
     if (!SaveLoad::Load(loadSlotIdx)) return false;
-    if (battleKeys) WriteRebuildKeys("", *battleKeys);
+    if (battleKeys) RestoreRebuildKeys(*battleKeys);
     return true;
 }
 

@@ -249,6 +249,15 @@ TEST_F(SettingsTest, EachEntryThatCannotBeReadIsSkippedWithOneWarningAndTheOther
     }
 }
 
+TEST_F(SettingsTest, AFileOfManyBadEntriesNamesTheFirstAndCountsTheRest) {
+    std::string text = "{";
+    for (int i = 0; i < 5000; ++i) text += "\"bad" + std::to_string(i) + "\": [], ";
+    WriteStoreFile(text + "\"good\": {\"int\": 1}}");
+    EXPECT_EQ(Settings::GetInt("good"), 1);
+    EXPECT_EQ(CountLog(LogLevel::Warning, ""), 21);
+    EXPECT_EQ(CountLog(LogLevel::Warning, "has 4980 more entries that cannot be read"), 1);
+}
+
 TEST_F(SettingsTest, AFileCutShortKeepsTheEntriesBeforeTheCut) {
     const std::string whole =
         R"({"a": {"int": 1}, "b": {"string": "two, or \"three\"}"}, "c": {"float": 3.5}})";
