@@ -88,7 +88,7 @@ bool IsTemporaryOf(const std::string& name, const std::string& pattern) {
 bool WriteWhole(const fs::path& path, const std::uint8_t* data, std::size_t size) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const auto fail = [&](const std::string& why) {
-        Log::Warning("Could not write " + path.string() + ": " + why);
+        Log::Warning("Could not write " + Log::Escape(path.string()) + ": " + why);
         return false;
     };
     if (path.filename().empty()) return fail("not a file name");
@@ -196,7 +196,7 @@ int Files::RemoveStaleTemporaries(const fs::path& path) {
     }
     if (removed > 0) {
         Log::Info("removed " + std::to_string(removed) + " unfinished temporary file" +
-                  (removed == 1 ? "" : "s") + " of " + path.filename().string());
+                  (removed == 1 ? "" : "s") + " of " + Log::Escape(path.filename().string()));
     }
     return removed;
 }

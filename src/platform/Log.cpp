@@ -3,10 +3,12 @@
 #include "platform/Files.h"
 #include "platform/Reset.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -84,7 +86,82 @@ struct HookGuard {
     bool& flag_;
 };
 
+// The length of the UTF-8 sequence at the start of `text` (2 to 4), or 0 when it is not one
+// (overlong forms, surrogates and values beyond U+10FFFF are not).
+std::size_t Utf8Sequence(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) return 0;
+    if (byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
+}
+
 }  // namespace
+
+std::string Log::Escape(std::string_view text, std::size_t limit) {
+    const std::string_view shown = text.substr(0, std::min(text.size(), limit));
+    std::string out;
+    out.reserve(shown.size() + 16);
+    for (std::size_t i = 0; i < shown.size();) {
+        const auto c = static_cast<unsigned char>(shown[i]);
+        if (c >= 0x80) {
+            const std::size_t length = Utf8Sequence(shown.substr(i));
+            if (length > 0) {
+                out.append(shown.substr(i, length));
+                i += length;
+                continue;
+            }
+        }
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20 || c >= 0x7F) {
+                    static constexpr char kHex[] = "0123456789abcdef";
+                    out += "\\x";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+        ++i;
+    }
+    if (shown.size() < text.size())
+        out += "... (" + std::to_string(text.size() - shown.size()) + " more bytes)";
+    return out;
+}
 
 void Log::Info(std::string_view text) {
     Write(LogLevel::Info, text);
@@ -96,8 +173,36 @@ void Log::Error(std::string_view text) {
     Write(LogLevel::Error, text);
 }
 
+namespace {
+
+// A line never carries raw control bytes into the file or the terminal, whatever a caller
+// quoted: each but the new line and the tab becomes "\xNN".
+std::string SafeBody(std::string_view text) {
+    const auto control = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && c != '\n' && c != '\t') || u == 0x7F;
+    };
+    if (std::none_of(text.begin(), text.end(), control)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (const char c : text) {
+        if (!control(c)) {
+            out += c;
+            continue;
+        }
+        static constexpr char kHex[] = "0123456789abcdef";
+        const auto u = static_cast<unsigned char>(c);
+        out += "\\x";
+        out += kHex[u >> 4];
+        out += kHex[u & 15];
+    }
+    return out;
+}
+
+}  // namespace
+
 void Log::Write(LogLevel level, std::string_view text) {
-    const std::string body(text);
+    const std::string body = SafeBody(text);
     const std::string line = LevelTag(level) + body + "\n";
     if (stateGone) {
         WriteLine(stderr, line);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,6 +21,10 @@ public:
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // Outside input (a stored key, a file's bytes, a path) made safe to quote in a line: control
+    // bytes and NULs, backslashes, double quotes and bytes that are not UTF-8 become escapes
+    // ("\n", "\x00"), and a text longer than `limit` bytes is cut, saying how many were left out.
+    static std::string Escape(std::string_view text, std::size_t limit = 200);
 
     // Listeners hear every line in the order they were added. Lines a listener logs itself go
     // to standard error and the file but to no listener. A listener that throws is reported as

@@ -7,9 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstddef>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <system_error>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -40,6 +44,9 @@ struct Store {
     Values values;
     bool loaded = false;
     bool dirty = false;
+    // The file read lost something (a skipped entry, a cut, or all of it): it is kept aside
+    // before the first write over it.
+    bool keepAside = false;
 
     ~Store();
 };
@@ -99,29 +106,170 @@ std::optional<Value> ValueFromJson(const Json& entry) {
     return std::nullopt;
 }
 
-// The stored values, or why the file is not a settings file.
-std::optional<Values> ParseValues(const Bytes& bytes, std::string& why) {
-    Json json;
-    try {
-        json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    } catch (...) {
-        json = Json::value_t::discarded;
-    }
-    if (json.is_discarded() || !json.is_object()) {
-        why = json.is_discarded() ? "not JSON" : "not a JSON object";
-        return std::nullopt;
-    }
+// The store holds a few dozen short entries (a few kB). A file beyond this is not read at all:
+// it is far more than any store we write, and reading and parsing it would cost the start-up
+// hundreds of MB and seconds (as a 60 MB entry did).
+constexpr std::uintmax_t kMaxFileBytes = 4 * 1024 * 1024;
+// No entry we write comes near this (the longest are random states of about 100 bytes); a
+// larger one is skipped, the rest of the file is read.
+constexpr std::size_t kMaxEntryBytes = 64 * 1024;
+
+// A file of nothing but bad entries names the first ones, then counts the rest in one line.
+constexpr std::size_t kNamedSkips = 20;
+
+// What a read of the file found: the entries it could read, and whether anything was lost
+// (then the file is kept aside before the first write over it).
+struct Parsed {
     Values values;
-    for (const auto& [key, entry] : json.items()) {
-        std::optional<Value> value = ValueFromJson(entry);
-        if (!value) {
-            why = "bad entry \"" + key + "\"";
-            return std::nullopt;
+    bool damaged = false;
+};
+
+// Reads the file entry by entry, so that one entry it cannot read costs that entry alone: the
+// top-level object is cut into keys and value texts by hand (strings and nesting followed),
+// and each value text is parsed on its own. A file cut short keeps the entries before the cut.
+class StoreReader {
+public:
+    explicit StoreReader(const Bytes& bytes)
+        : begin_(reinterpret_cast<const char*>(bytes.data())),
+          p_(begin_),
+          end_(begin_ + bytes.size()) {}
+
+    Parsed Read(const std::string& file) {
+        Parsed parsed;
+        std::size_t skipped = 0;
+        const auto damage = [&](const std::string& why) {
+            Log::Warning("Settings: " + file + " " + why);
+            parsed.damaged = true;
+        };
+        SkipSpace();
+        if (p_ == end_ || *p_ != '{') {
+            damage("is not a settings file (not a JSON object); starting empty");
+            return parsed;
         }
-        values.emplace(key, std::move(*value));
+        ++p_;
+        for (;;) {
+            SkipSpace();
+            if (p_ == end_) {
+                damage("is cut short; the entries before the cut are kept");
+                break;
+            }
+            if (*p_ == '}') {
+                ++p_;
+                SkipSpace();
+                if (p_ != end_) damage("has bytes after its end, which are ignored");
+                break;
+            }
+            const char* keyEnd = *p_ == '"' ? StringEnd(p_) : nullptr;
+            if (keyEnd == nullptr) {
+                damage(*p_ == '"' ? std::string("is cut short; the entries before the cut are kept")
+                                  : "is damaged at byte " + std::to_string(Offset()) +
+                                        "; the entries before it are kept");
+                break;
+            }
+            const std::string_view rawKey(p_ + 1, static_cast<std::size_t>(keyEnd - p_ - 2));
+            const Json key = Json::parse(p_, keyEnd, nullptr, false);
+            const std::string name = key.is_string() ? key.get<std::string>() : std::string();
+            const std::string shown = "\"" + Log::Escape(key.is_string() ? name : rawKey) + "\"";
+            p_ = keyEnd;
+            SkipSpace();
+            if (p_ == end_ || *p_ != ':') {
+                damage(p_ == end_
+                           ? "is cut short at entry " + shown + "; the entries before it are kept"
+                           : "is damaged after key " + shown + "; the entries before it are kept");
+                break;
+            }
+            ++p_;
+            const char* valueStart = p_;
+            p_ = ValueEnd(p_);
+            if (p_ == end_) {
+                damage("is cut short in entry " + shown + "; the entries before it are kept");
+                break;
+            }
+            const auto size = static_cast<std::size_t>(p_ - valueStart);
+            std::optional<Value> value;
+            std::string why;
+            if (!key.is_string()) {
+                why = "has a key that is not valid text";
+            } else if (size > kMaxEntryBytes) {
+                why = "is larger than " + std::to_string(kMaxEntryBytes) + " bytes";
+            } else {
+                const Json entry = Json::parse(valueStart, p_, nullptr, false);
+                if (entry.is_discarded()) {
+                    why = "is not JSON";
+                } else {
+                    value = ValueFromJson(entry);
+                    if (!value) why = "is not one of int, float or string of its range";
+                }
+            }
+            if (value) {
+                parsed.values.insert_or_assign(name, std::move(*value));
+            } else if (++skipped <= kNamedSkips) {
+                damage("entry " + shown + " " + why + "; it is skipped");
+            }
+            if (*p_ == ',') ++p_;
+        }
+        if (skipped > kNamedSkips) {
+            damage("has " + std::to_string(skipped - kNamedSkips) +
+                   " more entries that cannot be read; they are skipped");
+        }
+        return parsed;
     }
-    return values;
-}
+
+private:
+    void SkipSpace() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+    }
+    std::size_t Offset() const { return static_cast<std::size_t>(p_ - begin_); }
+
+    // Past the closing quote of the string that starts at `from`; none when the file ends first.
+    const char* StringEnd(const char* from) const {
+        for (const char* q = from + 1; q != end_; ++q) {
+            if (*q == '\\') {
+                if (++q == end_) return nullptr;
+            } else if (*q == '"') {
+                return q + 1;
+            }
+        }
+        return nullptr;
+    }
+
+    // The end of the value text that starts at `from`: the first ',' or '}' outside strings and
+    // nested brackets, or the end of the file.
+    const char* ValueEnd(const char* from) const {
+        std::size_t depth = 0;
+        for (const char* q = from; q != end_; ++q) {
+            switch (*q) {
+                case '"':
+                    q = StringEnd(q);
+                    if (q == nullptr) return end_;
+                    --q;
+                    break;
+                case '{':
+                case '[':
+                    ++depth;
+                    break;
+                case '}':
+                case ']':
+                    if (depth == 0) {
+                        if (*q == '}') return q;
+                    } else {
+                        --depth;
+                    }
+                    break;
+                case ',':
+                    if (depth == 0) return q;
+                    break;
+                default:
+                    break;
+            }
+        }
+        return end_;
+    }
+
+    const char* begin_;
+    const char* p_;
+    const char* end_;
+};
 
 std::string ValuesToText(const Values& values) {
     Json json = Json::object();
@@ -136,27 +284,81 @@ std::string ValuesToText(const Values& values) {
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-// A missing file is a first start and says nothing; an unreadable or damaged one is reported
-// once and reads as empty, so edited or broken settings never stop the game.
+// A missing file is a first start and says nothing. Each entry that cannot be read is skipped
+// with one warning naming it; a file that cannot be read at all, or that is too large, reads
+// as empty with one warning. Edited or broken settings never stop the game, and a file that
+// lost anything is kept aside before it is written over.
 void Load(Store& store) {
     store.values.clear();
     store.loaded = true;
     store.dirty = false;
+    store.keepAside = false;
     const std::filesystem::path path = StorePath();
     if (!Files::Exists(path)) return;
-    const std::optional<Bytes> bytes = Files::ReadAll(path);
-    std::string why = "unreadable";
-    std::optional<Values> values = bytes ? ParseValues(*bytes, why) : std::nullopt;
-    if (!values) {
-        Log::Warning("Settings: ignored " + path.string() + " (" + why + "); starting empty");
-        return;
+    const std::string file = Log::Escape(path.string());
+    const auto refuse = [&](const std::string& why) {
+        Log::Warning("Settings: ignored " + file + " (" + why + "); starting empty");
+        store.keepAside = true;
+    };
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxFileBytes) {
+        return refuse("larger than " + std::to_string(kMaxFileBytes) + " bytes");
     }
-    store.values = std::move(*values);
+    const std::optional<Bytes> bytes = Files::ReadAll(path);
+    if (!bytes) return refuse("unreadable");
+    if (bytes->size() > kMaxFileBytes) {
+        return refuse("larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    }
+    Parsed parsed = StoreReader(*bytes).Read(file);
+    store.values = std::move(parsed.values);
+    store.keepAside = parsed.damaged;
 }
 
-void SaveIfDirty(Store& store) {
-    if (!store.dirty) return;
-    if (Files::WriteAll(StorePath(), ValuesToText(store.values))) store.dirty = false;
+// The damaged file stays beside the new one as "settings.json.damaged-<n>", the first free n:
+// a hard link (the old bytes stay where they are until the new file is renamed over them),
+// else a copy. False when neither could be made; then nothing may be written over it.
+bool KeepAside(Store& store) {
+    if (!store.keepAside) return true;
+    const std::filesystem::path path = StorePath();
+    if (!Files::Exists(path)) {
+        store.keepAside = false;
+        return true;
+    }
+    constexpr int kMaxKept = 1000;
+    for (int n = 1; n <= kMaxKept; ++n) {
+        std::filesystem::path aside = path;
+        aside += ".damaged-" + std::to_string(n);
+        if (Files::Exists(aside)) continue;
+        std::error_code error;
+        std::filesystem::create_hard_link(path, aside, error);
+        if (error && error != std::errc::file_exists) {
+            error.clear();
+            std::filesystem::copy_file(path, aside, error);
+        }
+        if (error == std::errc::file_exists) continue;
+        if (error) {
+            Log::Warning("Settings: could not keep the damaged " + Log::Escape(path.string()) +
+                         " aside (" + error.message() + "); it is not written over");
+            return false;
+        }
+        Log::Warning("Settings: the damaged settings file was kept as " +
+                     Log::Escape(aside.string()));
+        store.keepAside = false;
+        return true;
+    }
+    Log::Warning("Settings: " + std::to_string(kMaxKept) +
+                 " damaged settings files are kept already; the damaged " +
+                 Log::Escape(path.string()) + " is not written over");
+    return false;
+}
+
+bool SaveIfDirty(Store& store) {
+    if (!store.dirty) return true;
+    if (!KeepAside(store)) return false;
+    if (!Files::WriteAll(StorePath(), ValuesToText(store.values))) return false;
+    store.dirty = false;
+    return true;
 }
 
 // Changes not yet saved reach the disk when the program ends.
@@ -235,8 +437,8 @@ void Settings::DeleteAll() {
     store.dirty = true;  // also replaces a damaged file with an empty store
 }
 
-void Settings::Save() {
-    SaveIfDirty(RawStore());
+bool Settings::Save() {
+    return SaveIfDirty(RawStore());
 }
 
 void Settings::Reload() {
@@ -244,6 +446,7 @@ void Settings::Reload() {
     store.values.clear();
     store.loaded = false;
     store.dirty = false;
+    store.keepAside = false;
 }
 
 // A fresh program has read nothing yet; unsaved changes of the previous test are dropped,

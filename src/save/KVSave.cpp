@@ -14,6 +14,7 @@
 #include "tactics/battle/Dravik.h"
 #include "tactics/battle/TurnControl.h"
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Reset.h"
@@ -22,11 +23,17 @@
 #include "platform/render/QualitySettings.h"
 
 #include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <filesystem>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <variant>
 
@@ -127,27 +134,252 @@ StoredKeys KeptKeys() {
     return kept;
 }
 
-// After a save in a running battle: the rebuild keys beside the slot.
-void KeepBattleBesideSlot(std::int32_t slot, const KVSaveData& record) {
-    if (!record.B_InBattle || !record.B_Started) return;
-    const std::int32_t s = std::clamp(slot, 0, kSlotCount - 1) == slot ? slot : 0;
-    WriteRebuildKeys(SlotPrefix(s), ReadRebuildKeys(""));
-    Settings::SetInt(SlotTagKey(s), record.KV_TotalBattle);
-    Settings::Save();
+// ---- The battle file beside a slot ---------------------------------------------------------
+//
+// A slot saved in a running battle is written only after its battle's rebuild keys are in the
+// slot's battle file ("Save3.battle" beside "Save3.save"), so the two are written as one: a
+// slot is never on disk without its keys, and keys for a slot that failed to write never
+// replace those of the slot that stays. The file holds the keys of the last few battles saved
+// into the slot, newest first, each tagged with the campaign's battle count and star-map seed,
+// which tell the slot's own battle from any other.
+
+constexpr std::size_t kKeptBattles = 8;
+// The file holds a few kB; a larger one is not read.
+constexpr std::uintmax_t kMaxBattleFileBytes = 256 * 1024;
+
+struct BattleTag {
+    std::int32_t battle = 0;
+    std::string campaign;  // the star-map seed, "" when the record has none
+
+    bool operator==(const BattleTag&) const = default;
+};
+
+struct KeptBattle {
+    BattleTag tag;
+    StoredKeys keys;
+};
+
+BattleTag TagOf(const KVSaveData& record) {
+    return {record.KV_TotalBattle, record.SM_RandSeed.value_or("")};
 }
 
-// Before a loaded battle is rebuilt: the slot's copy back into the live keys, when it belongs
-// to the record's battle.
-void RestoreBattleBesideSlot(std::int32_t slot, const KVSaveData& record) {
-    if (!record.B_InBattle || !record.B_Started) return;
+std::filesystem::path BattleFilePath(std::int32_t slot) {
+    return engine::Files::DataPath(SaveLoad::GetFileName(slot) + ".battle");
+}
+
+bool IsRebuildKey(const std::string& name) {
+    for (const char* k : kIntKeys)
+        if (name == k) return true;
+    for (const char* k : kRealKeys)
+        if (name == k) return true;
+    for (const char* k : kTextKeys)
+        if (name == k) return true;
+    const std::string odds(kOddsKey);
+    if (name.size() <= odds.size() || name.compare(0, odds.size(), odds) != 0) return false;
+    const std::string index = name.substr(odds.size());
+    if (index.size() > 2 || index.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    if (index.size() == 2 && index[0] == '0') return false;
+    return std::stoi(index) < kMaxOdds;
+}
+
+using Json = nlohmann::json;
+
+Json ValueToJson(const StoredValue& value) {
+    Json entry = Json::object();
+    if (const auto* i = std::get_if<std::int32_t>(&value)) entry["int"] = *i;
+    if (const auto* f = std::get_if<float>(&value)) entry["float"] = *f;
+    if (const auto* t = std::get_if<std::string>(&value)) entry["string"] = *t;
+    return entry;
+}
+
+std::optional<StoredValue> ValueFromJson(const Json& entry) {
+    if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+    const auto it = entry.begin();
+    const Json& v = it.value();
+    if (it.key() == "int" && v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (v.is_number_unsigned() &&
+            v.get<std::uint64_t>() >
+                static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            return std::nullopt;
+        if (i < std::numeric_limits<std::int32_t>::min() ||
+            i > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return static_cast<std::int32_t>(i);
+    }
+    if (it.key() == "float" && v.is_number()) {
+        const auto f = static_cast<float>(v.get<double>());
+        if (!std::isfinite(f)) return std::nullopt;
+        return f;
+    }
+    if (it.key() == "string" && v.is_string()) return v.get<std::string>();
+    return std::nullopt;
+}
+
+// The battles kept beside a slot, newest first. A missing file holds none; a damaged one, or a
+// damaged entry, is reported and left out.
+std::vector<KeptBattle> ReadBattleFile(std::int32_t slot) {
+    std::vector<KeptBattle> kept;
+    const std::filesystem::path path = BattleFilePath(slot);
+    if (!engine::Files::Exists(path)) return kept;
+    const auto damaged = [&](const std::string& why) {
+        engine::Log::Warning("the battle file " + engine::Log::Escape(path.filename().string()) +
+                             " " + why);
+    };
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxBattleFileBytes) {
+        damaged("is unreadable or too large; it is not used");
+        return kept;
+    }
+    const std::optional<engine::Bytes> bytes = engine::Files::ReadAll(path);
+    const Json json =
+        bytes ? Json::parse(bytes->begin(), bytes->end(), nullptr, false) : Json(nullptr);
+    if (!json.is_object() || !json.contains("battles") || !json["battles"].is_array()) {
+        damaged("is not a battle file; it is not used");
+        return kept;
+    }
+    bool skipped = false;
+    for (const Json& entry : json["battles"]) {
+        if (kept.size() == kKeptBattles) break;
+        if (!entry.is_object() || !entry.contains("battle") || !entry.contains("campaign") ||
+            !entry.contains("keys") || !entry["campaign"].is_string() ||
+            !entry["keys"].is_object()) {
+            skipped = true;
+            continue;
+        }
+        const std::optional<StoredValue> battle = ValueFromJson(Json{{"int", entry["battle"]}});
+        if (!battle) {
+            skipped = true;
+            continue;
+        }
+        KeptBattle one{{std::get<std::int32_t>(*battle), entry["campaign"].get<std::string>()}, {}};
+        bool whole = true;
+        for (const auto& [name, value] : entry["keys"].items()) {
+            std::optional<StoredValue> v = IsRebuildKey(name) ? ValueFromJson(value) : std::nullopt;
+            if (!v) {
+                whole = false;
+                break;
+            }
+            one.keys.emplace_back(name, std::move(*v));
+        }
+        if (!whole) {
+            skipped = true;
+            continue;
+        }
+        kept.push_back(std::move(one));
+    }
+    if (skipped) damaged("has damaged entries; they are not used");
+    return kept;
+}
+
+std::string BattleFileText(const std::vector<KeptBattle>& kept) {
+    Json battles = Json::array();
+    for (const KeptBattle& one : kept) {
+        Json keys = Json::object();
+        for (const auto& [name, value] : one.keys) keys[name] = ValueToJson(value);
+        battles.push_back({{"battle", one.tag.battle},
+                           {"campaign", one.tag.campaign},
+                           {"keys", std::move(keys)}});
+    }
+    return Json{{"battles", std::move(battles)}}.dump(1, ' ', false,
+                                                      Json::error_handler_t::replace) +
+           "\n";
+}
+
+// Before a slot of a running battle is written: the live rebuild keys into its battle file.
+// False, logged, when the file could not be written; then the slot is not written either.
+bool KeepBattleBesideSlot(std::int32_t slot, const KVSaveData& record) {
+    if (!record.B_InBattle || !record.B_Started) return true;
+    const BattleTag tag = TagOf(record);
+    std::vector<KeptBattle> kept = ReadBattleFile(slot);
+    std::erase_if(kept, [&](const KeptBattle& one) { return one.tag == tag; });
+    kept.insert(kept.begin(), KeptBattle{tag, ReadRebuildKeys("")});
+    if (kept.size() > kKeptBattles) kept.resize(kKeptBattles);
+    const std::string text = BattleFileText(kept);
+    const std::filesystem::path path = BattleFilePath(slot);
+    // The automatic saves of one battle keep the same keys: nothing to write again.
+    if (const auto old = engine::Files::ReadAll(path);
+        old && std::string(old->begin(), old->end()) == text) {
+        return true;
+    }
+    if (!engine::Files::WriteAll(path, text)) {
+        engine::Log::Warning("the battle's rebuild settings could not be written beside slot-" +
+                             std::to_string(slot));
+        return false;
+    }
+    return true;
+}
+
+// The rebuild keys of the battle a slot's record is in: from its battle file, else (slots of
+// earlier versions, which kept them in stored settings) from the copy in stored settings when
+// it belongs to the record's battle. None when the keys are missing or belong to another
+// battle.
+std::optional<StoredKeys> BattleBesideSlot(std::int32_t slot, const KVSaveData& record) {
+    const BattleTag tag = TagOf(record);
+    if (engine::Files::Exists(BattleFilePath(slot))) {
+        for (KeptBattle& one : ReadBattleFile(slot))
+            if (one.tag == tag) return std::move(one.keys);
+        return std::nullopt;
+    }
     const std::int32_t s = std::clamp(slot, 0, kSlotCount - 1) == slot ? slot : 0;
-    if (Settings::GetInt(SlotTagKey(s), -1) != record.KV_TotalBattle) {
-        engine::Log::Warning(
-            "the saved battle's rebuild settings are missing; it is rebuilt from the last "
-            "battle's");
+    if (Settings::GetInt(SlotTagKey(s), -1) != record.KV_TotalBattle) return std::nullopt;
+    return ReadRebuildKeys(SlotPrefix(s));
+}
+
+// The live rebuild keys become exactly the kept ones: a key the saved battle did not have is
+// removed, not left over from the last battle generated.
+void RestoreRebuildKeys(const StoredKeys& keys) {
+    const auto kept = [&](const char* name) {
+        return std::any_of(keys.begin(), keys.end(),
+                           [&](const auto& k) { return k.first == name; });
+    };
+    for (const char* k : kIntKeys)
+        if (!kept(k)) Settings::DeleteKey(k);
+    for (const char* k : kRealKeys)
+        if (!kept(k)) Settings::DeleteKey(k);
+    for (const char* k : kTextKeys)
+        if (!kept(k)) Settings::DeleteKey(k);
+    WriteRebuildKeys("", keys);
+}
+
+// ---- Failed saves ---------------------------------------------------------------------------
+
+// The player hears of a failing automatic save once, not at each of the saves a battle takes,
+// and again after a save went through.
+bool autoSaveFailing = false;
+bool settingsFailing = false;
+
+KORVANE_REGISTER_RESET(KVSaveFailures) {
+    autoSaveFailing = false;
+    settingsFailing = false;
+}
+
+void TellSaveFailed(bool automatic, std::int32_t slot) {
+    engine::Log::Warning(std::string(automatic ? "the automatic save" : "the save") +
+                         " into slot-" + std::to_string(slot) +
+                         " failed; the slot keeps its previous save");
+    if (automatic && autoSaveFailing) return;
+    autoSaveFailing = autoSaveFailing || automatic;
+    MainControl::DisplayMessage(automatic
+                                    ? "Auto Save failed: the game could not be written to disk"
+                                    : "Save failed: the game could not be written to disk",
+                                glm::vec4(1.0f, 0.3f, 0.3f, 1.0f));
+}
+
+// After a slot was written: the stored settings (the current slot, options) reach the disk
+// too. Their failure costs no part of the save; the player hears of it once.
+void SaveSettingsAfterSlot() {
+    if (Settings::Save()) {
+        settingsFailing = false;
         return;
     }
-    WriteRebuildKeys("", ReadRebuildKeys(SlotPrefix(s)));
+    engine::Log::Warning("the stored settings could not be written; the save itself is whole");
+    if (settingsFailing) return;
+    settingsFailing = true;
+    MainControl::DisplayMessage("The game settings could not be written to disk",
+                                glm::vec4(1.0f, 0.3f, 0.3f, 1.0f));
 }
 
 // ---- Options ----------------------------------------------------------------------------------
@@ -247,9 +479,16 @@ void KVSave::WipeStoredSettings() {
 void KVSave::Save() {
     if (Settings::GetInt("KV_GameExist", 0) >= 1) WipeStoredSettings();
     const std::int32_t slot = MainControl::IronMan() ? currentSlotID : 0;
+    const bool saved = SaveLoad::Save(
+        slot, [slot](const KVSaveData& record) { return KeepBattleBesideSlot(slot, record); });
+    if (!saved) {
+        // The current slot stays the one that holds the campaign's last save.
+        TellSaveFailed(true, slot);
+        return;
+    }
+    autoSaveFailing = false;
     NewCurrentSlotID(slot);
-    SaveLoad::Save(slot);
-    if (SaveLoad::data) KeepBattleBesideSlot(slot, *SaveLoad::data);
+    SaveSettingsAfterSlot();
     const std::int32_t draw = engine::Random::Range(0, 999999);
     engine::Log::Warning(
         "Auto Save...   slot-" + std::to_string(slot) + "   " + std::to_string(draw) +
@@ -275,18 +514,42 @@ bool KVSave::SaveManual(std::int32_t ID) {
         return false;
     }
     MainControl::DisplayMessage("Saving...", glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
-    const bool saved = SaveLoad::Save(ID);
-    if (saved && SaveLoad::data) KeepBattleBesideSlot(ID, *SaveLoad::data);
-    return saved;
+    const bool saved = SaveLoad::Save(
+        ID, [ID](const KVSaveData& record) { return KeepBattleBesideSlot(ID, record); });
+    if (!saved) {
+        TellSaveFailed(false, ID);
+        return false;
+    }
+    SaveSettingsAfterSlot();
+    return true;
 }
 
 bool KVSave::Load(std::int32_t loadSlotIdx) {
     engine::Log::Info("loading slot-" + std::to_string(loadSlotIdx));
     if (LegacyChosen()) return _Load();
     NewCurrentSlotID(loadSlotIdx);
+    // A running battle is rebuilt from its own rebuild keys or not at all: rebuilt from another
+    // battle's, its units would stand on the tiles of another map. Checked before anything is
+    // applied.
+    std::optional<StoredKeys> battleKeys;
+    const std::optional<engine::Bytes> bytes =
+        engine::Files::ReadAll(SaveLoad::GetFilePath(SaveLoad::GetFileName(loadSlotIdx)));
+    std::string why;
+    const std::optional<KVSaveData> record = bytes && bytes->size() <= SaveLoad::kMaxFileBytes
+                                                 ? SaveLoad::Deserialise(*bytes, why)
+                                                 : std::nullopt;
+    if (record && record->KV_SaveValid && record->B_InBattle && record->B_Started) {
+        battleKeys = BattleBesideSlot(loadSlotIdx, *record);
+        if (!battleKeys) {
+            engine::Log::Warning(
+                "the saved battle's rebuild settings are missing or belong to another battle; "
+                "slot-" +
+                std::to_string(loadSlotIdx) + " is not loaded");
+            return false;
+        }
+    }
     if (!SaveLoad::Load(loadSlotIdx)) return false;
-    if (const KVSaveData* record = SaveLoad::RestoreSource())
-        RestoreBattleBesideSlot(loadSlotIdx, *record);
+    if (battleKeys) RestoreRebuildKeys(*battleKeys);
     return true;
 }
 

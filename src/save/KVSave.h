@@ -45,19 +45,24 @@ public:
     // The automatic save: the whole campaign into slot 0, or into the current slot in an
     // iron-man campaign, then a developer log line. The first one after a save of the older
     // format existed wipes that save from stored settings (the options, discovery, first-launch
-    // flag and battle rebuild settings are kept). A save in a running battle also keeps the
-    // battle's rebuild settings beside the slot, so that loading the slot later rebuilds this
-    // battle and not the last one generated.
+    // flag and battle rebuild settings are kept). A save in a running battle first keeps the
+    // battle's rebuild settings in the slot's battle file beside it, and the slot is written
+    // only when they were, so that loading the slot later rebuilds this battle and not the last
+    // one generated. A save that fails leaves the slot and the current slot as they were, is
+    // logged with its reason and told to the player through the game messages (once while the
+    // automatic saves keep failing); the "Auto Save..." line is written only for a written slot.
     static void Save();
     static void SaveBattle();
     // The player's save into a slot. Refused in an iron-man campaign, after game over and
     // while a battle's action lock is held: the refusal is shown with the invalid-action cue
-    // and nothing is written. True when the slot was written.
+    // and nothing is written. A save that fails is told to the player after "Saving...". True
+    // when the slot was written.
     static bool SaveManual(std::int32_t ID);
     // Makes the slot current, reads it and gives the campaign part to the managers (the others
     // pull theirs during start-up through the restore calls below). False when no campaign was
-    // applied: the slot is missing, damaged or empty, or the older format holds nothing
-    // readable; then no manager was changed.
+    // applied: the slot is missing, damaged or empty, it holds a running battle whose own
+    // rebuild settings are missing (the battle is rebuilt from no other battle's), or the
+    // older format holds nothing readable; then no manager was changed.
     static bool Load(std::int32_t loadSlotIdx);
     // After the ending: the automatic slot holds the empty record; stored settings are erased
     // but for the options, discovery, first-launch flag and battle rebuild settings, which are

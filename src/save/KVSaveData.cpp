@@ -323,9 +323,14 @@ void KVSaveData::LoadBattle() const {
 }
 
 std::int32_t KVSaveData::LoadTurnCount() const {
-    if (B_TurnCounter < 0) {
-        engine::Log::Warning("saved turn counter " + std::to_string(B_TurnCounter) + " read as 0");
-        return 0;
+    // No battle comes near a million rounds; an edited count beyond is read as that, so the
+    // rounds still to count never pass the top of the range.
+    constexpr std::int32_t kMaxTurns = 1000000;
+    if (B_TurnCounter < 0 || B_TurnCounter > kMaxTurns) {
+        const std::int32_t bounded = B_TurnCounter < 0 ? 0 : kMaxTurns;
+        engine::Log::Warning("saved turn counter " + std::to_string(B_TurnCounter) + " read as " +
+                             std::to_string(bounded));
+        return bounded;
     }
     return B_TurnCounter;
 }
@@ -964,8 +969,8 @@ KVSaveData::EffectContainer KVSaveData::EffectContainer::Of(const KVEffect& e) {
 KVEffect KVSaveData::EffectContainer::Load() const {
     KVEffect e;
     e.desp = desp.value_or("");
-    e.duration = duration;
-    e.turnCounter = turnCounter;
+    e.duration = KVEffect::BoundedDuration(duration);
+    e.turnCounter = KVEffect::BoundedCounter(turnCounter);
     e.dispelable = dispelable;
     e.disableShield = disableShield;
     e.immuneToCrit = immuneToCrit;

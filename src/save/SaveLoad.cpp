@@ -41,7 +41,7 @@ std::optional<KVSaveData> SaveLoad::Deserialise(std::span<const std::uint8_t> by
     return record;
 }
 
-bool SaveLoad::_Save(const std::string& fileName) {
+bool SaveLoad::_Save(const std::string& fileName, const BeforeWrite& beforeWrite) {
     const std::filesystem::path path = GetFilePath(fileName);
     if (!engine::Files::Exists(path)) engine::Log::Info("file doesn't exist, creating new file");
     const KVSaveData& record = data ? *data : data.emplace(false);
@@ -55,6 +55,10 @@ bool SaveLoad::_Save(const std::string& fileName) {
     std::string why;
     if (!Deserialise(bytes, why)) {
         engine::Log::Warning("save failed: " + fileName + " would not read back: " + why);
+        return false;
+    }
+    if (beforeWrite && !beforeWrite(record)) {
+        engine::Log::Warning("save failed: " + fileName + " was not written");
         return false;
     }
     // Saves killed while writing leave their temporary files; this slot's go now.
@@ -96,9 +100,9 @@ bool SaveLoad::_Load(const std::string& fileName) {
     return true;
 }
 
-bool SaveLoad::Save(std::int32_t ID) {
+bool SaveLoad::Save(std::int32_t ID, const BeforeWrite& beforeWrite) {
     data.emplace(true);
-    return _Save(GetFileName(ID));
+    return _Save(GetFileName(ID), beforeWrite);
 }
 
 bool SaveLoad::Load(std::int32_t ID) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,18 +47,22 @@ public:
     // The data folder, "/", the file name and ".save".
     static std::filesystem::path GetFilePath(const std::string& fileName);
 
+    // Run with the record about to be written, once it is known to read back and before the
+    // slot file is touched; false stops the save and the old slot stays.
+    using BeforeWrite = std::function<bool(const KVSaveData& record)>;
+
     // Writes `data` to the named file by an atomic replace: a crash or a full disk while
     // saving leaves the previous save whole. A record that would not read back (larger than a
     // slot file may be, or than a read may take) is not written, so the old slot stays. The
     // temporary files of earlier saves of the slot that were killed are removed. False, with a
     // "save failed" warning, when nothing was written.
-    static bool _Save(const std::string& fileName);
+    static bool _Save(const std::string& fileName, const BeforeWrite& beforeWrite = nullptr);
     // Reads the named file into `data`; on failure `data` becomes the empty-slot record.
     static bool _Load(const std::string& fileName);
 
     // Builds a record of the whole campaign, makes it `data` and writes it to the slot; true
     // when the slot was written.
-    static bool Save(std::int32_t ID);
+    static bool Save(std::int32_t ID, const BeforeWrite& beforeWrite = nullptr);
     // Reads the slot and gives the campaign part to the managers; "load failed" and nothing
     // applied when the slot holds no readable record or the empty one. True when applied.
     static bool Load(std::int32_t ID);

@@ -21,6 +21,7 @@
 #include "ui/frontend/UILoadingScreen.h"
 #include "ui/hub/UIHUB.h"
 
+#include "platform/Files.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Reset.h"
@@ -32,6 +33,8 @@
 
 #include "support/BattleReportReader.h"
 #include "support/KorvaneTest.h"
+
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -369,18 +372,27 @@ TEST_F(GameSceneTest, ARequestedBattleFromASlotOpensTheLaunchAgain) {
 }
 
 TEST_F(GameSceneTest, BadEnvironmentKeysStillReleaseTheLoadingScreen) {
+    using Json = nlohmann::json;
     const struct {
         const char* what;
-        void (*edit)();
+        void (*edit)(Json& keys);
         bool built;
     } cases[] = {
-        {"missing", [] { engine::Settings::DeleteKey("KVB_EnvID"); }, true},
-        {"text", [] { engine::Settings::SetString("KVB_EnvID", "two"); }, true},
-        {"outside", [] { engine::Settings::SetInt("KVB_EnvID", 99); }, true},
+        {"missing", [](Json& keys) { keys.erase("KVB_EnvID"); }, true},
+        {"text",
+         [](Json& keys) {
+             keys["KVB_EnvID"] = {{"string", "two"}};
+         },
+         true},
+        {"outside",
+         [](Json& keys) {
+             keys["KVB_EnvID"] = {{"int", 99}};
+         },
+         true},
         {"negative",
-         [] {
-             engine::Settings::SetInt("KVB_EnvID_S", 1);
-             engine::Settings::SetInt("KVB_EnvID", -5);
+         [](Json& keys) {
+             keys["KVB_EnvID_S"] = {{"int", 1}};
+             keys["KVB_EnvID"] = {{"int", -5}};
          },
          true},
     };
@@ -388,9 +400,13 @@ TEST_F(GameSceneTest, BadEnvironmentKeysStillReleaseTheLoadingScreen) {
         Restart();
         Open(true);
         LaunchToStart();
-        c.edit();
-        // The copy kept beside the slot is gone too, so the edited keys are what the load reads.
-        engine::Settings::DeleteKey("KVS0_BattleTag");
+        // The keys kept beside the slot are what the load reads.
+        const auto path = engine::Files::DataPath("SaveDefault.battle");
+        const auto bytes = engine::Files::ReadAll(path);
+        ASSERT_TRUE(bytes.has_value()) << c.what;
+        Json file = Json::parse(bytes->begin(), bytes->end());
+        c.edit(file["battles"][0]["keys"]);
+        ASSERT_TRUE(engine::Files::WriteAll(path, file.dump()));
         Restart();
         Open(false);
         ASSERT_TRUE(RunUntil(

@@ -95,3 +95,28 @@ TEST_F(LogTest, UnopenableFileOnlyCostsTheFileCopy) {
     ASSERT_EQ(LogLines().size(), 2u);
     EXPECT_EQ(LogLines()[0].second, "still heard");
 }
+
+TEST_F(LogTest, OutsideInputIsQuotedEscaped) {
+    struct Case {
+        std::string in, out;
+    };
+    const std::vector<Case> cases = {
+        {"plain text", "plain text"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"tab\tnew\nreturn\r\x1b[31m", "tab\\tnew\\nreturn\\r\\x1b[31m"},
+        {"\"quoted\" \\ back", "\\\"quoted\\\" \\\\ back"},
+        {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
+        {"\xC3\x28 \xFF \xED\xA0\x80 \xC0\xAF \x7F",
+         "\\xc3( \\xff \\xed\\xa0\\x80 \\xc0\\xaf \\x7f"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Log::Escape(c.in), c.out) << c.out;
+    EXPECT_EQ(Log::Escape(std::string(300, 'x'), 10), "xxxxxxxxxx... (290 more bytes)");
+}
+
+TEST_F(LogTest, NoLineCarriesRawControlBytes) {
+    Log::Warning(std::string("refused \0 \x1b[2J \x07 end\ttab\nline", 29));
+    const std::string expected = "refused \\x00 \\x1b[2J \\x07 end\ttab\nline";
+    ASSERT_FALSE(LogLines().empty());
+    EXPECT_EQ(LogLines().back().second, expected);
+    EXPECT_NE(LogFile().find(expected), std::string::npos);
+}

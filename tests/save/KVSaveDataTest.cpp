@@ -4,6 +4,8 @@
 #include "support/KorvaneTest.h"
 #include "support/SaveRecords.h"
 
+#include <cstdint>
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -115,4 +117,18 @@ TEST_F(KVSaveDataTest, ASaveIsStampedWithTheLocalTime) {
     EXPECT_TRUE(std::regex_match(*r.KV_SaveTime,
                                  std::regex(R"((0[1-9]|1[0-2]):[0-5]\d, [0-3]\d/[01]\d/\d{4})")))
         << *r.KV_SaveTime;
+}
+
+TEST_F(KVSaveDataTest, AStoredTurnCountIsBoundedWhenRead) {
+    struct Case {
+        std::int32_t stored, read;
+    };
+    for (const Case c :
+         {Case{std::numeric_limits<std::int32_t>::min(), 0}, Case{-1, 0}, Case{0, 0}, Case{6, 6},
+          Case{1000000, 1000000}, Case{std::numeric_limits<std::int32_t>::max(), 1000000}}) {
+        KVSaveData record(false);
+        record.B_TurnCounter = c.stored;
+        EXPECT_EQ(record.LoadTurnCount(), c.read) << c.stored;
+    }
+    EXPECT_EQ(CountLog(engine::LogLevel::Warning, "saved turn counter"), 3);
 }

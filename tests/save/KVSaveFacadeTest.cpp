@@ -324,9 +324,10 @@ TEST_F(KVSaveFacadeTest, ABattleSavedInASlotIsRebuiltFromItsOwnSettingsAfterOthe
     ASSERT_TRUE(KVSave::Load(0));
     EXPECT_EQ(Settings::GetInt("KVB_EnvID", 0), 9);
 
-    // A copy that does not belong to the record's battle is not used.
-    Settings::SetInt("KVS3_BattleTag", 4);
-    ASSERT_TRUE(KVSave::Load(3));
+    // Without its own keys the battle is not rebuilt at all, from no other battle's keys.
+    ASSERT_TRUE(engine::Files::WriteAll(engine::Files::DataPath("Save3.battle"),
+                                        std::string("{\"battles\": [{\"battle\": 4}]}")));
+    EXPECT_FALSE(KVSave::Load(3));
     EXPECT_EQ(Settings::GetInt("KVB_EnvID", 0), 9);
     EXPECT_EQ(CountLog(LogLevel::Warning, "rebuild settings are missing"), 1);
 }

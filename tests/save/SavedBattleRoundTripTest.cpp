@@ -33,6 +33,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -186,6 +188,53 @@ TEST_F(SavedBattleRoundTripTest, ASavedBattleComesBackAsSavedAfterAnotherBattleA
     std::printf("[round trip] resumed battle: %d moves, %d attacks, %d turns ended\n",
                 driver.orders.moves, driver.orders.attacks, driver.orders.endTurns);
     EXPECT_EQ(Logged(engine::LogLevel::Error, ""), 0);
+}
+
+TEST_F(SavedBattleRoundTripTest, ADamagedSettingsFileKeepsItsGoodEntriesAndTheBattleItsMap) {
+    std::size_t units = 0;
+    SaveBattleInSlot(units);
+    if (HasFatalFailure()) return;
+    const KVSaveData saved = SlotRecord(kSlot);
+    engine::Settings::Save();
+    const std::filesystem::path file = engine::Files::SettingsFolder() / "settings.json";
+    const auto bytes = engine::Files::ReadAll(file);
+    ASSERT_TRUE(bytes.has_value());
+    const std::string good(bytes->begin(), bytes->end());
+    ASSERT_EQ(good.rfind('}'), good.size() - 2) << "one object and a new line";
+    const std::string bad =
+        ",\n  \"WrongType\": {\"int\": \"1\"}, \"Unknown\": [1, 2], \"NotANumber\": "
+        "{\"float\": NaN}, \"Huge\": {\"string\": \"" +
+        std::string(200 * 1024, 'h') + "\"}\n}\n";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"bad entries", good.substr(0, good.size() - 3) + bad},
+        // Cut inside the last entry, the closing brace lost too.
+        {"cut short", good.substr(0, good.size() - 6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(engine::Files::WriteAll(file, c.text));
+        logged.clear();
+        Program(22, false, kSlot);
+        ASSERT_TRUE(RunUntil([] { return SaveLoad::RestoreSource() == nullptr; }, 30.0f, kFrame))
+            << "the restore steps did not all run";
+        ASSERT_TRUE(MainControl::IsBattleStarted());
+        // The same battle on its own map: every unit on its tile, every field as saved.
+        const std::vector<std::string> diff = testing::Differences(saved, KVSaveData(true));
+        EXPECT_TRUE(diff.empty()) << diff.size() << " fields differ, the first: "
+                                  << (diff.empty() ? "" : diff.front());
+        EXPECT_EQ(Logged(engine::LogLevel::Warning, "rebuild settings are missing"), 0);
+        EXPECT_GE(Logged(engine::LogLevel::Warning, "Settings: "), 1);
+        // What the file could not keep is kept aside at the next save.
+        engine::Settings::SetInt("KV_SomethingNew", 1);
+        ASSERT_TRUE(engine::Settings::Save());
+        EXPECT_EQ(engine::Files::ReadAll(std::filesystem::path(file.string() + ".damaged-1")),
+                  std::optional<engine::Bytes>(engine::Bytes(c.text.begin(), c.text.end())));
+        std::filesystem::remove(file.string() + ".damaged-1");
+    }
 }
 
 TEST_F(SavedBattleRoundTripTest, DamagedPickupListsAreLoggedAndLeftOutWhileTheBattleResumes) {

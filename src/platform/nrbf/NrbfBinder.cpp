@@ -1,5 +1,7 @@
 #include "platform/nrbf/NrbfBinder.h"
 
+#include "platform/Log.h"
+
 namespace engine {
 
 namespace {
@@ -84,7 +86,8 @@ bool NrbfBinder::ClassObject(const NrbfValue& v, std::string_view name, bool sys
     if (Verified(*node, key)) return Charge(memberCount + 1);
     const NrbfShape& shape = doc_.shapes[node->type];
     if (shape.name != name || shape.system != system) {
-        return Fail(": " + std::string(name) + " expected, found " + shape.name);
+        return Fail(": " + std::string(name) + " expected, found \"" + Log::Escape(shape.name) +
+                    "\"");
     }
     if (shape.members.size() != memberCount) {
         return Fail(": " + std::string(name) + " with " + std::to_string(shape.members.size()) +

@@ -1,5 +1,7 @@
 #include "platform/nrbf/NrbfReader.h"
 
+#include "platform/Log.h"
+
 #include "platform/nrbf/NrbfText.h"
 #include "platform/nrbf/NrbfTypeName.h"
 
@@ -204,7 +206,8 @@ bool Parser::TypeInfo(NrbfTypeInfo& type) {
 bool Parser::Shape(bool system, bool withLibrary, NrbfShape& shape) {
     if (!Name(shape.name, "class name")) return false;
     shape.system = system;
-    if (!allow_(shape.name, system)) return Fail("class not allowed: " + shape.name);
+    if (!allow_(shape.name, system))
+        return Fail("class not allowed: \"" + Log::Escape(shape.name) + "\"");
 
     std::int32_t count = 0;
     if (!Count(count, "member count")) return false;

@@ -13,6 +13,7 @@
 #include "platform/Time.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace Korvane {
@@ -54,7 +55,7 @@ engine::Routine TurnControl::_EndTurn(bool advTurn) {
     if (GameControl::IsGameOver()) co_return;
     co_await engine::WaitSeconds{0.05};
     // The phase is not asked again: a turn change under way when the battle ends completes.
-    if (advTurn) turnCounter += 1;
+    if (advTurn && turnCounter < std::numeric_limits<std::int32_t>::max()) turnCounter += 1;
     EffectTracker::IterateEffectDuration();
     FactionManager::EndTurn_FactionPerTurn();
     ObjectiveTracker::OnNewTurn(turnCounter);

@@ -91,12 +91,38 @@ bool KVEffect::Iterate() {
     if (duration > 79) return false;
     engine::Log::Info("effect " + name + " counter " + std::to_string(turnCounter) + " duration " +
                       std::to_string(duration));
-    turnCounter -= 1;
-    if (turnCounter > 0) return false;
+    // Counted down without passing below 0, so a stored counter or duration at the bottom of
+    // its range ends the effect instead of wrapping round to the top.
+    if (turnCounter > 1) {
+        turnCounter -= 1;
+        return false;
+    }
+    turnCounter = 0;
+    if (duration <= 1) {
+        duration = 0;
+        return true;
+    }
     duration -= 1;
-    if (duration < 1) return true;
     turnCounter = 2;
     return false;
+}
+
+std::int32_t KVEffect::BoundedDuration(std::int32_t stored) {
+    const std::int32_t bounded = std::clamp(stored, 0, 99);
+    if (bounded != stored) {
+        engine::Log::Warning("a stored effect duration of " + std::to_string(stored) +
+                             " is read as " + std::to_string(bounded));
+    }
+    return bounded;
+}
+
+std::int32_t KVEffect::BoundedCounter(std::int32_t stored) {
+    const std::int32_t bounded = std::clamp(stored, 0, 2);
+    if (bounded != stored) {
+        engine::Log::Warning("a stored effect turn counter of " + std::to_string(stored) +
+                             " is read as " + std::to_string(bounded));
+    }
+    return bounded;
 }
 
 KVEffect KVEffect::Load(const std::string& prefix) {
@@ -114,8 +140,8 @@ void KVEffect::_Load(const std::string& p) {
     desp = Settings::GetString(p + "Desp", "");
     iconType = Settings::GetInt(p + "IconType", -1);
     iconID = Settings::GetInt(p + "IconID", -1);
-    duration = whole("Duration");
-    turnCounter = whole("TCounter");
+    duration = BoundedDuration(whole("Duration"));
+    turnCounter = BoundedCounter(whole("TCounter"));
     dispelable = flag("Dispel");
     disableShield = flag("disableShield");
     immuneToCrit = flag("immuneToCrit");

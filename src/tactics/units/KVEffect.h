@@ -46,6 +46,10 @@ public:
     bool Iterate();
 
     // An effect of the older save format, read from stored settings under the key prefix.
+    // Stored values brought into the ranges the game uses, with a warning for any other: a
+    // duration of 0 to 99 (above 79 the effect lasts the battle), a counter of 0 to 2.
+    static std::int32_t BoundedDuration(std::int32_t stored);
+    static std::int32_t BoundedCounter(std::int32_t stored);
     static KVEffect Load(const std::string& prefix);
 
     SpritePtr icon;

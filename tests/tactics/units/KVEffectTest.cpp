@@ -1,5 +1,6 @@
 #include "tactics/units/KVEffect.h"
 
+#include "save/KVSaveData.h"
 #include "tactics/units/EffectDB.h"
 #include "tactics/units/EffectTracker.h"
 #include "tactics/units/KVAbilityManager.h"
@@ -8,6 +9,11 @@
 #include "tactics/units/UnitFixture.h"
 
 #include "platform/Settings.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
 
 namespace Korvane::units_test {
 namespace {
@@ -35,6 +41,28 @@ TEST_F(KVEffectTest, ADurationStepTakesTwoTicks) {
     EXPECT_EQ(lasting.duration, 80);
     // A record made without arguments starts with no ticks left in its first step.
     EXPECT_EQ(TicksToExpire(KVEffect(), 10), 1);
+}
+
+TEST_F(KVEffectTest, CountersAndDurationsAtTheEndsOfTheirRangeNeverWrap) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t duration, counter;
+        int expiresAt;  // 0: still running after 20 ticks
+    };
+    for (const Case c :
+         {Case{kMin, kMin, 1}, Case{kMin, 2, 2}, Case{1, kMin, 1}, Case{0, 0, 1}, Case{-1, 1, 1},
+          Case{kMax, kMin, 0}, Case{kMax, kMax, 0}, Case{2, kMax, 0}}) {
+        SCOPED_TRACE(std::to_string(c.duration) + " " + std::to_string(c.counter));
+        KVEffect eff("e", "d", _EffIcon::Stun, 1, true);
+        eff.duration = c.duration;
+        eff.turnCounter = c.counter;
+        EXPECT_EQ(TicksToExpire(eff, 20), c.expiresAt);
+        // Counted down, nothing wraps round to the top of the range.
+        for (int i = 0; i < 20; ++i) eff.Iterate();
+        EXPECT_LE(eff.duration, std::max(c.duration, 0));
+        EXPECT_LE(eff.turnCounter, std::max(c.counter, 2));
+    }
 }
 
 TEST_F(KVEffectTest, TheBattleTicksEveryUnitsEffects) {
@@ -144,6 +172,38 @@ TEST_F(KVEffectLoadTest, ALoadedDrawFireEffectRegistersItsUnit) {
     u.ApplyEffect(KVEffect::Load(kPrefix));
     ASSERT_EQ(KVAbilityManager::drawFireList.size(), 1u);
     EXPECT_EQ(KVAbilityManager::drawFireList[0].Get(), &u);
+}
+
+TEST_F(KVEffectLoadTest, StoredCountersAndDurationsAreBoundedWhenRead) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t stored, duration, counter;
+    };
+    for (const Case c :
+         {Case{kMin, 0, 0}, Case{-1, 0, 0}, Case{2, 2, 2}, Case{99, 99, 2}, Case{kMax, 99, 2}}) {
+        SCOPED_TRACE(c.stored);
+        // From stored settings and from a slot's record alike.
+        Int("Duration", c.stored);
+        Int("TCounter", c.stored);
+        const KVEffect fromSettings = KVEffect::Load(kPrefix);
+        KVSaveData::EffectContainer container =
+            KVSaveData::EffectContainer::Of(KVEffect("e", "d", _EffIcon::Stun, 1, true));
+        container.duration = c.stored;
+        container.turnCounter = c.stored;
+        const KVEffect fromSlot = container.Load();
+        for (const KVEffect* eff : {&fromSettings, &fromSlot}) {
+            EXPECT_EQ(eff->duration, c.duration);
+            EXPECT_EQ(eff->turnCounter, c.counter);
+        }
+    }
+    EXPECT_EQ(CountLog(engine::LogLevel::Warning,
+                       "a stored effect duration of -2147483648 is "
+                       "read as 0"),
+              2);
+    EXPECT_EQ(CountLog(engine::LogLevel::Warning,
+                       "a stored effect turn counter of 2147483647 is read as 2"),
+              2);
 }
 
 }  // namespace

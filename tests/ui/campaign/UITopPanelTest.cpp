@@ -13,6 +13,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,24 @@ TEST_F(UITopPanelTest, CountersRollAtTheirRatesAndRoundHalvesToEven) {
         panel->supplies = s.value;
         Step(0.0f);  // a frame of no time: the counter stays where it was set
         EXPECT_EQ(panel->lbSupply->GetText(), s.text) << s.value;
+    }
+}
+
+TEST_F(UITopPanelTest, ResourcesAtTheEndsOfTheirRangeAreShownWithoutOverflow) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    // Rolled there from nothing, and set there at once.
+    RscControl::ResetValue(0, 0, 0);
+    Step(0.0f);
+    RscControl::ResetValue(kMax, kMax, kMax);
+    RunFor(1.0f, 0.05f);
+    for (const std::int32_t v : {kMax, kMin, 0}) {
+        SCOPED_TRACE(v);
+        RscControl::ResetValue(v, v, v);
+        panel->credits = panel->parts = panel->supplies = static_cast<float>(v);
+        Step(0.0f);
+        for (const auto* label : {&panel->lbCredit, &panel->lbPart, &panel->lbSupply})
+            EXPECT_EQ((*label)->GetText(), std::to_string(v));
     }
 }
 
