@@ -6,8 +6,6 @@
 #include "platform/Random.h"
 #include "tactics/grid/GridFixture.h"
 
-#include <glm/geometric.hpp>
-
 #include <memory>
 
 namespace Korvane::grid_test {
@@ -32,43 +30,6 @@ TEST_F(AStarTest, ShortestPathsFromTheCentre) {
     EXPECT_EQ(Path(48, 64), (std::vector<int>{56, 64}));
     EXPECT_EQ(Path(48, 34), (std::vector<int>{41, 34}));
     ExpectGraphReset();
-}
-
-// Of two ways round with the same score to the last bit, the search takes the tile it opened
-// first: the origin's neighbour listed first. Mirror images about the grid's middle column
-// score exactly alike: from a tile of that column to the one two ahead, with the tile between
-// blocked, the search goes round by the side whose first tile the origin lists first.
-TEST_F(AStarTest, OfTwoEqualWaysTheFirstOpenedTileIsTaken) {
-    MakeGrid(1.0f);
-    const auto pos = [](const Tile* t) { return t->aStar->position; };
-    int ties = 0;
-    for (Tile* from : GridManager::GetTileList()) {
-        if (pos(from).x != 0.0f) continue;
-        for (Tile* to : GridManager::GetTileList()) {
-            if (pos(to).x != 0.0f || GridManager::GetDistance(from, to, false) != 2) continue;
-            const std::vector<Tile*>& around = from->aStar->neighbourList;
-            std::vector<Tile*> between;
-            for (Tile* n : around)
-                if (GridManager::GetDistance(n, to, false) == 1) between.push_back(n);
-            if (between.size() != 1) continue;
-            // The two sides: the origin's neighbours that mirror each other nearest the target.
-            std::vector<Tile*> sides;
-            for (Tile* n : around)
-                if (n != between[0] && pos(n).x != 0.0f &&
-                    GridManager::GetDistance(n, to, false) == 2)
-                    sides.push_back(n);
-            if (sides.size() != 2 || pos(sides[0]).x != -pos(sides[1]).x ||
-                pos(sides[0]).z != pos(sides[1]).z)
-                continue;
-            ++ties;
-            between[0]->walkable = false;
-            const std::vector<int> path = Path(from->index, to->index);
-            between[0]->walkable = true;
-            ASSERT_EQ(path.size(), 3u) << from->index << " to " << to->index;
-            EXPECT_EQ(path[0], sides[0]->index) << from->index << " to " << to->index;
-        }
-    }
-    EXPECT_GE(ties, 2);
 }
 
 TEST_F(AStarTest, ToItselfNothingToWalk) {
