@@ -6,21 +6,25 @@
 # quick and long in build/ and only quick (with the fuzz run) in build-asan/, where the long
 # cases would take many times as long on the same paths.
 #
-# The long cases, with what each takes in build/ on an idle machine:
+# The long cases, with what each takes in build/ run alone (and in a run of the whole suite on
+# a busy machine, 15 cores at a load of about 75):
 set(korvane_long_tests
   # renders every track of the score in full and writes it out for listening: about 20 s
+  # (150 s)
   "^MusicTest\\.EveryTrackIsCleanBrightAndDevelopsAndIsDumpedForListening$"
-  # plays 1,000 campaign hours, saving and loading every day: about 15 s
+  # plays 1,000 campaign hours, saving and loading every day: about 15 s (140 s)
   "^CampaignReloadSoakTest\\."
   # the battle soaks past their first twelve seeds, which take the same paths again: each
-  # about 2 s
+  # 1 to 3 s (up to 14 s)
   "^Seeds/.*\\.TheBattleIsPlayedToOneEnd/(1[2-9]|[2-9][0-9])$"
 )
 
-# The time limits leave room for a loaded machine (two busy processes per core beside the
-# run) and the sanitisers' slow-down: a quick case gets 120 s, a long one 600 s.
-set(korvane_quick_timeout 120)
-set(korvane_long_timeout 600)
+# The time limits leave room for a loaded machine (two busy processes per core beside the run)
+# and the sanitisers' slow-down. The slowest quick cases, the pictures drawn by the software
+# renderer, take up to 60 s on the busy machine above (about 10 s alone): a quick case gets
+# 300 s, a long one 1,200 s.
+set(korvane_quick_timeout 300)
+set(korvane_long_timeout 1200)
 
 foreach(test IN LISTS korvane_tests_TESTS)
   set(label quick)
