@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, and nothing when all are there.
+# Installs the Debian packages the game and its tests need, and nothing when all are there: the
+# compilers and build tools, the libraries, clang-format for the format check, Mono for the save
+# format check, and the command-line tools the scripts call (a minimal Debian leaves some out).
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
+  coreutils findutils mawk binutils libc-bin
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra fonts-font-awesome

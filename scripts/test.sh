@@ -19,7 +19,8 @@ echo "== build and test (build/)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=ON
 cmake --build build
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-ctest --test-dir build --output-on-failure -j "$jobs" -L quick
+# The whole suite: the everyday cases and the long renders and soaks.
+ctest --test-dir build --output-on-failure -j "$jobs" -L '^(quick|long)$'
 
 echo "== sanitiser build and test, and the save reader's fuzz run (build-asan/)"
 # Lightly optimised, with line tables only: quicker to build, and reports still name lines. Clang,
@@ -34,8 +35,7 @@ cmake --build build-asan --target korvane korvane_tests korvane_fuzz_save korvan
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
-# Left to the normal build above: the 1,000-hour campaign soak, which runs past its time limit
-# under the sanitisers, and the battle soaks past their first twelve seeds, which take the same
-# paths again at many times the cost.
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^(quick|fuzz)$' \
-  -E '^CampaignReloadSoakTest\.|^Seeds/.*\.TheBattleIsPlayedToOneEnd/(1[2-9]|[2-9][0-9])$'
+# The long cases (label "long": the full music renders, the 1,000-hour campaign soak, the battle
+# soaks past their first twelve seeds) are left to the normal build above: here they would take
+# the same paths again at many times the cost.
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^(quick|fuzz)$'

@@ -117,6 +117,8 @@ void MainControl::OnCreate() {
     engine::Log::Info(std::string("Campaign start - new game: ") +
                       (startNewGame ? "true" : "false"));
 
+    // What the last campaign of this run left in the attack rolls is not this campaign's.
+    AttackInstance::StartCampaign();
     if (startNewGame)
         NewCampaign();
     else if (!LoadCampaign())

@@ -835,7 +835,9 @@ void KVSaveData::LoadSMFObj(engine::Transform* parent) const {
 
 namespace {
 // A saved stock entry by the shop's kind: modules and weapons by template index, chassis by
-// chassis id (the catalogue has no id 5). Nothing for an id outside its catalogue.
+// chassis id (the catalogue holds ids 0 to 4 and 6 to 19 in that order, so an id above 5 sits
+// one place lower). Nothing for an id outside its catalogue: the template found must carry the
+// stored id, so that a damaged entry is never restored as another chassis.
 std::shared_ptr<KVItem> StockItem(std::int32_t type, std::int32_t id) {
     switch (type) {
         case 0:
@@ -845,9 +847,12 @@ std::shared_ptr<KVItem> StockItem(std::int32_t type, std::int32_t id) {
         case 4:
             return KVUnitManager::GetTemplateUnitWeapon(id);
         case 2:
-        case 5:
+        case 5: {
             if (id < 0 || id == 5) return nullptr;
-            return KVUnitManager::GetTemplateUnit(id > 5 ? id - 1 : id);
+            KVUnitManager::UnitPtr chassis = KVUnitManager::GetTemplateUnit(id > 5 ? id - 1 : id);
+            if (chassis && chassis->GetID() != id) return nullptr;
+            return chassis;
+        }
         default:
             return nullptr;
     }

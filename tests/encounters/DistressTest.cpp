@@ -178,6 +178,42 @@ TEST_F(DistressTest, TheHostagesAreFoughtForHalfOfTheTime) {
     EXPECT_FALSE(MainControl::IsInBattle());
 }
 
+// The hostages' thanks: 35 to 59 credits, 20 to 29 parts or 5 to 9 supplies, at the lowest and
+// the highest draw of the amount.
+TEST_F(DistressTest, TheHostagesThanksRunToTheirUpperEnds) {
+    struct Case {
+        int kind;
+        std::uint32_t word;
+        int credits, parts, supplies;
+    };
+    const Case cases[] = {
+        {ENC_Distress_Gain::kCredits, 0u, 35, 0, 0},
+        {ENC_Distress_Gain::kCredits, 0xFFFFFFFFu, 59, 0, 0},
+        {ENC_Distress_Gain::kParts, 0u, 0, 20, 0},
+        {ENC_Distress_Gain::kParts, 0xFFFFFFFFu, 0, 29, 0},
+        {ENC_Distress_Gain::kSupplies, 0u, 0, 0, 5},
+        {ENC_Distress_Gain::kSupplies, 0xFFFFFFFFu, 0, 0, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << ", word " << c.word);
+        Stock(0, 0, 0);
+        Open(46);
+        walker.ReadPages();
+        ArrangeDraws({ValueIn(0.55f, 1.0f)});  // the pirates flee
+        ASSERT_TRUE(walker.Pick("Intervene"));
+        walker.ReadPages();
+        const std::uint32_t word = c.word;
+        ArrangeDraws({IntIs(0, 3, c.kind), Draw{[word](std::uint32_t) { return word; },
+                                                [word](std::uint32_t w) { return w == word; }}});
+        walker.Continue();
+        walker.ReadPages();
+        walker.Continue();
+        EXPECT_EQ(RscControl::GetCredits(), c.credits);
+        EXPECT_EQ(RscControl::GetParts(), c.parts);
+        EXPECT_EQ(RscControl::GetSupplies(), c.supplies);
+    }
+}
+
 TEST_F(DistressTest, AFailedCovertAttemptFightsWeakerDrones) {
     Open<ENC_Distress_RogueAIDrone>();
     walker.ReadPages();

@@ -178,5 +178,33 @@ TEST_F(EncManagerTest, ANewGameResetsCountsAndCounters) {
     EXPECT_LT(EncManager::hourSinceLastEnc, -20);
 }
 
+// The hourly encounter chance grows by 0.025 an hour: draws just under and just over it at 4
+// and at 20 hours.
+TEST_F(EncManagerTest, TheHourlyChanceGrowsByOneFortiethAnHour) {
+    struct Case {
+        int hours;
+        float draw;
+        bool hit;
+    };
+    const Case cases[] = {
+        {4, 0.102f, false},
+        {4, 0.098f, true},
+        {20, 0.502f, false},
+        {20, 0.498f, true},
+    };
+    int hits = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.hours << " hours, draw " << c.draw);
+        EncManager::hourSinceLastEnc = c.hours - 1;  // the hour counts before the roll
+        ArrangeDraws({ValueNear(c.draw)});
+        EncManager::NewHour();
+        hits += c.hit ? 1 : 0;
+        EXPECT_EQ(CountLog(LogLevel::Info, "Random encounter after " + std::to_string(c.hours)),
+                  c.hit ? 1 : 0);
+        EXPECT_EQ(CountLog(LogLevel::Info, "Random encounter after"), hits);
+        EncManager::currentEncID = -1;
+    }
+}
+
 }  // namespace
 }  // namespace Korvane

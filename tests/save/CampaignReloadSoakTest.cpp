@@ -104,6 +104,7 @@ protected:
     int reloads = 0;
 };
 
+// About 15 s alone in the normal build; label "long", so it runs there only.
 TEST_F(CampaignReloadSoakTest, EveryDaysFirstAutomaticSaveLoadsBackFieldForField) {
     int seeds = 1;
     if (const char* n = std::getenv("KORVANE_SOAK_SEEDS")) seeds = std::max(1, std::atoi(n));

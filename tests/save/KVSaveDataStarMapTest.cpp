@@ -2,6 +2,9 @@
 // saved engagements and destinations whose objects are gone.
 #include "save/KVSaveData.h"
 
+#include "core/KVShop.h"
+#include "core/KVUnit.h"
+#include "core/KVUnitManager.h"
 #include "core/MainControl.h"
 #include "save/SaveLoad.h"
 #include "starmap/SMControl.h"
@@ -12,6 +15,7 @@
 #include "support/SaveRecords.h"
 
 #include <string>
+#include <vector>
 
 namespace Korvane {
 namespace {
@@ -85,6 +89,48 @@ TEST_F(KVSaveDataStarMapTest, AnEngagementOrDestinationWhoseObjectIsGoneComesBac
         EXPECT_FLOAT_EQ(SMControl::GetDestPoint().z, 2.0f);
     }
     EXPECT_EQ(CountLog(engine::LogLevel::Warning, "comes back unengaged"), 3);
+}
+
+// A mech shop keeps its stock by chassis id; the catalogue has no id 5, so the ids above it sit
+// one place lower among the templates. Each stored id comes back as that very chassis, and an
+// id the catalogue does not have is logged and left out, never taken for its neighbour.
+TEST_F(KVSaveDataStarMapTest, AMechShopsStockComesBackChassisForChassis) {
+    BuildMap(std::make_shared<FixedQuest>(6, 3, 3, 3, 3, 2));
+    ASSERT_TRUE(RunGeneration());
+    KVSaveData saved(true);
+    struct Case {
+        std::vector<std::int32_t> stored, restored;
+    };
+    const Case cases[] = {
+        {{0, 4, 6}, {0, 4, 6}},
+        {{7, 19}, {7, 19}},
+        {{5, 20, -1}, {}},
+    };
+    const auto& locations = SMControl::GetLocationList();
+    ASSERT_GE(locations.size(), std::size(cases));
+    saved.S_ShopList.clear();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        KVSaveData::ShopContainer c;
+        c.locID = locations[i]->ID;
+        c.type = 2;  // mechs
+        c.costMul = 1.0f;
+        c.itemIDList = cases[i].stored;
+        saved.S_ShopList.push_back(c);
+    }
+    Reload(saved);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const std::shared_ptr<KVShop> shop = SMControl::GetLocationList()[i]->GetShop();
+        ASSERT_NE(shop, nullptr);
+        std::vector<std::int32_t> ids;
+        for (const auto& item : shop->GetItemList()) {
+            ids.push_back(item->GetID());
+            EXPECT_EQ(item, KVUnitManager::GetTemplateUnit(item->GetIndex()));
+        }
+        EXPECT_EQ(ids, cases[i].restored);
+    }
+    for (const char* id : {"item 5,", "item 20,", "item -1,"})
+        EXPECT_EQ(CountLog(engine::LogLevel::Warning, id), 1) << id;
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include "tactics/battle/TurnControl.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
+#include "tactics/units/AttackInstance.h"
 #include "tactics/units/KVEffect.h"
 #include "tactics/units/Unit.h"
 #include "ui/campaign/UIEncounter.h"
+#include "ui/frontend/UILoadingScreen.h"
 
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -127,6 +129,52 @@ protected:
         return r.value_or(KVSaveData(false));
     }
 
+    // What a shot rolls: the attack roll with the miss bank in it, the chance shown and
+    // whether it missed.
+    struct Shot {
+        float attRoll = 0.0f, hitChance = 0.0f;
+        bool glance = false;
+        bool operator==(const Shot&) const = default;
+    };
+    friend std::ostream& operator<<(std::ostream& out, const Shot& s) {
+        return out << "roll " << s.attRoll << ", chance " << s.hitChance
+                   << (s.glance ? ", missed" : ", hit");
+    }
+
+    // The first shot of the resumed battle's first player unit on its first hostile and back,
+    // each from the same generator state.
+    static std::pair<Shot, Shot> FirstShots() {
+        std::vector<Unit*> players = FactionManager::GetAllPlayerUnits();
+        std::vector<Unit*> hostiles = Hostiles();
+        EXPECT_FALSE(players.empty() || hostiles.empty());
+        if (players.empty() || hostiles.empty()) return {};
+        const auto shoot = [](Unit* from, Unit* at) {
+            engine::Random::InitState(77);
+            const AttackInstance::Ptr att = AttackInstance::Normal(from, at, false);
+            att->useAbilityCallback = false;
+            att->Hit();
+            return Shot{att->attRollHit, att->hitChance, att->glance};
+        };
+        const Shot mine = shoot(players.front(), hostiles.front());
+        return {mine, shoot(hostiles.front(), players.front())};
+    }
+
+    // Changes the scene of this running program as the menus do: a new campaign or a load of
+    // `slot`, without a restart.
+    void SwitchCampaign(bool newGame, std::int32_t slot) {
+        engine::World::RegisterScene("Korvane_GameScene", GameSceneBuilder::Build);
+        MainControl::loadSlotIdx = slot;
+        Korvane_UI::UILoadingScreen::LoadGameScene(newGame);
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return MainControl::GetInstance().Get() != nullptr &&
+                       engine::World::CurrentSceneName() == "Korvane_GameScene";
+            },
+            10.0f, kFrame))
+            << "the game scene did not load";
+        Dravik::animationSpeed = 2;
+    }
+
     std::vector<std::pair<engine::LogLevel, std::string>> logged;
 };
 
@@ -235,6 +283,59 @@ TEST_F(SavedBattleRoundTripTest, ADamagedSettingsFileKeepsItsGoodEntriesAndTheBa
                   std::optional<engine::Bytes>(engine::Bytes(c.text.begin(), c.text.end())));
         std::filesystem::remove(file.string() + ".damaged-1");
     }
+}
+
+// The miss banks and the guaranteed next hit belong to a campaign: a load in a running program
+// after the misses of the campaign before rolls the first shots as a restart would, and a new
+// campaign starts with empty banks too.
+TEST_F(SavedBattleRoundTripTest, ALoadAfterAnotherCampaignsMissesShootsAsInAFreshProgram) {
+    std::size_t units = 0;
+    SaveBattleInSlot(units);
+    if (HasFatalFailure()) return;
+
+    Program(22, false, kSlot);
+    ASSERT_TRUE(RunUntil(PlayersMove, 30.0f, kFrame)) << "the battle did not resume";
+    const std::pair<Shot, Shot> fresh = FirstShots();
+
+    // The campaign misses on both sides, and a kill promises a hit.
+    const auto miss = [] {
+        Unit& player = *FactionManager::GetAllPlayerUnits().front();
+        Unit& hostile = *Hostiles().front();
+        const float defends[] = {player.defend, hostile.defend};
+        player.defend = hostile.defend = 100000.0f;
+        for (int i = 0; i < 3; ++i) {
+            AttackInstance::Normal(&player, &hostile, false)->Hit();
+            AttackInstance::Normal(&hostile, &player, false)->Hit();
+        }
+        player.defend = defends[0];
+        hostile.defend = defends[1];
+        AttackInstance::GuaranteeNextHit();
+        ASSERT_GT(AttackInstance::playerHiddenAttack, 0.0f);
+        ASSERT_GT(AttackInstance::AIHiddenAttack, 0.0f);
+    };
+    miss();
+    if (HasFatalFailure()) return;
+
+    // The saved battle loaded again in this run.
+    SwitchCampaign(false, kSlot);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil(PlayersMove, 30.0f, kFrame)) << "the battle did not resume";
+    EXPECT_FLOAT_EQ(AttackInstance::playerHiddenAttack, 0.0f);
+    EXPECT_FLOAT_EQ(AttackInstance::AIHiddenAttack, 0.0f);
+    EXPECT_FALSE(AttackInstance::guaranteeHit);
+    const std::pair<Shot, Shot> loaded = FirstShots();
+    EXPECT_EQ(loaded.first, fresh.first) << "the player's first shot";
+    EXPECT_EQ(loaded.second, fresh.second) << "the hostile's first shot";
+
+    // And a new campaign in this run after more misses.
+    miss();
+    if (HasFatalFailure()) return;
+    SwitchCampaign(true, 0);
+    if (HasFatalFailure()) return;
+    RunFor(0.5f, kFrame);
+    EXPECT_FLOAT_EQ(AttackInstance::playerHiddenAttack, 0.0f);
+    EXPECT_FLOAT_EQ(AttackInstance::AIHiddenAttack, 0.0f);
+    EXPECT_FALSE(AttackInstance::guaranteeHit);
 }
 
 TEST_F(SavedBattleRoundTripTest, DamagedPickupListsAreLoggedAndLeftOutWhileTheBattleResumes) {

@@ -16,6 +16,7 @@
 
 #include "platform/Object.h"
 #include "platform/Random.h"
+#include "support/ArrangedDraws.h"
 
 #include <functional>
 
@@ -275,6 +276,30 @@ TEST_F(SMFloatingObjectTest, ADefeatedFleetIsAwayOneToOneAndAHalfDaysOrGoneForGo
     RunHours(40.0f, 0.1f);
     EXPECT_FALSE(last->IsActive());
     EXPECT_EQ(EncManager::pirateDestroyed, before + 1);
+}
+
+// A defeated fleet stays away 2.5 to 6 hours and 24 to 29 whole days' hours on top: the
+// shortest and the longest absence, each ended just after its time.
+TEST_F(SMFloatingObjectTest, ADefeatedFleetIsAwayTwentySixAndAHalfToThirtyFiveHours) {
+    struct Case {
+        float hoursDraw;
+        std::uint32_t daysWord;
+        float away;
+    };
+    const auto word = [](std::uint32_t w) {
+        return testing::Draw{[w](std::uint32_t) { return w; },
+                             [w](std::uint32_t x) { return x == w; }};
+    };
+    for (const Case c : {Case{0.0f, 0u, 26.5f}, Case{1.0f, 0xFFFFFFFFu, 35.0f}}) {
+        SCOPED_TRACE(c.away);
+        SMFloatingObject* fleet = Fleet({0, 0, 5});
+        testing::ArrangeDraws({testing::ValueIn(c.hoursDraw, c.hoursDraw), word(c.daysWord)});
+        fleet->Destroyed();
+        RunHours(c.away - 0.3f);
+        EXPECT_FALSE(fleet->IsActive());
+        RunHours(0.6f);
+        EXPECT_TRUE(fleet->IsActive());
+    }
 }
 
 TEST_F(SMFloatingObjectTest, ADockingConvoyHidesAndAPointReachedAnchorsIt) {

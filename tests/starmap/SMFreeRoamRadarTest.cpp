@@ -81,6 +81,9 @@ TEST_F(SMFreeRoamRadarTest, AnObjectExactlyAtTheRangeKeepsItsLayer) {
     SMFloatingObject* shown = Listed(3, {5.5f, 0, 0});
     SMFloatingObject* hidden = Listed(3, {-5.5f, 0, 0});
     SMFloatingObject* inside = Listed(3, {0, 0, 5.39f});
+    // Either side of the reveal margin, 0.1 inside the range.
+    SMFloatingObject* past = Listed(3, {0, 0, -5.395f});
+    SMFloatingObject* shy = Listed(3, {5.405f * 0.6f, 0, 5.405f * 0.8f});
     Step();
     shown->GetObject().SetLayerRecursively(SMFreeRoamRadar::kShownLayer);
     TimeControl::ResumeGame();
@@ -88,6 +91,8 @@ TEST_F(SMFreeRoamRadarTest, AnObjectExactlyAtTheRangeKeepsItsLayer) {
     EXPECT_TRUE(Shown(shown));
     EXPECT_FALSE(Shown(hidden));
     EXPECT_TRUE(Shown(inside)) << "inside the range less 0.1";
+    EXPECT_TRUE(Shown(past)) << "just inside the range less 0.1";
+    EXPECT_FALSE(Shown(shy)) << "inside the range, but not by 0.1";
     shown->SetPos({5.51f, 0, 0});
     RunFor(0.3f);
     EXPECT_FALSE(Shown(shown)) << "beyond the range";

@@ -1,9 +1,45 @@
-# Read by ctest after the discovered tests. A run without timings from an earlier run starts
-# tests in the order they were found, so the long ones (pictures drawn by the software
-# renderer, the soaks, the music renders) could start last and leave the run waiting on them:
-# these are marked costly, and start first.
+# Read by ctest after the discovered tests: the labels, time limits and costs of the GoogleTest
+# cases.
+#
+# "quick", the everyday suite: every case that takes at most a few seconds, under the
+# sanitisers too. "long": the work that renders or plays for a long time. The test command runs
+# quick and long in build/ and only quick (with the fuzz run) in build-asan/, where the long
+# cases would take many times as long on the same paths.
+#
+# The long cases, with what each takes in build/ run alone (and in a run of the whole suite on
+# a busy machine, 15 cores at a load of about 75):
+set(korvane_long_tests
+  # renders every track of the score in full and writes it out for listening: about 20 s
+  # (150 s)
+  "^MusicTest\\.EveryTrackIsCleanBrightAndDevelopsAndIsDumpedForListening$"
+  # plays 1,000 campaign hours, saving and loading every day: about 15 s (140 s)
+  "^CampaignReloadSoakTest\\."
+  # the battle soaks past their first twelve seeds, which take the same paths again: each
+  # 1 to 3 s (up to 14 s)
+  "^Seeds/.*\\.TheBattleIsPlayedToOneEnd/(1[2-9]|[2-9][0-9])$"
+)
+
+# The time limits leave room for a loaded machine (two busy processes per core beside the run)
+# and the sanitisers' slow-down. The slowest quick cases, the pictures drawn by the software
+# renderer, take up to 60 s on the busy machine above (about 10 s alone): a quick case gets
+# 300 s, a long one 1,200 s.
+set(korvane_quick_timeout 300)
+set(korvane_long_timeout 1200)
+
 foreach(test IN LISTS korvane_tests_TESTS)
-  if(test MATCHES "RenderTest|Soak|MusicTest|FrontEndFlowTest")
+  set(label quick)
+  set(timeout ${korvane_quick_timeout})
+  foreach(pattern IN LISTS korvane_long_tests)
+    if(test MATCHES "${pattern}")
+      set(label long)
+      set(timeout ${korvane_long_timeout})
+    endif()
+  endforeach()
+  set_tests_properties("${test}" PROPERTIES LABELS ${label} TIMEOUT ${timeout})
+  # A run without timings from an earlier run starts tests in the order they were found, so
+  # the costly ones (pictures drawn by the software renderer, the soaks, the music renders)
+  # could start last and leave the run waiting on them: these start first.
+  if(label STREQUAL "long" OR test MATCHES "RenderTest|Soak|MusicTest|FrontEndFlowTest")
     set_tests_properties("${test}" PROPERTIES COST 1000)
   endif()
 endforeach()

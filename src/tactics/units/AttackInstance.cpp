@@ -308,6 +308,12 @@ void AttackInstance::GuaranteeNextHit() {
     guaranteeHit = true;
 }
 
+void AttackInstance::StartCampaign() {
+    playerHiddenAttack = 0.0f;
+    AIHiddenAttack = 0.0f;
+    guaranteeHit = false;
+}
+
 void AttackInstance::SetupCrewBonus() {
     std::int32_t support = 0;
     if (KVCrewManager::GetTaciticalSupportModifier() >= 1 && RscControl::GetSupplies() >= 16) {

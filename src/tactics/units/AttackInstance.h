@@ -19,7 +19,8 @@ class Unit;
 // Instances live in shared pointers: weapon bonuses and ability callbacks pass them on.
 //
 // Class-wide: the crew's combat bonuses of the running battle (fixed at launch), the miss
-// banks of the two sides and the guaranteed-next-hit flag, which last the whole program run.
+// banks of the two sides and the guaranteed-next-hit flag, which belong to the running
+// campaign: a new campaign and a load start them afresh (StartCampaign).
 class AttackInstance : public std::enable_shared_from_this<AttackInstance> {
 public:
     using Ptr = std::shared_ptr<AttackInstance>;
@@ -47,6 +48,10 @@ public:
 
     // Class-wide rules.
     static void GuaranteeNextHit();
+    // Empties the miss banks and clears the guaranteed-next-hit flag, as a fresh program has
+    // them: a campaign started or loaded in a running program shoots as it would after a
+    // restart, whatever the campaign before it missed.
+    static void StartCampaign();
     // Fixes the crew's bonuses for the coming battle; Tactical Support adds 15 attack when the
     // company can spend 1 of at least 16 supplies on it.
     static void SetupCrewBonus();

@@ -121,7 +121,8 @@ TEST_F(MusicTest, AStreamedTrackStartsFromItsHeadAndReadsOnAsOneRender) {
 }
 
 // Renders every track whole, checks its mix, and writes it (with every levelled clip) as WAV
-// under the build folder with a table of its figures, for listening.
+// under the build folder with a table of its figures, for listening. About 20 s alone in the
+// normal build; label "long", so it runs there only.
 TEST_F(MusicTest, EveryTrackIsCleanBrightAndDevelopsAndIsDumpedForListening) {
     const std::filesystem::path dir = std::filesystem::path(KORVANE_BUILD_DIR) / "audio-dump";
     std::filesystem::create_directories(dir);

@@ -199,6 +199,9 @@ TEST_F(AIManagerScoreTest, TheBaseOddsSetTheSurrenderStateOfANewBattle) {
          0.0f},
         {"-50 never, and no draw for it", -50.0f, {ValueNear(0.5f)}, false, -50.2f},
         {"0", 0.0f, {ValueNear(0.3f), ValueNear(0.0f)}, true, -0.4f},
+        // The surrender draw's bound, 0.35, from both sides.
+        {"0 just under the bound", 0.0f, {ValueNear(0.348f), ValueNear(0.0f)}, true, -0.4f},
+        {"0 just over the bound", 0.0f, {ValueNear(0.352f), ValueNear(0.0f)}, false, -0.4f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

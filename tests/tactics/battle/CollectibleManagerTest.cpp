@@ -14,6 +14,7 @@
 #include "platform/Resources.h"
 
 #include "../grid/GridFixture.h"
+#include "support/ArrangedDraws.h"
 
 #include <string>
 #include <vector>
@@ -123,6 +124,52 @@ TEST_F(CollectibleManagerTest, ADropLooksAtItsTileAgainWhenItLands) {
     RunFor(1.1f, 0.05f);
     EXPECT_TRUE(T(31)->collectible);
     EXPECT_EQ(OnGrid(), 2);
+}
+
+// A pickup pays credits, parts or supplies by the weights 0.45, 0.45 and 0.1: draws just either
+// side of each share's end.
+TEST_F(CollectibleManagerTest, APickupPaysCreditsPartsOrSuppliesByTheirWeights) {
+    struct Case {
+        float draw;
+        const char* word;
+    };
+    const Case cases[] = {
+        {0.002f, "credits"}, {0.448f, "credits"},  {0.452f, "parts"},
+        {0.898f, "parts"},   {0.902f, "supplies"}, {0.998f, "supplies"},
+    };
+    Manager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        texts.clear();
+        CollectibleManager::LoadItemAtTile(0, T(30));
+        Unit& u = PlaceUnit(30, 0);
+        testing::ArrangeDraws({testing::ValueNear(c.draw)});
+        T(30)->TriggerCollectible(&u);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(c.word), std::string::npos) << texts[0];
+        T(30)->SetUnit(nullptr);
+    }
+}
+
+// The set of pickups a battle starts with holds from half the spawn limit to the limit: the
+// lowest and the highest draw of its count.
+TEST_F(CollectibleManagerTest, TheStartSetHoldsHalfTheLimitToTheLimit) {
+    struct Case {
+        int limit;
+        std::uint32_t word;
+        int count;
+    };
+    const Case cases[] = {{6, 0u, 3}, {6, 0xFFFFFFFFu, 6}, {5, 0u, 2}, {5, 0xFFFFFFFFu, 5}};
+    CollectibleManager& m = Manager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "limit " << c.limit << ", word " << c.word);
+        m.activeItemLimit = c.limit;
+        const std::uint32_t word = c.word;
+        testing::ArrangeDraws({testing::Draw{[word](std::uint32_t) { return word; },
+                                             [word](std::uint32_t w) { return w == word; }}});
+        CollectibleManager::GenerateCollectible();
+        EXPECT_EQ(OnGrid(), c.count);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -87,6 +88,35 @@ TEST_F(GridGeneratorTest, OneRandomStateGivesTheSameMapTwice) {
     for (const Placed& p : first) kinds.insert(p.kind), turns.insert(p.yaw);
     EXPECT_GT(kinds.size(), 1u);
     EXPECT_GT(turns.size(), 1u);
+}
+
+// Per obstacle the generator draws its tile (again while the tile is taken), its footprint and
+// its kind, in that order; a saved battle rebuilds its map by the same draws. Replayed here
+// from the same state.
+TEST_F(GridGeneratorTest, EachObstacleDrawsItsTileItsFootprintAndItsKindInThatOrder) {
+    const std::vector<engine::Blueprint> kinds = ObstacleModels::Ground();
+    UseEnvironment(kinds, 0.0f);  // no turn drawn
+    MakeGrid(1.5f, 0.1f);
+    const auto count = static_cast<std::int32_t>(GridManager::GetTileList().size());
+    engine::Random::InitState(5);
+    const auto state = engine::Random::GetState();
+    manager->GenerateGrid();
+    const std::vector<Placed> placed = Obstacles();
+    ASSERT_EQ(placed.size(), 9u);
+
+    engine::Random::SetState(state);
+    std::vector<int> taken = {0, 6, 7, 14, 82, 89, 90, 96};  // the corners
+    for (const Placed& p : placed) {
+        int tile = engine::Random::Range(0, count);
+        while (std::find(taken.begin(), taken.end(), tile) != taken.end())
+            tile = engine::Random::Range(0, count);
+        taken.push_back(tile);
+        const int footprint = engine::Random::Range(1, 2);
+        EXPECT_EQ(footprint, 1);
+        const int kind = engine::Random::Range(0, static_cast<std::int32_t>(kinds.size()));
+        EXPECT_EQ(p.tile, tile);
+        EXPECT_EQ(p.kind, kinds[static_cast<std::size_t>(kind)].name);
+    }
 }
 
 TEST_F(GridGeneratorTest, SpacingNinetyTurnsByRightAngles) {

@@ -3,6 +3,7 @@
 #include "core/MainControl.h"
 #include "tactics/units/KVEffect.h"
 
+#include "tactics/grid/GridManager.h"
 #include "tactics/units/UnitFixture.h"
 
 #include <algorithm>
@@ -217,6 +218,90 @@ TEST_F(AttackInstanceTest, AGlanceWithACompensatorCanDestroy) {
     EXPECT_TRUE(att->glance);
     EXPECT_EQ(att->damageHP, 2);
     EXPECT_TRUE(att->destroyed);
+}
+
+// Against a hostile a tag adds 20 to the attack size, and Close Combatant 15 while the hostile
+// stands at most one tile away.
+TEST_F(AttackInstanceTest, ATagAndCloseCombatantAtOneTileAddToTheAttackSize) {
+    Unit& player = Place(45, 0);
+    player.attack = 50.0f;
+    Unit& next = Place(Neighbour(45), 1);
+    Unit& twoAway = Place(AtDistance(45, 2), 1);
+    ASSERT_EQ(GridManager::GetDistance(player.tile.Get(), next.tile.Get(), false), 1);
+    ASSERT_EQ(GridManager::GetDistance(player.tile.Get(), twoAway.tile.Get(), false), 2);
+    const auto size = [&player](Unit& tgt) {
+        return AttackInstance::Normal(&player, &tgt, false)->attRollHitMax;
+    };
+    const float base = size(twoAway);
+    EXPECT_FLOAT_EQ(size(next), base);
+    KVEffect tag("Tagged", "", nullptr, 2, true);
+    tag.tagged = true;
+    twoAway.ApplyEffect(tag);
+    EXPECT_FLOAT_EQ(size(twoAway), base + 20.0f);
+
+    Perk(_CPerkType::CloseCombatant);
+    EXPECT_FLOAT_EQ(size(next), base + 15.0f);
+    EXPECT_FLOAT_EQ(size(twoAway), base + 20.0f) << "two tiles away is not close combat";
+}
+
+// A missed shot adds to its side's bank: the player's 5 on Normal and 10 on Easy, the hostiles'
+// 10 on Normal and 3 on Easy.
+TEST_F(AttackInstanceTest, EachMissAddsItsSidesCompensationToTheBank) {
+    struct Case {
+        int difficulty;
+        float player, hostile;
+    };
+    for (const Case c : {Case{1, 5.0f, 10.0f}, Case{0, 10.0f, 3.0f}}) {
+        SCOPED_TRACE(c.difficulty);
+        MainControl::SetDifficulty(c.difficulty);
+        AttackInstance::playerHiddenAttack = AttackInstance::AIHiddenAttack = 0.0f;
+        Unit& player = Place(10 + 2 * c.difficulty, 0);
+        Unit& hostile = Place(30 + 2 * c.difficulty, 1);
+        player.defend = hostile.defend = 100000.0f;  // every roll misses
+        for (int miss = 1; miss <= 2; ++miss) {
+            const auto mine = AttackInstance::Normal(&player, &hostile, false);
+            mine->Hit();
+            const auto theirs = AttackInstance::Normal(&hostile, &player, false);
+            theirs->Hit();
+            ASSERT_TRUE(mine->glance && theirs->glance);
+            EXPECT_FLOAT_EQ(AttackInstance::playerHiddenAttack,
+                            c.player * static_cast<float>(miss));
+            EXPECT_FLOAT_EQ(AttackInstance::AIHiddenAttack, c.hostile * static_cast<float>(miss));
+        }
+    }
+}
+
+// A critical deals half as much again, rounded half to even, on the hull and on a shield.
+TEST_F(AttackInstanceTest, ACriticalDealsHalfAsMuchAgain) {
+    MainControl::SetTotalBattleWonCount(20);  // no cap on the hostiles' hull damage
+    struct Case {
+        const char* name;
+        int faction;
+        float shield, damage;
+        bool critical;
+        int dealt;
+    };
+    const Case cases[] = {
+        {"hull", 0, 0.0f, 6.0f, true, 9},
+        {"hull, no critical", 0, 0.0f, 6.0f, false, 6},
+        {"hull, half to even", 0, 0.0f, 5.0f, true, 8},  // 7.5
+        {"shield", 0, 30.0f, 4.0f, true, 6},
+        {"a hostile's", 1, 0.0f, 10.0f, true, 15},
+    };
+    int tile = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Unit& src = Place(tile++, c.faction);
+        Unit& tgt = Place(tile++, 1 - c.faction, 100.0f, c.shield);
+        src.damageMin = src.damageMax = src.damageSHMin = src.damageSHMax = c.damage;
+        src.critical = c.critical ? 5.0f : -5.0f;  // certain either way
+        AttackInstance::guaranteeHit = true;
+        const auto att = AttackInstance::Normal(&src, &tgt, false);
+        att->useAbilityCallback = false;
+        att->Hit();
+        ASSERT_EQ(att->critical, c.critical);
+        EXPECT_EQ(c.shield > 0.0f ? att->damageSH : att->damageHP, c.dealt);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,23 @@ TEST_F(KVAbilityEffectsTest, AnAICasterThatChoseItselfIsFoundOnItsNewTile) {
     Cast(recharge, caster.previousTile.Get());
     EXPECT_EQ(recharge.targetTile.Get(), caster.tile.Get());
     EXPECT_EQ(caster.SH, 3.0f);
+}
+
+// Repair restores 2 or 3 hull and the campaign's progress stage on top: over many casts both
+// ends come up and nothing else does.
+TEST_F(KVAbilityEffectsTest, RepairRestoresTwoOrThreeAndTheProgressStage) {
+    Unit& drone = Place(kHome, 0);
+    Unit& mate = Place(Neighbour(kHome), 0, 100.0f);
+    KVAbility& repair = Give(drone, DroneRepair);
+    const float stage = static_cast<float>(MainControl::GetProgressStage(true));
+    std::set<float> restored;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        engine::Random::InitState(static_cast<std::int32_t>(seed));
+        mate.HP = 10.0f;
+        Cast(repair, mate.tile.Get());
+        restored.insert(mate.HP - 10.0f - stage);
+    }
+    EXPECT_EQ(restored, (std::set<float>{2.0f, 3.0f}));
 }
 
 }  // namespace

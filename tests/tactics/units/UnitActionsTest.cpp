@@ -146,6 +146,20 @@ TEST_F(UnitActionsTest, TwoWatchersFireOnceEachAnEighthOfASecondApart) {
     EXPECT_EQ(T(kMover)->GetUnit(), nullptr);
 }
 
+// A watcher fires on a mover at its attack range, not one tile further.
+TEST_F(UnitActionsTest, OverwatchReachesExactlyTheWatchersRange) {
+    Unit& mover = Place(kMover, 1);
+    const int tiles[] = {AtDistance(kMover, 6), AtDistance(kMover, 7), AtDistance(kMover, 5)};
+    for (const int t : tiles) ASSERT_GE(t, 0);
+    Unit& atRange = Shooter(tiles[0], 0);
+    Unit& beyond = Shooter(tiles[1], 0);
+    Unit& within = Shooter(tiles[2], 0);
+    for (Unit* w : {&atRange, &beyond, &within}) w->Overwatch();
+    EXPECT_TRUE(atRange.CheckOverWatch(&mover));
+    EXPECT_TRUE(within.CheckOverWatch(&mover));
+    EXPECT_FALSE(beyond.CheckOverWatch(&mover));
+}
+
 TEST_F(UnitActionsTest, AKillOnOverwatchStopsTheSecondWatcherAndTheMove) {
     const int dest = Neighbour(kMover);
     Unit& mover = Place(kMover, 1, 2.0f);

@@ -7,11 +7,14 @@
 #include "tactics/units/UnitFixture.h"
 
 #include "platform/Random.h"
+#include "support/ArrangedDraws.h"
 
 namespace Korvane::units_test {
 namespace {
 
 using UnitIntakeTest = UnitFixture;
+using testing::ArrangeDraws;
+using testing::ValueNear;
 
 TEST_F(UnitIntakeTest, DamageControlCapsTheHullDamageOfATurn) {
     struct Case {
@@ -225,6 +228,42 @@ TEST_F(UnitIntakeTest, RestoresStopAtFull) {
     u.RestoreSH(1.0f, false);  // above full: back to full
     EXPECT_FLOAT_EQ(u.SH, 5.0f);
     EXPECT_EQ(texts.back(), "-3");
+}
+
+// An EMP round stuns with a chance of 0.3 per level: a draw just under the chance stuns, one
+// just over it does not. An attack of no damage draws nothing before it.
+TEST_F(UnitIntakeTest, AnEmpRoundStunsWithAChanceOfThreeTenthsALevel) {
+    struct Case {
+        int level;
+        float draw;
+        bool stunned;
+    };
+    const Case cases[] = {
+        {1, 0.298f, true},  {1, 0.302f, false}, {2, 0.598f, true},
+        {2, 0.602f, false}, {0, 0.0f, false},   {4, 0.999f, true},
+    };
+    Unit& src = Place(10, 0);
+    int tile = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << ", draw " << c.draw);
+        src.empRound = c.level;
+        Unit& tgt = Place(tile++, 1);
+        ArrangeDraws({ValueNear(c.draw)});
+        tgt.ApplyAttack(AttackInstance::Direct(&src, &tgt, 0, 0), false, false);
+        EXPECT_EQ(tgt.IsStunned(), c.stunned);
+    }
+}
+
+// A hostile that was not yet alerted is alerted by any attack on it.
+TEST_F(UnitIntakeTest, AnAttackedHostileIsWoken) {
+    Unit& src = Place(10, 0);
+    Unit& hostile = Place(12, 1);
+    ASSERT_FALSE(hostile.trigger);
+    hostile.ApplyAttack(AttackInstance::Direct(&src, &hostile, 0, 0), false, false);
+    EXPECT_TRUE(hostile.trigger);
+    Unit& player = Place(14, 0);
+    player.ApplyAttack(AttackInstance::Direct(&hostile, &player, 0, 0), false, false);
+    EXPECT_FALSE(player.trigger) << "only hostiles wake";
 }
 
 }  // namespace
