@@ -120,18 +120,29 @@ shot 04-star-map
 
 
 echo "a course and an arrival"
-xdotool mousemove 540 316 click --repeat 2 --delay 80 1   # a double click on Alcyone 2
-sleep 0.5
-[ "$(count "destination set")" -eq 2 ] || fail "the double click on the location set no course"
+# A click on Alcyone 2 sets the course, the clock's button starts the flight. (A double click on
+# the map does both, but its 0.25 s between the presses is measured at the frames' times, which a
+# loaded machine stretches past it.)
+click 540 316 0.5
+[ "$(count "destination set")" -eq 1 ] || fail "the click on the location set no course"
 clock=200x36+505+4
+shot clock-start
+click 698 22 0.5         # the clock's pause button: the clock runs
+[ "$(count "destination set")" -eq 1 ] || fail "a click on the clock's button set the ship's course"
+ran=""
 arrived=""
-for _ in $(seq 1 50); do
+for _ in $(seq 1 60); do
   shot clock-a
   sleep 1
   shot clock-b
-  if same_region "$shots/clock-a.png" "$shots/clock-b.png" "$clock"; then arrived=yes; break; fi
+  same_region "$shots/clock-start.png" "$shots/clock-b.png" "$clock" || ran=yes
+  if [ -n "$ran" ] && same_region "$shots/clock-a.png" "$shots/clock-b.png" "$clock"; then
+    arrived=yes
+    break
+  fi
 done
-rm -f "$shots"/clock-?.png
+rm -f "$shots"/clock-*.png
+[ -n "$ran" ] || fail "the clock did not run on the flight"
 [ -n "$arrived" ] || fail "the clock did not stop at the arrival"
 saves=$(count "Auto Save")
 sleep 2
@@ -150,7 +161,7 @@ shot 08-star-map-after-workshop
 # The workshop's mech preview shows a bright mech in the middle of the screen.
 preview=$(brightness "$shots/08-star-map-after-workshop.png" 120x90+600+380)
 awk -v b="$preview" 'BEGIN { exit !(b < 0.3) }' || fail "the workshop's preview stays over the map (brightness $preview)"
-[ "$(count "destination set")" -eq 2 ] || fail "a click on a window set the ship's course"
+[ "$(count "destination set")" -eq 1 ] || fail "a click on a window set the ship's course"
 
 echo "a save in slot 1 and a quit"
 click 1198 22 1          # the menu button

@@ -51,6 +51,15 @@ inline void SelfRedirect(KVAbility& a, Unit& u) {
     if (a.targetTile && a.targetTile.Get() == u.GetPreviousTile()) a.targetTile = u.tile.Get();
 }
 
+// The computer player scores the cast on each unit it may target from anywhere it may stand;
+// with awayFromPlayer (the supporting casts) it prefers tiles away from the player's units.
+inline void ScoreTargets(KVAbility& a, bool awayFromPlayer = false) {
+    KVAbility* self = &a;
+    a.analyseAI = [self, awayFromPlayer](const std::vector<Tile*>& walk) {
+        return self->AnalyseAI_Target(walk, awayFromPlayer);
+    };
+}
+
 // The effect when cast.
 template <typename Effect>
 void InstallEffect(KVAbility& a, Effect effect) {

@@ -14,15 +14,6 @@ using namespace AbilityHelpers;
 
 namespace {
 
-// The computer player's scorers of the family: from anywhere it may stand, or (for the
-// supporting casts) preferring tiles away from the player's units.
-void ScoreTargets(KVAbility& a) {
-    KVAbility* self = &a;
-    a.analyseAI = [self](const std::vector<Tile*>& walk) {
-        return self->AnalyseAI_Target(walk, false);
-    };
-}
-
 // A hack scores most at the edge of the range, where the caster stays farthest from harm.
 float EdgeOfRange(const KVAbility& a, Tile* t, Tile* x) {
     return 2.0f - 0.15f * static_cast<float>(a.range - GridManager::GetDistance(t, x, false));
@@ -187,9 +178,7 @@ void InstallSignalLink(KVAbility& a) {
         eff.dmgModifier = 1.0f;
         t->ApplyEffect(std::move(eff));
     });
-    a.analyseAI = [self](const std::vector<Tile*>& walk) {
-        return self->AnalyseAI_Target(walk, true);
-    };
+    ScoreTargets(a, true);
 }
 std::optional<float> RateSignalLink(const KVAbility&, Tile* t, Tile* x, float bonus) {
     const Unit* v = x->GetUnit();

@@ -18,13 +18,6 @@ using namespace AbilityHelpers;
 
 namespace {
 
-void ScoreTargets(KVAbility& a) {
-    KVAbility* self = &a;
-    a.analyseAI = [self](const std::vector<Tile*>& walk) {
-        return self->AnalyseAI_Target(walk, false);
-    };
-}
-
 // The units on a tile's six neighbours, then (when asked) the one on the tile itself, as they
 // stand now.
 std::vector<Unit*> UnitsAround(Tile* x, bool withCentre) {
