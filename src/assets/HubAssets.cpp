@@ -4,15 +4,18 @@
 #include "ui/hub/UIHUB.h"
 #include "ui/hub/UIHUBHanger.h"
 #include "ui/hub/UIHUBInventory.h"
+#include "ui/hub/UITooltipCrew.h"
 #include "ui/hub/UIUnitItem.h"
 
 #include "platform/Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 #include <string>
 
@@ -256,23 +259,80 @@ void Inventory(Transform& canvas) {
         Korvane_UI::UIButton(&MakeButton(i, "ButtonClose", {316, 620}, {200, 56}, "Close", 22));
 }
 
+// ---- crew tooltip -----------------------------------------------------------------------------
+
+// The panel placed by a corner of the crew card it describes: the names of the four skill
+// lines beside the values, and under them the perk area, one line per perk with its icon to
+// the left. The screen sizes the panel to what it shows.
+void CrewTooltip(Transform& parent, RectTransform* canvas) {
+    RectTransform& r = Rect("TooltipCrew", parent, {0, 0}, {0, 0}, {0, 1}, {0, 0}, {500, 115});
+    Fill(r, kRim, false);
+    Fill(Inset("Back", r.GetTransform(), 2), kPanel, false);
+    Transform& t = r.GetTransform();
+    LabelBox(t, "SkillNames", {10, 6}, {136, 104}, "Navigation\nLogistic\nEngineering\nCombat", 22,
+             kDim, TextAnchor::UpperLeft)
+        .SetWrap(false);
+    RectTransform& statsRect = Rect("TextStats", t, {0, 1}, {1, 1}, {0, 1}, {148, -6}, {-154, 104});
+    engine::Text& stats = Label(statsRect, "", 22, TextAnchor::UpperLeft, kCream);
+    stats.SetWrap(false);
+
+    RectTransform& perks = Rect("Perks", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -118}, {-28, 0});
+    auto& layout = perks.GetObject().AddComponent<engine::VerticalLayoutGroup>();
+    layout.SetPadding({.left = 44, .right = 0, .top = 0, .bottom = 0});
+    layout.SetSpacing(10);
+    layout.SetChildControlWidth(true);
+    layout.SetChildControlHeight(true);
+    layout.SetChildForceExpandWidth(true);
+    layout.SetChildForceExpandHeight(false);
+    perks.GetObject().AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::Fit::PreferredSize);
+
+    auto& tip = r.GetObject().AddComponent<Korvane_UI::UITooltipCrew>();
+    for (int i = 0; i < 4; ++i) {
+        RectTransform& line =
+            Box("Perk" + std::to_string(i + 1), perks.GetTransform(), {0, 0}, {428, 30});
+        engine::Text& text = Label(line, "", 18, TextAnchor::UpperLeft, kText);
+        RectTransform& icon =
+            Rect("Icon", line.GetTransform(), {0, 1}, {0, 1}, {1, 1}, {-10, 0}, {32, 32});
+        engine::Image& img = Fill(icon, glm::vec4(1.0f));
+        tip.perkTextList.emplace_back(&text);
+        tip.perkIconList.emplace_back(&img);
+    }
+
+    // Small, in the corner right of the values of the narrowest panel.
+    auto& close = Rect("ButtonClose", t, {1, 1}, {1, 1}, {1, 1}, {-2, -2}, {16, 16});
+    Fill(close, {0, 0, 0, 0}, true);
+    close.GetObject().AddComponent<engine::Button>();
+    Fill(Inset("Image", close.GetTransform(), 3), {0.75f, 0.80f, 0.88f, 1.0f}, false)
+        .SetIcon(U'\uf00d');
+
+    tip.canvasT1 = canvas;
+    tip.canvasT2 = canvas;
+    tip.labelStats = &stats;
+    tip.rectTPerk = &perks;
+    tip.closeButton = Korvane_UI::UIButton(&close.GetObject());
+}
+
 }  // namespace
 
 const char* const HubAssets::kWreckHint = "<I>Wrecked - restore it</I>";
 
 void HubAssets::Build(Transform& canvas) {
     // One blueprint, so that both screens meet their creation step fully wired.
-    Object& holder =
-        Object::Instantiate(engine::Blueprint{"Hub",
-                                              [](Object& holder) {
-                                                  auto& r = holder.AddComponent<RectTransform>();
-                                                  r.SetAnchors({0, 0}, {1, 1});
-                                                  r.SetSizeDelta({0, 0});
-                                                  Hangar(holder.GetTransform());
-                                                  Inventory(holder.GetTransform());
-                                                  TabBar(holder.GetTransform());
-                                              }},
-                            &canvas);
+    Object& holder = Object::Instantiate(
+        engine::Blueprint{"Hub",
+                          [&canvas](Object& holder) {
+                              auto& r = holder.AddComponent<RectTransform>();
+                              r.SetAnchors({0, 0}, {1, 1});
+                              r.SetSizeDelta({0, 0});
+                              Hangar(holder.GetTransform());
+                              Inventory(holder.GetTransform());
+                              TabBar(holder.GetTransform());
+                              // Over the hub's screens and its tab bar.
+                              CrewTooltip(holder.GetTransform(),
+                                          canvas.GetObject().GetComponent<RectTransform>());
+                          }},
+        &canvas);
     // Under every other screen of the canvas: notices, pop-ups and menus cover the hub.
     holder.GetTransform().SetSiblingIndex(0);
 }
