@@ -3,13 +3,19 @@
 #include "assets/UiKit.h"
 #include "ui/hub/UIHUB.h"
 #include "ui/hub/UIHUBHanger.h"
+#include "ui/hub/UIHUBInventory.h"
+#include "ui/hub/UITooltipCrew.h"
 #include "ui/hub/UIUnitItem.h"
 
 #include "platform/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 #include <string>
 
@@ -174,22 +180,159 @@ void TabBar(Transform& canvas) {
     hub.buttonInventory = Tab(t, "ButtonInventory", 4, U'\uf1b3', "Inventory");
 }
 
+// ---- inventory --------------------------------------------------------------------------------
+
+constexpr glm::vec4 kTileBack{0.11f, 0.14f, 0.20f, 1.0f};
+constexpr glm::vec4 kTileInset{0.05f, 0.06f, 0.09f, 1.0f};
+constexpr float kTile = 72;
+constexpr float kTileGap = 8;
+constexpr int kTileColumns = 12;
+
+// A framed panel placed as `Box` places it.
+RectTransform& Panel(Transform& parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
+    RectTransform& r = Box(name, parent, pos, size);
+    Fill(r, kRim, true);
+    Fill(Inset("Back", r.GetTransform(), 2), kPanel);
+    return r;
+}
+
+// One stock tile: the selected frame under the contents, the item's icon, its tier badge in the
+// upper left corner and its count in the lower right.
+Object& StockTile(Transform& grid) {
+    RectTransform& tile = Box("Item", grid, {0, 0}, {kTile, kTile});
+    Fill(tile, {0.25f, 0.31f, 0.40f, 1.0f}, true);
+    engine::Image& back = Fill(Inset("Back", tile.GetTransform(), 1), kTileBack);
+    MakePressable(tile, back, 0.45f);
+    RectTransform& mark = Inset("Highlight", tile.GetTransform(), 0);
+    Fill(mark, kAmber).SetEnabled(false);
+    Fill(Inset("Inner", mark.GetTransform(), 3), kTileBack);
+    Fill(Inset("IconBack", tile.GetTransform(), 6), kTileInset);
+    Fill(Inset("Image", tile.GetTransform(), 12), glm::vec4(1.0f));
+    Fill(Box("ImageAlt", tile.GetTransform(), {4, 4}, {22, 22}), glm::vec4(1.0f)).SetEnabled(false);
+    LabelBox(tile.GetTransform(), "Text", {4, kTile - 26}, {kTile - 8, 24}, "", 17, kCream,
+             TextAnchor::MiddleRight)
+        .SetFontStyle(engine::Text::Style::Bold);
+    return tile.GetObject();
+}
+
+// A captioned grid of stock tiles, rows filling left to right from the top.
+Object& StockGrid(Transform& parent, const std::string& name, float y, int rows,
+                  const std::string& caption) {
+    LabelBox(parent, name + "Title", {24, y}, {600, 34}, "<B>" + caption + "</B>", 22, kCream);
+    const float w = kTileColumns * (kTile + kTileGap) - kTileGap;
+    const float h = static_cast<float>(rows) * (kTile + kTileGap) - kTileGap;
+    RectTransform& well = Box(name + "Well", parent, {16, y + 38}, {w + 16, h + 16});
+    Fill(well, kTileInset);
+    RectTransform& grid = Box(name, parent, {24, y + 46}, {w, h});
+    auto& layout = grid.GetObject().AddComponent<engine::GridLayoutGroup>();
+    layout.SetCellSize({kTile, kTile});
+    layout.SetSpacing({kTileGap, kTileGap});
+    layout.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount, kTileColumns);
+    return StockTile(grid.GetTransform());
+}
+
+void Inventory(Transform& canvas) {
+    // Like the workshop, the screen covers the canvas and its columns stand below the top panel
+    // and the tab bar.
+    RectTransform& root = Inset("Inventory", canvas, 0);
+    auto& screen = root.GetObject().AddComponent<Korvane_UI::UIHUBInventory>();
+    RectTransform& frame =
+        Rect("Frame", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -180}, {1560, 700});
+    Transform& f = frame.GetTransform();
+
+    RectTransform& stock = Panel(f, "StockColumn", {0, 0}, {1000, 700});
+    Transform& s = stock.GetTransform();
+    // 48 module tiles in four rows, 27 weapon tiles in three.
+    screen.moduleList = {Korvane_UI::UIButton(&StockGrid(s, "ModuleGrid", 14, 4, "MODULES"))};
+    screen.weaponList = {Korvane_UI::UIButton(&StockGrid(s, "WeaponGrid", 404, 3, "WEAPONS"))};
+
+    RectTransform& info = Panel(f, "InfoColumn", {1020, 0}, {540, 700});
+    Transform& i = info.GetTransform();
+    LabelBox(i, "InfoTitle", {24, 14}, {490, 34}, "<B>DETAILS</B>", 22, kCream);
+    screen.lbName = &LabelBox(i, "TextName", {24, 60}, {490, 40}, "", 26, kCream);
+    screen.lbName->SetFontStyle(engine::Text::Style::Bold);
+    screen.lbType = &LabelBox(i, "TextType", {24, 100}, {490, 30}, "", 19, kAmber);
+    Fill(Box("Rule", i, {24, 140}, {490, 2}), kRim);
+    screen.lbDesp =
+        &LabelBox(i, "TextDesp", {24, 156}, {490, 440}, "", 18, kText, TextAnchor::UpperLeft);
+    screen.buttonClose =
+        Korvane_UI::UIButton(&MakeButton(i, "ButtonClose", {316, 620}, {200, 56}, "Close", 22));
+}
+
+// ---- crew tooltip -----------------------------------------------------------------------------
+
+// The panel placed by a corner of the crew card it describes: the names of the four skill
+// lines beside the values, and under them the perk area, one line per perk with its icon to
+// the left. The screen sizes the panel to what it shows.
+void CrewTooltip(Transform& parent, RectTransform* canvas) {
+    RectTransform& r = Rect("TooltipCrew", parent, {0, 0}, {0, 0}, {0, 1}, {0, 0}, {500, 115});
+    Fill(r, kRim, false);
+    Fill(Inset("Back", r.GetTransform(), 2), kPanel, false);
+    Transform& t = r.GetTransform();
+    LabelBox(t, "SkillNames", {10, 6}, {136, 104}, "Navigation\nLogistic\nEngineering\nCombat", 22,
+             kDim, TextAnchor::UpperLeft)
+        .SetWrap(false);
+    RectTransform& statsRect = Rect("TextStats", t, {0, 1}, {1, 1}, {0, 1}, {148, -6}, {-154, 104});
+    engine::Text& stats = Label(statsRect, "", 22, TextAnchor::UpperLeft, kCream);
+    stats.SetWrap(false);
+
+    RectTransform& perks = Rect("Perks", t, {0, 1}, {1, 1}, {0.5f, 1}, {0, -118}, {-28, 0});
+    auto& layout = perks.GetObject().AddComponent<engine::VerticalLayoutGroup>();
+    layout.SetPadding({.left = 44, .right = 0, .top = 0, .bottom = 0});
+    layout.SetSpacing(10);
+    layout.SetChildControlWidth(true);
+    layout.SetChildControlHeight(true);
+    layout.SetChildForceExpandWidth(true);
+    layout.SetChildForceExpandHeight(false);
+    perks.GetObject().AddComponent<engine::ContentSizeFitter>().SetVerticalFit(
+        engine::ContentSizeFitter::Fit::PreferredSize);
+
+    auto& tip = r.GetObject().AddComponent<Korvane_UI::UITooltipCrew>();
+    for (int i = 0; i < 4; ++i) {
+        RectTransform& line =
+            Box("Perk" + std::to_string(i + 1), perks.GetTransform(), {0, 0}, {428, 30});
+        engine::Text& text = Label(line, "", 18, TextAnchor::UpperLeft, kText);
+        RectTransform& icon =
+            Rect("Icon", line.GetTransform(), {0, 1}, {0, 1}, {1, 1}, {-10, 0}, {32, 32});
+        engine::Image& img = Fill(icon, glm::vec4(1.0f));
+        tip.perkTextList.emplace_back(&text);
+        tip.perkIconList.emplace_back(&img);
+    }
+
+    // Small, in the corner right of the values of the narrowest panel.
+    auto& close = Rect("ButtonClose", t, {1, 1}, {1, 1}, {1, 1}, {-2, -2}, {16, 16});
+    Fill(close, {0, 0, 0, 0}, true);
+    close.GetObject().AddComponent<engine::Button>();
+    Fill(Inset("Image", close.GetTransform(), 3), {0.75f, 0.80f, 0.88f, 1.0f}, false)
+        .SetIcon(U'\uf00d');
+
+    tip.canvasT1 = canvas;
+    tip.canvasT2 = canvas;
+    tip.labelStats = &stats;
+    tip.rectTPerk = &perks;
+    tip.closeButton = Korvane_UI::UIButton(&close.GetObject());
+}
+
 }  // namespace
 
 const char* const HubAssets::kWreckHint = "<I>Wrecked - restore it</I>";
 
 void HubAssets::Build(Transform& canvas) {
     // One blueprint, so that both screens meet their creation step fully wired.
-    Object& holder =
-        Object::Instantiate(engine::Blueprint{"Hub",
-                                              [](Object& holder) {
-                                                  auto& r = holder.AddComponent<RectTransform>();
-                                                  r.SetAnchors({0, 0}, {1, 1});
-                                                  r.SetSizeDelta({0, 0});
-                                                  Hangar(holder.GetTransform());
-                                                  TabBar(holder.GetTransform());
-                                              }},
-                            &canvas);
+    Object& holder = Object::Instantiate(
+        engine::Blueprint{"Hub",
+                          [&canvas](Object& holder) {
+                              auto& r = holder.AddComponent<RectTransform>();
+                              r.SetAnchors({0, 0}, {1, 1});
+                              r.SetSizeDelta({0, 0});
+                              Hangar(holder.GetTransform());
+                              Inventory(holder.GetTransform());
+                              TabBar(holder.GetTransform());
+                              // Over the hub's screens and its tab bar.
+                              CrewTooltip(holder.GetTransform(),
+                                          canvas.GetObject().GetComponent<RectTransform>());
+                          }},
+        &canvas);
     // Under every other screen of the canvas: notices, pop-ups and menus cover the hub.
     holder.GetTransform().SetSiblingIndex(0);
 }

@@ -1,8 +1,22 @@
 #include "ui/hub/UIHUBInventory.h"
 
+#include "core/KVUnitManager.h"
+#include "core/KVUnitModule.h"
+#include "core/KVUnitWeapon.h"
+#include "core/UnitItemDB.h"
+#include "ui/framework/UIUtility.h"
+
+#include "platform/Object.h"
 #include "platform/Reset.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+#include <memory>
+#include <string>
 
 namespace Korvane_UI {
+
+using Korvane::KVUnitManager;
 
 engine::Ref<UIHUBInventory> UIHUBInventory::instance;
 
@@ -10,9 +24,89 @@ KORVANE_REGISTER_RESET(UIHUBInventory) {
     UIHUBInventory::instance = nullptr;
 }
 
+namespace {
+
+// Makes a list's rows from the scene's one template row: the rest are clones named "Item" and
+// their 1-based position.
+void MakeRows(std::vector<UIButton>& rows, std::int32_t count) {
+    if (rows.empty() || !rows[0].rootObj) {
+        rows.clear();
+        return;
+    }
+    rows.resize(1);
+    rows[0].Init();
+    const engine::Object& src = *rows[0].rootObj;
+    for (std::int32_t i = 1; i < count; ++i)
+        rows.push_back(UIButton::Clone(src, "Item" + std::to_string(i + 1), {}));
+}
+
+// Fills a row from its catalogue entry: shown with its icon, count and tier badge while the
+// company holds a piece of it, hidden otherwise.
+void FillRow(UIButton& row, const Korvane::KVItem* item) {
+    if (!item || item->StockCount() < 1) {
+        row.SetActive(false);
+        return;
+    }
+    if (row.imgIcon) row.imgIcon->SetSprite(item->GetIcon());
+    UIUtility::SetText(row.label, "x" + std::to_string(item->StockCount()));
+    if (row.imgIconAlt) {
+        const auto badge = Korvane::UnitItemDB::GetIcon(item->GetTier());
+        row.imgIconAlt->SetSprite(badge);
+        row.imgIconAlt->SetEnabled(badge != nullptr);
+    }
+    row.SetActive(true);
+}
+
+void SetHighlight(std::vector<UIButton>& rows, std::int32_t idx, bool on) {
+    if (idx < 0 || idx >= static_cast<std::int32_t>(rows.size())) return;
+    if (const auto& img = rows[static_cast<std::size_t>(idx)].imgHighlight) img->SetEnabled(on);
+}
+
+template <typename List>
+auto Entry(const List& list, std::int32_t idx) -> typename List::value_type {
+    if (idx < 0 || idx >= static_cast<std::int32_t>(list.size())) return nullptr;
+    return list[static_cast<std::size_t>(idx)];
+}
+
+}  // namespace
+
 void UIHUBInventory::OnCreate() {
     UIScreen::OnCreate();
+    const engine::Ref<UIHUBInventory> self(this);
+    MakeRows(moduleList, moduleRowCount);
+    for (std::size_t i = 0; i < moduleList.size(); ++i) {
+        UIButton& row = moduleList[i];
+        row.SetCallback(nullptr, nullptr, nullptr, nullptr);  // the cues
+        if (row.button)
+            row.button->Clicked().Add(this, [self, i] {
+                if (UIHUBInventory* s = self.Get()) s->OnModuleButton(static_cast<std::int32_t>(i));
+            });
+    }
+    MakeRows(weaponList, weaponRowCount);
+    for (std::size_t i = 0; i < weaponList.size(); ++i) {
+        UIButton& row = weaponList[i];
+        row.SetCallback(nullptr, nullptr, nullptr, nullptr);
+        if (row.button)
+            row.button->Clicked().Add(this, [self, i] {
+                if (UIHUBInventory* s = self.Get()) s->OnWeaponButton(static_cast<std::int32_t>(i));
+            });
+    }
+    if (buttonClose.rootObj) {
+        buttonClose.Init();
+        buttonClose.SetCallback(
+            nullptr, nullptr,
+            [self](engine::Object* obj, int id) {
+                if (UIHUBInventory* s = self.Get()) s->OnCloseButton(obj, id);
+            },
+            nullptr);
+    }
+    OnExitItem(nullptr);
     instance = this;
+}
+
+void UIHUBInventory::OnFirstFrame() {
+    UIScreen::OnFirstFrame();
+    thisObj->SetActive(false);
 }
 
 void UIHUBInventory::Show() {
@@ -21,6 +115,71 @@ void UIHUBInventory::Show() {
 
 void UIHUBInventory::Hide() {
     if (instance) instance->_Hide(0.25f);
+}
+
+void UIHUBInventory::_Show() {
+    OnExitItem(nullptr);
+    UpdateDisplay();
+    UIScreen::_Show();
+}
+
+void UIHUBInventory::UpdateDisplay() {
+    const auto& modules = KVUnitManager::GetTemplateUnitModuleList();
+    for (std::size_t i = 0; i < moduleList.size(); ++i)
+        FillRow(moduleList[i], Entry(modules, static_cast<std::int32_t>(i)).get());
+    const auto& weapons = KVUnitManager::GetTemplateUnitWeaponList();
+    for (std::size_t i = 0; i < weaponList.size(); ++i)
+        FillRow(weaponList[i], Entry(weapons, static_cast<std::int32_t>(i)).get());
+}
+
+void UIHUBInventory::OnModuleButton(std::int32_t idx) {
+    OnExitItem(nullptr);
+    const auto module = Entry(KVUnitManager::GetTemplateUnitModuleList(), idx);
+    if (!module || idx >= static_cast<std::int32_t>(moduleList.size())) return;
+    currentTab = 0;
+    currentIdx = idx;
+    SetHighlight(moduleList, idx, true);
+    UIUtility::SetText(lbName, module->GetName());
+    UIUtility::SetText(lbType, "Mech Module");
+    UIUtility::SetText(lbDesp, module->GetFullStatsDesp());
+}
+
+void UIHUBInventory::OnWeaponButton(std::int32_t idx) {
+    OnExitItem(nullptr);
+    const auto weapon = Entry(KVUnitManager::GetTemplateUnitWeaponList(), idx);
+    if (!weapon || idx >= static_cast<std::int32_t>(weaponList.size())) return;
+    currentTab = 1;
+    currentIdx = idx;
+    SetHighlight(weaponList, idx, true);
+    UIUtility::SetText(lbName, weapon->GetName());
+    switch (weapon->unitType) {
+        case Korvane::AssaultMech:
+            UIUtility::SetText(lbType, "Assault Weapon");
+            break;
+        case Korvane::SupportMech:
+            UIUtility::SetText(lbType, "Support Weapon");
+            break;
+        case Korvane::TacticalMech:
+            UIUtility::SetText(lbType, "Tactical Weapon");
+            break;
+        default:
+            break;
+    }
+    UIUtility::SetText(lbDesp, weapon->GetFullStatsDesp());
+}
+
+void UIHUBInventory::OnExitItem(engine::Object*) {
+    if (currentIdx >= 0) {
+        SetHighlight(currentTab == 0 ? moduleList : weaponList, currentIdx, false);
+        currentIdx = -1;
+    }
+    UIUtility::SetText(lbName, "");
+    UIUtility::SetText(lbType, "");
+    UIUtility::SetText(lbDesp, "");
+}
+
+void UIHUBInventory::OnCloseButton(engine::Object*, int) {
+    Hide();
 }
 
 }  // namespace Korvane_UI
