@@ -18,12 +18,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-#include "support/WindowEvents.h"
+#include "support/PushedInput.h"
 
 namespace {
 
 using Korvane::KVUnitManager;
-using Korvane::testing::WindowEvents;
+using Korvane::testing::PushedInput;
 using namespace Korvane_UI;
 
 constexpr float kFrame = 1.0f / 30.0f;
@@ -36,12 +36,7 @@ protected:
         ASSERT_TRUE(b.rootObj);
         const engine::UiRect r = b.rootObj->GetComponent<engine::RectTransform>()->ScreenBounds();
         const glm::vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        WindowEvents::MoveTo(at);
-        Step(kFrame);
-        WindowEvents::Button(true, at);
-        Step(kFrame);
-        WindowEvents::Button(false, at);
-        Step(kFrame);
+        PushedInput::ClickOverFrames(at, [this] { Step(kFrame); });
     }
 };
 
@@ -63,7 +58,7 @@ TEST_F(InventoryRenderTest, TheInventoryTabWithAWeaponSelected) {
     UIHUB::Show();
     RunFor(0.5f, kFrame);
     // Every frame drawn, as the game draws them: the grids lay out their tiles in the drawing.
-    WindowEvents::Install(true);
+    ASSERT_TRUE(PushedInput::Install(true));
     UIHUB* hub = UIHUB::instance.Get();
     ASSERT_NE(hub, nullptr);
 
