@@ -216,16 +216,16 @@ std::int32_t ENC_Job::GetRewardType() {
 std::int32_t ENC_Job::GetRewardValue(std::int32_t type) {
     std::int32_t base = 0;
     float growth = 0.0f;
-    switch (type) {
-        case 0:
+    switch (static_cast<Reward>(type)) {
+        case Reward::Credits:
             base = engine::Random::Range(42, 100);
             growth = 0.1f;
             break;
-        case 1:
+        case Reward::Parts:
             base = engine::Random::Range(25, 42);
             growth = 0.15f;
             break;
-        case 2:
+        case Reward::Supplies:
             base = engine::Random::Range(5, 10);
             growth = 0.2f;
             break;
@@ -312,9 +312,20 @@ Encounter::NodePtr ENC_Job::BattleWon() {
     const std::int32_t type = rewardType;
     const std::int32_t total = rewardValue + b1 + b2;
     node->callback = [type, total] {
-        if (type == 0) RscControl::GainCredits(total);
-        if (type == 1) RscControl::GainParts(total);
-        if (type == 2) RscControl::GainSupplies(total);
+        switch (static_cast<Reward>(type)) {
+            case Reward::Credits:
+                RscControl::GainCredits(total);
+                break;
+            case Reward::Parts:
+                RscControl::GainParts(total);
+                break;
+            case Reward::Supplies:
+                RscControl::GainSupplies(total);
+                break;
+            default:
+                engine::Log::Warning("job payout: unknown reward kind " + std::to_string(type));
+                break;
+        }
         return NodePtr();
     };
     return node;

@@ -16,6 +16,10 @@ class ENC_Job : public Encounter {
 public:
     static constexpr std::int32_t jobCount = 15;
 
+    // The kinds of a job's reward, as the save record keeps them (not the resource numbering of
+    // a priced choice).
+    enum class Reward : std::int32_t { Credits = 0, Parts = 1, Supplies = 2 };
+
     // The battle of the job described last: faction index (0 to 3 a power, 4 to 11 hostile),
     // building flag (-1 either, 0 without, 1 with), surrender odds and the four unit-type odds
     // in the order the battle start takes them.

@@ -6,6 +6,7 @@
 #include "presentation/UIText.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Korvane {
@@ -21,7 +22,8 @@ Encounter::NodePtr ENC_Rand_Crew_AddNew::GetFirstNode(const std::string& /*ref_s
         "An old acquaintance of yours is downsizing his crew, and he has asked you to take one "
         "of them on board your ship.\n\nYou have been given following choice.",
         nullptr, 0, false, false);
-    std::vector<std::int32_t> types{0, 1, 2, 3};
+    std::vector<CrewType> types{CrewType::Navigation, CrewType::Combat, CrewType::Logistic,
+                                CrewType::Engineering};
     for (int i = 0; i < 3; ++i) {
         const auto at =
             static_cast<std::size_t>(RandRange(0, static_cast<std::int32_t>(types.size())));
@@ -31,11 +33,24 @@ Encounter::NodePtr ENC_Rand_Crew_AddNew::GetFirstNode(const std::string& /*ref_s
     return node;
 }
 
-EChoice ENC_Rand_Crew_AddNew::BuildChoice(std::int32_t type) {
-    auto crew = std::make_shared<KVCrew>(-1, type, false);
-    static constexpr const char* kDepartments[] = {" <I>(Navigation)</I>", " <I>(Combat)</I>",
-                                                   " <I>(Logistic)</I>", " <I>(Engineering)</I>"};
-    EChoice choice(crew->name + (type >= 0 && type < 4 ? kDepartments[type] : ""));
+EChoice ENC_Rand_Crew_AddNew::BuildChoice(CrewType type) {
+    auto crew = std::make_shared<KVCrew>(-1, static_cast<std::int32_t>(type), false);
+    std::string tag;
+    switch (type) {
+        case CrewType::Navigation:
+            tag = " <I>(Navigation)</I>";
+            break;
+        case CrewType::Combat:
+            tag = " <I>(Combat)</I>";
+            break;
+        case CrewType::Logistic:
+            tag = " <I>(Logistic)</I>";
+            break;
+        case CrewType::Engineering:
+            tag = " <I>(Engineering)</I>";
+            break;
+    }
+    EChoice choice(crew->name + tag);
     choice.callback = [crew] {
         KVCrewManager::AddCrew(crew);
         return ENode::End(Korvane_UI::UIText::WrapTextGain(crew->name) +

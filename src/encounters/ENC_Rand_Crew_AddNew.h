@@ -13,6 +13,15 @@ namespace Korvane {
 // three candidates of different departments.
 class ENC_Rand_Crew_AddNew : public ContentClass<ENC_Rand_Crew_AddNew, Encounter, 67> {
 public:
+    // The crew types a candidate is made with (the skill it is strong in); not the department
+    // numbering of assignments.
+    enum class CrewType : std::int32_t {
+        Navigation = 0,
+        Combat = 1,
+        Logistic = 2,
+        Engineering = 3
+    };
+
     ENC_Rand_Crew_AddNew() { eRandom = true; }
 
     // Never with more than 12 crew members; otherwise by the crew's need for more hands.
@@ -20,9 +29,9 @@ public:
     // Three candidates of three different departments, in random order; no refusal.
     NodePtr GetFirstNode(const std::string& ref_str) override;
 
-    // The choice that hires a candidate made now, of a crew type (0 navigation, 1 combat,
-    // 2 logistic, 3 engineering), its department named in the label.
-    static EChoice BuildChoice(std::int32_t type);
+    // The choice that hires a candidate made now, of a crew type, its department named in the
+    // label.
+    static EChoice BuildChoice(CrewType type);
 };
 
 }  // namespace Korvane
