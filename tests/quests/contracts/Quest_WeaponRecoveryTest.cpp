@@ -257,5 +257,23 @@ TEST_F(Quest_WeaponRecoveryTest, NoInterceptionOnceTheContractIsOver) {
     EXPECT_EQ(QuestManager::completedQuest, completedList);
 }
 
+TEST_F(Quest_WeaponRecoveryTest, WithoutASideTheDebriefLeadsIntoTheAlliancesOffer) {
+    QuestManager::introToAlliance = true;
+    Take(Quest_WeaponRecovery::ID);
+    walker.PutAway();
+    Quest_WeaponRecovery::objective1 = 1;
+    Quest_WeaponRecovery::CheckCompletion();
+    ASSERT_TRUE(DebriefAfterTheWait());
+    EXPECT_THAT(OnePage(), EndsWith("You have our thanks.\n\nThere's just one more thing."));
+    walker.Continue();
+    EXPECT_FALSE(QuestManager::questCompleted) << "the offer first";
+    EXPECT_THAT(OnePage(), ::testing::HasSubstr("Alliance"));
+    ASSERT_TRUE(walker.Pick("No"));
+    OnePage();
+    walker.Continue();
+    EXPECT_TRUE(QuestManager::questCompleted);
+    EXPECT_EQ(QuestManager::completedQuest.back(), Quest_WeaponRecovery::ID);
+}
+
 }  // namespace
 }  // namespace Korvane
