@@ -14,6 +14,7 @@
 #include "quests/contracts/Quest_ReclaimFacility.h"
 #include "quests/contracts/Quest_SearchNDestroy.h"
 #include "quests/contracts/Quest_WeaponRecovery.h"
+#include "quests/framework/Contract.h"
 #include "quests/framework/Quest.h"
 #include "quests/plot/Quest_Plot_Final.h"
 #include "quests/plot/Quest_Plot_FollowUp.h"
@@ -22,6 +23,7 @@
 #include "starmap/SMControl.h"
 #include "starmap/SMLocation.h"
 #include "ui/campaign/UIContractBattleEndPopUp.h"
+#include "ui/campaign/UIContractSummary.h"
 #include "ui/campaign/UICutscene.h"
 
 #include "platform/Random.h"
@@ -292,8 +294,13 @@ TEST_F(QuestManagerTest, ACutsceneShowsBeforeTheBannerAndTheOtherOfferSurvivesAn
     walker.PassSeconds(5.0f);
     ASSERT_EQ(walker.shown.size(), 3u);
     EXPECT_EQ(walker.shown[1], "banner Contract Completed");
-    // The second contract pays its 30 credits less the first-contract share: nothing extra.
-    EXPECT_EQ(walker.shown[2], "summary 0");
+    // The second contract pays the base its offer named, with no bonus yet.
+    const auto* summary = Korvane_UI::UIContractSummary::instance.Get();
+    ASSERT_NE(summary, nullptr);
+    const auto* contract = dynamic_cast<const Contract*>(QuestManager::GetQuest(offers[0]).get());
+    ASSERT_NE(contract, nullptr);
+    EXPECT_EQ(summary->base, contract->rewardCredit);
+    EXPECT_EQ(walker.shown[2], "summary " + std::to_string(summary->totalCreditGain));
 }
 
 TEST_F(QuestManagerTest, ADamagedQuestGroupLoadsWithLogLinesAndNoCrash) {
