@@ -57,6 +57,21 @@ key() {  # key [seconds to wait after]
   sleep "${2:-0.5}"
 }
 count() { grep -c -- "$1" "$log" || true; }
+# Clicks at x y until the game logs one more line with the pattern (three tries, 5 s each).
+click_until() {  # pattern x y
+  local before tries left
+  before=$(count "$1")
+  for tries in 1 2 3; do
+    click "$2" "$3" 0.2
+    left=50
+    while [ "$(count "$1")" -le "$before" ] && [ "$left" -gt 0 ]; do
+      sleep 0.1
+      left=$((left - 1))
+    done
+    [ "$(count "$1")" -gt "$before" ] && { sleep 0.6; return 0; }
+  done
+  return 1
+}
 # Whether two screenshots show the same pixels in a region (WxH+X+Y).
 same_region() {
   local diff
@@ -113,7 +128,9 @@ shot 02-briefing
 for _ in 1 2 3 4 5; do click 640 396; done   # the briefing's choices and continues
 sleep 2.5
 shot 03-tutorial
-for _ in 1 2 3 4; do click 1148 530; done     # the tutorial pages' Continue and Close
+# The tutorial pages' Continue and Close: each click puts a page away. A click lost on a busy
+# machine (the page still fading in) is made again.
+for _ in 1 2 3 4; do click_until "UITutorial Hide" 1148 530; done
 [ "$(count "UITutorial Hide")" -ge 4 ] || fail "the tutorial pages did not close"
 shot 04-star-map
 [ "$(count "destination set")" -eq 0 ] || fail "a click on a window set the ship's course"
