@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -86,6 +88,27 @@ private:
     static void Refit();
     static void GatherLayers();
 };
+
+// In the header, so that the walks' many box tests are inlined.
+inline bool BroadPhase::RayTouches(const glm::vec3& o, const glm::vec3& invDir, float maxT,
+                                   const Bounds& b, float* entry) {
+    float t0 = 0.0f, t1 = maxT;
+    for (int k = 0; k < 3; ++k) {
+        float ta = (b.min[k] - o[k]) * invDir[k];
+        float tb = (b.max[k] - o[k]) * invDir[k];
+        if (std::isnan(ta) || std::isnan(tb)) {
+            // Parallel to this axis (0 x inf): inside the slab or not at all.
+            if (o[k] < b.min[k] || o[k] > b.max[k]) return false;
+            continue;
+        }
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    if (entry) *entry = t0;
+    return true;
+}
 
 template <class Visit>
 void BroadPhase::Ray(const glm::vec3& origin, const glm::vec3& invDir, float& maxT,
