@@ -2,6 +2,7 @@
 // player's turn draw their first frame and then none, until something a player could see
 // moves. A frame drawn when none should be says what in it differs from the one before.
 #include "assets/GameSceneBuilder.h"
+#include "assets/models/StarMapBackdrops.h"
 
 #include "core/MainControl.h"
 #include "core/TimeControl.h"
@@ -27,6 +28,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
@@ -35,6 +37,7 @@
 #include "platform/ui/UiSystem.h"
 #include "support/KorvaneTest.h"
 
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -201,6 +204,24 @@ TEST_F(StillSceneTest, APausedStarMapPresentsNothingAfterItsFirstFrame) {
     Step(kFrame);
     EXPECT_TRUE(engine::Graphics::RenderChangedFrame());
     EXPECT_EQ(Frames(20), 0);
+
+    // The motes of a backdrop that has them drift and fade on a paused map too, but in steps
+    // of a tenth of a second: the map is drawn once a step, not once a frame.
+    engine::Object* deco = MapBGManager::instance->decoObjList.at(1).Get();
+    ASSERT_NE(deco, nullptr);
+    deco->SetActive(true);
+    ASSERT_FALSE(deco->GetComponentsInChildren<engine::ParticleSystem>().empty());
+    RunFor(1.0f, kFrame);
+    engine::Graphics::RenderChangedFrame();
+    const int frames = static_cast<int>(std::lround(2.0f / kFrame));
+    const int steps = static_cast<int>(std::lround(2.0f / StarMapBackdrops::kMoteStep));
+    drawn = 0;
+    for (int i = 0; i < frames; ++i) {
+        Step(kFrame);
+        drawn += engine::Graphics::RenderChangedFrame();
+    }
+    EXPECT_GE(drawn, steps / 2) << "the motes move on";
+    EXPECT_LE(drawn, steps + 1) << "once a step";
 }
 
 TEST_F(StillSceneTest, AnIdleBattlePresentsNothingAfterItsFirstFrame) {

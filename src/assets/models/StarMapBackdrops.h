@@ -17,6 +17,9 @@ namespace Korvane {
 class StarMapBackdrops {
 public:
     static constexpr int kBackdropCount = 4;
+    // The motes of a decoration move in steps of this many seconds (see
+    // ParticleSystem::stepInterval): a paused map with motes is drawn that often.
+    static constexpr float kMoteStep = 0.1f;
 
     // Backdrop `index` (0 to kBackdropCount - 1) and its decoration (empty blueprint for none).
     static engine::Blueprint Backdrop(int index);

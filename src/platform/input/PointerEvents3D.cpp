@@ -5,6 +5,7 @@
 #include "platform/Reset.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerReceiver3D.h"
+#include "platform/physics/BroadPhase.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -14,30 +15,68 @@
 
 namespace engine {
 namespace {
+// One camera's ray through the pointer, with what the cast looks for.
+struct Cast {
+    const Camera* camera;
+    Ray ray;
+    float farClip;
+    std::uint32_t mask;
+    bool operator==(const Cast& o) const {
+        return camera == o.camera && ray.origin == o.ray.origin &&
+               ray.direction == o.ray.direction && farClip == o.farClip && mask == o.mask;
+    }
+};
+
 struct State {
     Ref<Object> hovered;
     Ref<Object> pressed;
+    // The last pick: its rays and what the colliders were then. The same rays against the same
+    // colliders meet the same object, so the pick is not cast again.
+    bool picked = false;
+    std::vector<Cast> casts;
+    std::uint64_t colliders = 0;  // the ray casts' tree's stamp
+    std::uint64_t tree = 0;       // the object tree's count of changes (active, enabled)
+    Ref<Object> pick;
 };
 State& S() {
     static State state;
     return state;
 }
 
-Object* PickUnderPointer() {
+Object* PickUnderPointer(State& s) {
     const glm::vec2 p = Input::MousePosition();
+    std::vector<Cast> casts;
     std::vector<Camera*> cams = Camera::ActiveCameras();
     for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
         const Camera& cam = **it;
         if (cam.targetTexture) continue;
         const glm::vec4 r = cam.PixelRect();
         if (p.x < r.x || p.y < r.y || p.x > r.x + r.z || p.y > r.y + r.w) continue;
-        RaycastHit hit;
-        const Ray ray = cam.ScreenPointToRay(p);
-        if (Physics::Raycast(ray, &hit, cam.farClip,
-                             cam.cullingMask & Physics::kDefaultRaycastLayers))
-            return &hit.collider->GetObject();
+        casts.push_back({&cam, cam.ScreenPointToRay(p), cam.farClip,
+                         cam.cullingMask & Physics::kDefaultRaycastLayers});
     }
-    return nullptr;
+    // Whether any collider moved, was made, destroyed or changed layer shows in the tree's
+    // stamp once it is brought up to date; whether one was enabled, disabled, activated or
+    // deactivated, in the object tree's count of changes.
+    const bool tree = BroadPhase::Enabled();
+    if (tree) BroadPhase::Sync();
+    if (tree && s.picked && casts == s.casts && s.colliders == BroadPhase::Stamp() &&
+        s.tree == Object::TreeChanges())
+        return s.pick.Get();
+    Object* found = nullptr;
+    for (const Cast& c : casts) {
+        RaycastHit hit;
+        if (Physics::Raycast(c.ray, &hit, c.farClip, c.mask)) {
+            found = &hit.collider->GetObject();
+            break;
+        }
+    }
+    s.picked = tree;
+    s.casts = std::move(casts);
+    s.colliders = BroadPhase::Stamp();
+    s.tree = Object::TreeChanges();
+    s.pick = found;
+    return found;
 }
 
 // Receivers may destroy any object at once (their own, the one the pointer moves onto): every
@@ -71,7 +110,7 @@ KORVANE_REGISTER_RESET(PointerEvents3D) {
 
 void PointerEvents3D::Dispatch() {
     State& s = S();
-    const Ref<Object> now = PickUnderPointer();
+    const Ref<Object> now = PickUnderPointer(s);
     const Ref<Object> before = s.hovered;
     if (now.Get() != before.Get()) {
         Send(before, [](PointerReceiver3D& r) { r.OnPointerExit3D(); });

@@ -44,26 +44,6 @@ bool BroadPhase::Enabled() {
     return S().enabled;
 }
 
-bool BroadPhase::RayTouches(const glm::vec3& o, const glm::vec3& invDir, float maxT,
-                            const Bounds& b, float* entry) {
-    float t0 = 0.0f, t1 = maxT;
-    for (int k = 0; k < 3; ++k) {
-        float ta = (b.min[k] - o[k]) * invDir[k];
-        float tb = (b.max[k] - o[k]) * invDir[k];
-        if (std::isnan(ta) || std::isnan(tb)) {
-            // Parallel to this axis (0 x inf): inside the slab or not at all.
-            if (o[k] < b.min[k] || o[k] > b.max[k]) return false;
-            continue;
-        }
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        if (t0 > t1) return false;
-    }
-    if (entry) *entry = t0;
-    return true;
-}
-
 void BroadPhase::Sync() {
     State& s = S();
     const std::uint64_t changes = Transform::ChangeCount();
@@ -73,24 +53,33 @@ void BroadPhase::Sync() {
         s.frame = Time::FrameCount();
         return;
     }
-    if (layersChanged_) GatherLayers();
-    // A moved transform anywhere (every change counts) sends the whole set through the
-    // colliders' own chain checks. Centres and shapes are plain fields that no one reports
-    // changing; they are looked at once a frame (they are set when a model is built, and a new
-    // collider is taken in at once anyway).
-    const bool anyTransform = changes != s.transformChanges;
+    if (layersChanged_) {
+        GatherLayers();
+        ++s.stamp;
+    }
+    // Centres and shapes are plain fields that no one reports changing; they are looked at
+    // once a frame (they are set when a model is built, and a new collider is taken in at once
+    // anyway). Moved transforms are met at once.
     const std::int64_t frame = Time::FrameCount();
-    if (!anyTransform && frame == s.frame) return;
+    if (changes == s.transformChanges && frame == s.frame) return;
     s.transformChanges = changes;
     s.frame = frame;
+    // Each collider knows whether its pose still holds (one comparison of its transform's
+    // world version, its centre and its shape): only the ones made anew are looked at.
     std::size_t moved = 0;
+    bool posed = false;
     for (Entry& e : s.entries) {
-        if (!anyTransform && e.collider->ShapeUnchanged()) continue;
-        const Bounds box = Padded(e.collider->Pose().bounds);
+        const Bounds& bounds = e.collider->Pose().bounds;
+        const std::uint64_t version = e.collider->PoseVersion();
+        if (version == e.poseVersion) continue;
+        e.poseVersion = version;
+        posed = true;
+        const Bounds box = Padded(bounds);
         if (box.min == e.box.min && box.max == e.box.max) continue;
         e.box = box;
         ++moved;
     }
+    if (posed) ++s.stamp;
     if (moved == 0) return;
     s.movedSinceBuild += moved;
     // Refitting keeps the tree right but loosens it as things wander; once about every
@@ -101,6 +90,10 @@ void BroadPhase::Sync() {
         Refit();
 }
 
+std::uint64_t BroadPhase::Stamp() {
+    return S().stamp;
+}
+
 void BroadPhase::Rebuild() {
     State& s = S();
     setChanged_ = false;
@@ -109,10 +102,13 @@ void BroadPhase::Rebuild() {
     s.entries.clear();
     s.nodes.clear();
     const auto& all = Collider::All();
+    ++s.stamp;
     s.entries.reserve(all.size());
-    for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Bounds box = Padded(all[i]->Pose().bounds);
         s.entries.push_back(
-            {all[i], Padded(all[i]->Pose().bounds), static_cast<int>(i), LayerBit(*all[i])});
+            {all[i], box, static_cast<int>(i), LayerBit(*all[i]), all[i]->PoseVersion()});
+    }
     if (s.entries.empty()) return;
     s.nodes.reserve(2 * s.entries.size() / kLeafSize + 2);
     s.nodes.resize(1);

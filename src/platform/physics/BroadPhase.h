@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -13,11 +15,11 @@ class Collider;
 
 // The world boxes of every collider in a bounding-volume tree, so that a query tests only the
 // colliders whose boxes it touches. The tree is brought up to date at the start of each query:
-// rebuilt when colliders were made or destroyed, and its boxes refitted when any transform
-// changed since the last query, so a collider made or moved in this frame is met in this frame.
-// A change of a collider's centre or shape alone is taken in at the first query of the next
-// frame. Whether a collider counts (enabled, active, layer) is left to the query, per
-// candidate.
+// rebuilt when colliders were made or destroyed, and when any transform changed since the
+// last query, the boxes of the colliders whose pose was made anew refitted, so a collider made or
+// moved in this frame is met in this frame. A change of a collider's centre or shape alone is taken
+// in at the first query of the next frame. Whether a collider counts (enabled, active, layer) is
+// left to the query, per candidate.
 class BroadPhase {
 public:
     // Colliders tell the tree that the set changed.
@@ -27,6 +29,10 @@ public:
 
     // Brings the tree up to date with the colliders as they are now.
     static void Sync();
+    // Changes whenever a sync found the colliders changed in a way a query could notice: one
+    // made, destroyed or posed anew (moved, turned, reshaped), or a layer changed. Whether a
+    // collider counts (enabled, active) is the object tree's own count of changes.
+    static std::uint64_t Stamp();
 
     // Calls visit(collider, index) for each collider whose box the ray (unit direction, its
     // reciprocal per axis) touches between 0 and maxT, skipping the branches with no collider
@@ -55,6 +61,7 @@ private:
         Bounds box;               // padded, so that flat colliders keep a box of some thickness
         int index;                // creation order
         std::uint32_t layer = 0;  // the bit of its object's layer
+        std::uint64_t poseVersion = 0;  // the collider's pose the box was taken from
     };
     struct Node {
         Bounds box;
@@ -69,6 +76,7 @@ private:
         std::uint64_t transformChanges = ~std::uint64_t{0};
         std::int64_t frame = -1;
         std::size_t movedSinceBuild = 0;
+        std::uint64_t stamp = 0;
     };
     static State& S();
     // Apart from the rest, trivially destructible: colliders destroyed while the program exits
@@ -80,6 +88,27 @@ private:
     static void Refit();
     static void GatherLayers();
 };
+
+// In the header, so that the walks' many box tests are inlined.
+inline bool BroadPhase::RayTouches(const glm::vec3& o, const glm::vec3& invDir, float maxT,
+                                   const Bounds& b, float* entry) {
+    float t0 = 0.0f, t1 = maxT;
+    for (int k = 0; k < 3; ++k) {
+        float ta = (b.min[k] - o[k]) * invDir[k];
+        float tb = (b.max[k] - o[k]) * invDir[k];
+        if (std::isnan(ta) || std::isnan(tb)) {
+            // Parallel to this axis (0 x inf): inside the slab or not at all.
+            if (o[k] < b.min[k] || o[k] > b.max[k]) return false;
+            continue;
+        }
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    if (entry) *entry = t0;
+    return true;
+}
 
 template <class Visit>
 void BroadPhase::Ray(const glm::vec3& origin, const glm::vec3& invDir, float& maxT,

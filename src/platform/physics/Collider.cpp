@@ -41,28 +41,20 @@ Bounds Collider::WorldBounds() const {
 }
 
 const Collider::WorldPose& Collider::Pose() const {
-    // Comparing the chain's local values is much cheaper than composing its matrices.
-    bool same = poseValid_ && cachedCenter_ == center && cachedShape_ == ShapeKey();
-    std::size_t depth = 0;
-    for (const Transform* t = &GetTransform(); same && t; t = t->Parent(), ++depth) {
-        if (depth >= chain_.size()) {
-            same = false;
-            break;
-        }
-        const Level& l = chain_[depth];
-        same = l.transform == t && l.position == t->LocalPosition() &&
-               l.rotation == t->LocalRotation() && l.scale == t->LocalScale();
-    }
-    if (same && depth == chain_.size()) return pose_;
-    chain_.clear();
-    for (const Transform* t = &GetTransform(); t; t = t->Parent())
-        chain_.push_back({t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+    const Transform& t = GetTransform();
+    // The transform keeps its world matrix up to date cheaply; comparing it is much cheaper
+    // than composing the pose again.
+    const glm::mat4& world = t.WorldMatrix();
+    if (poseValid_ && world_ == world && cachedCenter_ == center && cachedShape_ == ShapeKey())
+        return pose_;
+    world_ = world;
     cachedCenter_ = center;
     cachedShape_ = ShapeKey();
-    pose_.toWorld = glm::translate(GetTransform().WorldMatrix(), center);
+    pose_.toWorld = glm::translate(world, center);
     pose_.toLocal = glm::inverse(pose_.toWorld);
     pose_.bounds = LocalBounds().Transformed(pose_.toWorld);
     poseValid_ = true;
+    ++poseVersion_;
     return pose_;
 }
 

@@ -44,18 +44,16 @@ public:
 
     // The matrices and world box as of now. They are kept between queries and made again
     // whenever a transform up the parent chain, the centre or the shape has changed, which is
-    // checked on every call.
+    // checked on every call (the chain by the transform's kept world matrix).
     struct WorldPose {
         glm::mat4 toWorld{1.0f};
         glm::mat4 toLocal{1.0f};
         Bounds bounds;
     };
     const WorldPose& Pose() const;
-    // Whether the kept pose was made for the present centre and shape (the transforms up the
-    // chain are not looked at): a cheap test for the ray casts' tree when no transform moved.
-    bool ShapeUnchanged() const {
-        return poseValid_ && cachedCenter_ == center && cachedShape_ == ShapeKey();
-    }
+    // Counts the times this collider's pose was made anew, so that the ray casts' tree can
+    // tell which colliders moved since it last looked.
+    std::uint64_t PoseVersion() const { return poseVersion_; }
 
     static const std::vector<Collider*>& All();
 
@@ -64,13 +62,8 @@ protected:
     virtual std::array<float, 4> ShapeKey() const = 0;
 
 private:
-    struct Level {
-        const Transform* transform;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
-    mutable std::vector<Level> chain_;
+    mutable glm::mat4 world_{1.0f};  // the transform's world matrix the pose is made from
+    mutable std::uint64_t poseVersion_ = 0;
     mutable glm::vec3 cachedCenter_{0.0f};
     mutable std::array<float, 4> cachedShape_{};
     mutable WorldPose pose_;

@@ -79,7 +79,16 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnUpdate() {
-    if (!run_.paused) Simulate(Time::DeltaTime());
+    if (run_.paused) return;
+    if (!(stepInterval > 0.0f)) {
+        Simulate(Time::DeltaTime());
+        return;
+    }
+    run_.stepCarry += Time::DeltaTime();
+    if (run_.stepCarry < stepInterval) return;
+    const float step = run_.stepCarry;
+    run_.stepCarry = 0.0f;
+    Simulate(step);
 }
 
 void ParticleSystem::Spawn(int count) {

@@ -42,6 +42,11 @@ public:
     float gravityModifier = 0.0f;   // 1 pulls down by 9.81 units per second squared
     int maxParticles = 1000;
     Space simulationSpace = Space::Local;
+    // 0: the particles move every frame. Above 0, the frames' time is gathered and the
+    // particles move in steps of at least this many seconds, so that a slow effect (motes
+    // drifting a fraction of a pixel a frame, fading over seconds) changes the picture, and so
+    // asks for it to be drawn again, only that often rather than on every frame.
+    float stepInterval = 0.0f;
 
     // Emission.
     bool emissionEnabled = true;
@@ -109,6 +114,7 @@ private:
         bool paused = false;
         float time = 0.0f;
         float emitCarry = 0.0f;
+        float stepCarry = 0.0f;  // frame time not yet simulated (stepInterval)
         std::uint32_t seed;
     };
     Run run_;

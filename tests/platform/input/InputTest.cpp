@@ -5,7 +5,12 @@
 #include "platform/input/PointerEvents3D.h"
 #include "platform/input/PointerReceiver3D.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -176,4 +181,107 @@ TEST_F(InputTest, PressesReachObjectsWithCollidersUnderThePointer) {
     Frame({InputEvent::MouseButton(0, false, {10, 10})});
     EXPECT_EQ(bay.heard, (std::vector<std::string>{"enter", "down", "exit", "up"}));
     EXPECT_EQ(PointerEvents3D::Hovered(), nullptr);
+}
+
+// The pointer rests over the bay while the world changes under it: each change that takes the
+// bay from under the pointer is heard as an exit on the frame it happens, and undoing it as an
+// enter, although the pointer itself never moved.
+TEST_F(InputTest, ARestingPointerFollowsWhatChangesUnderIt) {
+    Object& camObj = Object::Create("Cam");
+    camObj.GetTransform().SetPosition({0, 0, -10});
+    Camera& cam = camObj.AddComponent<Camera>();
+    Object& holder = Object::Create("Holder");
+    Object& arm = Object::Create("Arm", &holder.GetTransform());
+    Object& bayObj = Object::Create("Bay", &arm.GetTransform());
+    BoxCollider& box = bayObj.AddComponent<BoxCollider>(glm::vec3(2, 2, 2));
+    Bay& bay = bayObj.AddComponent<Bay>();
+    Object& shield = Object::Create("Shield");
+    shield.GetTransform().SetPosition({0, 0, -4});
+    shield.AddComponent<BoxCollider>(glm::vec3(4, 4, 0.5f));
+    shield.SetActive(false);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change, undo;
+        Object* hoveredThen = nullptr;
+        bool hearsExit = true;  // an inactive receiver hears nothing
+    };
+    const std::vector<Case> cases = {
+        {"the bay moves away",
+         [&] {
+             bayObj.GetTransform().SetLocalPosition({8, 0, 0});
+         },
+         [&] {
+             bayObj.GetTransform().SetLocalPosition({2, 0, 0});
+         }},
+        {"its parent's parent carries it away",
+         [&] {
+             holder.GetTransform().SetPosition({0, 9, 0});
+         },
+         [&] {
+             holder.GetTransform().SetPosition({0, 0, 0});
+         }},
+        {"its parent turns it away",
+         [&] {
+             arm.GetTransform().SetEulerAngles({0, 0, 90});
+         },
+         [&] {
+             arm.GetTransform().SetEulerAngles({0, 0, 0});
+         }},
+        {"the camera turns away",
+         [&] {
+             camObj.GetTransform().SetEulerAngles({0, 90, 0});
+         },
+         [&] {
+             camObj.GetTransform().SetEulerAngles({0, 0, 0});
+         }},
+        {"the camera stops drawing the bay's layer",
+         [&] {
+             bayObj.SetLayer(5);
+             cam.cullingMask = ~LayerMask::Of(5);
+         },
+         [&] {
+             cam.cullingMask = ~0u;
+             bayObj.SetLayer(0);
+         }},
+        {"the collider is disabled", [&] { box.SetEnabled(false); }, [&] { box.SetEnabled(true); }},
+        {"the bay is deactivated", [&] { arm.SetActive(false); }, [&] { arm.SetActive(true); },
+         nullptr, false},
+        {"the bay goes on the layer ray casts ignore",
+         [&] { bayObj.SetLayer(Physics::kIgnoreRaycastLayer); }, [&] { bayObj.SetLayer(0); }},
+        {"a shield comes in front", [&] { shield.SetActive(true); },
+         [&] { shield.SetActive(false); }, &shield},
+        {"the box's centre leaves the pointer",
+         [&] {
+             box.center = {0, 5, 0};
+         },
+         [&] {
+             box.center = {0, 0, 0};
+         }},
+    };
+    // The bay sits at the end of its arm, so that a turn of the arm takes it away.
+    arm.GetTransform().SetLocalPosition({-2, 0, 0});
+    bayObj.GetTransform().SetLocalPosition({2, 0, 0});
+    Frame({InputEvent::MouseMove({640, 360})});
+    ASSERT_EQ(bay.heard, (std::vector<std::string>{"enter"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bay.heard.clear();
+        Frame();
+        EXPECT_TRUE(bay.heard.empty()) << "nothing changed yet";
+        c.change();
+        Frame();
+        Frame();  // a change of the centre alone is met from the next frame
+        const std::vector<std::string> exit =
+            c.hearsExit ? std::vector<std::string>{"exit"} : std::vector<std::string>{};
+        EXPECT_EQ(bay.heard, exit);
+        EXPECT_EQ(PointerEvents3D::Hovered(), c.hoveredThen);
+        c.undo();
+        Frame();
+        Frame();
+        std::vector<std::string> both = exit;
+        both.push_back("enter");
+        EXPECT_EQ(bay.heard, both);
+        EXPECT_EQ(PointerEvents3D::Hovered(), &bayObj);
+    }
 }
