@@ -84,13 +84,11 @@ bool IsTemporaryOf(const std::string& name, const std::string& pattern) {
     return true;
 }
 
-// The atomic replace behind both WriteAll forms.
-bool WriteWhole(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+// The atomic replace behind the WriteAll forms: the reason it failed, or nothing.
+std::optional<std::string> WriteWhole(const fs::path& path, const std::uint8_t* data,
+                                      std::size_t size) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const auto fail = [&](const std::string& why) {
-        Log::Warning("Could not write " + Log::Escape(path.string()) + ": " + why);
-        return false;
-    };
+    const auto fail = [](const std::string& why) { return std::optional<std::string>(why); };
     if (path.filename().empty()) return fail("not a file name");
 
     std::error_code error;
@@ -117,7 +115,13 @@ bool WriteWhole(const fs::path& path, const std::uint8_t* data, std::size_t size
     if (::close(fd) != 0) return failAndRemove(errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0) return failAndRemove(errno);
     SyncFolder(folder);
-    return true;
+    return std::nullopt;
+}
+
+bool WriteLogged(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+    const std::optional<std::string> why = WriteWhole(path, data, size);
+    if (why) Log::Warning("Could not write " + Log::Escape(path.string()) + ": " + *why);
+    return !why;
 }
 
 }  // namespace
@@ -165,11 +169,15 @@ std::optional<Bytes> Files::ReadAll(const fs::path& path) {
 }
 
 bool Files::WriteAll(const fs::path& path, const Bytes& bytes) {
-    return WriteWhole(path, bytes.data(), bytes.size());
+    return WriteLogged(path, bytes.data(), bytes.size());
 }
 
 bool Files::WriteAll(const fs::path& path, const std::string& text) {
-    return WriteWhole(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    return WriteLogged(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+std::optional<std::string> Files::WriteQuietly(const fs::path& path, const Bytes& bytes) {
+    return WriteWhole(path, bytes.data(), bytes.size());
 }
 
 int Files::RemoveStaleTemporaries(const fs::path& path) {

@@ -27,6 +27,11 @@ public:
     // old one, so a crash leaves either the old or the new file whole. False on failure.
     static bool WriteAll(const std::filesystem::path& path, const Bytes& bytes);
     static bool WriteAll(const std::filesystem::path& path, const std::string& text);
+    // The same write without its log line, for a thread that must not log: the reason it
+    // failed ("Could not write " and the path is what WriteAll logs before it), or nothing
+    // when it was written.
+    static std::optional<std::string> WriteQuietly(const std::filesystem::path& path,
+                                                   const Bytes& bytes);
     // Removes what earlier writes of `path` left behind when their process was killed: the
     // temporary files WriteAll makes beside it (".<name>.XXXXXX"). Only regular files of exactly
     // that pattern are touched, and none that a write still in progress holds. The number

@@ -3,7 +3,8 @@
 // The campaign of 1,000 game hours is measured with its hourly saves; the same run also times
 // one extra automatic save at every game day's start, and the figure without saves is the run's
 // time less the hourly saves at that measured cost (the game has no switch that turns its
-// automatic save off).
+// automatic save off). Each timed save is measured in wall time and in the game thread's CPU
+// time, which leaves out the waits for its file syncs.
 #include "assets/GameSceneBuilder.h"
 #include "core/MainControl.h"
 #include "core/TimeControl.h"
@@ -29,7 +30,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -63,16 +66,24 @@ void NewCampaign(std::uint32_t seed) {
     Program(seed, true, 0);
 }
 
+// The CPU time of the calling thread.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
 void BM_SoakCampaign1000HoursWithHourlySaves(benchmark::State& state) {
-    double total = 0, saveCost = 0;
+    double total = 0, saveCost = 0, saveCpu = 0;
     int hourlySaves = 0, campaigns = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         Clock::duration extra{};
+        double cpu = 0;
         int timed = 0, minutes = 0;
         std::uint32_t seed = 1;
         while (minutes < 1000 * 60) {
@@ -90,7 +101,9 @@ void BM_SoakCampaign1000HoursWithHourlySaves(benchmark::State& state) {
                 if (TimeControl::GetDay() != lastDay && !MainControl::IsInBattle()) {
                     lastDay = TimeControl::GetDay();
                     const auto s = Clock::now();
+                    const double c = ThreadCpuSeconds();
                     KVSave::Save();
+                    cpu += ThreadCpuSeconds() - c;
                     extra += Clock::now() - s;
                     ++timed;
                 }
@@ -98,11 +111,13 @@ void BM_SoakCampaign1000HoursWithHourlySaves(benchmark::State& state) {
         }
         total = Seconds(Clock::now() - start - extra);
         saveCost = timed ? Seconds(extra) / timed : 0.0;
+        saveCpu = timed ? cpu / timed : 0.0;
     }
     state.counters["campaigns"] = campaigns;
     state.counters["hourly_saves"] = hourlySaves;
     state.counters["with_saves_s"] = total;
     state.counters["save_ms"] = saveCost * 1e3;
+    state.counters["save_cpu_ms"] = saveCpu * 1e3;
     state.counters["without_saves_s"] = total - hourlySaves * saveCost;
     engine::World::Clear();
 }

@@ -1,5 +1,6 @@
 #include "support/KorvaneTest.h"
 
+#include "platform/FileWriter.h"
 #include "platform/Random.h"
 #include "platform/Reset.h"
 #include "platform/Settings.h"
@@ -39,6 +40,8 @@ void KorvaneTest::SetUp() {
 }
 
 void KorvaneTest::TearDown() {
+    // The test's writes reach its folders before they are removed; no writer outlives it.
+    engine::FileWriter::Stop();
     engine::World::Clear();
     engine::Log::RemoveListener(logListener_);
     engine::Log::Reset();
