@@ -36,4 +36,19 @@ inline std::string UnitTypeName(std::int32_t type) {
     }
 }
 
+// What a weapon made for a mech class is called in the hub's lists ("Assault Weapon"); empty
+// for a kind that is not a mech class.
+inline std::string WeaponKindName(std::int32_t type) {
+    switch (type) {
+        case AssaultMech:
+            return "Assault Weapon";
+        case SupportMech:
+            return "Support Weapon";
+        case TacticalMech:
+            return "Tactical Weapon";
+        default:
+            return {};
+    }
+}
+
 }  // namespace Korvane

@@ -154,4 +154,16 @@ bool UIUtility::Interactable(const UIButton& button) {
     return button.button && button.button->Interactable();
 }
 
+void UIUtility::MakeRows(std::vector<UIButton>& rows, std::int32_t count) {
+    if (rows.empty() || !rows[0].rootObj) {
+        rows.clear();
+        return;
+    }
+    rows.resize(1);
+    rows[0].Init();
+    const engine::Object& src = *rows[0].rootObj;
+    for (std::int32_t i = 1; i < count; ++i)
+        rows.push_back(UIButton::Clone(src, "Item" + std::to_string(i + 1), {}));
+}
+
 }  // namespace Korvane_UI

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     static void SetInteractable(UIButton& button, bool flag);
     // False for a button without its engine button.
     static bool Interactable(const UIButton& button);
+    // A list's rows from the scene's one template row (rows[0]): the rest are its clones named
+    // "Item" and their 1-based position; no rows without a template.
+    static void MakeRows(std::vector<UIButton>& rows, std::int32_t count);
 
     static engine::Ref<UIUtility> instance;
 

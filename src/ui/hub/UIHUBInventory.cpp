@@ -26,20 +26,6 @@ KORVANE_REGISTER_RESET(UIHUBInventory) {
 
 namespace {
 
-// Makes a list's rows from the scene's one template row: the rest are clones named "Item" and
-// their 1-based position.
-void MakeRows(std::vector<UIButton>& rows, std::int32_t count) {
-    if (rows.empty() || !rows[0].rootObj) {
-        rows.clear();
-        return;
-    }
-    rows.resize(1);
-    rows[0].Init();
-    const engine::Object& src = *rows[0].rootObj;
-    for (std::int32_t i = 1; i < count; ++i)
-        rows.push_back(UIButton::Clone(src, "Item" + std::to_string(i + 1), {}));
-}
-
 // Fills a row from its catalogue entry: shown with its icon, count and tier badge while the
 // company holds a piece of it, hidden otherwise.
 void FillRow(UIButton& row, const Korvane::KVItem* item) {
@@ -73,7 +59,7 @@ auto Entry(const List& list, std::int32_t idx) -> typename List::value_type {
 void UIHUBInventory::OnCreate() {
     UIScreen::OnCreate();
     const engine::Ref<UIHUBInventory> self(this);
-    MakeRows(moduleList, moduleRowCount);
+    UIUtility::MakeRows(moduleList, moduleRowCount);
     for (std::size_t i = 0; i < moduleList.size(); ++i) {
         UIButton& row = moduleList[i];
         row.SetCallback(nullptr, nullptr, nullptr, nullptr);  // the cues
@@ -82,7 +68,7 @@ void UIHUBInventory::OnCreate() {
                 if (UIHUBInventory* s = self.Get()) s->OnModuleButton(static_cast<std::int32_t>(i));
             });
     }
-    MakeRows(weaponList, weaponRowCount);
+    UIUtility::MakeRows(weaponList, weaponRowCount);
     for (std::size_t i = 0; i < weaponList.size(); ++i) {
         UIButton& row = weaponList[i];
         row.SetCallback(nullptr, nullptr, nullptr, nullptr);
@@ -152,19 +138,8 @@ void UIHUBInventory::OnWeaponButton(std::int32_t idx) {
     currentIdx = idx;
     SetHighlight(weaponList, idx, true);
     UIUtility::SetText(lbName, weapon->GetName());
-    switch (weapon->unitType) {
-        case Korvane::AssaultMech:
-            UIUtility::SetText(lbType, "Assault Weapon");
-            break;
-        case Korvane::SupportMech:
-            UIUtility::SetText(lbType, "Support Weapon");
-            break;
-        case Korvane::TacticalMech:
-            UIUtility::SetText(lbType, "Tactical Weapon");
-            break;
-        default:
-            break;
-    }
+    if (const std::string kind = Korvane::WeaponKindName(weapon->unitType); !kind.empty())
+        UIUtility::SetText(lbType, kind);
     UIUtility::SetText(lbDesp, weapon->GetFullStatsDesp());
 }
 

@@ -388,19 +388,8 @@ void UIHUBWorkshop::UpdateItemInfo() {
             UIUtility::SetText(lbDespModule, module->GetFullStatsDesp());
     } else if (tab == _Tab::Weapon) {
         if (const auto* weapon = item->GetWeapon()) {
-            switch (weapon->unitType) {
-                case Korvane::AssaultMech:
-                    UIUtility::SetText(lbType, "Assault Weapon");
-                    break;
-                case Korvane::SupportMech:
-                    UIUtility::SetText(lbType, "Support Weapon");
-                    break;
-                case Korvane::TacticalMech:
-                    UIUtility::SetText(lbType, "Tactical Weapon");
-                    break;
-                default:
-                    break;
-            }
+            if (const std::string kind = Korvane::WeaponKindName(weapon->unitType); !kind.empty())
+                UIUtility::SetText(lbType, kind);
             UIUtility::SetText(lbDespWeapon, weapon->GetFullStatsDesp());
         }
     } else if (const KVUnit* chassis = item->GetUnit()) {

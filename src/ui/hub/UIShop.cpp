@@ -59,20 +59,6 @@ Callback Hover(UIShop* screen, HoverHandler handler) {
     };
 }
 
-// Makes a list's rows from the scene's one template row: the rest are clones named "Item" and
-// their 1-based position.
-void MakeRows(std::vector<UIButton>& rows, std::int32_t count) {
-    if (rows.empty() || !rows[0].rootObj) {
-        rows.clear();
-        return;
-    }
-    rows.resize(1);
-    rows[0].Init();
-    const engine::Object& src = *rows[0].rootObj;
-    for (std::int32_t i = 1; i < count; ++i)
-        rows.push_back(UIButton::Clone(src, "Item" + std::to_string(i + 1), {}));
-}
-
 std::int32_t IndexOf(const std::vector<UIButton>& rows, const engine::Object* obj) {
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].rootObj.Get() == obj) return static_cast<std::int32_t>(i);
@@ -93,7 +79,7 @@ void UIShop::OnCreate() {
         button->SetCallback(nullptr, nullptr, Press(this, handler), nullptr);
     }
 
-    MakeRows(itemList, stockRowCount);
+    UIUtility::MakeRows(itemList, stockRowCount);
     for (UIButton& row : itemList)
         row.SetCallback(Hover(this, &UIShop::OnHoverShopItem), nullptr,
                         Press(this, &UIShop::OnShopItem), nullptr);
@@ -105,7 +91,7 @@ void UIShop::OnCreate() {
         buttonBuy.DisableSound(false, true);
     }
 
-    MakeRows(invList, inventoryRowCount);
+    UIUtility::MakeRows(invList, inventoryRowCount);
     for (UIButton& row : invList)
         row.SetCallback(Hover(this, &UIShop::OnHoverInvItem), nullptr,
                         Press(this, &UIShop::OnInvItem), nullptr);
