@@ -345,12 +345,13 @@ TEST_F(SMFloatingObjectTest, ADockedConvoyStaysHiddenOneAndAHalfToFiveHours) {
         testing::ArrangeDraws({d, d, d, d});
         Step();
         ASSERT_FALSE(civ->IsActive()) << "docked";
-        RunHours(stay - 0.15f);
+        // Small frames, so that the stay's end is seen within 0.02 hours.
+        RunHours(stay - 0.04f, 1.0f / 300.0f);
         EXPECT_FALSE(civ->IsActive());
-        // It shows again within 0.3 hours; the next destination may take it straight back in.
-        int frames = 0;
-        for (; frames < 10 && !civ->IsActive(); ++frames) RunHours(0.03f);
-        EXPECT_TRUE(civ->IsActive()) << frames;
+        // It shows again within 0.08 hours; the next destination may take it straight back in.
+        int steps = 0;
+        for (; steps < 8 && !civ->IsActive(); ++steps) RunHours(0.01f, 1.0f / 300.0f);
+        EXPECT_TRUE(civ->IsActive()) << steps;
         TimeControl::PauseGame();
         engine::Object::DestroyNow(&civ->GetObject());
     }
