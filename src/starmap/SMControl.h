@@ -220,6 +220,8 @@ public:
     float shipBaseSpeedEditorMul = 5.0f;
 
 private:
+    // The tests run a new sector's steps one at a time to check the rules of each.
+    friend struct SMControlSteps;
     engine::Routine _GenerateMap(float delay);
     engine::Routine _NewGameLaunchQuest(std::shared_ptr<Quest> quest);
     engine::Routine _RestartFloatingObject(engine::Ref<SMFloatingObject> smObj, float duration);

@@ -8,6 +8,8 @@
 #include "encounters/ENC_Job.h"
 #include "encounters/ENC_Location.h"
 #include "encounters/ENC_POI.h"
+#include "encounters/ENC_Rand_Crew_AddNew.h"
+#include "encounters/ENC_Rand_SponsorOffer_Crew.h"
 #include "encounters/ENC_Rand_SponsorOffer_Mech.h"
 #include "quests/framework/Quest.h"
 #include "quests/framework/QuestManager.h"
@@ -203,6 +205,28 @@ TEST_F(EncManagerTest, TheHourlyChanceGrowsByOneFortiethAnHour) {
                   c.hit ? 1 : 0);
         EXPECT_EQ(CountLog(LogLevel::Info, "Random encounter after"), hits);
         EncManager::currentEncID = -1;
+    }
+}
+
+// When the company needs crew, mechs and schematics alike, the priority offer picks crew, a mech
+// or a schematic by the weights 2, 3 and 1: the pick's draw just either side of crew's end.
+TEST_F(EncManagerTest, APriorityOfferWeighsCrewTwoAgainstMechsThree) {
+    struct Case {
+        float share;  // the pick's draw over the total weight 6
+        bool crew;
+    };
+    const Case cases[] = {{0.0f, true}, {0.332f, true}, {0.335f, false}};
+    const auto sure = ValueIn(1.0f, 1.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.share);
+        ArrangeDraws({sure, sure, sure, ValueNear(c.share)});
+        const std::int32_t id = EncManager::PriorityRandEncounter();
+        if (c.crew) {
+            EXPECT_TRUE(id == ENC_Rand_SponsorOffer_Crew::ID || id == ENC_Rand_Crew_AddNew::ID)
+                << id;
+        } else {
+            EXPECT_EQ(id, ENC_Rand_SponsorOffer_Mech::ID);
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "platform/input/Input.h"
+#include "support/ArrangedDraws.h"
 
 #include <glm/geometric.hpp>
 
@@ -29,6 +30,12 @@
 #include <set>
 
 namespace Korvane {
+// A new sector's steps, one at a time.
+struct SMControlSteps {
+    static void PlaceShops(SMControl& c) { c.PlaceShops(); }
+    static void PlaceShip(SMControl& c) { c.PlaceShip(); }
+};
+
 namespace {
 
 class SMControlTest : public StarMapTest {
@@ -389,6 +396,64 @@ TEST_F(SMControlTest, TheBattleHidesTheMapAndItsEndShowsItAgain) {
     EXPECT_TRUE(ship->ActiveSelf());
     EXPECT_TRUE(locations.ActiveSelf());
     EXPECT_TRUE(SMControl::GetFloatingObjectParent()->GetObject().ActiveSelf());
+}
+
+// The second shop's kind weighs module 1, weapon 0.5, unit 0.25 and the schematics 2, 1 and 0.5:
+// its draw just either side of the unit share's two ends.
+TEST_F(SMControlTest, TheSecondShopSellsUnitsForAQuarterOfItsWeight) {
+    QuestManager::completedQuest = {0};
+    BuildMap(std::make_shared<FixedQuest>(5, 1));
+    ASSERT_TRUE(RunGeneration());
+    const std::vector<float> odds{1.0f, 0.5f, 0.25f, 2.0f, 1.0f, 0.5f};
+    std::vector<float> filtered = odds;
+    ASSERT_EQ(KVShop::FilterShopOddsList(filtered), odds) << "the company lacks schematics";
+    struct Case {
+        float at;  // where the draw falls in the total weight 5.25
+        _ShopItemType kind;
+    };
+    const Case cases[] = {{1.495f, _ShopItemType::weapon},
+                          {1.505f, _ShopItemType::unit},
+                          {1.745f, _ShopItemType::unit},
+                          {1.755f, _ShopItemType::moduleS}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        for (const auto& l : SMControl::GetLocationList()) l->ClearShop();
+        // Two shops among five locations; the first sells module schematics (its draw 0).
+        testing::ArrangeDraws({testing::AnyDraw(), testing::ValueIn(0.0f, 0.0f),
+                               testing::ValueNear(c.at / 5.25f, 0.0002f)});
+        SMControlSteps::PlaceShops(*map);
+        std::vector<_ShopItemType> kinds;
+        for (const auto& l : SMControl::GetLocationList())
+            if (l->HasShop()) kinds.push_back(l->GetShop()->type);
+        ASSERT_EQ(kinds.size(), 2u);
+        std::sort(kinds.begin(), kinds.end());
+        std::vector<_ShopItemType> want{_ShopItemType::moduleS, c.kind};
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(kinds, want);
+    }
+}
+
+// A new sector puts the ship at x in [-17, -13] and z in [-9, 9]: the four corners of the range.
+TEST_F(SMControlTest, TheShipStartsWithinItsRangeOnTheFarSide) {
+    BuildMap(std::make_shared<FixedQuest>(5, 1));
+    ASSERT_TRUE(RunGeneration());
+    struct Case {
+        float xDraw, zDraw;
+        glm::vec3 at;
+    };
+    const Case cases[] = {{0.0f, 0.0f, {-13.0f, 0, -9.0f}},
+                          {1.0f, 1.0f, {-17.0f, 0, 9.0f}},
+                          {0.0f, 1.0f, {-13.0f, 0, 9.0f}},
+                          {1.0f, 0.0f, {-17.0f, 0, -9.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.z);
+        testing::ArrangeDraws(
+            {testing::ValueIn(c.xDraw, c.xDraw), testing::ValueIn(c.zDraw, c.zDraw)});
+        SMControlSteps::PlaceShip(*map);
+        const glm::vec3 p = ShipPos();
+        EXPECT_NEAR(p.x, c.at.x, 1e-4f);
+        EXPECT_NEAR(p.z, c.at.z, 1e-4f);
+    }
 }
 
 }  // namespace

@@ -327,6 +327,57 @@ TEST_F(SMFloatingObjectTest, ADockingConvoyHidesAndAPointReachedAnchorsIt) {
     EXPECT_FALSE(other->reseting);
 }
 
+// A docked convoy stays hidden 1.5 to 5 game hours: the shortest and the longest stay, each
+// looked at just before and just after its end.
+TEST_F(SMFloatingObjectTest, ADockedConvoyStaysHiddenOneAndAHalfToFiveHours) {
+    for (const float draw : {0.0f, 1.0f}) {
+        const float stay = 1.5f + 3.5f * draw;
+        SCOPED_TRACE(stay);
+        // A frame of running clock first, so that nothing else draws in the docking frame.
+        TimeControl::ResumeGame();
+        Step();
+        SMLocation* loc = SMControl::GetLocation(2);
+        SMFloatingObject* civ = Convoy(loc->GetPos() + glm::vec3(0.05f, 0, 0));
+        civ->investigated = true;
+        civ->SetDestination(loc, glm::vec3(0.0f));
+        // The stay is the frame's first draw.
+        const testing::Draw d = testing::ValueIn(draw, draw);
+        testing::ArrangeDraws({d, d, d, d});
+        Step();
+        ASSERT_FALSE(civ->IsActive()) << "docked";
+        // Small frames, so that the stay's end is seen within 0.02 hours.
+        RunHours(stay - 0.04f, 1.0f / 300.0f);
+        EXPECT_FALSE(civ->IsActive());
+        // It shows again within 0.08 hours; the next destination may take it straight back in.
+        int steps = 0;
+        for (; steps < 8 && !civ->IsActive(); ++steps) RunHours(0.01f, 1.0f / 300.0f);
+        EXPECT_TRUE(civ->IsActive()) << steps;
+        TimeControl::PauseGame();
+        engine::Object::DestroyNow(&civ->GetObject());
+    }
+}
+
+// Each pirate fleet a new sector scatters is hostile to the player with a chance of 0.4: its
+// draw just under and just over 0.4, and at the ends.
+TEST_F(SMFloatingObjectTest, AScatteredFleetIsHostileToThePlayerWithAChanceOfFourTenths) {
+    struct Case {
+        float draw;
+        bool hostile;
+    };
+    const Case cases[] = {{0.398f, true}, {0.402f, false}, {0.002f, true}, {0.998f, false}};
+    quest->hostile = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        // The fleet's position (x, y, z), its backdrop, its name, then the hostility draw.
+        testing::ArrangeDraws({testing::AnyDraw(), testing::AnyDraw(), testing::AnyDraw(),
+                               testing::AnyDraw(), testing::AnyDraw(), testing::ValueNear(c.draw)});
+        generator->GenerateFloatingItem(false);
+        const auto& fleets = SMControl::GetHostileList();
+        ASSERT_EQ(fleets.size(), 1u);
+        EXPECT_EQ(fleets[0]->hostileToPlayer, c.hostile);
+    }
+}
+
 TEST_F(SMFloatingObjectTest, TheTooltipSaysWhatTheObjectDoes) {
     SMLocation* loc = SMControl::GetLocation(0);
     SMFloatingObject* fleet = Fleet({0, 0, 20});

@@ -7,6 +7,7 @@
 #include "starmap/StarMapFixture.h"
 
 #include "platform/Random.h"
+#include "support/ArrangedDraws.h"
 
 #include <glm/geometric.hpp>
 
@@ -247,6 +248,38 @@ TEST_F(SMGeneratorTest, TheSameStateRebuildsTheSameLayout) {
         const Snapshot second = take(SMGenerator::Generate(6, 3));
         EXPECT_TRUE(first == second) << seed;
         EXPECT_EQ(engine::Random::GetState(), after) << "the same number of draws";
+    }
+}
+
+// The shake moves a location by up to 3.5 either way and keeps it within x = +-(H / 2 x 6.5 +
+// 3) and z = +-11: the largest moves from just inside each bound, and one that stays inside.
+TEST_F(SMGeneratorTest, TheShakeStopsAtTheSectorsEdges) {
+    struct Case {
+        int h;
+        glm::vec3 from;
+        float dxDraw, dzDraw;
+        glm::vec3 to;
+    };
+    const Case cases[] = {
+        {6, {22.0f, 0, 10.5f}, 1.0f, 1.0f, {22.5f, 0, 11.0f}},
+        {6, {-22.0f, 0, -10.5f}, 0.0f, 0.0f, {-22.5f, 0, -11.0f}},
+        {5, {15.5f, 0, 0.0f}, 1.0f, 0.0f, {16.0f, 0, -3.5f}},
+        {7, {15.5f, 0, 0.0f}, 1.0f, 0.0f, {19.0f, 0, -3.5f}},
+        {6, {18.9f, 0, 7.4f}, 1.0f, 1.0f, {22.4f, 0, 10.9f}},
+    };
+    const auto& templates = StarMapModels::Locations();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "H " << c.h << " from " << c.from.x << ", " << c.from.z);
+        engine::Object& o = engine::Object::Instantiate(templates[0]);
+        o.GetTransform().SetPosition(c.from);
+        const Locations list{o.GetComponent<SMLocation>()};
+        testing::ArrangeDraws(
+            {testing::ValueIn(c.dxDraw, c.dxDraw), testing::ValueIn(c.dzDraw, c.dzDraw)});
+        SMGenerator::Shake(list, c.h);
+        EXPECT_NEAR(list[0]->GetPos().x, c.to.x, 1e-4f);
+        EXPECT_NEAR(list[0]->GetPos().z, c.to.z, 1e-4f);
+        engine::Object::DestroyNow(&o);
     }
 }
 

@@ -2,6 +2,7 @@
 // floating encounter, the active quest's completion and a damaged quest group at load.
 #include "quests/framework/QuestManager.h"
 
+#include "core/MainControl.h"
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
 #include "encounters/ENode.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Image.h"
 
 #include "encounters/EncounterFixture.h"
+#include "support/ArrangedDraws.h"
 
 #include <gmock/gmock.h>
 
@@ -189,6 +191,32 @@ TEST_F(QuestManagerTest, AfterTheOpeningQuestTwoOffersComeWithRunningClockHours)
     EXPECT_FALSE(QuestManager::generatingQuest) << "the cycle ends at the limit";
     EXPECT_EQ(CountLog(LogLevel::Warning, "2   2   0    break"), 1);
 }
+
+// The second offer comes 4 to 7 running hours after the first: the lowest and the highest draw
+// of that wait, each looked at just before and just after its end.
+class QuestManagerSecondWaitTest : public QuestManagerTest,
+                                   public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(QuestManagerSecondWaitTest, TheSecondOfferComesFourToSevenHoursAfterTheFirst) {
+    const std::uint32_t word = GetParam();
+    const float wait = word == 1u ? 4.0f : 7.0f;
+    FinishOpeningQuest();
+    MainControl::enableRandEnc = false;
+    walker.PassHours(1.8f);
+    ASSERT_THAT(QuestManager::availableQuest, IsEmpty());
+    // The first offer's pick, then the wait for the second, both from the same word.
+    const testing::Draw d{[word](std::uint32_t) { return word; },
+                          [word](std::uint32_t w) { return w == word; }};
+    testing::ArrangeDraws({d, d, d, d});
+    while (QuestManager::availableQuest.empty()) walker.PassHours(0.05f);
+    walker.PassHours(wait - 0.15f);
+    EXPECT_EQ(QuestManager::availableQuest.size(), 1u);
+    walker.PassHours(0.3f);
+    EXPECT_EQ(QuestManager::availableQuest.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(LowestAndHighest, QuestManagerSecondWaitTest,
+                         ::testing::Values(1u, 0xFFFFFFFFu));
 
 TEST_F(QuestManagerTest, AcceptingAContractStopsTheCycleAtTheNextHour) {
     FinishOpeningQuest();

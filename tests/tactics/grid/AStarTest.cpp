@@ -32,6 +32,19 @@ TEST_F(AStarTest, ShortestPathsFromTheCentre) {
     ExpectGraphReset();
 }
 
+// Where several shortest paths lead to a tile, the open tile added first wins a tie of scores:
+// paths that leave the origin off its row, where the equal routes are not mirror images.
+TEST_F(AStarTest, TiesGoToTheOpenTileAddedFirst) {
+    MakeGrid(1.0f);
+    const std::vector<std::pair<std::pair<int, int>, std::vector<int>>> cases = {
+        {{1, 16}, {9, 16}},         {{1, 23}, {8, 16, 23}},     {{1, 24}, {9, 17, 24}},
+        {{1, 30}, {8, 15, 23, 30}}, {{1, 31}, {9, 16, 24, 31}},
+    };
+    for (const auto& [ends, path] : cases)
+        EXPECT_EQ(Path(ends.first, ends.second), path) << ends.first << " to " << ends.second;
+    ExpectGraphReset();
+}
+
 TEST_F(AStarTest, ToItselfNothingToWalk) {
     MakeGrid(1.0f);
     EXPECT_TRUE(Path(48, 48).empty());
