@@ -301,9 +301,17 @@ Korvane_UI::UIDialogueSequence& EncounterAssets::DialogueScreen(engine::Transfor
 EncounterAssets::Made EncounterAssets::Build(engine::Transform& canvas) {
     Made made;
     // Later siblings draw over earlier ones: a cutscene over the window it follows.
+    const int first = canvas.ChildCount();
     made.encounter = &EncounterWindow(canvas);
     made.cutscene = &Cutscene(canvas);
     made.dialogue = &DialogueScreen(canvas);
+    // Under the menus and the pop-up: the pause menu opened during a briefing, and a
+    // confirmation, show over the page rather than behind it.
+    if (const engine::Transform* menus = canvas.Find("FrontEnd")) {
+        const int at = menus->SiblingIndex();
+        for (int i = first; i < canvas.ChildCount(); ++i)
+            canvas.Child(i)->SetSiblingIndex(at + (i - first));
+    }
     return made;
 }
 
