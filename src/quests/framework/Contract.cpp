@@ -8,6 +8,8 @@
 #include "starmap/SMControl.h"
 #include "starmap/SMLocation.h"
 
+#include "platform/Log.h"
+
 #include <memory>
 
 namespace Korvane {
@@ -111,6 +113,17 @@ EChoice Contract::WaitChoice(std::int32_t encID) {
         return enc ? enc->ResetQuestEnc() : nullptr;
     };
     return choice;
+}
+
+engine::Routine Contract::DebriefAfterASecond(std::shared_ptr<Quest> (*inPlay)(), std::int32_t id) {
+    co_await engine::WaitRealSeconds{1.0};
+    const std::shared_ptr<Quest> quest = inPlay();
+    if (!quest) {
+        engine::Log::Warning("contract " + std::to_string(id) +
+                             ": no object in play for the debrief");
+        co_return;
+    }
+    EncManager::OnQuestEncounter(quest->CompleteEnc(0));
 }
 
 }  // namespace Korvane

@@ -3,7 +3,10 @@
 #include "encounters/EChoice.h"
 #include "quests/framework/Quest.h"
 
+#include "platform/Routine.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,10 @@ public:
     std::int32_t rewardCredit = 0;
 
 protected:
+    // Waits one second of real time, then opens the debrief (CompleteEnc(0)) of the contract
+    // inPlay gives then, as a quest encounter; id names it in the log when none is in play.
+    static engine::Routine DebriefAfterASecond(std::shared_ptr<Quest> (*inPlay)(), std::int32_t id);
+
     virtual Targets GetTargets();
     virtual void StartObjectives();
     // Places still to visit (objective1 of a contract that counts places).

@@ -2,11 +2,9 @@
 
 #include "core/MainControl.h"
 #include "encounters/ContentClass.h"
-#include "encounters/EncManager.h"
 #include "quests/framework/Contract.h"
 #include "quests/framework/QuestManager.h"
 
-#include "platform/Log.h"
 #include "platform/Routine.h"
 
 #include <cstdint>
@@ -58,16 +56,11 @@ public:
             quest->Verify(0);
         }
     }
-    // One second of real time, then the debrief as a quest encounter.
+    // One second of real time, then the debrief of the contract then in play as a quest
+    // encounter. (The routine itself is the base's: a coroutine of a class template is more than
+    // the sanitiser build's compiler can place.)
     static engine::Routine CompleteEncRoutine() {
-        co_await engine::WaitRealSeconds{1.0};
-        const auto quest = Self::instance.lock();
-        if (!quest) {
-            engine::Log::Warning("contract " + std::to_string(Self::ID) +
-                                 ": no object in play for the debrief");
-            co_return;
-        }
-        EncManager::OnQuestEncounter(quest->CompleteEnc(0));
+        return Contract::DebriefAfterASecond(&InPlay, Self::ID);
     }
 
     void CompleteQuest(bool success) override {
@@ -82,6 +75,8 @@ protected:
     }
 
 private:
+    static std::shared_ptr<Quest> InPlay() { return Self::instance.lock(); }
+
     static bool SideAllows() {
         switch (offerTo) {
             case OfferTo::NotAlliance:
