@@ -24,6 +24,7 @@
 
 #include "support/KorvaneTest.h"
 #include "support/PushedInput.h"
+#include "support/ScreenPoint.h"
 
 namespace Korvane {
 namespace {
@@ -49,10 +50,6 @@ protected:
         GameSceneBuilder::Build();
         ASSERT_TRUE(RunUntil([] { return SMControl::GetLocationCount() > 0; }, 5.0f, kFrame));
     }
-    static glm::vec2 Centre(const engine::Object& obj) {
-        const engine::UiRect b = obj.GetComponent<engine::RectTransform>()->ScreenBounds();
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
     // The click of this run's kind at a point: within one frame, or held over three frames.
     void ClickAt(glm::vec2 at) {
         if (GetParam()) {
@@ -68,7 +65,7 @@ protected:
         }
         Step(kFrame);
     }
-    void Click(const engine::Object& obj) { ClickAt(Centre(obj)); }
+    void Click(const engine::Object& obj) { ClickAt(Korvane::testing::ScreenCentre(obj)); }
     int Destinations() const { return CountLog(engine::LogLevel::Info, "destination set"); }
 
     // The opening briefing through its buttons, then the tutorial chain through its close
@@ -148,7 +145,8 @@ TEST_P(GameSceneWindowInputTest, ArrivalPausesTheClockAndTheBarsButtonsKeepItPau
     EXPECT_TRUE(TimeControl::IsPaused()) << "arrival pauses the clock";
     EXPECT_EQ(SMControl::GetCurrentSMObject(), target);
     const int destinations = Destinations();
-    const glm::vec2 pause = Centre(*UITopPanel::instance->buttonPause.rootObj);
+    const glm::vec2 pause =
+        Korvane::testing::ScreenCentre(*UITopPanel::instance->buttonPause.rootObj);
     PushedInput::Click(pause);
     Step(kFrame);
     Step(kFrame);

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ScreenPoint.h"
+
 namespace Korvane {
 namespace {
 
@@ -49,13 +51,9 @@ protected:
         MainControl::ClearStartNewGameFlag();
         RunFor(0.3f, kFrame);
     }
-    static glm::vec2 Centre(const engine::Object& obj) {
-        const engine::UiRect b = obj.GetComponent<engine::RectTransform>()->ScreenBounds();
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
     // The pointer onto the element, pressed and let go there.
     void Click(const engine::Object& obj) {
-        const glm::vec2 at = Centre(obj);
+        const glm::vec2 at = Korvane::testing::ScreenCentre(obj);
         engine::Input::Queue(engine::InputEvent::MouseMove(at));
         Step(kFrame);
         engine::Input::Queue(engine::InputEvent::MouseButton(0, true, at));

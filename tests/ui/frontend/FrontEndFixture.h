@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 
 #include "support/KorvaneTest.h"
+#include "support/ScreenPoint.h"
 
 #include <string>
 
@@ -80,14 +81,8 @@ protected:
         ASSERT_TRUE(Korvane::SaveLoad::_Save(Korvane::SaveLoad::GetFileName(slot)));
     }
 
-    // The centre of an element in screen pixels (lower left origin).
-    static glm::vec2 Centre(const engine::Object& obj) {
-        const auto* r = obj.GetComponent<engine::RectTransform>();
-        const engine::UiRect b = r->ScreenBounds();
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
     void MoveTo(const engine::Object& obj) {
-        input.mouse.position = Centre(obj);
+        input.mouse.position = Korvane::testing::ScreenCentre(obj);
         Step();
     }
     // Pointer over the element, pressed, released: a press and a click.

@@ -34,6 +34,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include "support/ScreenPoint.h"
+
 namespace {
 
 using namespace Korvane_UI;
@@ -75,12 +77,8 @@ protected:
         ASSERT_TRUE(Korvane::KVUnitManager::IsMechIconSetup());
         Frames(0.6f);
     }
-    static glm::vec2 Centre(const engine::Object& obj) {
-        const engine::UiRect b = obj.GetComponent<engine::RectTransform>()->ScreenBounds();
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
     void MoveTo(const engine::Object& obj) {
-        input.mouse.position = Centre(obj);
+        input.mouse.position = Korvane::testing::ScreenCentre(obj);
         Frames(0.1f);
     }
     void Click(const UIButton& b) {

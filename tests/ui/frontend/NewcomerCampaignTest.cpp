@@ -39,6 +39,7 @@
 
 #include "support/KorvaneTest.h"
 #include "support/PushedInput.h"
+#include "support/ScreenPoint.h"
 
 #include <string>
 
@@ -61,10 +62,6 @@ protected:
         engine::Time::SetFixedDeltaTime(0.02f);
         Korvane::FrontEndAssets::RegisterScenes();
     }
-    static glm::vec2 Centre(const engine::Object& obj) {
-        const engine::UiRect b = obj.GetComponent<engine::RectTransform>()->ScreenBounds();
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
     // A press and release within one frame, then a few frames for the screens to answer.
     void Click(glm::vec2 at) {
         PushedInput::Click(at);
@@ -72,7 +69,7 @@ protected:
     }
     void Click(const UIButton& b) {
         ASSERT_TRUE(b.rootObj);
-        Click(Centre(*b.rootObj));
+        Click(Korvane::testing::ScreenCentre(*b.rootObj));
     }
     void Key(SDL_Keycode key) {
         PushedInput::Key(key, true);

@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "support/KorvaneTest.h"
+#include "support/ScreenPoint.h"
 
 // The game scene of a new campaign with its hub, tutorials off, and the player's pointer
 // injected into the interface.
@@ -59,14 +60,9 @@ protected:
         hangar = Korvane_UI::UIHUBHanger::instance.Get();
     }
 
-    static glm::vec2 Centre(const engine::Object& obj) {
-        const auto* r = obj.GetComponent<engine::RectTransform>();
-        const engine::UiRect b = r->ScreenBounds();
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
     // Pointer over the element, pressed, released.
     void Click(const engine::Object& obj) {
-        input.mouse.position = Centre(obj);
+        input.mouse.position = Korvane::testing::ScreenCentre(obj);
         Step(kFrame);
         input.mouse.held[0] = true;
         Step(kFrame);

@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 
 #include "support/PushedInput.h"
+#include "support/ScreenPoint.h"
 
 namespace {
 
@@ -34,9 +35,8 @@ protected:
 
     void Click(const UIButton& b) {
         ASSERT_TRUE(b.rootObj);
-        const engine::UiRect r = b.rootObj->GetComponent<engine::RectTransform>()->ScreenBounds();
-        const glm::vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        PushedInput::ClickOverFrames(at, [this] { Step(kFrame); });
+        PushedInput::ClickOverFrames(Korvane::testing::ScreenCentre(*b.rootObj),
+                                     [this] { Step(kFrame); });
     }
 };
 

@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ScreenPoint.h"
+
 // The game scene of a new campaign with the mech editor, its equipment list and the colour
 // picker past their first frame, and the pointer driven as the player drives it.
 template <class Base>
@@ -83,14 +85,9 @@ protected:
         return t ? t->GetText() : "<none>";
     }
 
-    // The centre of an element in screen pixels (lower left origin).
-    static glm::vec2 Centre(const engine::Object& obj) {
-        const engine::UiRect b = obj.GetComponent<engine::RectTransform>()->ScreenBounds();
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
     // The pointer pressed and released over an element.
     void Click(const engine::Object& obj) {
-        const glm::vec2 at = Centre(obj);
+        const glm::vec2 at = Korvane::testing::ScreenCentre(obj);
         engine::Input::Queue(engine::InputEvent::MouseMove(at));
         engine::Input::Queue(engine::InputEvent::MouseButton(0, true, at));
         this->Step(kFrame);
@@ -102,7 +99,7 @@ protected:
         Click(*b.rootObj);
     }
     void Hover(const engine::Object& obj) {
-        engine::Input::Queue(engine::InputEvent::MouseMove(Centre(obj)));
+        engine::Input::Queue(engine::InputEvent::MouseMove(Korvane::testing::ScreenCentre(obj)));
         this->Step(kFrame);
     }
     // The pop-up's question, answered with Confirm.

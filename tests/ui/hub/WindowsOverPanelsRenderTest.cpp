@@ -13,6 +13,7 @@
 #include "ui/hub/UIUnitItem.h"
 
 #include "support/PushedInput.h"
+#include "support/ScreenPoint.h"
 
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ using Korvane_UI::UIMechView;
 class WindowsOverPanelsRenderTest : public MechEditorFixture<RenderTest> {
 protected:
     void Press(const engine::Object& obj) {
-        const glm::vec2 at = Centre(obj);
+        const glm::vec2 at = Korvane::testing::ScreenCentre(obj);
         PushedInput::ClickOverFrames(at, [this] { Step(kFrame); });
     }
     void Press(const Korvane_UI::UIButton& b) {

@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "support/PushedInput.h"
+#include "support/ScreenPoint.h"
 
 namespace {
 
@@ -30,9 +31,8 @@ protected:
 
     void Click(const UIButton& b) {
         ASSERT_TRUE(b.rootObj);
-        const engine::UiRect r = b.rootObj->GetComponent<engine::RectTransform>()->ScreenBounds();
-        const glm::vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        PushedInput::ClickOverFrames(at, [this] { Step(kFrame); });
+        PushedInput::ClickOverFrames(Korvane::testing::ScreenCentre(*b.rootObj),
+                                     [this] { Step(kFrame); });
     }
 
     // The preview's camera draws this frame.
