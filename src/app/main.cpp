@@ -1,6 +1,7 @@
 #include "assets/FrontEndAssets.h"
 #include "assets/presentation/PresentationBlueprints.h"
 
+#include "platform/FileWriter.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
@@ -39,6 +40,9 @@ int main() {
     engine::World::LoadScene("Splash");
     const int status = engine::App::Run();
 
+    // A quit waits for the saves still being written; their outcome is told while the scene
+    // still stands.
+    engine::FileWriter::Stop();
     engine::World::Clear();
     engine::Audio::Shutdown();
     engine::Settings::Save();

@@ -16,6 +16,7 @@
 #include "presentation/MusicPlayer.h"
 #include "quests/framework/QuestManager.h"
 #include "save/KVSave.h"
+#include "save/SaveLoad.h"
 #include "save/TutorialProgress.h"
 #include "starmap/SMControl.h"
 #include "tactics/battle/BattleEnvDB.h"
@@ -126,6 +127,10 @@ void MainControl::OnCreate() {
 
     // A resumed battle keeps the loading screen up until the battle has been rebuilt.
     if (!battleStarted) SceneLoader::LoadingDone();
+}
+
+void MainControl::OnUpdate() {
+    SaveLoad::Poll();
 }
 
 void MainControl::NewCampaign() {

@@ -183,6 +183,9 @@ public:
 
     // Start-up of the campaign.
     void OnCreate() override;
+    // Each frame: what became of the saves the writer finished (the player's message on a
+    // failure, the current slot after a written one).
+    void OnUpdate() override;
 
     // State of the controller object.
     float progress = 0.0f;

@@ -3,6 +3,7 @@
 #include "core/MainControl.h"
 #include "presentation/MusicPlayer.h"
 #include "presentation/ScreenState.h"
+#include "save/SaveLoad.h"
 
 #include "platform/Reset.h"
 #include "platform/World.h"
@@ -47,6 +48,8 @@ void SceneLoader::LoadMenu() {
 }
 
 void SceneLoader::Load(const std::string& lvlName, bool showTip, float delay) {
+    // The saves of the scene that ends are on disk, and told, before the next one starts.
+    SaveLoad::Flush();
     if (screenLoad && !screenLife.expired()) {
         screenLoad(lvlName, showTip, delay);
         return;

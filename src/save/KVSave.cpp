@@ -14,6 +14,7 @@
 #include "tactics/battle/Dravik.h"
 #include "tactics/battle/TurnControl.h"
 
+#include "platform/FileWriter.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -222,18 +223,22 @@ std::optional<StoredValue> ValueFromJson(const Json& entry) {
 std::vector<KeptBattle> ReadBattleFile(std::int32_t slot) {
     std::vector<KeptBattle> kept;
     const std::filesystem::path path = BattleFilePath(slot);
-    if (!engine::Files::Exists(path)) return kept;
     const auto damaged = [&](const std::string& why) {
         engine::Log::Warning("the battle file " + engine::Log::Escape(path.filename().string()) +
                              " " + why);
     };
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxBattleFileBytes) {
-        damaged("is unreadable or too large; it is not used");
-        return kept;
+    // A battle file still being written is read as it will be on disk.
+    std::optional<engine::Bytes> bytes = engine::FileWriter::Pending(path);
+    if (!bytes) {
+        if (!engine::Files::Exists(path)) return kept;
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (error || size > kMaxBattleFileBytes) {
+            damaged("is unreadable or too large; it is not used");
+            return kept;
+        }
+        bytes = engine::Files::ReadAll(path);
     }
-    const std::optional<engine::Bytes> bytes = engine::Files::ReadAll(path);
     const Json json =
         bytes ? Json::parse(bytes->begin(), bytes->end(), nullptr, false) : Json(nullptr);
     if (!json.is_object() || !json.contains("battles") || !json["battles"].is_array()) {
@@ -288,9 +293,10 @@ std::string BattleFileText(const std::vector<KeptBattle>& kept) {
            "\n";
 }
 
-// Before a slot of a running battle is written: the live rebuild keys into its battle file.
-// False, logged, when the file could not be written; then the slot is not written either.
-bool KeepBattleBesideSlot(std::int32_t slot, const KVSaveData& record) {
+// Before a slot of a running battle is written: the live rebuild keys into its battle file,
+// queued before the slot so that the slot is written only once they are.
+bool KeepBattleBesideSlot(std::int32_t slot, const KVSaveData& record,
+                          std::vector<engine::FileWriter::File>& before) {
     if (!record.B_InBattle || !record.B_Started) return true;
     const BattleTag tag = TagOf(record);
     std::vector<KeptBattle> kept = ReadBattleFile(slot);
@@ -300,16 +306,19 @@ bool KeepBattleBesideSlot(std::int32_t slot, const KVSaveData& record) {
     const std::string text = BattleFileText(kept);
     const std::filesystem::path path = BattleFilePath(slot);
     // The automatic saves of one battle keep the same keys: nothing to write again.
-    if (const auto old = engine::Files::ReadAll(path);
-        old && std::string(old->begin(), old->end()) == text) {
-        return true;
-    }
-    if (!engine::Files::WriteAll(path, text)) {
+    std::optional<engine::Bytes> old = engine::FileWriter::Pending(path);
+    if (!old) old = engine::Files::ReadAll(path);
+    if (old && std::string(old->begin(), old->end()) == text) return true;
+    before.push_back({path, engine::Bytes(text.begin(), text.end())});
+    return true;
+}
+
+// The warning of a battle file that could not be written; the slot was not written either.
+void TellBattleFileFailed(std::int32_t slot, const std::filesystem::path& failedFile) {
+    if (failedFile == BattleFilePath(slot)) {
         engine::Log::Warning("the battle's rebuild settings could not be written beside slot-" +
                              std::to_string(slot));
-        return false;
     }
-    return true;
 }
 
 // The rebuild keys of the battle a slot's record is in: from its battle file, else (slots of
@@ -439,6 +448,8 @@ void KVSave::NewCurrentSlotID(std::int32_t idx) {
 }
 
 std::int32_t KVSave::GetCurrentSlotID() {
+    // A save still being written makes its slot current once it is.
+    SaveLoad::Flush();
     currentSlotID = Settings::GetInt("KV_CurrentSaveSlot", 0);
     return currentSlotID;
 }
@@ -479,21 +490,31 @@ void KVSave::WipeStoredSettings() {
 void KVSave::Save() {
     if (Settings::GetInt("KV_GameExist", 0) >= 1) WipeStoredSettings();
     const std::int32_t slot = MainControl::IronMan() ? currentSlotID : 0;
-    const bool saved = SaveLoad::Save(
-        slot, [slot](const KVSaveData& record) { return KeepBattleBesideSlot(slot, record); });
-    if (!saved) {
-        // The current slot stays the one that holds the campaign's last save.
-        TellSaveFailed(true, slot);
-        return;
-    }
-    autoSaveFailing = false;
-    NewCurrentSlotID(slot);
-    SaveSettingsAfterSlot();
+    // The line names the moment of the save, and its draw is taken now, so that the game's
+    // random sequence does not depend on when the writer finishes.
     const std::int32_t draw = engine::Random::Range(0, 999999);
-    engine::Log::Warning(
+    const std::string line =
         "Auto Save...   slot-" + std::to_string(slot) + "   " + std::to_string(draw) +
         "      Day-" + std::to_string(TimeControl::GetDay()) + "  time-" +
-        std::to_string(TimeControl::GetHour()) + ":" + std::to_string(TimeControl::GetMin()));
+        std::to_string(TimeControl::GetHour()) + ":" + std::to_string(TimeControl::GetMin());
+    const bool queued = SaveLoad::Save(
+        slot,
+        [slot](const KVSaveData& record, std::vector<engine::FileWriter::File>& before) {
+            return KeepBattleBesideSlot(slot, record, before);
+        },
+        [slot, line](bool written, const std::filesystem::path& failedFile) {
+            if (!written) {
+                // The current slot stays the one that holds the campaign's last save.
+                TellBattleFileFailed(slot, failedFile);
+                TellSaveFailed(true, slot);
+                return;
+            }
+            autoSaveFailing = false;
+            NewCurrentSlotID(slot);
+            SaveSettingsAfterSlot();
+            engine::Log::Warning(line);
+        });
+    if (!queued) TellSaveFailed(true, slot);
 }
 
 void KVSave::SaveBattle() {
@@ -514,8 +535,20 @@ bool KVSave::SaveManual(std::int32_t ID) {
         return false;
     }
     MainControl::DisplayMessage("Saving...", glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
-    const bool saved = SaveLoad::Save(
-        ID, [ID](const KVSaveData& record) { return KeepBattleBesideSlot(ID, record); });
+    // The player waits for the save they asked for: the pause menu closes only on a slot that
+    // was written. The write itself still goes through the writer, in order with the
+    // automatic saves before it.
+    bool saved = false;
+    const bool queued = SaveLoad::Save(
+        ID,
+        [ID](const KVSaveData& record, std::vector<engine::FileWriter::File>& before) {
+            return KeepBattleBesideSlot(ID, record, before);
+        },
+        [ID, &saved](bool written, const std::filesystem::path& failedFile) {
+            saved = written;
+            if (!written) TellBattleFileFailed(ID, failedFile);
+        });
+    if (queued) SaveLoad::Flush();
     if (!saved) {
         TellSaveFailed(false, ID);
         return false;
@@ -526,6 +559,8 @@ bool KVSave::SaveManual(std::int32_t ID) {
 
 bool KVSave::Load(std::int32_t loadSlotIdx) {
     engine::Log::Info("loading slot-" + std::to_string(loadSlotIdx));
+    // The saves taken before are on disk, and told, before the slot is read or made current.
+    SaveLoad::Flush();
     if (LegacyChosen()) return _Load();
     NewCurrentSlotID(loadSlotIdx);
     // A running battle is rebuilt from its own rebuild keys or not at all: rebuilt from another

@@ -1,11 +1,13 @@
 #include "save/SaveLoad.h"
 
+#include "platform/FileWriter.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Reset.h"
 #include "platform/nrbf/NrbfCodec.h"
 
 #include <system_error>
+#include <utility>
 
 namespace Korvane {
 
@@ -41,11 +43,15 @@ std::optional<KVSaveData> SaveLoad::Deserialise(std::span<const std::uint8_t> by
     return record;
 }
 
-bool SaveLoad::_Save(const std::string& fileName, const BeforeWrite& beforeWrite) {
+bool SaveLoad::_Save(const std::string& fileName, const BeforeWrite& beforeWrite,
+                     AfterWrite afterWrite) {
+    // The outcomes of earlier saves come first, as they would have without the writer.
+    Poll();
     const std::filesystem::path path = GetFilePath(fileName);
-    if (!engine::Files::Exists(path)) engine::Log::Info("file doesn't exist, creating new file");
+    if (!engine::Files::Exists(path) && !engine::FileWriter::Pending(path))
+        engine::Log::Info("file doesn't exist, creating new file");
     const KVSaveData& record = data ? *data : data.emplace(false);
-    const std::vector<std::uint8_t> bytes = Serialise(record);
+    std::vector<std::uint8_t> bytes = Serialise(record);
     // Never write what a load would refuse: the old slot stays as it is instead.
     if (bytes.size() > kMaxFileBytes) {
         engine::Log::Warning("save failed: " + fileName + " would take " +
@@ -57,21 +63,39 @@ bool SaveLoad::_Save(const std::string& fileName, const BeforeWrite& beforeWrite
         engine::Log::Warning("save failed: " + fileName + " would not read back: " + why);
         return false;
     }
-    if (beforeWrite && !beforeWrite(record)) {
+    std::vector<engine::FileWriter::File> files;
+    if (beforeWrite && !beforeWrite(record, files)) {
         engine::Log::Warning("save failed: " + fileName + " was not written");
         return false;
     }
     // Saves killed while writing leave their temporary files; this slot's go now.
     engine::Files::RemoveStaleTemporaries(path);
-    if (!engine::Files::WriteAll(path, bytes)) {
-        engine::Log::Warning("save failed: " + fileName + " could not be written");
-        return false;
-    }
+    files.push_back({path, std::move(bytes)});
+    engine::FileWriter::Submit(std::move(files), [fileName, afterWrite = std::move(afterWrite)](
+                                                     const engine::FileWriter::Result& result) {
+        if (result.outcome == engine::FileWriter::Outcome::superseded) {
+            engine::Log::Info("save of " + fileName + " taken over by a newer save");
+            return;
+        }
+        const bool written = result.outcome == engine::FileWriter::Outcome::written;
+        if (!written) engine::Log::Warning("save failed: " + fileName + " could not be written");
+        if (afterWrite) afterWrite(written, result.failedPath);
+    });
     return true;
+}
+
+void SaveLoad::Flush() {
+    engine::FileWriter::Flush();
+}
+
+void SaveLoad::Poll() {
+    engine::FileWriter::Poll();
 }
 
 std::optional<KVSaveData> SaveLoad::ReadFile(const std::string& fileName) {
     const std::filesystem::path path = GetFilePath(fileName);
+    // A save just taken is read as written, not as the slot was before it.
+    Flush();
     if (!engine::Files::Exists(path)) return std::nullopt;
     const auto fail = [&](const std::string& why) {
         engine::Log::Warning("save file " + fileName + " reads as an empty slot: " + why);
@@ -100,9 +124,9 @@ bool SaveLoad::_Load(const std::string& fileName) {
     return true;
 }
 
-bool SaveLoad::Save(std::int32_t ID, const BeforeWrite& beforeWrite) {
+bool SaveLoad::Save(std::int32_t ID, const BeforeWrite& beforeWrite, AfterWrite afterWrite) {
     data.emplace(true);
-    return _Save(GetFileName(ID), beforeWrite);
+    return _Save(GetFileName(ID), beforeWrite, std::move(afterWrite));
 }
 
 bool SaveLoad::Load(std::int32_t ID) {

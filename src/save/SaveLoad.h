@@ -3,6 +3,7 @@
 #include "save/KVSaveData.h"
 #include "save/SaveSlot.h"
 
+#include "platform/FileWriter.h"
 #include "platform/Random.h"
 #include "platform/Ref.h"
 
@@ -48,21 +49,38 @@ public:
     static std::filesystem::path GetFilePath(const std::string& fileName);
 
     // Run with the record about to be written, once it is known to read back and before the
-    // slot file is touched; false stops the save and the old slot stays.
-    using BeforeWrite = std::function<bool(const KVSaveData& record)>;
+    // slot file is queued; it may add files to be written before the slot, in the same batch
+    // (the slot is written only once they are). False stops the save and the old slot stays.
+    using BeforeWrite = std::function<bool(const KVSaveData& record,
+                                           std::vector<engine::FileWriter::File>& before)>;
+    // Run on the game's thread once the slot's write is done: true when the slot (and every
+    // file before it) is on disk, false when a write failed (the file that failed is named)
+    // and the old slot stays. Not run for a save whose write a newer save of the same slot
+    // took over.
+    using AfterWrite = std::function<void(bool written, const std::filesystem::path& failedFile)>;
 
-    // Writes `data` to the named file by an atomic replace: a crash or a full disk while
+    // Serialises `data` and checks that it reads back, then hands the bytes to the background
+    // writer, which writes the slot by an atomic replace: a crash, a quit or a full disk while
     // saving leaves the previous save whole. A record that would not read back (larger than a
-    // slot file may be, or than a read may take) is not written, so the old slot stays. The
-    // temporary files of earlier saves of the slot that were killed are removed. False, with a
-    // "save failed" warning, when nothing was written.
-    static bool _Save(const std::string& fileName, const BeforeWrite& beforeWrite = nullptr);
+    // slot file may be, or than a read may take) is not queued, so the old slot stays. Saves
+    // queued while an earlier one still waits replace it: the newest reaches the disk. The
+    // temporary files of earlier saves of the slot that were killed are removed. False, with
+    // a "save failed" warning, when nothing was queued; a write that fails later logs the same
+    // warning and tells `afterWrite`.
+    static bool _Save(const std::string& fileName, const BeforeWrite& beforeWrite = nullptr,
+                      AfterWrite afterWrite = nullptr);
+    // Waits for every slot write under way and tells their outcomes: anything that reads a
+    // slot, and the end of the program, waits so. Cheap when nothing is being written.
+    static void Flush();
+    // Tells the outcomes of the writes done since the last call; once per frame.
+    static void Poll();
     // Reads the named file into `data`; on failure `data` becomes the empty-slot record.
     static bool _Load(const std::string& fileName);
 
-    // Builds a record of the whole campaign, makes it `data` and writes it to the slot; true
-    // when the slot was written.
-    static bool Save(std::int32_t ID, const BeforeWrite& beforeWrite = nullptr);
+    // Builds a record of the whole campaign, makes it `data` and queues it for the slot; true
+    // when it was queued (`afterWrite` tells whether it was written).
+    static bool Save(std::int32_t ID, const BeforeWrite& beforeWrite = nullptr,
+                     AfterWrite afterWrite = nullptr);
     // Reads the slot and gives the campaign part to the managers; "load failed" and nothing
     // applied when the slot holds no readable record or the empty one. True when applied.
     static bool Load(std::int32_t ID);
@@ -77,7 +95,7 @@ public:
     // Slot files decoded since the program started, for the tests that count the reads.
     static std::int64_t slotDecodes;
 
-    // Makes the empty-slot record current and writes it to the automatic slot.
+    // Makes the empty-slot record current and queues it for the automatic slot.
     static void ClearAllProgress();
 
     // Restore pass-throughs to the loaded record, for the managers' start-up steps; nothing

@@ -11,6 +11,7 @@
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
 #include "save/KVSave.h"
+#include "save/SaveLoad.h"
 #include "tactics/battle/BattleEnvDB.h"
 #include "tactics/battle/Dravik.h"
 #include "tactics/battle/GameControl.h"
@@ -103,7 +104,12 @@ protected:
         return control ? &control->GetTransform().Parent()->GetObject() : nullptr;
     }
 
-    int AutoSaves() const { return Count(engine::LogLevel::Warning, "Auto Save...   slot-"); }
+    int AutoSaves() const {
+        SaveLoad::Flush();
+        int takenOver = 0;
+        for (const auto& [l, t] : lines) takenOver += t.ends_with(" taken over by a newer save");
+        return Count(engine::LogLevel::Warning, "Auto Save...   slot-") + takenOver;
+    }
 
     struct Seen {
         bool won;
@@ -401,6 +407,7 @@ TEST_F(GameSceneTest, BadEnvironmentKeysStillReleaseTheLoadingScreen) {
         Open(true);
         LaunchToStart();
         // The keys kept beside the slot are what the load reads.
+        SaveLoad::Flush();
         const auto path = engine::Files::DataPath("SaveDefault.battle");
         const auto bytes = engine::Files::ReadAll(path);
         ASSERT_TRUE(bytes.has_value()) << c.what;

@@ -3,12 +3,14 @@
 // The campaign of 1,000 game hours is measured with its hourly saves; the same run also times
 // one extra automatic save at every game day's start, and the figure without saves is the run's
 // time less the hourly saves at that measured cost (the game has no switch that turns its
-// automatic save off). Each timed save is measured in wall time and in the game thread's CPU
-// time, which leaves out the waits for its file syncs.
+// automatic save off). Each timed save is split into what the game's thread spends in the call
+// (wall and CPU time: the record serialised and checked, the files queued) and the wait for the
+// background writer's file syncs that follows it, which a running game never waits for.
 #include "assets/GameSceneBuilder.h"
 #include "core/MainControl.h"
 #include "core/TimeControl.h"
 #include "save/KVSave.h"
+#include "save/SaveLoad.h"
 #include "tactics/battle/FactionManager.h"
 #include "tactics/battle/GameControl.h"
 #include "tactics/battle/TurnControl.h"
@@ -78,11 +80,11 @@ double Seconds(Clock::duration d) {
 }
 
 void BM_SoakCampaign1000HoursWithHourlySaves(benchmark::State& state) {
-    double total = 0, saveCost = 0, saveCpu = 0;
+    double total = 0, saveCost = 0, saveCpu = 0, writeWait = 0;
     int hourlySaves = 0, campaigns = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        Clock::duration extra{};
+        Clock::duration extra{}, written{};
         double cpu = 0;
         int timed = 0, minutes = 0;
         std::uint32_t seed = 1;
@@ -104,20 +106,25 @@ void BM_SoakCampaign1000HoursWithHourlySaves(benchmark::State& state) {
                     const double c = ThreadCpuSeconds();
                     KVSave::Save();
                     cpu += ThreadCpuSeconds() - c;
-                    extra += Clock::now() - s;
+                    const auto queued = Clock::now();
+                    extra += queued - s;
+                    SaveLoad::Flush();
+                    written += Clock::now() - queued;
                     ++timed;
                 }
             }
         }
-        total = Seconds(Clock::now() - start - extra);
+        total = Seconds(Clock::now() - start - extra - written);
         saveCost = timed ? Seconds(extra) / timed : 0.0;
         saveCpu = timed ? cpu / timed : 0.0;
+        writeWait = timed ? Seconds(written) / timed : 0.0;
     }
     state.counters["campaigns"] = campaigns;
     state.counters["hourly_saves"] = hourlySaves;
     state.counters["with_saves_s"] = total;
     state.counters["save_ms"] = saveCost * 1e3;
     state.counters["save_cpu_ms"] = saveCpu * 1e3;
+    state.counters["write_wait_ms"] = writeWait * 1e3;
     state.counters["without_saves_s"] = total - hourlySaves * saveCost;
     engine::World::Clear();
 }

@@ -4,6 +4,7 @@
 #include "core/MainControl.h"
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
+#include "save/SaveLoad.h"
 
 namespace Korvane {
 namespace {
@@ -117,13 +118,14 @@ TEST_F(KVCrewTrainingTest, PerkLevelsEndInAnOfferAndWaitForTheChoice) {
 }
 
 TEST_F(KVCrewTrainingTest, IronManSavesWhenAnOfferIsMade) {
-    // What the save would store at that moment: the course is over, the choice is waiting.
+    // What the save stored: the course is over, the choice is waiting.
+    SaveLoad::Flush();
     std::vector<std::pair<int, int>> atSave;  // trainee, member waiting for a choice
-    const auto listener =
-        engine::Log::AddListener([&atSave](engine::LogLevel, const std::string& text) {
-            if (text.find("Auto Save") != std::string::npos)
-                atSave.emplace_back(M::GetCrewInTrainingIdx(), M::GetCrewTrainedIdx());
-        });
+    const auto listener = engine::Log::AddListener([&atSave](engine::LogLevel,
+                                                             const std::string& text) {
+        if (text.find("Auto Save") != std::string::npos)
+            atSave.emplace_back(SaveLoad::data->CM_CrewInTraining, SaveLoad::data->CM_CrewTrained);
+    });
     // The listener reads this test's locals: it must not outlive them.
     struct Unlisten {
         engine::Log::ListenerId id;
@@ -132,11 +134,13 @@ TEST_F(KVCrewTrainingTest, IronManSavesWhenAnOfferIsMade) {
     MainControl::SetIronMan(true);
     StartCourse(3, 0);
     Ticks(48);
+    SaveLoad::Flush();
     ASSERT_EQ(atSave.size(), 1u);
     EXPECT_EQ(atSave[0], (std::pair<int, int>{-1, 0}));
 
     StartCourse(4, 0);
     Ticks(48);
+    SaveLoad::Flush();
     EXPECT_EQ(atSave.size(), 1u) << "no save for a skill rise";
 }
 

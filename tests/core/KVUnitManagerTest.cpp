@@ -218,7 +218,7 @@ TEST_F(KVUnitManagerTest, UnlockingSquadSlotsRaisesTheLimitAndThePrice) {
     EXPECT_EQ(M::GetPlayerUnitLimit(), 14);
     EXPECT_EQ(M::GetUnlockSlotCost(), 200);
     EXPECT_EQ(M::GetFirstEmptyUnitSlot(), 3);
-    EXPECT_EQ(CountLog(engine::LogLevel::Warning, "Auto Save..."), 2);
+    EXPECT_EQ(AutoSaves(), 2);
 }
 
 TEST_F(KVUnitManagerTest, SavedLockedSlotsAreCheckedWhenRestored) {

@@ -6,6 +6,7 @@
 #include "core/TimeControl.h"
 #include "encounters/EncManager.h"
 #include "save/KVSave.h"
+#include "save/SaveLoad.h"
 #include "save/TutorialProgress.h"
 #include "tactics/battle/GameControl.h"
 
@@ -63,14 +64,13 @@ TEST_F(MainControlTest, StartUpBeginsANewCampaignOrLoadsTheChosenSlot) {
 
 TEST_F(MainControlTest, TheNewGameFlagClearsOnceAndSavesWhenTutorialsAreOn) {
     for (const bool tutorials : {true, false}) {
-        const int savesBefore = CountLog(LogLevel::Warning, "Auto Save...   slot-0");
+        const int savesBefore = AutoSaves(0);
         TutorialProgress::SetShowTutorial(tutorials);
         MainControl::startNewGame = true;
         MainControl::ClearStartNewGameFlag();
         MainControl::ClearStartNewGameFlag();
         EXPECT_FALSE(MainControl::IsNewGame());
-        EXPECT_EQ(CountLog(LogLevel::Warning, "Auto Save...   slot-0") - savesBefore,
-                  tutorials ? 1 : 0);
+        EXPECT_EQ(AutoSaves(0) - savesBefore, tutorials ? 1 : 0);
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(MainControlTest, SuppliesRunningOutEndTheCampaignAndTheRestOfTheHour) {
         // Below zero the hourly roll has no chance, so the hourly step only counts the hour.
         EncManager::hourSinceLastEnc = -10;
         const int encounterHours = EncManager::hourSinceLastEnc;
-        const int saves = CountLog(LogLevel::Warning, "Auto Save...   slot-");
+        const int saves = AutoSaves();
         const int events = hourEvents;
 
         TimeControl::StepHour(true);
@@ -122,7 +122,7 @@ TEST_F(MainControlTest, SuppliesRunningOutEndTheCampaignAndTheRestOfTheHour) {
         // New day, encounter roll and save happen only when the campaign goes on.
         EXPECT_FLOAT_EQ(control->progress, c.ends ? 0.0f : 1.2f) << c.supplies << " supplies";
         EXPECT_EQ(EncManager::hourSinceLastEnc, encounterHours + (c.ends ? 0 : 1));
-        EXPECT_EQ(CountLog(LogLevel::Warning, "Auto Save...   slot-") - saves, c.ends ? 0 : 1);
+        EXPECT_EQ(AutoSaves() - saves, c.ends ? 0 : 1);
 
         FixedStep();
         EXPECT_EQ(TimeControl::IsPaused(), c.ends) << "the next fixed step pauses the clock";
@@ -157,10 +157,11 @@ TEST_F(MainControlTest, TheAutomaticSaveGoesToTheIronManSlot) {
         KVSave::currentSlotID = 4;
         MainControl::SetIronMan(ironMan);
         TimeControl::StepHour(true);
+        SaveLoad::Flush();
         EXPECT_EQ(KVSave::currentSlotID, ironMan ? 4 : 0);
     }
-    EXPECT_EQ(CountLog(LogLevel::Warning, "Auto Save...   slot-0"), 1);
-    EXPECT_EQ(CountLog(LogLevel::Warning, "Auto Save...   slot-4"), 1);
+    EXPECT_EQ(AutoSaves(0), 1);
+    EXPECT_EQ(AutoSaves(4), 1);
 }
 
 // ---- Progress -------------------------------------------------------------------------------

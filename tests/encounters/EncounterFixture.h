@@ -29,8 +29,6 @@ protected:
         Step(0.02f);
     }
 
-    int AutoSaves() const { return CountLog(engine::LogLevel::Warning, "Auto Save...   slot-"); }
-
     testing::DialogueWalker walker{[this](float s) { RunFor(s, 0.02f); }};
 };
 

@@ -74,6 +74,8 @@ protected:
     void ReloadAndCompare() {
         reloadDue = false;
         checkedDay = TimeControl::GetDay();
+        // The hour's automatic save is on disk once the writer is done.
+        SaveLoad::Flush();
         const auto bytes = engine::Files::ReadAll(SaveLoad::GetFilePath("SaveDefault"));
         ASSERT_TRUE(bytes.has_value());
         std::string why;

@@ -134,6 +134,7 @@ TEST_F(KVSaveDataGatherTest, ALoadGivesTheCampaignBack) {
     MainControl::SetInBattle();
     MainControl::SetPosBattleCallback(5, 6);
     SaveLoad::Save(3);
+    SaveLoad::Flush();
     const std::string saved = SaveRecords::Text::Of(*SaveLoad::data);
 
     // Another campaign in between.
@@ -172,6 +173,7 @@ TEST_F(KVSaveDataGatherTest, ALoadGivesTheCampaignBack) {
 TEST_F(KVSaveDataGatherTest, AFailedLoadChangesNothing) {
     RscControl::ResetValue(321, 1, 2);
     SaveLoad::ClearAllProgress();
+    SaveLoad::Flush();
     for (std::int32_t slot : {0, 4}) {  // the wiped automatic slot, a slot never written
         EXPECT_FALSE(SaveLoad::Load(slot));
         EXPECT_EQ(RscControl::GetCredits(), 321);

@@ -49,20 +49,21 @@ TEST_F(KVSaveFacadeTest, EachSaveGoesToItsSlotAndKeepsTheCurrentSlotAsTheTableSa
     };
     const Case cases[] = {
         {"automatic save", [] { MainControl::SetIronMan(false); },
-         [] { return KVSave::Save(), true; }, 0, 0},
+         [] { return KVSave::Save(), SaveLoad::Flush(), true; }, 0, 0},
         {"iron-man automatic save",
          [] {
              MainControl::SetIronMan(true);
              KVSave::NewCurrentSlotID(4);
          },
-         [] { return KVSave::Save(), true; }, 4, 4},
+         [] { return KVSave::Save(), SaveLoad::Flush(), true; }, 4, 4},
         {"manual save to 3 keeps the current slot",
          [] {
              MainControl::SetIronMan(false);
              KVSave::NewCurrentSlotID(0);
          },
          [] { return KVSave::SaveManual(3); }, 3, 0},
-        {"automatic save after the manual one", [] {}, [] { return KVSave::Save(), true; }, 0, 0},
+        {"automatic save after the manual one", [] {},
+         [] { return KVSave::Save(), SaveLoad::Flush(), true; }, 0, 0},
         {"iron-man manual save is refused",
          [] {
              MainControl::SetIronMan(true);
@@ -115,6 +116,7 @@ TEST_F(KVSaveFacadeTest, TheAutomaticSaveLogsItsSlotDrawDayAndTime) {
     TimeControl::SetHour(14);
     TimeControl::SetMin(5);
     KVSave::Save();
+    SaveLoad::Flush();
     bool found = false;
     for (const auto& [level, line] : LogLines()) {
         if (level != LogLevel::Warning || line.rfind("Auto Save...   slot-0   ", 0) != 0) continue;
@@ -143,11 +145,13 @@ TEST_F(KVSaveFacadeTest, ALoadedRecordStaysTheRestoreSourceThroughSavesUntilTheL
     Start(0);
     RscControl::ResetValue(50, 60, 70);
     KVSave::Save();
+    SaveLoad::Flush();
     RscControl::ResetValue(1, 2, 3);
     ASSERT_TRUE(KVSave::Load(0));
     ASSERT_NE(SaveLoad::RestoreSource(), nullptr);
     // A save during start-up (the first encounter closing, say) builds a record of its own...
     KVSave::Save();
+    SaveLoad::Flush();
     EXPECT_EQ(SaveLoad::data->RSC_Supplies, 70);
     EXPECT_EQ(SaveLoad::RestoreSource()->RSC_Credits, 50);
     // ...and the restore source goes once the managers and the star map took their parts.
@@ -176,7 +180,9 @@ TEST_F(KVSaveFacadeTest, TheWipesKeepOptionsDiscoveryAndRebuildSettingsAndTheMan
         SCOPED_TRACE(ending ? "the ending" : "the first save after an older-format save");
         Settings::SetInt("KV_GameExist", 1);
         KVSave::Save();
+        SaveLoad::Flush();
         if (ending) KVSave::ClearAllProgress();
+        SaveLoad::Flush();
         EXPECT_FALSE(KVSave::IsLegacySaveExist());
         EXPECT_FALSE(Settings::HasKey("SomethingElse"));
         EXPECT_EQ(Settings::GetInt("KV_Unit_7_Known", 0), 1);
@@ -315,6 +321,7 @@ TEST_F(KVSaveFacadeTest, ABattleSavedInASlotIsRebuiltFromItsOwnSettingsAfterOthe
     Settings::SetFloat("KVB_Gen_UnitTypeOdds_1", 0.1f);
     Settings::SetString("KVB_RandSeedGrid", "{\"s0\":1,\"s1\":1,\"s2\":1,\"s3\":1}");
     KVSave::Save();  // slot 0 now holds the other battle
+    SaveLoad::Flush();
 
     ASSERT_TRUE(KVSave::Load(3));
     EXPECT_EQ(Settings::GetInt("KVB_EnvID", 0), 2);

@@ -131,6 +131,7 @@ TEST_F(KVSaveTest, ACampaignComesBackFieldForField) {
     const int weaponStock = weapon->StockCount();
     ASSERT_GT(crewCount, 0);
     KVSave::Save();
+    SaveLoad::Flush();
     EXPECT_EQ(CountLog(LogLevel::Warning, "Auto Save...   slot-0"), 1);
     ASSERT_TRUE(engine::Files::Exists(SaveLoad::GetFilePath("SaveDefault")));
 
@@ -166,6 +167,7 @@ TEST_F(KVSaveTest, TheIronManSaveGoesToTheCampaignsSlot) {
     MainControl::SetIronMan(true);
     KVSave::currentSlotID = 4;
     KVSave::Save();
+    SaveLoad::Flush();
     EXPECT_EQ(CountLog(LogLevel::Warning, "Auto Save...   slot-4"), 1);
     EXPECT_TRUE(SaveLoad::IsSaveExist(4));
     EXPECT_TRUE(SaveLoad::IsIronman(4));
@@ -191,6 +193,7 @@ TEST_F(KVSaveTest, AnEditedFileLoadsSafely) {
     for (int i = 0; i < 5; ++i) record.WS_ResearchList.push_back({5.0f, 24.0f, 2, 1, 0});
     SaveLoad::data = record;
     ASSERT_TRUE(SaveLoad::_Save("SaveDefault"));
+    SaveLoad::Flush();
 
     RestartAndLoad(0);
     EXPECT_EQ(CountLog(LogLevel::Info, "loading done"), 1);

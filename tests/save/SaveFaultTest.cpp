@@ -158,8 +158,10 @@ TEST_F(SaveFaultTest, AFailedSaveTellsThePlayerLogsWhyAndLeavesTheOldSlotsByteFo
     MainControl::SetIronMan(true);
     KVSave::NewCurrentSlotID(4);
     KVSave::Save();
+    SaveLoad::Flush();
     MainControl::SetIronMan(false);
     KVSave::Save();
+    SaveLoad::Flush();
     ASSERT_TRUE(KVSave::IsSaveExist(4));
     for (const Fault fault : {Fault::ReadOnly, Fault::Uncreatable, Fault::Full}) {
         SCOPED_TRACE(Name(fault));
@@ -186,11 +188,13 @@ TEST_F(SaveFaultTest, AFailedSaveTellsThePlayerLogsWhyAndLeavesTheOldSlotsByteFo
         MainControl::SetIronMan(true);
         KVSave::NewCurrentSlotID(4);
         KVSave::Save();
+        SaveLoad::Flush();
         EXPECT_EQ(Shown(kAutoFailed) - shownAuto, 1);
         EXPECT_EQ(logged("the automatic save into slot-4 failed") - slot4Before, 1);
         MainControl::SetIronMan(false);
         KVSave::NewCurrentSlotID(3);
         KVSave::Save();
+        SaveLoad::Flush();
         EXPECT_EQ(Shown(kAutoFailed) - shownAuto, 1);
         // The current slot stays the one holding the campaign's last save.
         EXPECT_EQ(KVSave::GetCurrentSlotID(), 3);
@@ -213,6 +217,7 @@ TEST_F(SaveFaultTest, AFailedSaveTellsThePlayerLogsWhyAndLeavesTheOldSlotsByteFo
         // Once the folder takes saves again, the player hears of the next failure again.
         Mend();
         KVSave::Save();
+        SaveLoad::Flush();
         EXPECT_EQ(CountLog(LogLevel::Warning, "Auto Save...") - autoSaves, 1);
     }
 }
@@ -234,8 +239,10 @@ TEST_F(SaveFaultTest, WithOnlyTheSettingsFolderUnwritableTheSlotAndItsBattleAreS
         // Each save finds a changed setting to write.
         Settings::SetInt("MusicVolumeChanged", Settings::GetInt("MusicVolumeChanged") + 1);
         KVSave::Save();
+        SaveLoad::Flush();
         Settings::SetInt("MusicVolumeChanged", Settings::GetInt("MusicVolumeChanged") + 1);
         KVSave::Save();
+        SaveLoad::Flush();
         EXPECT_EQ(CountLog(LogLevel::Warning, "Auto Save...") - autoSaves, 2);
         EXPECT_EQ(Shown(kSettingsFailed) - shown, 1) << "told once";
         EXPECT_GE(CountLog(LogLevel::Warning, "the stored settings could not be written"), 2);
@@ -252,6 +259,7 @@ TEST_F(SaveFaultTest, WithOnlyTheSettingsFolderUnwritableTheSlotAndItsBattleAreS
                   "{\"s0\":5,\"s1\":6,\"s2\":7,\"s3\":8}");
         // Saved whole again, the next failure is told again.
         KVSave::Save();
+        SaveLoad::Flush();
     }
 }
 
@@ -259,6 +267,7 @@ TEST_F(SaveFaultTest, AFailedAutomaticSaveInABattleLeavesTheSlotWithItsOwnBattle
     Start(0);
     InBattle(5, 2, "{\"s0\":5,\"s1\":6,\"s2\":7,\"s3\":8}");
     KVSave::Save();
+    SaveLoad::Flush();
     const auto slot = Files::ReadAll(SaveLoad::GetFilePath("SaveDefault"));
     ASSERT_TRUE(slot.has_value());
     ASSERT_GT(slot->size(), 3u * 4096u) << "the fault below needs a slot larger than 3 pages";
@@ -283,6 +292,7 @@ TEST_F(SaveFaultTest, AFailedAutomaticSaveInABattleLeavesTheSlotWithItsOwnBattle
             continue;
         }
         KVSave::Save();
+        SaveLoad::Flush();
         EXPECT_EQ(Files::ReadAll(SaveLoad::GetFilePath("SaveDefault")), slot);
         EXPECT_EQ(messages.back(), kAutoFailed);
         // Where there was room, the new battle's keys went beside the slot's own.

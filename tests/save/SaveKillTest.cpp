@@ -40,6 +40,7 @@ TEST_F(SaveKillTest, ASlotKilledWhileSavingAlwaysLoadsWhole) {
     big.RSC_Credits = 2;
     SaveLoad::data = big;
     ASSERT_TRUE(SaveLoad::_Save("Save3"));
+    SaveLoad::Flush();
 
     std::mt19937 pick(7);
     std::set<int> seen;

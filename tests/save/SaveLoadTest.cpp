@@ -21,6 +21,7 @@ protected:
     void WriteSlot(std::int32_t slot, const KVSaveData& record) {
         SaveLoad::data = record;
         ASSERT_TRUE(SaveLoad::_Save(SaveLoad::GetFileName(slot)));
+        SaveLoad::Flush();
     }
     fs::path SlotPath(std::int32_t slot) {
         return SaveLoad::GetFilePath(SaveLoad::GetFileName(slot));
@@ -60,8 +61,10 @@ TEST_F(SaveLoadTest, AMissingSlotIsEmpty) {
 
 TEST_F(SaveLoadTest, ASavedSlotAnswersFromItsRecord) {
     SaveLoad::Save(2);
+    SaveLoad::Flush();
     EXPECT_EQ(CountLog(LogLevel::Info, "file doesn't exist, creating new file"), 1);
     SaveLoad::Save(2);
+    SaveLoad::Flush();
     EXPECT_EQ(CountLog(LogLevel::Info, "file doesn't exist, creating new file"), 1);
     EXPECT_TRUE(SaveLoad::IsSaveExist(2));
     EXPECT_EQ(SaveLoad::GetSavebaseInfo(2).rfind("<B>Normal</B>, <I>", 0), 0u);
@@ -175,7 +178,11 @@ TEST_F(SaveLoadTest, OtherFilesInASlotReadAsEmpty) {
 TEST_F(SaveLoadTest, AFailedWriteIsReported) {
     fs::create_directories(SlotPath(1));  // nothing can be renamed over a folder
     SaveLoad::data.emplace(false);
-    EXPECT_FALSE(SaveLoad::_Save("Save1"));
+    bool written = true;
+    EXPECT_TRUE(SaveLoad::_Save("Save1", nullptr,
+                                [&](bool ok, const std::filesystem::path&) { written = ok; }));
+    SaveLoad::Flush();
+    EXPECT_FALSE(written);
     EXPECT_EQ(CountLog(LogLevel::Warning, "save failed"), 1);
     EXPECT_TRUE(fs::is_directory(SlotPath(1)));
 }
@@ -184,6 +191,7 @@ TEST_F(SaveLoadTest, ClearingProgressEmptiesOnlyTheAutomaticSlot) {
     WriteSlot(0, SaveRecords::FullRecord());
     WriteSlot(1, SaveRecords::FullRecord());
     SaveLoad::ClearAllProgress();
+    SaveLoad::Flush();
     EXPECT_TRUE(fs::exists(SlotPath(0)));
     ExpectEmptySlot(0);
     ExpectEmptySlot(7);  // the same file

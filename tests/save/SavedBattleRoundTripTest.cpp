@@ -202,6 +202,7 @@ TEST_F(SavedBattleRoundTripTest, ASavedBattleComesBackAsSavedAfterAnotherBattleA
     LaunchBattle();
     if (HasFatalFailure()) return;
     KVSave::Save();
+    SaveLoad::Flush();
 
     // A restart, and slot 3 loaded: the saved battle is back, field for field.
     Program(22, false, kSlot);
@@ -350,6 +351,7 @@ TEST_F(SavedBattleRoundTripTest, DamagedPickupListsAreLoggedAndLeftOutWhileTheBa
     edited.B_ColletectaibleTileIdxList = {100000, tile};
     SaveLoad::data = edited;
     ASSERT_TRUE(SaveLoad::_Save(SaveLoad::GetFileName(kSlot)));
+    SaveLoad::Flush();
 
     Program(22, false, kSlot);
     ASSERT_TRUE(RunUntil(PlayersMove, 30.0f, kFrame)) << "the battle did not resume";

@@ -1,5 +1,7 @@
 #include "support/KorvaneTest.h"
 
+#include "save/SaveLoad.h"
+
 #include "platform/FileWriter.h"
 #include "platform/Random.h"
 #include "platform/Reset.h"
@@ -61,6 +63,17 @@ void KorvaneTest::RunFor(float seconds, float frame) {
 
 bool KorvaneTest::RunUntil(const std::function<bool()>& condition, float maxSeconds, float frame) {
     return engine::Headless::RunUntil(condition, maxSeconds, frame);
+}
+
+int KorvaneTest::AutoSaves(int slot) const {
+    Korvane::SaveLoad::Flush();
+    const std::string which = slot < 0 ? "" : std::to_string(slot);
+    const std::string file = slot < 0 ? "" : Korvane::SaveLoad::GetFileName(slot) + " ";
+    int takenOver = 0;
+    for (const auto& [level, text] : log_)
+        takenOver += level == engine::LogLevel::Info && text.starts_with("save of " + file) &&
+                     text.ends_with(" taken over by a newer save");
+    return CountLog(engine::LogLevel::Warning, "Auto Save...   slot-" + which) + takenOver;
 }
 
 int KorvaneTest::CountLog(engine::LogLevel level, const std::string& contains) const {

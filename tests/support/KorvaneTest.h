@@ -26,6 +26,9 @@ protected:
     // Log lines seen since SetUp, and how many of a level contain a text.
     const std::vector<std::pair<engine::LogLevel, std::string>>& LogLines() const { return log_; }
     int CountLog(engine::LogLevel level, const std::string& contains) const;
+    // The automatic saves taken since SetUp, of every slot or of one, once the writes under
+    // way are done: those written and those a newer save of the slot took over before it.
+    int AutoSaves(int slot = -1) const;
 
     std::filesystem::path settingsDir;
     std::filesystem::path dataDir;

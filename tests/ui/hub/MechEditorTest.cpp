@@ -5,6 +5,7 @@
 #include "core/RscControl.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ColorManager.h"
+#include "save/SaveLoad.h"
 #include "tactics/units/KVAbility.h"
 #include "tactics/units/Unit.h"
 #include "ui/campaign/UIMessage.h"
@@ -328,9 +329,9 @@ TEST_F(MechEditorTest, ClosingSavesAnIronManCampaignOnlyAfterAMarkedChange) {
             module->SetStockCount(1);
             View().OnEquipModuleCallback(module);
         }
-        const int before = CountLog(engine::LogLevel::Warning, "Auto Save...");
+        const int before = AutoSaves();
         UIMechView::Hide();
-        EXPECT_EQ(CountLog(engine::LogLevel::Warning, "Auto Save..."), before + c.saves);
+        EXPECT_EQ(AutoSaves(), before + c.saves);
         RunFor(0.3f, kFrame);
     }
 }
@@ -344,14 +345,22 @@ TEST_F(MechEditorTest, ScrapRemovesTheMechAndCreditsPartsBeforeTheIronManSave) {
     RunFor(0.3f, kFrame);
     Click(View().buttonScrap);
     EXPECT_EQ(Question(), "Scrap this mech for <B><I><color=#ffe1afff>50-parts</color></I></B>?");
-    // What the save sees: the roster without the mech, the parts already in.
+    // What the save stored: the roster without the mech, the parts already in (the saves
+    // before are told first).
+    SaveLoad::Flush();
     std::vector<std::pair<bool, int>> seenBySave;
-    engine::Log::AddListener([&](engine::LogLevel, const std::string& line) {
+    const auto listener = engine::Log::AddListener([&](engine::LogLevel, const std::string& line) {
         if (line.find("Auto Save...") != std::string::npos)
-            seenBySave.emplace_back(KVUnitManager::GetPlayerUnit(0) == nullptr,
-                                    RscControl::GetParts());
+            seenBySave.emplace_back(SaveLoad::data->UM_PUnitList.at(0).ID == -1,
+                                    SaveLoad::data->RSC_Parts);
     });
+    // The listener reads this test's locals: it must not outlive them.
+    struct Unlisten {
+        engine::Log::ListenerId id;
+        ~Unlisten() { engine::Log::RemoveListener(id); }
+    } unlisten{listener};
     Confirm();
+    SaveLoad::Flush();
     EXPECT_EQ(KVUnitManager::GetPlayerUnit(0), nullptr);
     EXPECT_EQ(RscControl::GetParts(), 80);
     EXPECT_EQ(seenBySave, (std::vector<std::pair<bool, int>>{{true, 80}}));
