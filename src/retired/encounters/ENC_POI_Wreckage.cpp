@@ -68,13 +68,13 @@ Encounter::NodePtr ENC_POI_Wreckage::Ambush() {
 }
 
 Encounter::NodePtr ENC_POI_Wreckage::Ambush2() {
-    SMCamera::Shake();
     const std::string line =
         RandRange(0.0f, 1.0f) < 0.5f
             ? "\n\nBefore you know it, a swarm of drones appear from the wreckage all gun blazing. "
               "You have walk into a trap!"
             : "\n\nNext thing you know, a squadron of hostile units appear from the wreckage and "
               "start attacking. You have walk into a trap!";
+    SMCamera::Shake();
     return Page(
         "As your crew aproach the wreckages, suddenly scanner picks up active weapon signature." +
         line + "\n\n\nPrepare for battle");
