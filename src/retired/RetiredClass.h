@@ -16,7 +16,10 @@ namespace Korvane {
 //
 // Stored gives GetID, GetCount and SetCount over the class's own statics (as a live content
 // class has them). Unstored gives GetID and GetCount but keeps the base's SetCount, which does
-// nothing, so launching such a script leaves its count at 0.
+// nothing, so launching such a script leaves its count at 0. A quest that keeps its object in
+// play wraps it in ClassInstance:
+//
+//     class Quest_X : public ClassInstance<Quest_X, RetiredClass<Quest_X, Quest>> { ... };
 enum class RetiredCount { Stored, Unstored };
 
 template <class Self, class Base, RetiredCount Kind = RetiredCount::Stored>
