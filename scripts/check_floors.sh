@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the floors of the source tree and fails on a file that crosses one:
-# - the model folders (core, tactics, starmap, encounters, quests, save, presentation) never
+# - the model folders (core, tactics, starmap, encounters, quests, retired, save, presentation) never
 #   include a header of the screens (ui/), of the scene builders (assets/) or of main (app/);
 # - the engine (platform/) includes no header of the game.
 # Names every offending line. The build holds the same order (korvane_model is built without the
@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-model=(core tactics starmap encounters quests save presentation)
+model=(core tactics starmap encounters quests retired save presentation)
 mapfile -t game < <(find src -mindepth 1 -maxdepth 1 -type d ! -name platform -printf '%f\n' | sort)
 
 include='^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]'

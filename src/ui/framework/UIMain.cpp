@@ -8,6 +8,7 @@
 #include "encounters/EncManager.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ScreenState.h"
+#include "retired/encounters/ENC_PromptCrewAssignment.h"
 #include "starmap/SMControl.h"
 #include "tactics/battle/GameControl.h"
 #include "tactics/units/AbilityManager.h"
@@ -59,6 +60,12 @@ void UIMain::OnCreate() {
     });
     Korvane::EncManager::onBattleE.Add(this, [this] {
         if (instance.Get() == this) OnBattle();
+    });
+    // The crew prompt's "take me there": the hub opens on its crew tab.
+    Korvane::ENC_PromptCrewAssignment::onCrewAssignmentE.Add(this, [this] {
+        if (instance.Get() != this) return;
+        UIHUB::SetTabToCrew();
+        SetCurrentTabToHUB();
     });
     Korvane::MainControl::onBattleE.Add(this, [this] {
         if (instance.Get() == this) OnBattle();
