@@ -89,7 +89,8 @@ TEST_F(CrewClickThroughTest, FromTheCrewTabToTheInventory) {
 
     UIHUB::Show();
     RunFor(0.5f, kFrame);
-    ASSERT_TRUE(PushedInput::Install(true));
+    // Frames laid out but not drawn; the pictures draw their own.
+    ASSERT_TRUE(PushedInput::Install(false));
     UIHUB* hub = UIHUB::instance.Get();
     ASSERT_NE(hub, nullptr);
     UIHUBCrew* board = UIHUBCrew::instance.Get();
