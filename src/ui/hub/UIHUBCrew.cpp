@@ -206,11 +206,16 @@ void UIHUBCrew::OnCreate() {
             card.Init();
             card.SetCallback(
                 hover, [](engine::Object*) {}, nullptr, nullptr);
+            // A drag let go outside the board's zones ends too: the hover tooltips come back.
             card.SetDragNDrop(
                 [self, type](engine::Object* obj, int) {
                     if (UIHUBCrew* s = self.Get()) s->OnCrewDragStart(obj, type);
                 },
-                nullptr, nullptr, dragLayer ? dragLayer.Get() : &GetTransform());
+                nullptr,
+                [self](engine::Object*, engine::PointerEventData*, int) {
+                    if (UIHUBCrew* s = self.Get()) s->draggingInProgress = false;
+                },
+                dragLayer ? dragLayer.Get() : &GetTransform());
             if (type != _CrewAssignment::None && card.imgHighlight)
                 card.imgHighlight->GetObject().SetActive(false);
         }

@@ -157,6 +157,7 @@ public:
     // Where a dragged card travels, over everything else of the board.
     engine::Ref<engine::Transform> dragLayer;
 
+    // From a card's drag start to its drop or release; no hover tooltips meanwhile.
     bool draggingInProgress = false;
     CrewPtr currentDragCrew;
 

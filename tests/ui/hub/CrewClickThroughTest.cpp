@@ -143,6 +143,30 @@ TEST_F(CrewClickThroughTest, FromTheCrewTabToTheInventory) {
     DrawFrame();
     SaveScreenshot("crew_board_tooltip");
 
+    // A card dragged and let go between the columns, where no zone takes it: it goes back,
+    // and hovering shows tooltips again.
+    const glm::vec2 card = ScreenCentre(*board->unassignedList[0].rootObj);
+    const engine::UiRect column =
+        board->slotCrewList.rootObj->GetComponent<engine::RectTransform>()->ScreenBounds();
+    const glm::vec2 gap{column.x + column.width + 16.0f, card.y};
+    PushedInput::Move(card);
+    Step(kFrame);
+    PushedInput::Button(card, true);
+    Step(kFrame);
+    for (int i = 1; i <= 6; ++i) {
+        PushedInput::Move(card + (gap - card) * (static_cast<float>(i) / 6.0f));
+        Step(kFrame);
+    }
+    EXPECT_TRUE(board->draggingInProgress);
+    PushedInput::Button(gap, false);
+    RunFor(0.2f, kFrame);
+    EXPECT_FALSE(board->draggingInProgress);
+    EXPECT_EQ(KVCrewManager::GetUnassignedCrew(0), Member(2));
+    PushedInput::Move(ScreenCentre(*board->unassignedList[0].rootObj));
+    RunFor(0.3f, kFrame);
+    ASSERT_TRUE(tip->thisObj->ActiveSelf());
+    EXPECT_EQ(tip->labelStats->GetText(), UITooltipCrew::StatsText(*Member(2), -1));
+
     // A course: the training list, the third member, combat, confirmed.
     Click(board->buttonTraining);
     RunFor(0.4f, kFrame);

@@ -9,8 +9,10 @@
 #include "core/RscControl.h"
 #include "core/_CPerkType.h"
 #include "presentation/AudioManager.h"
+#include "starmap/SMFreeRoamRadar.h"
 #include "ui/campaign/UIMessage.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/UITooltip.h"
 #include "ui/frontend/UIPopUp.h"
 #include "ui/hub/HubFixture.h"
 #include "ui/hub/UIHUBCrewChoosePerk.h"
@@ -622,6 +624,44 @@ TEST_F(UIHUBCrewTest, CardTooltipsMarkTheOfficersSkill) {
     board->OnHoverCrew(board->combatList[0].rootObj.Get());
     RunFor(0.15f, kFrame);
     EXPECT_FALSE(tip->thisObj->ActiveSelf());
+}
+
+TEST_F(UIHUBCrewTest, APerkIconAndTheTraineeHaveTheirTooltips) {
+    Crew(2);
+    Member(0)->perkList = {Perk(_CPerkType::RadarOperator), Perk(_CPerkType::Trainer)};
+    Assign(0, _CrewAssignment::Logistic);
+    OpenBoard();
+    // The logistic officer's icons show its logistic perks only.
+    ASSERT_EQ(ShownIcons(board->perkItemListLogistic), 1);
+    Korvane_UI::UITooltip* generic = Korvane_UI::UITooltip::instance.Get();
+    ASSERT_NE(generic, nullptr);
+    board->OnPerkItem(board->perkItemListLogistic[0].rootObj.Get());
+    RunFor(0.15f, kFrame);
+    EXPECT_TRUE(generic->thisObj->ActiveSelf());
+    EXPECT_EQ(generic->label->GetText(), Perk(_CPerkType::Trainer).GetTooltipDesp());
+
+    // The trainee's panel: its tooltip replaces the generic one.
+    ASSERT_TRUE(KVCrewManager::TrainCrew(1));
+    UIHUBCrew::UpdateTrainingTab(false);
+    board->OnHoverTrainingCrew(board->trainingObjOccupied.Get());
+    RunFor(0.15f, kFrame);
+    EXPECT_FALSE(generic->thisObj->ActiveSelf());
+    EXPECT_EQ(UITooltipCrew::instance->labelStats->GetText(),
+              UITooltipCrew::StatsText(*Member(1), -1));
+}
+
+TEST_F(UIHUBCrewTest, ClosingTheBoardRedrawsTheRadarAndPutsTheTooltipsAway) {
+    Crew(1);
+    OpenBoard();
+    board->OnHoverCrew(board->unassignedList[0].rootObj.Get());
+    RunFor(0.15f, kFrame);
+    ASSERT_TRUE(UITooltipCrew::instance->thisObj->ActiveSelf());
+    Korvane::SMFreeRoamRadar::forceUpdate = false;
+    hub->OnHangerButton(nullptr, 0);
+    EXPECT_TRUE(Korvane::SMFreeRoamRadar::forceUpdate);
+    EXPECT_FALSE(UITooltipCrew::instance->thisObj->ActiveSelf());
+    RunFor(0.4f, kFrame);
+    EXPECT_FALSE(IsOpen(board));
 }
 
 }  // namespace
