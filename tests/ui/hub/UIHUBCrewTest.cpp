@@ -20,6 +20,7 @@
 #include "ui/hub/UIHUBCrewListTraining.h"
 #include "ui/hub/UITooltipCrew.h"
 
+#include "platform/Log.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -662,6 +663,31 @@ TEST_F(UIHUBCrewTest, ClosingTheBoardRedrawsTheRadarAndPutsTheTooltipsAway) {
     EXPECT_FALSE(UITooltipCrew::instance->thisObj->ActiveSelf());
     RunFor(0.4f, kFrame);
     EXPECT_FALSE(IsOpen(board));
+}
+
+TEST_F(UIHUBCrewTest, AnIronManChoiceIsSavedAtOnce) {
+    Crew(1);
+    // What each save sees: the member's perk count.
+    std::vector<std::size_t> seenBySave;
+    engine::Log::AddListener([&](engine::LogLevel, const std::string& line) {
+        if (line.find("Auto Save...") != std::string::npos)
+            seenBySave.push_back(Member(0)->perkList.size());
+    });
+    for (const bool ironMan : {false, true}) {
+        SCOPED_TRACE(ironMan);
+        seenBySave.clear();
+        MainControl::SetIronMan(ironMan);
+        Member(0)->perkList.clear();
+        Member(0)->cachedPerkList = {static_cast<int>(_CPerkType::Trainer),
+                                     static_cast<int>(_CPerkType::Greedy)};
+        KVCrewManager::SetCrewTrained(0);
+        UIHUBCrewChoosePerk::Show(Member(0));
+        RunFor(0.3f, kFrame);
+        perks->OnPerkButton1(nullptr, -1);
+        perks->OnConfirmButton(nullptr, -1);
+        EXPECT_EQ(seenBySave, ironMan ? std::vector<std::size_t>{1} : std::vector<std::size_t>{});
+        RunFor(0.3f, kFrame);
+    }
 }
 
 }  // namespace
