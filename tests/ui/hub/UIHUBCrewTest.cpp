@@ -27,6 +27,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 #include <memory>
 #include <string>
@@ -687,6 +688,50 @@ TEST_F(UIHUBCrewTest, AnIronManChoiceIsSavedAtOnce) {
         perks->OnConfirmButton(nullptr, -1);
         EXPECT_EQ(seenBySave, ironMan ? std::vector<std::size_t>{1} : std::vector<std::size_t>{});
         RunFor(0.3f, kFrame);
+    }
+}
+
+TEST_F(UIHUBCrewTest, TooltipsStandByTheCornerOfWhatIsHovered) {
+    Crew(6);
+    Assign(0, _CrewAssignment::Navigation);
+    Assign(1, _CrewAssignment::Logistic);
+    Assign(2, _CrewAssignment::Engineering);
+    Assign(3, _CrewAssignment::Combat);
+    ASSERT_TRUE(KVCrewManager::TrainCrew(4));
+    OpenBoard();
+    UITooltipCrew* tip = UITooltipCrew::instance.Get();
+    struct Case {
+        const char* what;
+        engine::Object* hovered;
+        int corner;  // of the hovered element
+        int pivot;   // the tooltip's corner placed there
+        glm::vec2 offset;
+    };
+    const Case cases[] = {
+        {"unassigned", board->unassignedList[0].rootObj.Get(), 2, 1, {0.5f, 0}},
+        {"training", board->trainingObjOccupied.Get(), 2, 1, {0.5f, 0.5f}},
+        {"navigation", board->navigationList[0].rootObj.Get(), 1, 2, {-0.5f, 0}},
+        {"logistic", board->logisticList[0].rootObj.Get(), 1, 2, {-0.5f, 0}},
+        {"engineering", board->engineeringList[0].rootObj.Get(), 0, 3, {-0.5f, 0}},
+        {"combat", board->combatList[0].rootObj.Get(), 0, 3, {-0.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::UiSystem::LayoutNow();
+        if (c.hovered == board->trainingObjOccupied.Get())
+            board->OnHoverTrainingCrew(c.hovered);
+        else
+            board->OnHoverCrew(c.hovered);
+        for (int i = 0; i < 4; ++i) {
+            engine::UiSystem::LayoutNow();
+            Step(kFrame);
+        }
+        ASSERT_EQ(tip->canvasGroup->Alpha(), 1.0f);
+        const glm::vec3 at =
+            Korvane_UI::UI::GetCorner(c.hovered->GetComponent<engine::RectTransform>(), c.corner);
+        const glm::vec3 got = Korvane_UI::UI::GetCorner(tip->rectT.Get(), c.pivot);
+        EXPECT_NEAR(got.x, at.x + c.offset.x, 1.0f);
+        EXPECT_NEAR(got.y, at.y + c.offset.y, 1.0f);
     }
 }
 
