@@ -168,12 +168,12 @@ struct Department {
 // out of the row and after the cards, so a card's place in the slot is its place in the row.
 void DepartmentSlot(Transform& parent, Korvane_UI::UIHUBCrew& board, _CrewAssignment type,
                     const Department& d, float y) {
-    Panel(parent, std::string(d.key) + "Panel", {420, y}, {1140, 170});
-    RectTransform& r = Box(std::string("Slot") + d.key, parent, {422, y + 2}, {1136, 166});
+    Panel(parent, std::string(d.key) + "Panel", {420, y}, {1100, 166});
+    RectTransform& r = Box(std::string("Slot") + d.key, parent, {422, y + 2}, {1096, 162});
     Fill(r, kPanel, true);
     auto& row = r.GetObject().AddComponent<engine::HorizontalLayoutGroup>();
-    row.SetPadding({.left = 330, .right = 8, .top = 8, .bottom = 8});
-    row.SetSpacing(10);
+    row.SetPadding({.left = 300, .right = 6, .top = 6, .bottom = 6});
+    row.SetSpacing(8);
     row.SetChildControlWidth(false);
     row.SetChildControlHeight(false);
     row.SetChildForceExpandWidth(false);
@@ -184,19 +184,23 @@ void DepartmentSlot(Transform& parent, Korvane_UI::UIHUBCrew& board, _CrewAssign
     RectTransform& dummy = Box("HoverDummy", t, {0, 0}, {150, 150});
     Fill(dummy, {kAmber.r, kAmber.g, kAmber.b, 0.16f});
     Frame(dummy, {kAmber.r, kAmber.g, kAmber.b, 0.7f}, 2);
+    // Seen only while the department is empty.
+    Free(LabelBox(t, "TextEmpty", {330, 60}, {700, 44},
+                  "<I>Drag crew members here: the first one leads the department.</I>", 18, kDim,
+                  TextAnchor::MiddleLeft));
     RectTransform& hover = Free(Inset("HoverHighlight", t, 0));
     Frame(hover, kAmber, 3);
 
-    Free(LabelBox(t, "Title", {20, 10}, {300, 32}, std::string("<B>") + d.title + "</B>", 22,
+    Free(LabelBox(t, "Title", {18, 8}, {270, 32}, std::string("<B>") + d.title + "</B>", 22,
                   d.colour));
-    Free(LabelBox(t, "Text", {20, 44}, {304, 52}, "", 16, kText, TextAnchor::UpperLeft));
+    Free(LabelBox(t, "Text", {18, 42}, {274, 52}, "", 16, kText, TextAnchor::UpperLeft));
     // The officer's perk icons: a caption and a well, then the icons.
-    RectTransform& perks = Free(Box("Perks", t, {20, 106}, {300, 50}));
-    LabelBox(perks.GetTransform(), "Caption", {0, 0}, {100, 50}, "Officer\nperks", 14, kDim);
-    Fill(Box("Well", perks.GetTransform(), {100, 2}, {190, 46}), kWell);
+    RectTransform& perks = Free(Box("Perks", t, {18, 104}, {272, 50}));
+    LabelBox(perks.GetTransform(), "Caption", {0, 0}, {80, 50}, "Officer\nperks", 14, kDim);
+    Fill(Box("Well", perks.GetTransform(), {82, 2}, {190, 46}), kWell);
     for (int k = 0; k < 4; ++k)
         Fill(Box("Perk" + std::to_string(k + 1), perks.GetTransform(),
-                 {107.0f + 46.0f * static_cast<float>(k), 7}, {36, 36}),
+                 {89.0f + 46.0f * static_cast<float>(k), 7}, {36, 36}),
              glm::vec4(1.0f), true);
 
     const UIObject slot(&r.GetObject());
@@ -228,7 +232,7 @@ void DepartmentSlot(Transform& parent, Korvane_UI::UIHUBCrew& board, _CrewAssign
 // The training panel: with nobody in training a line and the button that opens the training
 // list; with a trainee its portrait, name, skill, hours left, progress and the cancel button.
 void TrainingPanel(Transform& parent, Korvane_UI::UIHUBCrew& board) {
-    RectTransform& panel = Panel(parent, "TrainingPanel", {0, 496}, {400, 150});
+    RectTransform& panel = Panel(parent, "TrainingPanel", {0, 480}, {400, 150});
     Transform& p = panel.GetTransform();
 
     RectTransform& empty = Inset("TrainingEmpty", p, 2);
@@ -259,16 +263,17 @@ void TrainingPanel(Transform& parent, Korvane_UI::UIHUBCrew& board) {
 void CrewAssets::Board(Transform& parent) {
     RectTransform& root = Inset("Crew", parent, 0);
     auto& board = root.GetObject().AddComponent<Korvane_UI::UIHUBCrew>();
-    // Like the inventory, the board stands below the top panel and the tab bar.
+    // The board stands below the top panel and the tab bar, clear of the objective panel and
+    // its tab at the right edge.
     RectTransform& frame =
-        Rect("Frame", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -170}, {1560, 716});
+        Rect("Frame", root.GetTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -192}, {1520, 700});
     Transform& f = frame.GetTransform();
 
-    RectTransform& column = Panel(f, "UnassignedColumn", {0, 0}, {400, 482});
+    RectTransform& column = Panel(f, "UnassignedColumn", {0, 0}, {400, 466});
     LabelBox(column.GetTransform(), "Title", {20, 10}, {360, 34}, "<B>UNASSIGNED</B>", 22, kCream);
     RectTransform* content = nullptr;
     RectTransform& list =
-        ScrollList(column.GetTransform(), "CrewList", {12, 50}, {376, 420}, content);
+        ScrollList(column.GetTransform(), "CrewList", {12, 50}, {376, 404}, content);
     Frame(Inset("HoverHighlight", list.GetTransform(), 0), kAmber, 3);
     board.slotCrewList = UIObject(&list.GetObject());
     board.unassignedContentRect = content;
@@ -276,7 +281,7 @@ void CrewAssets::Board(Transform& parent) {
 
     TrainingPanel(f, board);
     board.buttonRemoveCrew =
-        UIButton(&MakeButton(f, "ButtonRemoveCrew", {0, 660}, {400, 56}, "Dismiss crew", 22));
+        UIButton(&MakeButton(f, "ButtonRemoveCrew", {0, 644}, {400, 56}, "Dismiss crew", 22));
 
     const Department departments[] = {
         {"Navigation", "NAVIGATION", {0.50f, 1.0f, 0.50f, 1.0f}},
@@ -287,7 +292,7 @@ void CrewAssets::Board(Transform& parent) {
     const _CrewAssignment types[] = {_CrewAssignment::Navigation, _CrewAssignment::Logistic,
                                      _CrewAssignment::Engineering, _CrewAssignment::Combat};
     for (int k = 0; k < 4; ++k)
-        DepartmentSlot(f, board, types[k], departments[k], 182.0f * static_cast<float>(k));
+        DepartmentSlot(f, board, types[k], departments[k], 178.0f * static_cast<float>(k));
 
     // Last, so a dragged card passes over everything else of the board.
     board.dragLayer = &At("DragLayer", root.GetTransform(), {0, 0},

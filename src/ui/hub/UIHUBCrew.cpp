@@ -356,8 +356,13 @@ void UIHUBCrew::_UpdateDisplay() {
     UpdateList(combatList, KVCrewManager::GetCombatCrewList(), _CrewAssignment::Combat);
     UpdateList(engineeringList, KVCrewManager::GetEngineeringCrewList(),
                _CrewAssignment::Engineering);
-    for (const _CrewAssignment type : kDepartments)
-        UIUtility::SetText(Slot(type)->label, BonusText(type));
+    for (const _CrewAssignment type : kDepartments) {
+        const UIObject* slot = Slot(type);
+        UIUtility::SetText(slot->label, BonusText(type));
+        // An empty department says how it is manned.
+        if (engine::Transform* hint = slot->rootT ? slot->rootT->Find("TextEmpty") : nullptr)
+            hint->GetObject().SetActive(Members(type).empty());
+    }
 }
 
 void UIHUBCrew::UpdateList(std::vector<UICrewItem>& objList, const std::vector<CrewPtr>& crewList,

@@ -254,4 +254,48 @@ TEST_F(CrewClickThroughTest, FromTheCrewTabToTheInventory) {
     SaveScreenshot("crew_then_inventory");
 }
 
+// A full board: five members in every department, more unassigned members than the list
+// shows at once, and one in training.
+TEST_F(CrewClickThroughTest, AFullBoard) {
+    if (!haveGl) GTEST_SKIP() << "no OpenGL context";
+    engine::Time::SetFixedDeltaTime(0.02f);
+    Korvane::MainControl::startNewGame = true;
+    Korvane::GameSceneBuilder::Build();
+    ASSERT_TRUE(RunUntil([] { return UIEncounter::IsShowing(); }, 3.0f, kFrame));
+    UIEncounter::Hide();
+    RunFor(0.3f, kFrame);
+    UITutorial::SetShowTutorial(false);
+    UITutorial::Hide();
+    while (KVCrewManager::GetCrewCount() < 27)
+        KVCrewManager::AddCrew(std::make_shared<Korvane::KVCrew>(
+            KVCrewManager::GetCrewCount(), -1, KVCrewManager::GetCrewCount() % 3 == 0));
+    const _CrewAssignment departments[] = {_CrewAssignment::Navigation, _CrewAssignment::Logistic,
+                                           _CrewAssignment::Engineering, _CrewAssignment::Combat};
+    for (int i = 0; i < 20; ++i)
+        KVCrewManager::AssignCrew(Member(i), departments[i / 5], 99, false);
+    ASSERT_TRUE(KVCrewManager::TrainCrew(26));
+    KVCrewManager::trainingDuration = KVCrewManager::trainingDurationFull / 3;
+    ASSERT_TRUE(PushedInput::Install(false));
+    UIHUB::Show();
+    RunFor(0.5f, kFrame);
+    Click(UIHUB::instance->buttonCrew);
+    RunFor(0.5f, kFrame);
+    UIHUBCrew* board = UIHUBCrew::instance.Get();
+    ASSERT_TRUE(IsOpen(board));
+    for (const _CrewAssignment d : departments) {
+        int shown = 0;
+        for (const auto& card : *board->Cards(d)) shown += card.rootObj->ActiveSelf();
+        EXPECT_EQ(shown, 5);
+        // The fifth card stays inside its slot.
+        const engine::UiRect slot =
+            board->Slot(d)->rootObj->GetComponent<engine::RectTransform>()->ScreenBounds();
+        const engine::UiRect last =
+            (*board->Cards(d))[4].rootObj->GetComponent<engine::RectTransform>()->ScreenBounds();
+        EXPECT_LE(last.x + last.width, slot.x + slot.width);
+    }
+    EXPECT_FLOAT_EQ(board->unassignedContentRect->Size().y, 112.0f * 6 + 4);
+    DrawFrame();
+    SaveScreenshot("crew_board_full");
+}
+
 }  // namespace

@@ -256,6 +256,9 @@ TEST_F(UIHUBCrewTest, AnEmptyDepartmentShowsNoBonusAndNoPerks) {
     EXPECT_NE(board->slotLogistic.label->GetText().find("% supplies upkeep\n+"), std::string::npos);
     EXPECT_EQ(board->slotLogistic.label->GetText().rfind("-", 0), 0u);
     EXPECT_EQ(ShownIcons(board->perkItemListLogistic), 1);
+    // Only the empty one says how a department is manned.
+    EXPECT_TRUE(board->slotNavigation.rootT->Find("TextEmpty")->GetObject().ActiveSelf());
+    EXPECT_FALSE(board->slotLogistic.rootT->Find("TextEmpty")->GetObject().ActiveSelf());
 }
 
 TEST_F(UIHUBCrewTest, AStressedMemberStaysWhereItIsAndThePlayerIsTold) {
