@@ -491,6 +491,16 @@ TEST_F(UIHUBCrewTest, NoSecondCourseAndNoCourseOnCredit) {
     EXPECT_EQ(KVCrewManager::GetCrewInTraining(), nullptr);
     EXPECT_EQ(RscControl::GetCredits(), 10);
     EXPECT_TRUE(IsOpen(training));
+
+    // A course that would end in a perk choice waits for the choice already offered.
+    RscControl::credits = 100;
+    Member(0)->cachedPerkList = {static_cast<int>(_CPerkType::Trainer),
+                                 static_cast<int>(_CPerkType::Greedy)};
+    KVCrewManager::SetCrewTrained(0);
+    Member(1)->trainingLevel = 0;
+    training->OnTrain(0);
+    EXPECT_FALSE(UIPopUp::IsOn());
+    EXPECT_EQ(Korvane_UI::UIMessage::GetMessage(), UIHUBCrewListTraining::kPerkWaitingMessage);
 }
 
 TEST_F(UIHUBCrewTest, DismissingTheTraineeEndsItsCourseAndTheListStaysOpen) {
