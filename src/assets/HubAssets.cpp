@@ -1,5 +1,6 @@
 #include "assets/HubAssets.h"
 
+#include "assets/CrewAssets.h"
 #include "assets/UiKit.h"
 #include "ui/hub/UIHUB.h"
 #include "ui/hub/UIHUBHanger.h"
@@ -318,7 +319,7 @@ void CrewTooltip(Transform& parent, RectTransform* canvas) {
 const char* const HubAssets::kWreckHint = "<I>Wrecked - restore it</I>";
 
 void HubAssets::Build(Transform& canvas) {
-    // One blueprint, so that both screens meet their creation step fully wired.
+    // One blueprint, so that every screen meets its creation step fully wired.
     Object& holder = Object::Instantiate(
         engine::Blueprint{"Hub",
                           [&canvas](Object& holder) {
@@ -327,7 +328,10 @@ void HubAssets::Build(Transform& canvas) {
                               r.SetSizeDelta({0, 0});
                               Hangar(holder.GetTransform());
                               Inventory(holder.GetTransform());
+                              CrewAssets::Board(holder.GetTransform());
                               TabBar(holder.GetTransform());
+                              // The crew lists and the perk choice cover the tab bar too.
+                              CrewAssets::Dialogs(holder.GetTransform());
                               // Over the hub's screens and its tab bar.
                               CrewTooltip(holder.GetTransform(),
                                           canvas.GetObject().GetComponent<RectTransform>());

@@ -9,8 +9,9 @@ namespace Korvane {
 // The hub's screens under the game scene's main canvas, beneath every other screen: the
 // hangar overlay (bay 0 with its parts, the power-core bar, the launch button, the two lock
 // covers and the launch blocker with its label), the inventory (the first module and the first
-// weapon tile in their grids, the information column and the close button), the tab bar with
-// its five buttons and, over them, the crew tooltip with its four perk lines.
+// weapon tile in their grids, the information column and the close button), the crew board, the
+// tab bar with its five buttons, the crew lists and perk choice (CrewAssets) and, over them,
+// the crew tooltip with its four perk lines.
 class HubAssets {
 public:
     static void Build(engine::Transform& canvas);

@@ -69,6 +69,10 @@ public:
     int gainPerkCounter = 0;
     int perkLimit = 5;
     int sex = 0;
+    // Strain of the moment. A member above 100 stress, or stressed out at all, cannot be moved
+    // between posts. Neither is kept in a save: a loaded crew starts calm.
+    float stress = 0.0f;
+    float stressedOut = 0.0f;
 
 private:
     std::vector<int> OwnedPerkTypes() const;

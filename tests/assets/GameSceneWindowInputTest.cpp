@@ -104,8 +104,8 @@ protected:
 };
 
 // A click on the interface belongs to the interface: the briefing's choices, the tutorial's
-// close button, the clock's pause button, the bar's Back and the hub's tabs set no course,
-// while a click on the open map does.
+// close button, the clock's pause button, the bar's Back and the hub's tabs (with the crew
+// board's tutorial page) set no course, while a click on the open map does.
 TEST_P(GameSceneWindowInputTest, AClickOnAWindowNeverSetsTheShipsCourse) {
     ReadTheOpening();
     EXPECT_EQ(Destinations(), 0) << "the briefing and the tutorial pages";
@@ -113,7 +113,12 @@ TEST_P(GameSceneWindowInputTest, AClickOnAWindowNeverSetsTheShipsCourse) {
     Click(*UITopPanel::instance->buttonPause.rootObj);
     EXPECT_EQ(Destinations(), 0) << "the clock's pause button";
     Click(*UIHUB::instance->buttonCrew.rootObj);
+    // The crew board's first opening brings its tutorial page, put away by its close button.
+    ASSERT_TRUE(RunUntil([] { return UITutorial::IsShowing(); }, 2.0f, kFrame));
+    RunFor(1.0f, kFrame);
+    Click(*UITutorial::instance->buttonClose.rootObj);
     RunFor(0.3f, kFrame);
+    ASSERT_FALSE(UITutorial::IsShowing());
     Click(*UIHUB::instance->buttonStarmap.rootObj);
     RunFor(0.3f, kFrame);
     EXPECT_EQ(Destinations(), 0) << "the hub's tabs";
