@@ -77,7 +77,7 @@ TEST_P(ContractCompletionWaitTest, ASaveDuringTheWaitLoadsBackAndCompletesTheCon
     ASSERT_EQ(QuestManager::GetQuestProgressCached1(), 0);
     ASSERT_EQ(QuestManager::GetQuestProgressCached2(), c.cache2);
 
-    RealSaveAndLoad();
+    SaveAndLoad();
     ASSERT_EQ(QuestManager::GetActiveQuestID(), c.idx);
     EXPECT_FALSE(QuestManager::questCompleted);
     EXPECT_EQ(QuestManager::GetQuestProgressCached1(), 0);

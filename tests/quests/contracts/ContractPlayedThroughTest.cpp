@@ -197,7 +197,7 @@ protected:
                           QuestManager::GetQuestProgressCached2(), MarkerIds()};
         if (!savedPhases.count(phase)) {
             savedPhases.insert(phase);
-            RealSaveAndLoad();
+            SaveAndLoad();
             // The fresh program's window input, as the game's own start installs it.
             EXPECT_TRUE(PushedInput::Install());
             UITutorialOff();

@@ -264,7 +264,7 @@ TEST_F(Quest_ReclaimFacilityTest, ALoadForgetsTheRaiseAndTheFollowUpPaysAHundred
     walker.Continue();
     ASSERT_TRUE(Quest_ReclaimFacility::raiseGranted);
     const std::vector<std::int32_t> markers = MarkerIds();
-    RealSaveAndLoad();
+    SaveAndLoad();
     EXPECT_EQ(Quest_ReclaimFacility::objective1, 1);
     EXPECT_FALSE(Quest_ReclaimFacility::raiseGranted);
     EXPECT_EQ(MarkerIds(), markers) << "the relay marker present: nothing changes";
@@ -274,7 +274,7 @@ TEST_F(Quest_ReclaimFacilityTest, ALoadForgetsTheRaiseAndTheFollowUpPaysAHundred
 TEST_F(Quest_ReclaimFacilityTest, ARestoreInEachPhasePutsBackItsOwnMarkerOnly) {
     TakeAndRead();
     for (const auto& loc : SMControl::GetLocationList()) loc->ClearQuest();
-    RealSaveAndLoad();
+    SaveAndLoad();
     EXPECT_THAT(MarkerIds(), ElementsAre(0)) << "phase 1: the facility again";
     facility = Marked().at(0);
 
@@ -286,7 +286,7 @@ TEST_F(Quest_ReclaimFacilityTest, ARestoreInEachPhasePutsBackItsOwnMarkerOnly) {
     ASSERT_TRUE(Visit(*Marked()[0]));
     OnePage();
     walker.PutAway();
-    RealSaveAndLoad();
+    SaveAndLoad();
     EXPECT_EQ(Quest_ReclaimFacility::objective1, 1);
     EXPECT_THAT(MarkerIds(), ElementsAre(1)) << "phase 2: a new relay only";
     EXPECT_EQ(Quest_ReclaimFacility::objective2, 0);
