@@ -2,7 +2,8 @@
 // mark it again, the covert attempt (0.7 on success, full strength on failure), the follow-up
 // offer accepted, raised, refused or declined, the relay station never where the ship stands,
 // the extra pay of 100 or 150 (and 100 after a load, which forgets the raise), a declined
-// follow-up that completes with no debrief page, and the restores of each phase.
+// follow-up that completes with no debrief page (and replays the facility after a load taken
+// before it completes), and the restores of each phase.
 #include "quests/contracts/Quest_ReclaimFacility.h"
 
 #include "core/RscControl.h"
@@ -293,6 +294,25 @@ TEST_F(Quest_ReclaimFacilityTest, ARestoreInEachPhasePutsBackItsOwnMarkerOnly) {
     walker.PassSeconds(1.5f);
     EXPECT_FALSE(walker.IsOpen()) << "no debrief before the visit";
     VisitTheRelayAndGetPaid(100);
+}
+
+TEST_F(Quest_ReclaimFacilityTest, ASaveAfterADeclineReplaysTheFacility) {
+    TakeAndRead();
+    WinTheFacility();
+    ASSERT_TRUE(walker.Pick("decline"));
+    OnePage();
+    walker.Continue();
+    // Saved in the second before the contract completes: only the phase is saved, and phase 1
+    // with no marker left marks the facility again.
+    SaveAndLoad();
+    EXPECT_EQ(Quest_ReclaimFacility::objective1, 0);
+    EXPECT_THAT(MarkerIds(), ElementsAre(0));
+    walker.PassSeconds(1.5f);
+    EXPECT_FALSE(QuestManager::questCompleted);
+    ASSERT_TRUE(Visit(*Marked()[0]));
+    OnePage();
+    EXPECT_THAT(walker.Labels(), ElementsAre("Neutralize the sentries",
+                                             "Covertly disable some of the defense", "Wait"));
 }
 
 }  // namespace
