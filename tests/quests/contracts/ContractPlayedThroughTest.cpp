@@ -46,7 +46,6 @@
 #include "support/ScreenPoint.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
