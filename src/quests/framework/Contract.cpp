@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 
 #include <memory>
+#include <utility>
 
 namespace Korvane {
 
@@ -123,7 +124,9 @@ engine::Routine Contract::DebriefAfterASecond(std::shared_ptr<Quest> (*inPlay)()
                              ": no object in play for the debrief");
         co_return;
     }
-    EncManager::OnQuestEncounter(quest->CompleteEnc(0));
+    // A debrief that completes the contract without a page opens nothing (and so does not
+    // pause the clock).
+    if (NodePtr debrief = quest->CompleteEnc(0)) EncManager::OnQuestEncounter(std::move(debrief));
 }
 
 }  // namespace Korvane

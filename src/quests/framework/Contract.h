@@ -46,7 +46,8 @@ public:
 
 protected:
     // Waits one second of real time, then opens the debrief (CompleteEnc(0)) of the contract
-    // inPlay gives then, as a quest encounter; id names it in the log when none is in play.
+    // inPlay gives then, as a quest encounter (none when the debrief has no page); id names it
+    // in the log when none is in play.
     static engine::Routine DebriefAfterASecond(std::shared_ptr<Quest> (*inPlay)(), std::int32_t id);
 
     virtual Targets GetTargets();

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "assets/GameSceneBuilder.h"
 #include "core/MainControl.h"
 #include "quests/framework/Quest.h"
 #include "quests/framework/QuestManager.h"
+#include "save/SaveLoad.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMLocation.h"
 
 #include "encounters/ContentFixture.h"
+#include "support/FreshProgram.h"
 
 #include <memory>
 #include <string>
@@ -75,20 +78,31 @@ protected:
         walker.PassSeconds(0.7f);
         return walker.IsOpen();
     }
-    // What a campaign saved now gives back after a load: the active quest, its progress
-    // caches and the markers as they are; the encounter list rebuilt; then the check.
+    // The campaign saved now into a slot and that slot loaded into a fresh program, as a
+    // restart of the game and its Load do: the game scene built for the slot and every restore
+    // step run, up to the contract's check. The pages on show and the running routines are
+    // gone, and so is every object of the old program a test still points at.
     void SaveAndLoad() {
-        const std::int32_t idx = QuestManager::GetQuestIndex();
-        const std::int32_t c1 = QuestManager::GetQuestProgressCached1();
-        const std::int32_t c2 = QuestManager::GetQuestProgressCached2();
-        walker.PutAway();
-        Quest::encounterList.clear();
-        QuestManager::SetQuestIndex(idx);
-        QuestManager::SetQuestProgressCached1(c1);
-        QuestManager::SetQuestProgressCached2(c2);
-        QuestManager::GetActiveQuest()->PopulateEncounterList();
-        QuestManager::VerifyQuest();
+        constexpr std::int32_t kSlot = 1;
+        walker.steps.push_back("save and load");
+        ASSERT_TRUE(SaveLoad::Save(kSlot));
+        testing::FreshProgram(static_cast<std::uint32_t>(100 + ++loads), 0.02f);
+        MainControl::startNewGame = false;
+        MainControl::loadSlotIdx = kSlot;
+        GameSceneBuilder::Build();
+        Step(0.02f);
+        // The sector is rebuilt, its encounters listed and the contract checked; then the
+        // remaining restore steps.
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return SMControl::instance && !SMControl::instance->firstLaunch &&
+                       SaveLoad::RestoreSource() == nullptr;
+            },
+            10.0f, 0.02f))
+            << "the restore steps did not all run";
+        MainControl::enableRandEnc = false;
     }
+    int loads = 0;  // the loads so far, which seed each fresh program
 };
 
 }  // namespace Korvane

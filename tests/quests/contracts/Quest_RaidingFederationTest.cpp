@@ -102,18 +102,15 @@ TEST_F(Quest_RaidingFederationTest, TheCovertApproachIsGoneAfterOneUseAlsoAcross
     walker.PutAway();
     depots[1]->SetQuest(0, false);
 
-    // A load in a fresh run of the program: the class-wide values start over and the saved
-    // progress gives them back.
-    const std::int32_t cache1 = QuestManager::GetQuestProgressCached1();
-    const std::int32_t cache2 = QuestManager::GetQuestProgressCached2();
-    EXPECT_EQ(cache2, 1);
-    Quest_RaidingFederation::objective1 = 0;
-    Quest_RaidingFederation::useCovertOption = 0;
-    QuestManager::SetQuestProgressCached1(cache1);
-    QuestManager::SetQuestProgressCached2(cache2);
+    // A save and a load in a fresh run of the program: the class-wide values start over and
+    // the saved progress gives them back.
+    EXPECT_EQ(QuestManager::GetQuestProgressCached2(), 1);
     SaveAndLoad();
     EXPECT_EQ(Quest_RaidingFederation::objective1, 2);
-    EXPECT_THAT(AtDepot(*depots[1]), ElementsAre("Attack", "Wait")) << "still used after a load";
+    EXPECT_EQ(Quest_RaidingFederation::useCovertOption, 1);
+    const auto loaded = Marked();
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_THAT(AtDepot(*loaded[1]), ElementsAre("Attack", "Wait")) << "still used after a load";
 }
 
 TEST_F(Quest_RaidingFederationTest, ACovertSuccessWeakensTheDefenceAndBothDepotsComplete) {

@@ -26,27 +26,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/PngFile.h"
 
-#include <memory>
 #include <string>
 
 namespace Korvane {
 namespace {
 
 using namespace Korvane_UI;
-
-// A contract as the board lists it once the contracts are written out.
-class PosterQuest : public Quest {
-public:
-    PosterQuest(std::string name, std::string faction, std::int32_t pay, std::string desp)
-        : name(std::move(name)), faction(std::move(faction)), pay(pay), desp(std::move(desp)) {}
-    std::string GetName() override { return name; }
-    std::string GetFaction() override { return faction; }
-    std::int32_t GetRewardCredits() override { return pay; }
-    std::string GetDesp() override { return desp; }
-    std::string name, faction;
-    std::int32_t pay;
-    std::string desp;
-};
 
 class CampaignBarsRenderTest : public RenderTest {
 protected:
@@ -57,24 +42,20 @@ protected:
         MainControl::startNewGame = true;
         GameSceneBuilder::Build();
         ASSERT_TRUE(RunUntil([] { return SMControl::GetLocationCount() > 0; }, 5.0f, 0.02f));
+        // The opening briefing is read and put away, with no tutorial page after it: the board
+        // is opened from the star map.
+        UITutorial::SetShowTutorial(false);
+        ASSERT_TRUE(RunUntil([] { return UIEncounter::IsShowing(); }, 3.0f, 0.02f));
+        UIEncounter::Hide();
         RunFor(0.5f, 0.1f);
         TimeControl::PauseGame();
         TimeControl::SetDay(3);
         TimeControl::SetHour(7);
         TimeControl::SetMin(5);
         QuestManager::enableJump = true;
-        QuestManager::questList[2] = std::make_shared<PosterQuest>(
-            "Outbreak", "Anonymous", 450,
-            "A mining colony has gone quiet behind a quarantine beacon. Find out what the "
-            "drones there are guarding and bring back the logs.");
-        QuestManager::questList[3] = std::make_shared<PosterQuest>(
-            "Kidnapped CEO", "Federation", 620,
-            "Pirates took a shipping magnate off his yacht two jumps from here. His board pays "
-            "for him alive; the pirates' hulks are yours to salvage.");
-        QuestManager::questList[4] = std::make_shared<PosterQuest>(
-            "Weapon Recovery", "Anonymous", 380,
-            "A prototype rail cannon fell off a convoy in an asteroid field. Recover it before "
-            "the scavengers do.");
+        // Outbreak, Kidnapped CEO and Weapon Recovery, as the registry offers them after the
+        // opening quest.
+        QuestManager::completedQuest = {0};
         QuestManager::availableQuest = {2, 3, 4};
         UITutorial::showTutorial = false;  // no first page over the pictures
     }

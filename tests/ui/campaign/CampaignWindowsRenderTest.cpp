@@ -8,6 +8,7 @@
 #include "core/KVCrewManager.h"
 #include "core/MainControl.h"
 #include "encounters/BattleGenerator.h"
+#include "quests/contracts/Quest_SearchNDestroy.h"
 #include "quests/framework/Quest.h"
 #include "quests/framework/QuestManager.h"
 #include "starmap/SMControl.h"
@@ -24,6 +25,7 @@
 #include "ui/campaign/UIContractSummary.h"
 #include "ui/campaign/UIEncounter.h"
 #include "ui/campaign/UIJumpScreen.h"
+#include "ui/campaign/UITutorial.h"
 #include "ui/hub/UIHUB.h"
 
 #include "platform/Object.h"
@@ -43,13 +45,6 @@ namespace Korvane {
 namespace {
 
 constexpr float kFrame = 0.02f;
-
-class SecondContract : public Quest {
-public:
-    std::string GetName() override { return "Convoy Escort"; }
-    std::int32_t GetRewardCredits() override { return 200 + Quest::GetRewardCredits(); }
-    std::int32_t GetRewardCreditsEX() override { return 80; }
-};
 
 class CampaignWindowsRenderTest : public RenderTest {
 protected:
@@ -75,6 +70,11 @@ protected:
 TEST_F(CampaignWindowsRenderTest, ThePayoutOfASecondContractWithGreedy) {
     if (!haveGl) GTEST_SKIP() << "no OpenGL context";
     ASSERT_TRUE(BuildScene());
+    // The opening briefing and its tutorial pages are long put away when a second contract
+    // pays out.
+    Korvane_UI::UITutorial::SetShowTutorial(false);
+    ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIEncounter::IsShowing(); }, 3.0f, kFrame));
+    Korvane_UI::UIEncounter::Hide();
     Settle();
     // A logistics officer of skill 50 with the Greedy perk: 5% and 15%.
     KVCrewManager::SetCrewList({});
@@ -84,16 +84,20 @@ TEST_F(CampaignWindowsRenderTest, ThePayoutOfASecondContractWithGreedy) {
     officer->SortPerkList();
     KVCrewManager::AddCrew(officer);
     KVCrewManager::AssignCrew(officer, _CrewAssignment::Logistic, 0);
-    const auto quest = std::make_shared<SecondContract>();
-    QuestManager::questList[5] = quest;
-    QuestManager::questIndex = 5;
-    QuestManager::completedQuest = {0, 5};
+    // Search And Destroy done as the second contract, the smugglers beaten: 220, 80 extra, and
+    // 5% and 15% of the 300.
+    const auto quest = QuestManager::GetQuest(Quest_SearchNDestroy::ID);
+    Quest_SearchNDestroy::objective2 = 1;
+    QuestManager::questIndex = Quest_SearchNDestroy::ID;
+    QuestManager::completedQuest = {0, Quest_SearchNDestroy::ID};
     QuestManager::questCompleted = true;
     Korvane_UI::UIContractSummary::Show(quest);
     RunFor(0.4f, kFrame);
     const auto* summary = Korvane_UI::UIContractSummary::instance.Get();
     ASSERT_NE(summary, nullptr);
-    EXPECT_EQ(summary->lbValueTotal->GetText(), "336");
+    EXPECT_EQ(summary->base, 220);
+    EXPECT_EQ(summary->extra, 80);
+    EXPECT_EQ(summary->lbValueTotal->GetText(), "360");
     DrawFrame();
     SaveScreenshot("contract_summary");
 }

@@ -16,6 +16,11 @@
 
 #include "ui/campaign/CampaignBarsFixture.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace Korvane {
 namespace {
 
@@ -112,6 +117,64 @@ TEST_F(UIContractTest, ConfirmChecksTheRowAgainstTheOffersOfNow) {
     EXPECT_TRUE(Shown(Board().mainObj));
     EXPECT_FALSE(Shown(Board().popUpObject));
     EXPECT_FALSE(Board().itemList[1].rootObj->ActiveSelf());
+}
+
+// Every contract of the registry shows its own title, pay and giver in its row and its own offer
+// text when its row is selected; the pay grows with the completed quests.
+TEST_F(UIContractTest, EachContractShowsItsOwnTextPayAndGiver) {
+    struct Case {
+        std::int32_t idx;
+        const char* name;
+        const char* giver;
+        std::int32_t pay;
+        const char* desp;
+    };
+    const Case cases[] = {
+        {1, "Search And Destroy", "Federation", 220,
+         "Help the Federation to hunt down some warband that attacked their colonies in the "
+         "area."},
+        {2, "Outbreak", "Hammer-Tech", 145,
+         "Secure a locked down research facility from rogue automatic sentries"},
+        {3, "Kidnapped CEO", "Anonymous", 200,
+         "You are required to handle a rather delicate situation involve a kidnapping"},
+        {4, "Weapon Recovery", "Alliance", 180,
+         "An Alliance weapon manufacturing plant has been broken in.\n\nHelp them to recover "
+         "the stolen caches of weapons."},
+        {6, "Bounty Hunting", "Federation", 220,
+         "A notorious crew has been spotted in the area. Bring them in dead or alive."},
+        {7, "Prison Break", "Syndicate", 190,
+         "You have been asked to participate in series of operation to break some men out of "
+         "prison"},
+        {8, "Supply Raid", "Alliance", 250,
+         "Attack the Federation supply depot to hinder their operation in the area"},
+    };
+    for (const std::int32_t earlier : {1, 3}) {
+        // 30 more for each completed quest after the first.
+        QuestManager::completedQuest.assign(static_cast<std::size_t>(earlier), 0);
+        const std::int32_t bonus = 30 * (earlier - 1);
+        for (std::size_t first = 0; first < std::size(cases); first += 4) {
+            std::vector<std::int32_t> offers;
+            for (std::size_t i = first; i < std::min(first + 4, std::size(cases)); ++i)
+                offers.push_back(cases[i].idx);
+            Open(offers);
+            for (std::size_t row = 0; row < offers.size(); ++row) {
+                const Case& c = cases[first + row];
+                SCOPED_TRACE(c.name);
+                const Korvane_UI::UIButton& item = Board().itemList[row];
+                EXPECT_EQ(item.label->GetText(), c.name);
+                EXPECT_EQ(
+                    item.labelAlt->GetText(),
+                    "reward: <B>" +
+                        Korvane_UI::UI::TextToColor1(std::to_string(c.pay + bonus) + "credits") +
+                        "</B>");
+                EXPECT_EQ(item.labelAlt2->GetText(), std::string("Issued by: ") + c.giver);
+                Click(*item.rectT);
+                EXPECT_EQ(Board().lableTooltip->GetText(), c.desp);
+            }
+            UIContract::Hide();
+            RunFor(0.3f, 0.02f);
+        }
+    }
 }
 
 // The player's way: the Contracts button on the star map, a row, Accept and Confirm, which

@@ -1,0 +1,340 @@
+// Each contract of the first set played in the real game scene the way a player plays it, once
+// with every battle won and once with the first battle at each place lost: the contract offered
+// on the board and taken with the pointer (a row, Accept, Confirm, the restock's Continue),
+// the jump and the briefing, a flight of some game hours before each marked place and the
+// place's Quest action, every page read and answered in the encounter window through the
+// dialogue walker, every battle launched with the hangar's Launch (its question confirmed) and
+// played by the automatic battle player for a turn before its result is arranged, the battle
+// report read, the debrief, and the payout's Continue (or the contract failed). Before each new
+// phase (a new set of marked places or progress) the campaign is saved into a slot and loaded into
+// a fresh program, and play goes on from the load.
+#include "core/HUBHangerView.h"
+#include "core/MainControl.h"
+#include "core/RscControl.h"
+#include "core/TimeControl.h"
+#include "quests/contracts/Quest_BountyHunting.h"
+#include "quests/contracts/Quest_KidnappedCEO.h"
+#include "quests/contracts/Quest_PrisonBreak.h"
+#include "quests/contracts/Quest_RaidingFederation.h"
+#include "quests/contracts/Quest_ReclaimFacility.h"
+#include "quests/contracts/Quest_SearchNDestroy.h"
+#include "quests/contracts/Quest_WeaponRecovery.h"
+#include "quests/framework/QuestManager.h"
+#include "starmap/SMControl.h"
+#include "starmap/SMLocation.h"
+#include "tactics/battle/Dravik.h"
+#include "tactics/battle/GameControl.h"
+#include "ui/campaign/UIContract.h"
+#include "ui/campaign/UIContractSummary.h"
+#include "ui/campaign/UICutscene.h"
+#include "ui/campaign/UIEncounter.h"
+#include "ui/campaign/UIStarmap.h"
+#include "ui/campaign/UITutorial.h"
+#include "ui/frontend/UIPopUp.h"
+#include "ui/hub/UIHUB.h"
+#include "ui/hub/UIHUBHanger.h"
+#include "ui/hub/UIRestock.h"
+
+#include "platform/Object.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+
+#include "quests/contracts/ContractFixture.h"
+#include "support/BattleDriver.h"
+#include "support/BattleReportReader.h"
+#include "support/PushedInput.h"
+#include "support/ScreenPoint.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace Korvane {
+namespace {
+
+using testing::PushedInput;
+
+struct Case {
+    const char* name;
+    std::int32_t idx;
+    bool loseFirst;  // the first battle at each place is lost (later ones there are won)
+    bool paid;       // the contract ends with its payout, else it fails
+    std::int32_t base, extra;
+};
+
+// The answers a player gives, by preference: the fight or the search, the follow-up and the
+// bribe taken, and no to a side's offer to join.
+const std::vector<std::string> kPreferred = {
+    "Attack",     "Attack!", "Neutralize the sentries", "Initiate the search",
+    "Fight back", "Got it",  "Consider it done.",       "accept",
+    "Accept",     "No"};
+
+class ContractPlayedThroughTest : public ContractTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        ContractTest::SetUp();
+        if (HasFatalFailure()) return;
+        if (!PushedInput::Install()) GTEST_SKIP() << "no window";
+        UITutorialOff();
+    }
+    static void UITutorialOff() { Korvane_UI::UITutorial::SetShowTutorial(false); }
+
+    static bool Shown(const Korvane_UI::UIButton& b) {
+        return b.rootObj && b.rootObj->ActiveInHierarchy();
+    }
+    void Click(const Korvane_UI::UIButton& b) {
+        ASSERT_TRUE(Shown(b)) << "the button is not on show";
+        PushedInput::Click(testing::ScreenCentre(*b.rootObj));
+        Step(0.02f);
+        RunFor(0.1f, 0.02f);
+    }
+
+    // The contract offered alone on the board after the opening quest, and taken there.
+    void TakeFromTheBoard(std::int32_t idx) {
+        QuestManager::completedQuest = {0};
+        QuestManager::introToFederation = true;
+        QuestManager::introToAlliance = true;
+        QuestManager::GetQuest(idx)->SetCount(1);  // drawn as an offer
+        QuestManager::availableQuest = {idx};
+        QuestManager::enableJump = true;
+        RscControl::GainCredits(500);  // the restock
+        CloseTutorial();
+        Korvane_UI::UIHUB::Hide();
+        Korvane_UI::UIStarmap::Show();
+        RunFor(0.4f, 0.02f);
+        Click(Korvane_UI::UIStarmap::instance->buttonContract);
+        RunFor(0.3f, 0.02f);
+        Korvane_UI::UIContract& board = *Korvane_UI::UIContract::instance;
+        Click(board.itemList[0]);
+        Click(board.buttonAccept);
+        Click(board.buttonConfirm);
+        ASSERT_EQ(QuestManager::GetQuestIndex(), idx) << "the contract was taken";
+        Korvane_UI::UIRestock& restock = *Korvane_UI::UIRestock::instance;
+        ASSERT_TRUE(RunUntil(
+            [&restock] {
+                return restock.canvasGroup->Interactable() && restock.canvasGroup->Alpha() >= 1.0f;
+            },
+            3.0f, 0.02f))
+            << "the restock dialog";
+        Click(restock.buttonContinue);
+        ASSERT_TRUE(RunUntil([this] { return walker.IsOpen(); }, 10.0f, 0.02f))
+            << "the briefing after the jump";
+    }
+
+    // A tutorial page up since the opening briefing was put away: closed with its button.
+    void CloseTutorial() {
+        for (int i = 0; i < 12 && Korvane_UI::UITutorial::IsShowing(); ++i) {
+            Click(Korvane_UI::UITutorial::instance->buttonClose);
+            RunFor(0.3f, 0.02f);
+        }
+    }
+
+    // What the campaign shows now, answered with one step of the player; false once the
+    // contract is over (paid or failed).
+    bool Act() {
+        if (Korvane_UI::UITutorial::IsShowing()) {
+            CloseTutorial();
+            return true;
+        }
+        if (Korvane_UI::UIPopUp::IsOn()) {
+            // A question before the launch: confirmed.
+            Korvane_UI::UIPopUp& popUp = *Korvane_UI::UIPopUp::instance;
+            walker.steps.push_back("pop-up: " + popUp.labelMsg->GetText());
+            Click(Shown(popUp.buttonConfirm) ? popUp.buttonConfirm : popUp.buttonContinue);
+            return true;
+        }
+        if (Korvane_UI::UICutscene::IsShowing()) {
+            walker.CloseCutscene();
+            return true;
+        }
+        if (Korvane_UI::UIContractSummary::IsShowing()) {
+            const auto& s = *Korvane_UI::UIContractSummary::instance;
+            paidBase = s.base;
+            paidExtra = s.extra;
+            const std::int32_t credits = RscControl::GetCredits();
+            RunFor(0.5f, 0.02f);
+            Click(s.buttonContinue);
+            EXPECT_EQ(RscControl::GetCredits(), credits) << "paid as the summary opened";
+            return false;
+        }
+        if (Korvane_UI::UIEncounter::IsShowing() && walker.Node()) {
+            Dialogue();
+            return true;
+        }
+        if (MainControl::IsInBattle()) {
+            Battle();
+            return true;
+        }
+        if (testing::BattleReportReader::Read(false)) return true;
+        MainControl::enableRandEnc = false;  // only the contract's own pages
+        if (QuestManager::questCompleted) {
+            // Over: the payout comes after the banner, a failure shows the banner alone.
+            if (++overSteps > 60) {
+                failed = true;
+                return false;
+            }
+            return true;
+        }
+        if (Korvane_UI::UIHUB::instance && Korvane_UI::UIHUB::instance->canvasGroup->Interactable())
+            Korvane_UI::UIHUB::Hide();
+        const auto marked = Marked();
+        if (marked.empty()) {
+            // The completion wait, or the caches on their way to the depot.
+            if (TimeControl::IsPaused()) TimeControl::ResumeGame();
+            return true;
+        }
+        // The flight there (the clock runs, so whatever is timed comes up on the way), then,
+        // in a new phase, a save and a load before the place is reached.
+        if (!flown) {
+            Fly(2.5f);
+            return true;
+        }
+        const Phase phase{QuestManager::GetQuestProgressCached1(),
+                          QuestManager::GetQuestProgressCached2(), MarkerIds()};
+        if (!savedPhases.count(phase)) {
+            savedPhases.insert(phase);
+            SaveAndLoad();
+            // The fresh program's window input, as the game's own start installs it.
+            EXPECT_TRUE(PushedInput::Install());
+            UITutorialOff();
+            subscribed = false;
+            return true;
+        }
+        flown = false;
+        place = marked[0]->ID;
+        ++visits;
+        EXPECT_TRUE(Visit(*marked[0]));
+        return true;
+    }
+
+    // Game hours of running clock on the way; anything that comes up stops the flight.
+    void Fly(float hours) {
+        place = -2;  // a battle on the way is met at no place
+        const std::int32_t until =
+            TimeControl::GetTotalMin() + static_cast<std::int32_t>(hours * 60);
+        for (int frame = 0; frame < 20000 && TimeControl::GetTotalMin() < until; ++frame) {
+            if (Korvane_UI::UIEncounter::IsShowing() || MainControl::IsInBattle()) return;
+            if (TimeControl::IsPaused()) TimeControl::ResumeGame();
+            Step(0.02f);
+        }
+        flown = true;
+    }
+
+    void Dialogue() {
+        const auto node = walker.Node();
+        if (walker.Unread() || !node->DoneDisplay()) {
+            walker.ReadPage();
+            return;
+        }
+        const auto labels = walker.Labels();
+        if (labels.empty()) {
+            walker.Continue();
+            return;
+        }
+        const auto pick =
+            std::find_first_of(kPreferred.begin(), kPreferred.end(), labels.begin(), labels.end());
+        ASSERT_NE(pick, kPreferred.end()) << "no answer among " << labels[0];
+        walker.Pick(*pick);
+    }
+
+    // Launched from the hangar; played for a turn by the automatic battle player; then the
+    // result this run arranges.
+    void Battle() {
+        if (!MainControl::IsBattleStarted()) {
+            if (HUBHangerView::IsShowing() && Korvane_UI::UIHUBHanger::instance &&
+                Shown(Korvane_UI::UIHUBHanger::instance->buttonLaunch) && !launching) {
+                launching = true;
+                Click(Korvane_UI::UIHUBHanger::instance->buttonLaunch);
+            }
+            return;
+        }
+        if (launching) {
+            launching = false;
+            driver.emplace(7u + static_cast<std::uint32_t>(battles.size()));
+            ended = false;
+            battles.push_back(place);
+            if (!subscribed) {
+                subscribed = true;
+                Dravik::onNewTurnE.Add([this](bool) {
+                    if (driver) driver->NewTurn();
+                });
+            }
+        }
+        // The report after the arranged end, read to its last page.
+        if (testing::BattleReportReader::Read(false)) return;
+        if (ended || GameControl::GetGamePhase() != _GamePhase::Play) return;
+        if (driver->orders.endTurns < 1) {
+            driver->Act();
+            return;
+        }
+        ended = true;
+        const bool lose =
+            GetParam().loseFirst && std::count(battles.begin(), battles.end(), battles.back()) == 1;
+        results.push_back(!lose);
+        GameControl::GameOver(!lose);
+    }
+
+    using Phase = std::tuple<std::int32_t, std::int32_t, std::vector<std::int32_t>>;
+    std::set<Phase> savedPhases;
+    std::optional<testing::BattleDriver> driver;
+    std::vector<std::int32_t> battles;  // where each battle was met (-2: on the way)
+    std::vector<bool> results;
+    std::int32_t place = -1;
+    bool flown = false, launching = false, ended = false, subscribed = false, failed = false;
+    int overSteps = 0, visits = 0;
+    std::int32_t paidBase = -1, paidExtra = -1;
+};
+
+TEST_P(ContractPlayedThroughTest, FromTheBoardsAcceptToThePayout) {
+    const Case& c = GetParam();
+    TakeFromTheBoard(c.idx);
+    if (HasFatalFailure()) return;
+    bool going = true;
+    for (int step = 0; step < 4000 && going && !HasFatalFailure(); ++step) {
+        going = Act();
+        RunFor(0.1f, 0.02f);
+    }
+    std::string walk;
+    for (const auto& s : walker.steps) walk += s.substr(0, 100) + "\n";
+    SCOPED_TRACE(walk);
+    ASSERT_FALSE(going) << "the contract did not end; in battle " << MainControl::IsInBattle()
+                        << ", battles " << battles.size();
+    EXPECT_EQ(QuestManager::completedQuest.back(), c.idx);
+    EXPECT_GE(static_cast<int>(battles.size()), 1) << "a battle was played";
+    EXPECT_GE(static_cast<int>(savedPhases.size()), 1) << "saved and loaded";
+    EXPECT_EQ(failed, !c.paid);
+    if (c.paid) {
+        EXPECT_EQ(paidBase, c.base);
+        EXPECT_EQ(paidExtra, c.extra);
+    }
+    if (c.loseFirst) {
+        EXPECT_NE(std::find(results.begin(), results.end(), false), results.end());
+    } else {
+        EXPECT_EQ(std::find(results.begin(), results.end(), false), results.end());
+    }
+    EXPECT_TRUE(QuestManager::enableJump || failed) << "the next contract can be taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seven, ContractPlayedThroughTest,
+    ::testing::Values(Case{"SearchNDestroyWon", Quest_SearchNDestroy::ID, false, true, 220, 80},
+                      Case{"SearchNDestroyLost", Quest_SearchNDestroy::ID, true, true, 220, 0},
+                      Case{"OutbreakWon", Quest_ReclaimFacility::ID, false, true, 145, 100},
+                      Case{"OutbreakLost", Quest_ReclaimFacility::ID, true, true, 145, 100},
+                      Case{"KidnappedCEOWon", Quest_KidnappedCEO::ID, false, true, 200, 0},
+                      Case{"KidnappedCEOLost", Quest_KidnappedCEO::ID, true, true, 200, 0},
+                      Case{"WeaponRecoveryWon", Quest_WeaponRecovery::ID, false, true, 180, 50},
+                      Case{"WeaponRecoveryLost", Quest_WeaponRecovery::ID, true, false, 0, 0},
+                      Case{"BountyHuntingWon", Quest_BountyHunting::ID, false, true, 220, 0},
+                      Case{"BountyHuntingLost", Quest_BountyHunting::ID, true, false, 0, 0},
+                      Case{"PrisonBreakWon", Quest_PrisonBreak::ID, false, true, 190, 120},
+                      Case{"PrisonBreakLost", Quest_PrisonBreak::ID, true, true, 190, 0},
+                      Case{"SupplyRaidWon", Quest_RaidingFederation::ID, false, true, 250, 0},
+                      Case{"SupplyRaidLost", Quest_RaidingFederation::ID, true, true, 250, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Korvane
