@@ -74,12 +74,15 @@ protected:
         SMControl* map = SMControl::GetInstance();
         SMGenerator* gen = SMGenerator::instance.Get();
         if (!map || !gen) return;
+        map->currentSMObject = SMControl::GetLocation(0);
+        SMControl::hunterFac = seed % 3;
+        if (id != ENC_Hostile_Investigate::ID && id != ENC_Hostile_Counter::ID &&
+            id != ENC_Hostile_Engaged::ID)
+            return;
         engine::Transform* parent = SMControl::GetFloatingObjectParent();
         SMControl::SetHostileList({});
         SMControl::SetDistressList({});
-        map->currentSMObject = SMControl::GetLocation(0);
         EncManager::currentHostileSMObjIdx = -1;
-        SMControl::hunterFac = seed % 3;
         const int kind = seed % 3;
         if (kind == 2) return;
         const glm::vec3 at = SMControl::GetLocation(0)->GetPos() + glm::vec3(1.0f, 0.0f, 0.0f);
@@ -88,7 +91,6 @@ protected:
         fleet->hostileToPlayer = false;
         SMControl::SetHostileList({fleet});
         ENC_Hostile_Counter::fac = fleet->fac;
-        ENC_Hostile_Attacked::fac = fleet->fac;
         EncManager::currentHostileSMObjIdx = 0;
         SMObject* here = fleet;
         if (id == ENC_Hostile_Engaged::ID) {
