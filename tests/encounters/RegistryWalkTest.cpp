@@ -137,11 +137,13 @@ protected:
 
     // After a page closed on a battle: the battle is played, or without a mech to deploy the
     // lost-battle page comes after its cue; once the battle is handed back, the encounter's
-    // result page comes after its cue, or nothing.
+    // result page comes after its cue, or nothing. A lost battle costs up to four supplies and
+    // ends a campaign left with none, so the company is given what it takes to go on.
     bool AfterBattle(bool won) {
         RunUntil(
             [this] { return walker.IsOpen() || MainControl::IsInBattle() || !BattlePending(); },
             3.0f, 0.02f);
+        if (RscControl::GetSupplies() < 5) RscControl::GainSupplies(5 - RscControl::GetSupplies());
         if (MainControl::IsInBattle() && !PlayBattle(won)) return false;
         if (walker.IsOpen()) return true;
         if (!RunUntil([this] { return walker.IsOpen() || !BattlePending(); }, 5.0f, 0.02f))
@@ -189,7 +191,7 @@ protected:
 
     int battlesPlayed = 0;
     const std::vector<State> states = {
-        {0, 0, 0, 0, 9, 0},      {4, 1, 60, 21, 13, 0},       {4, 3, 1000, 100, 50, 1},
+        {0, 0, 0, 0, 0, 0},      {4, 1, 60, 21, 13, 0},       {4, 3, 1000, 100, 50, 1},
         {10, 10, 49, 20, 12, 2}, {12, 12, 1000, 500, 100, 3}, {15, 12, 5000, 30, 30, 5},
     };
 };
