@@ -3,6 +3,7 @@
 #include "core/MainControl.h"
 #include "core/RscControl.h"
 #include "encounters/ENode.h"
+#include "encounters/Encounter.h"
 #include "presentation/UIText.h"
 
 namespace Korvane {
@@ -47,6 +48,19 @@ std::string ENC_Distress_Gain::KindWord(std::int32_t kind) {
             return "supplies";
         default:
             return "";
+    }
+}
+
+std::int32_t ENC_Distress_Gain::RewardAmount(std::int32_t kind) {
+    switch (kind) {
+        case kCredits:
+            return Encounter::GetRewardCredits(0);
+        case kParts:
+            return Encounter::GetRewardParts(0);
+        case kSupplies:
+            return Encounter::GetRewardSupplies(0);
+        default:
+            return 0;
     }
 }
 

@@ -25,6 +25,10 @@ public:
     // "12 parts" in the gain's colours; the word of an unknown kind is empty.
     static std::string GainText(std::int32_t kind, std::int32_t amount);
     static std::string KindWord(std::int32_t kind);
+    // The standard reward amount of a kind (GetRewardCredits, GetRewardParts or
+    // GetRewardSupplies, modifier 0), for the loot draws that number their kinds the same way;
+    // 0 for an unknown kind.
+    static std::int32_t RewardAmount(std::int32_t kind);
     // An end page with `text` whose continuation grants `amount` of `kind`.
     static std::shared_ptr<ENode> GainNode(const std::string& text, std::int32_t kind,
                                            std::int32_t amount);

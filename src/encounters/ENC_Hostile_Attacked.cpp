@@ -2,6 +2,7 @@
 
 #include "core/_CrewAssignment.h"
 #include "encounters/EChoice.h"
+#include "encounters/ENC_Hostile.h"
 #include "encounters/ENode.h"
 #include "encounters/EncManager.h"
 #include "starmap/SMControl.h"
@@ -41,7 +42,7 @@ void ENC_Hostile_Attacked::DisengageFail() {
 
 Encounter::NodePtr ENC_Hostile_Attacked::Battle() {
     // The fleet's own faction, passed on as it is; pirates who attacked do not surrender.
-    return ENode::StartBattle(0, 1, fac, 1.0f, {1.0f, 0.0f, 0.0f, 1.0f}, -1, 0.0f);
+    return ENC_Hostile::PirateBattle(fac);
 }
 
 Encounter::NodePtr ENC_Hostile_Attacked::BattleWon() {

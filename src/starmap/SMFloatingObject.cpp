@@ -265,7 +265,8 @@ engine::Routine SMFloatingObject::HostileRoutine() {
 }
 
 void SMFloatingObject::HostileCooldown() {
-    StartRoutine(HostileEngageCooldown());
+    cooldown_.Stop();
+    cooldown_ = StartRoutine(HostileEngageCooldown());
 }
 
 engine::Routine SMFloatingObject::HostileEngageCooldown() {

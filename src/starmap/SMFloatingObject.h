@@ -110,6 +110,9 @@ private:
     // without this a convoy would stay anchored and an engagement open for good.
     float pendingAnchorHours = -1.0f;
     float pendingEngageHours = -1.0f;
+    // The running engage cooldown; a new one replaces it, so that a restarted cooldown is not
+    // cut short when the earlier one would have ended.
+    engine::RoutineHandle cooldown_;
 };
 
 }  // namespace Korvane

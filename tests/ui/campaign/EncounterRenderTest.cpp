@@ -9,7 +9,9 @@
 #include "core/RewardGenerator.h"
 #include "core/RscControl.h"
 #include "encounters/EChoice.h"
+#include "encounters/ENC_POI_AbandonedBase.h"
 #include "encounters/ENode.h"
+#include "encounters/EncManager.h"
 #include "encounters/PortraitDB.h"
 #include "starmap/SMControl.h"
 #include "ui/campaign/UICutscene.h"
@@ -113,6 +115,22 @@ TEST_F(EncounterRenderTest, TheEncounterWindowWithBothPortraitsADisabledChoiceAn
         UIEncounter::Hide();
         RunFor(0.3f, kLong);
     }
+}
+
+// The longest page of the registry's pirate and site encounters, as the director opens it: the
+// abandoned base with its two paragraphs and three approaches, one tagged.
+TEST_F(EncounterRenderTest, TheAbandonedBaseWithItsThreeApproaches) {
+    if (!haveGl) GTEST_SKIP();
+    engine::Random::InitState(3);
+    EncManager::OnNormalEncounter(ENC_POI_AbandonedBase::ID);
+    RunUntil([] { return UIEncounter::IsShowing(); }, 2.0f, kLong);
+    ASSERT_TRUE(UIEncounter::IsShowing());
+    RunFor(3.0f, kLong);  // typed out
+    Shot("encounter_abandoned_base");
+    EXPECT_GT(Spread(400, 420, 880, 620), 0.3f);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(UIEncounter::instance->buttonChoiceList[i].rootObj->ActiveSelf()) << i;
+    EXPECT_FALSE(UIEncounter::instance->buttonChoiceList[3].rootObj->ActiveSelf());
 }
 
 TEST_F(EncounterRenderTest, ACutsceneWithItsRenderedPicture) {
