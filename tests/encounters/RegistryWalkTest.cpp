@@ -10,8 +10,12 @@
 #include "encounters/EncManager.h"
 #include "quests/framework/QuestManager.h"
 #include "ui/campaign/UIEncounter.h"
+#include "ui/hub/UIHUB.h"
+#include "ui/hub/UIShop.h"
 
+#include "platform/Object.h"
 #include "platform/Random.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include "encounters/ContentFixture.h"
 
@@ -71,6 +75,22 @@ protected:
         }
         return !walker.IsOpen();
     }
+
+    // A shop screen an encounter left open (the black market's) is left by its back button,
+    // back to the hub.
+    void LeaveShop() {
+        Korvane_UI::UIShop* shop = Korvane_UI::UIShop::instance.Get();
+        if (!shop || !shop->thisObj || !shop->thisObj->ActiveSelf() ||
+            !shop->canvasGroup->Interactable())
+            return;
+        walker.steps.push_back("leave the shop");
+        ++shopsLeft;
+        shop->OnBackButton(nullptr, 0);
+        RunFor(0.3f, 0.02f);
+        EXPECT_FALSE(shop->canvasGroup->Interactable());
+        EXPECT_TRUE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable()) << "the hub shows";
+    }
+    int shopsLeft = 0;
 };
 
 TEST_F(RegistryWalkTest, EveryEntryShowsAPageThatCanBeLeftAndTheClockRunsAgain) {
@@ -78,6 +98,9 @@ TEST_F(RegistryWalkTest, EveryEntryShowsAPageThatCanBeLeftAndTheClockRunsAgain) 
     for (int i = 0; i < ENC_Job::jobCount; ++i) ids.push_back(i);
     for (int i = 30; i <= 36; ++i) ids.push_back(i);
     for (int i = 58; i <= 69; ++i) ids.push_back(i);
+    // The point-of-interest finds, the wanted party, the refugees, the wreckage, the restricted
+    // area and the black market.
+    for (const int id : {48, 49, 50, 51, 52, 53, 54, 55, 57}) ids.push_back(id);
     const std::vector<State> states = {
         {0, 0, 0, 0, 0, 0},      {4, 1, 60, 21, 13, 0},       {4, 3, 1000, 100, 50, 1},
         {10, 10, 49, 20, 12, 2}, {12, 12, 1000, 500, 100, 3}, {15, 12, 5000, 30, 30, 5},
@@ -106,6 +129,7 @@ TEST_F(RegistryWalkTest, EveryEntryShowsAPageThatCanBeLeftAndTheClockRunsAgain) 
                 EXPECT_TRUE(ended) << ::testing::PrintToString(walker.steps);
                 if (!ended) walker.PutAway();
                 RunFor(0.3f, 0.02f);
+                LeaveShop();
                 EXPECT_FALSE(walker.IsOpen());
                 // Nothing holds the clock any more.
                 TimeControl::ResumeGame();
@@ -121,6 +145,7 @@ TEST_F(RegistryWalkTest, EveryEntryShowsAPageThatCanBeLeftAndTheClockRunsAgain) 
         }
     }
     for (const int id : ids) EXPECT_GT(opened[static_cast<std::size_t>(id)], 0) << "id " << id;
+    EXPECT_GT(shopsLeft, 0) << "the black market's shop was opened and left";
 }
 
 }  // namespace
