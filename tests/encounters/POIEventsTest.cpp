@@ -22,12 +22,14 @@
 #include "encounters/ENC_POI_RestrictedArea.h"
 #include "encounters/ENC_POI_WreckageSalvage.h"
 #include "tactics/battle/BattleEnvDB.h"
+#include "ui/campaign/UIEncounter.h"
 #include "ui/hub/UIShop.h"
 
 #include "platform/Random.h"
 
 #include "encounters/ContentFixture.h"
 #include "support/ArrangedDraws.h"
+#include "support/CampaignPlayer.h"
 
 #include <gmock/gmock.h>
 
@@ -690,6 +692,63 @@ TEST_F(POIEventsTest, TheDealersShopOpensTheShopScreenAndTheEncounterIsOver) {
     ASSERT_TRUE(walker.Pick("See what's on offer"));
     EXPECT_NE(screen->currentShop, first);
     EXPECT_EQ(ENC_POI_BlackMarket::count, 2);
+}
+
+// ---- battles played ------------------------------------------------------------------------
+
+// Each event that fights, opened as the director opens it and played by the automatic player:
+// its seeded picks, the hangar's launch, the battle ended through the battle controller, the
+// report, and whatever page the result brings. Afterwards nothing is left open and the clock
+// runs again.
+TEST_F(POIEventsTest, TheEventsBattlesArePlayedFromTheHangarAndTheCampaignGoesOn) {
+    // The new campaign's briefing comes up once the sector is built; it is put away first.
+    if (RunUntil([] { return Korvane_UI::UIEncounter::IsShowing(); }, 3.0f, 0.02f))
+        Korvane_UI::UIEncounter::Hide();
+    RunFor(0.3f, 0.02f);
+    for (const int id : {ENC_POI_Bounty::ID, ENC_POI_WreckageSalvage::ID,
+                         ENC_POI_RestrictedArea::ID, ENC_POI_BlackMarket::ID}) {
+        // Until the automatic player has won one battle and lost one.
+        int won = 0;
+        int lost = 0;
+        for (std::uint32_t seed = 1; seed < 60 && (won == 0 || lost == 0); ++seed) {
+            SCOPED_TRACE("id " + std::to_string(id) + ", seed " + std::to_string(seed));
+            CrewOf(4);
+            for (int slot = 0; slot < M::playerUnitLimit; ++slot)
+                if (M::GetPlayerUnit(slot)) M::RemoveUnit(slot);
+            for (int i = 0; i < 3; ++i) M::GainNewUnit(14);
+            Stock(200, 100, 50);
+            engine::Random::InitState(static_cast<int>(seed) * 7 + id);
+            CampaignPlayer player(seed);
+            EncManager::OnNormalEncounter(id);
+            ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIEncounter::IsShowing(); }, 2.0f, 0.02f))
+                << "no page shows";
+            // Played until nothing has been open for two seconds.
+            float quiet = 0.0f;
+            for (float t = 0.0f; t < 120.0f && quiet < 2.0f; t += 0.02f) {
+                const bool busy = Korvane_UI::UIEncounter::IsShowing() || MainControl::IsInBattle();
+                if (busy) player.Act();
+                quiet = busy ? 0.0f : quiet + 0.02f;
+                Step(0.02f);
+            }
+            ASSERT_GE(quiet, 2.0f) << "the encounter or its battle did not end";
+            EXPECT_EQ(player.counts.battlesLaunched, player.counts.battlesEnded);
+            won += player.counts.battlesWon;
+            lost += player.counts.battlesEnded - player.counts.battlesWon;
+            EXPECT_FALSE(MainControl::IsInBattle());
+            TimeControl::ResumeGame();
+            const int before = TimeControl::GetTotalMin();
+            RunFor(1.0f, 0.02f);
+            EXPECT_GT(TimeControl::GetTotalMin(), before) << "the clock runs again";
+            TimeControl::PauseGame();
+            RunFor(0.6f, 0.02f);
+            if (walker.IsOpen()) walker.PutAway();
+            if (Korvane_UI::UIShop::IsShowing())
+                Korvane_UI::UIShop::instance->OnBackButton(nullptr, 0);
+            RunFor(0.3f, 0.02f);
+        }
+        EXPECT_GT(won, 0) << "id " << id << ": a battle won";
+        EXPECT_GT(lost, 0) << "id " << id << ": a battle lost";
+    }
 }
 
 }  // namespace
