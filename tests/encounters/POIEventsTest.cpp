@@ -23,9 +23,11 @@
 #include "encounters/ENC_POI_WreckageSalvage.h"
 #include "tactics/battle/BattleEnvDB.h"
 #include "ui/campaign/UIEncounter.h"
+#include "ui/hub/UIHUB.h"
 #include "ui/hub/UIShop.h"
 
 #include "platform/Random.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include "encounters/ContentFixture.h"
 #include "support/ArrangedDraws.h"
@@ -684,7 +686,13 @@ TEST_F(POIEventsTest, TheDealersShopOpensTheShopScreenAndTheEncounterIsOver) {
     EXPECT_EQ(CountLog(engine::LogLevel::Info, " - EncManager.EndEncounter()"), ends + 1);
     RunFor(0.5f, 0.02f);
     ASSERT_NE(screen->currentShop, nullptr);
-    EXPECT_TRUE(screen->GetObject().ActiveSelf());
+    EXPECT_TRUE(Korvane_UI::UIShop::IsShowing());
+    EXPECT_FALSE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable())
+        << "the hub stays closed under the shop";
+    screen->OnBackButton(nullptr, 0);
+    RunFor(0.5f, 0.02f);
+    EXPECT_FALSE(Korvane_UI::UIShop::IsShowing());
+    EXPECT_TRUE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable()) << "back to the hub";
     const auto first = screen->currentShop;
     // A later visit builds a new shop.
     Open<ENC_POI_BlackMarket>();
