@@ -1,9 +1,9 @@
 // Every location job, offer, mishap, sponsor offer and crew event of the registry, every pirate
-// contact and closing line, and the abandoned base, opened the way the director opens it over
-// many company and star-map states and seeds, and played to its end through the encounter
-// window, its battles through the real hand-off to the battle and back: each shows a page, each
-// page can be left, and the clock can run again. And no entry of the registry that a pool or the
-// star map can open lacks a first page.
+// contact and closing line, the point-of-interest encounters and the abandoned base, opened the way
+// the director opens it over many company and star-map states and seeds, and played to its end
+// through the encounter window, its battles through the real hand-off to the battle and back: each
+// shows a page, each page can be left, and the clock can run again. And no entry of the registry
+// that a pool or the star map can open lacks a first page.
 #include "core/KVCrewManager.h"
 #include "core/KVUnitManager.h"
 #include "core/MainControl.h"
@@ -19,6 +19,7 @@
 #include "encounters/ENC_Location.h"
 #include "encounters/ENC_POI.h"
 #include "encounters/ENC_POI_AbandonedBase.h"
+#include "encounters/ENC_POI_BlackMarket.h"
 #include "encounters/ENode.h"
 #include "encounters/EncManager.h"
 #include "quests/framework/QuestManager.h"
@@ -28,15 +29,19 @@
 #include "starmap/SMLocation.h"
 #include "tactics/battle/GameControl.h"
 #include "ui/campaign/UIEncounter.h"
+#include "ui/hub/UIHUB.h"
+#include "ui/hub/UIShop.h"
 
 #include "platform/Object.h"
 #include "platform/Random.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include "encounters/ContentFixture.h"
 #include "support/BattleReportReader.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -189,6 +194,22 @@ protected:
         RunFor(0.3f, 0.02f);
     }
 
+    // A shop screen an encounter left open (the black market's) is left by its back button,
+    // back to the hub.
+    void LeaveShop() {
+        Korvane_UI::UIShop* shop = Korvane_UI::UIShop::instance.Get();
+        if (!shop || !shop->thisObj || !shop->thisObj->ActiveSelf() ||
+            !shop->canvasGroup->Interactable())
+            return;
+        walker.steps.push_back("leave the shop");
+        ++shopsLeft;
+        shop->OnBackButton(nullptr, 0);
+        RunFor(0.3f, 0.02f);
+        EXPECT_FALSE(shop->canvasGroup->Interactable());
+        EXPECT_TRUE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable()) << "the hub shows";
+    }
+    int shopsLeft = 0;
+
     int battlesPlayed = 0;
     const std::vector<State> states = {
         {0, 0, 0, 0, 0, 0},      {4, 1, 60, 21, 13, 0},       {4, 3, 1000, 100, 50, 1},
@@ -196,65 +217,75 @@ protected:
     };
 };
 
-TEST_F(RegistryWalkTest, EveryEntryShowsAPageThatCanBeLeftAndTheClockRunsAgain) {
+// The entries walked: the location jobs, the fallback lines, the pirate contacts, the offers
+// and mishaps, the point-of-interest finds, the wanted party, the refugees, the wreckage, the
+// restricted area, the abandoned base, the black market, and the sponsor and crew events. One
+// case each, so that the walks run side by side.
+std::vector<int> WalkedIds() {
     std::vector<int> ids;
     for (int i = 0; i < ENC_Job::jobCount; ++i) ids.push_back(i);
-    for (const int id : {ENC_POI::ID, ENC_Location::ID, ENC_Hunted::ID, ENC_Hostile_Investigate::ID,
-                         ENC_Hostile_Counter::ID, ENC_Hostile_Engaged::ID})
-        ids.push_back(id);
+    for (const int id : {15, 16, 18, 19, 20, 22}) ids.push_back(id);
     for (int i = 30; i <= 36; ++i) ids.push_back(i);
-    ids.push_back(ENC_POI_AbandonedBase::ID);
-    for (int i = 58; i <= 69; ++i) ids.push_back(i);
+    for (int i = 48; i <= 69; ++i) ids.push_back(i);
+    return ids;
+}
+
+class RegistryEntryWalkTest : public RegistryWalkTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RegistryEntryWalkTest, ShowsAPageThatCanBeLeftAndTheClockRunsAgain) {
+    const int id = GetParam();
     PutBriefingAway();
     const bool randEnc = MainControl::enableRandEnc;
-    std::vector<int> opened(71, 0);
-    std::vector<int> battles(71, 0);
+    int opened = 0;
     for (std::size_t s = 0; s < states.size(); ++s) {
         for (int seed = 0; seed < 3; ++seed) {
-            for (const int id : ids) {
-                SCOPED_TRACE("id " + std::to_string(id) + ", state " + std::to_string(s) +
-                             ", seed " + std::to_string(seed));
-                Company(states[s]);
-                Map(id, seed);
-                engine::Random::InitState(1000 * static_cast<int>(s) + 31 * seed + id);
-                if (!Enc(id).CheckAvailability()) continue;
-                ++opened[static_cast<std::size_t>(id)];
-                walker.steps.clear();
-                const int played = battlesPlayed;
-                EncManager::OnNormalEncounter(id);
-                EXPECT_TRUE(TimeControl::IsPaused());
-                ASSERT_TRUE(
-                    RunUntil([] { return Korvane_UI::UIEncounter::IsShowing(); }, 2.0f, 0.02f))
-                    << "no page shows";
-                const bool ended = Walk(seed);
-                EXPECT_TRUE(ended) << ::testing::PrintToString(walker.steps);
-                if (!ended) walker.PutAway();
-                battles[static_cast<std::size_t>(id)] += battlesPlayed - played;
-                RunFor(0.3f, 0.02f);
-                EXPECT_FALSE(walker.IsOpen());
-                EXPECT_FALSE(MainControl::IsInBattle());
-                ASSERT_FALSE(MainControl::IsGameOver());
-                // Nothing holds the clock any more.
-                TimeControl::ResumeGame();
-                const int before = TimeControl::GetTotalMin();
-                RunFor(1.0f, 0.02f);
-                EXPECT_GT(TimeControl::GetTotalMin(), before) << "the clock runs again";
-                // An hourly encounter the running clock brought is put away after its cue.
-                TimeControl::PauseGame();
-                RunFor(0.6f, 0.02f);
-                if (walker.IsOpen()) walker.PutAway();
-                RunFor(0.3f, 0.02f);
-                // A battle's end holds the hourly encounters back for two game hours.
-                MainControl::enableRandEnc = randEnc;
-            }
+            SCOPED_TRACE("state " + std::to_string(s) + ", seed " + std::to_string(seed));
+            Company(states[s]);
+            Map(id, seed);
+            engine::Random::InitState(1000 * static_cast<int>(s) + 31 * seed + id);
+            if (!Enc(id).CheckAvailability()) continue;
+            ++opened;
+            walker.steps.clear();
+            EncManager::OnNormalEncounter(id);
+            EXPECT_TRUE(TimeControl::IsPaused());
+            ASSERT_TRUE(RunUntil([] { return Korvane_UI::UIEncounter::IsShowing(); }, 2.0f, 0.02f))
+                << "no page shows";
+            const bool ended = Walk(seed);
+            EXPECT_TRUE(ended) << ::testing::PrintToString(walker.steps);
+            if (!ended) walker.PutAway();
+            RunFor(0.3f, 0.02f);
+            LeaveShop();
+            EXPECT_FALSE(walker.IsOpen());
+            EXPECT_FALSE(MainControl::IsInBattle());
+            ASSERT_FALSE(MainControl::IsGameOver());
+            // Nothing holds the clock any more.
+            TimeControl::ResumeGame();
+            const int before = TimeControl::GetTotalMin();
+            RunFor(1.0f, 0.02f);
+            EXPECT_GT(TimeControl::GetTotalMin(), before) << "the clock runs again";
+            // An hourly encounter the running clock brought is put away after its cue.
+            TimeControl::PauseGame();
+            RunFor(0.6f, 0.02f);
+            if (walker.IsOpen()) walker.PutAway();
+            RunFor(0.3f, 0.02f);
+            // A battle's end holds the hourly encounters back for two game hours.
+            MainControl::enableRandEnc = randEnc;
         }
     }
-    for (const int id : ids) EXPECT_GT(opened[static_cast<std::size_t>(id)], 0) << "id " << id;
-    // The pirate contacts and the sentries were fought in the battle itself.
-    for (const int id : {ENC_Hunted::ID, ENC_Hostile_Investigate::ID, ENC_Hostile_Counter::ID,
-                         ENC_Hostile_Engaged::ID, ENC_POI_AbandonedBase::ID})
-        EXPECT_GT(battles[static_cast<std::size_t>(id)], 0) << "id " << id;
+    EXPECT_GT(opened, 0) << "never offered";
+    // The pirate contacts and the sentries are fought in the battle itself.
+    if (id == ENC_Hunted::ID || id == ENC_Hostile_Investigate::ID ||
+        id == ENC_Hostile_Counter::ID || id == ENC_Hostile_Engaged::ID ||
+        id == ENC_POI_AbandonedBase::ID)
+        EXPECT_GT(battlesPlayed, 0) << "no battle was played";
+    // The black market's shop is opened and left.
+    if (id == ENC_POI_BlackMarket::ID) EXPECT_GT(shopsLeft, 0) << "the shop was never left";
 }
+
+INSTANTIATE_TEST_SUITE_P(Registry, RegistryEntryWalkTest, ::testing::ValuesIn(WalkedIds()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Entry" + std::to_string(info.param);
+                         });
 
 TEST_F(RegistryWalkTest, NoEntryThatAPoolOrTheStarMapCanOpenLacksAFirstPage) {
     ASSERT_EQ(EncManager::encList.size(), 71u);
@@ -273,15 +304,15 @@ TEST_F(RegistryWalkTest, NoEntryThatAPoolOrTheStarMapCanOpenLacksAFirstPage) {
           &EncManager::poiEncIDList, &EncManager::civEncIDList, &EncManager::hosEncIDList,
           &EncManager::distressEncIDList})
         openable.insert(pool->begin(), pool->end());
+    // The walk above takes its ids as numbers; they are the classes' own.
+    const std::vector<int> walked = WalkedIds();
+    for (const int id : {ENC_POI::ID, ENC_Location::ID, ENC_Hunted::ID, ENC_Hostile_Investigate::ID,
+                         ENC_Hostile_Counter::ID, ENC_Hostile_Engaged::ID,
+                         ENC_POI_AbandonedBase::ID, ENC_POI_BlackMarket::ID})
+        EXPECT_NE(std::find(walked.begin(), walked.end(), id), walked.end()) << "id " << id;
     // The test reward is the one entry nothing opens.
     EXPECT_EQ(openable.size(), 70u);
     EXPECT_FALSE(openable.count(70));
-
-    // The point-of-interest finds, the bounty, the refugees, the wreckage, the restricted area
-    // and the black market get their pages in work of their own; until it is merged they are
-    // the only entries without one. Once they have theirs this list must be emptied: the test
-    // names each entry that has a page and is still listed.
-    const std::set<int> pagesToCome = {48, 49, 50, 51, 52, 53, 54, 55, 57};
 
     PutBriefingAway();
     std::vector<int> available(71, 0);
@@ -300,10 +331,7 @@ TEST_F(RegistryWalkTest, NoEntryThatAPoolOrTheStarMapCanOpenLacksAFirstPage) {
                 const bool paged =
                     node && !node->mainText.empty() && !node->mainText[0].empty() &&
                     CountLog(engine::LogLevel::Info, "should have been override") == unwritten;
-                if (pagesToCome.count(id))
-                    EXPECT_FALSE(paged) << "entry " << id << " has its page: take it off the list";
-                else
-                    EXPECT_TRUE(paged) << "entry " << id << " has no first page";
+                EXPECT_TRUE(paged) << "entry " << id << " has no first page";
                 MainControl::ClearInBattle();
             }
         }

@@ -13,6 +13,7 @@
 #include "ui/campaign/UITopPanel.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIMain.h"
+#include "ui/hub/UIShop.h"
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -105,11 +106,14 @@ void UIEncounter::Hide() {
     using Korvane::MainControl;
     UIEncounter* self = instance.Get();
     if (!self) return;
-    UIMain::SetSMCamTilt(true);
+    // A shop the encounter opened (a merchant's, the black market's) stays over the map: the
+    // hub and the camera tilt come back when the player leaves the shop.
+    const bool shopOpen = UIShop::IsShowing();
+    if (!shopOpen) UIMain::SetSMCamTilt(true);
     // During a battle preparation the hangar stays and the time controls stay off.
     if (!MainControl::IsInBattle()) {
         UITopPanel::SetFFButtonStatus(true);
-        UIMain::OnHUB();
+        if (!shopOpen) UIMain::OnHUB();
     }
     MainControl::ClearStartNewGameFlag();
     UITopPanel::SetOptionButtonStatus(true);

@@ -22,6 +22,7 @@
 #include "platform/Object.h"
 #include "platform/Reset.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -133,6 +134,12 @@ void UIShop::Hide() {
     UITooltip::Hide();
     UIMain::SetSMCamTilt(true);
     if (UIShop* self = instance.Get()) self->_Hide(0.25f);
+}
+
+bool UIShop::IsShowing() {
+    const UIShop* self = instance.Get();
+    return self && self->thisObj && self->thisObj->ActiveSelf() && self->canvasGroup &&
+           self->canvasGroup->Interactable();
 }
 
 void UIShop::_Show(std::shared_ptr<KVShop> shop) {

@@ -40,6 +40,8 @@ public:
     static void Show(std::shared_ptr<Korvane::KVShop> shop);
     // Back to the hub: also when there is no screen, the hub shows and the tooltip hides.
     static void Hide();
+    // Whether the screen is open (and takes input), from its show to its hide.
+    static bool IsShowing();
 
     void OnCreate() override;
     void OnFirstFrame() override;

@@ -8,6 +8,8 @@
 #include "core/KVWorkshop.h"
 #include "core/RscControl.h"
 #include "core/WorkItem.h"
+#include "encounters/ENC_POI_BlackMarket.h"
+#include "encounters/EncManager.h"
 #include "platform/render/RenderTest.h"
 #include "ui/campaign/UITutorial.h"
 #include "ui/hub/EconomyScreensFixture.h"
@@ -15,7 +17,10 @@
 #include "ui/hub/UIRestock.h"
 #include "ui/hub/UIShop.h"
 
+#include "platform/Object.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace Korvane {
 namespace {
@@ -85,6 +90,39 @@ TEST_F(EconomyScreensRenderTest, TheRestockDialogShortOfCredits) {
     Step(kFrame);
     DrawFrame();
     SaveScreenshot("restock");
+}
+
+// The black market's "See what's on offer" pressed with the pointer: the encounter window
+// closes on the dealers' shop, which stands over the hub and takes the pointer; its back button
+// returns to the hub.
+TEST_F(EconomyScreensRenderTest, TheBlackMarketOpensItsShopOverTheHub) {
+    RscControl::ResetValue(150, 40, 20);
+    EncManager::OnNormalEncounter(ENC_POI_BlackMarket::ID);
+    auto* window = Korvane_UI::UIEncounter::instance.Get();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [window] {
+            return Korvane_UI::UIEncounter::IsShowing() && window->buttonChoiceList.size() > 2 &&
+                   window->buttonChoiceList[1].rootObj->ActiveSelf();
+        },
+        5.0f, kFrame));
+    RunFor(0.3f, kFrame);
+    ASSERT_EQ(window->buttonChoiceList[0].label->GetText(), "See what's on offer");
+    Click(window->buttonChoiceList[0]);
+    RunFor(0.5f, kFrame);
+    EXPECT_FALSE(Korvane_UI::UIEncounter::IsShowing());
+    auto* shop = Korvane_UI::UIShop::instance.Get();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shop->currentShop, nullptr);
+    EXPECT_TRUE(shop->thisObj->ActiveSelf());
+    // The hub stays closed under the shop until the player leaves it.
+    EXPECT_FALSE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable());
+    DrawFrame();
+    SaveScreenshot("black_market_shop");
+    Click(shop->buttonBack);
+    RunFor(0.5f, kFrame);
+    EXPECT_FALSE(shop->thisObj->ActiveSelf());
+    EXPECT_TRUE(Korvane_UI::UIHUB::instance->canvasGroup->Interactable());
 }
 
 }  // namespace
