@@ -276,10 +276,13 @@ TEST_P(RegistryEntryWalkTest, ShowsAPageThatCanBeLeftAndTheClockRunsAgain) {
     // The pirate contacts and the sentries are fought in the battle itself.
     if (id == ENC_Hunted::ID || id == ENC_Hostile_Investigate::ID ||
         id == ENC_Hostile_Counter::ID || id == ENC_Hostile_Engaged::ID ||
-        id == ENC_POI_AbandonedBase::ID)
+        id == ENC_POI_AbandonedBase::ID) {
         EXPECT_GT(battlesPlayed, 0) << "no battle was played";
+    }
     // The black market's shop is opened and left.
-    if (id == ENC_POI_BlackMarket::ID) EXPECT_GT(shopsLeft, 0) << "the shop was never left";
+    if (id == ENC_POI_BlackMarket::ID) {
+        EXPECT_GT(shopsLeft, 0) << "the shop was never left";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, RegistryEntryWalkTest, ::testing::ValuesIn(WalkedIds()),
