@@ -694,8 +694,18 @@ void KVSave::_LoadSMFObj(engine::Transform* parent) {
     KVSaveData r(false);
     const auto& locations = SMControl::GetLocationList();
     LegacyFormat::ReadLocations(r, locations.size(), EncManager::encList.size());
-    for (std::size_t i = 0; i < locations.size(); ++i)
-        if (SMLocation* loc = locations[i].Get()) r.SM_LocationList[i].Load(*loc);
+    // The job first (which rolls a reward for a location without one), then the stored reward
+    // over it.
+    for (std::size_t i = 0; i < locations.size(); ++i) {
+        SMLocation* loc = locations[i].Get();
+        if (!loc) continue;
+        const KVSaveData::LocationContainer& c = r.SM_LocationList[i];
+        loc->SetInvestigated(c.investigated);
+        loc->SetJob(c.jobEncID);
+        loc->SetQuest(c.questEncID, false);
+        loc->jobRewardType = c.jobRewardType;
+        loc->jobRewardValue = c.jobRewardValue;
+    }
 
     LegacyFormat::ReadFloatingGroups(r);
     engine::Log::Warning("  - poi count " + std::to_string(r.SM_PoiList.size()));

@@ -64,7 +64,9 @@ std::set<std::string> FormatLosses() {
         // Not in the format: the iron-man and double-ammunition flags are read as off, the
         // member waiting for a perk, the names in use and the cached perk choices stay as the
         // new program has them.
-        "KV_IronMan", "doubleAmmo", "CM_CrewTrained",
+        "KV_IronMan",
+        "doubleAmmo",
+        "CM_CrewTrained",
         // The battle's selection is kept as the faction manager's index, not the record's
         // instance id.
         "B_SelectedUnitID",
@@ -119,9 +121,9 @@ TEST_F(OlderSaveRoundTripTest, ACampaignInABattleComesBackThroughTheMenuAndMoves
     FrontEndAssets::RegisterScenes();
     Settings::SetInt("KV_FirstLaunch", 1);
     ASSERT_TRUE(engine::World::LoadScene("Korvane_MenuScene"));
-    ASSERT_TRUE(RunUntil(
-        [] { return Korvane_UI::UIMenu::instance && KVUnitManager::IsMechIconSetup(); }, 20.0f,
-        kFrame));
+    ASSERT_TRUE(
+        RunUntil([] { return Korvane_UI::UIMenu::instance && KVUnitManager::IsMechIconSetup(); },
+                 20.0f, kFrame));
     RunFor(0.5f, kFrame);
     Korvane_UI::UIMenu& menu = *Korvane_UI::UIMenu::instance;
     Click(menu.buttonPlay);
