@@ -397,9 +397,13 @@ TEST_F(OlderSaveFormatTest, TheBattleFlagsAndTheUnitsKeptFromARebuiltBattle) {
     EXPECT_TRUE(FactionManager::GetAllUnit().empty());
 
     const std::int32_t stored = Settings::GetInt("KVB_Unit_Count", 0);
-    Load({}, true);
+    Load([] { Settings::SetInt("KVB_SelectedUnitID", 2); }, true);
     if (HasFatalFailure()) return;
     EXPECT_EQ(static_cast<std::int32_t>(FactionManager::GetAllUnit().size()), stored);
+    EXPECT_EQ(FactionManager::GetSelectedUnitIDX(), 1) << "one lower than stored";
+    Load([] { Settings::DeleteKey("KVB_SelectedUnitID"); }, true);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(FactionManager::GetSelectedUnitIDX(), -1);
 
     Load(
         [] {
