@@ -3,6 +3,7 @@
 // underscores, stale entries beyond a count, the locked-slot rules, the defaults of missing keys,
 // the battle flags and the units kept from a rebuilt battle, and entries outside their lists.
 #include "assets/GameSceneBuilder.h"
+#include "core/HUBHangerView.h"
 #include "core/KVCrew.h"
 #include "core/KVCrewManager.h"
 #include "core/KVShop.h"
@@ -11,6 +12,7 @@
 #include "core/KVUnitWeapon.h"
 #include "core/KVWorkshop.h"
 #include "core/MainControl.h"
+#include "core/MechSlot.h"
 #include "core/RscControl.h"
 #include "encounters/ENC_Job.h"
 #include "quests/framework/QuestManager.h"
@@ -131,6 +133,18 @@ protected:
         std::sort(l.begin(), l.end());
         return l;
     }
+    // The hangar's bays 3 and 4 that show as locked.
+    static std::vector<std::int32_t> LockedBays() {
+        std::vector<std::int32_t> bays;
+        HUBHangerView* hangar = HUBHangerView::instance.Get();
+        if (!hangar) return {-1};
+        for (std::int32_t bay : {3, 4})
+            if (bay < static_cast<std::int32_t>(hangar->slotList.size()))
+                if (const MechSlot* s = hangar->slotList[static_cast<std::size_t>(bay)].Get();
+                    s && s->locked)
+                    bays.push_back(bay);
+        return bays;
+    }
     static KVUnitManager::UnitPtr Mech(int slot) { return KVUnitManager::GetPlayerUnit(slot); }
     static KVUnitManager::UnitPtr Chassis(int id) {
         return KVUnitManager::GetTemplateUnit(KVUnitManager::ChassisIdToIndex(id));
@@ -186,19 +200,28 @@ TEST_F(OlderSaveFormatTest, TheFormatsEdgeCasesOnTheStarMap) {
              for (const auto& c : crew) EXPECT_EQ(c->name.find("Stale"), std::string::npos);
          }},
         {"locked slots: count missing", [] { Settings::DeleteKey("KV_LockedSlot_Count"); },
-         [](const OlderSaveFormatTest&) { EXPECT_TRUE(Locked().empty()); }},
+         [](const OlderSaveFormatTest&) {
+             EXPECT_TRUE(Locked().empty());
+             EXPECT_TRUE(LockedBays().empty());
+         }},
         {"locked slots: 1, its index missing",
          [] {
              Settings::SetInt("KV_LockedSlot_Count", 1);
              Settings::DeleteKey("KV_LockedSlot_0");
          },
-         [](const OlderSaveFormatTest&) { EXPECT_EQ(Locked(), std::vector<std::int32_t>{3}); }},
+         [](const OlderSaveFormatTest&) {
+             EXPECT_EQ(Locked(), std::vector<std::int32_t>{3});
+             EXPECT_EQ(LockedBays(), std::vector<std::int32_t>{3});
+         }},
         {"locked slots: 1 with 4",
          [] {
              Settings::SetInt("KV_LockedSlot_Count", 1);
              Settings::SetInt("KV_LockedSlot_0", 4);
          },
-         [](const OlderSaveFormatTest&) { EXPECT_EQ(Locked(), std::vector<std::int32_t>{4}); }},
+         [](const OlderSaveFormatTest&) {
+             EXPECT_EQ(Locked(), std::vector<std::int32_t>{4});
+             EXPECT_EQ(LockedBays(), std::vector<std::int32_t>{4}) << "the hangar unlocks bay 3";
+         }},
         {"locked slots: 2, whatever the indices",
          [] {
              Settings::SetInt("KV_LockedSlot_Count", 2);
@@ -207,6 +230,7 @@ TEST_F(OlderSaveFormatTest, TheFormatsEdgeCasesOnTheStarMap) {
          },
          [](const OlderSaveFormatTest&) {
              EXPECT_EQ(Locked(), (std::vector<std::int32_t>{3, 4}));
+             EXPECT_EQ(LockedBays(), (std::vector<std::int32_t>{3, 4}));
          }},
         {"roster slot 0 with its id missing", [] { Settings::DeleteKey("KV_Unit_0_ID"); },
          [](const OlderSaveFormatTest&) { EXPECT_EQ(Mech(0), nullptr); }},
