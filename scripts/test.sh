@@ -27,7 +27,8 @@ echo "== sanitiser build and test, and the save reader's fuzz run (build-asan/)"
 # since the fuzz target is built here too (libFuzzer is clang's).
 cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKORVANE_WERROR=ON -DKORVANE_SANITIZE=ON -DKORVANE_FUZZ=ON
-cmake --build build-asan --target korvane korvane_tests korvane_fuzz_save korvane_fuzz_seeds
+cmake --build build-asan --target korvane korvane_tests korvane_fuzz_save korvane_fuzz_seeds \
+  korvane_fuzz_older_save korvane_fuzz_older_seeds
 # Stack use after return catches routines and callbacks left pointing into a finished call.
 # The leak checker does not follow the thread-local blocks of libraries loaded at run time (the
 # OpenGL driver's): clang 14's runtime finds those blocks by a guess that no longer holds for

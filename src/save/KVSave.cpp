@@ -1,18 +1,34 @@
 #include "save/KVSave.h"
 
+#include "core/CrewDB.h"
+#include "core/KVCrewManager.h"
 #include "core/KVUnit.h"
 #include "core/KVUnitManager.h"
+#include "core/KVWorkshop.h"
 #include "core/MainControl.h"
 #include "core/TimeControl.h"
+#include "core/WorkItem.h"
+#include "encounters/EncManager.h"
 #include "presentation/AudioManager.h"
 #include "presentation/MusicPlayer.h"
 #include "presentation/UIText.h"
+#include "quests/framework/QuestManager.h"
 #include "save/KVSaveData.h"
+#include "save/LegacyFormat.h"
 #include "save/SaveLoad.h"
 #include "save/TutorialProgress.h"
 #include "starmap/MapBGManager.h"
+#include "starmap/SMControl.h"
+#include "starmap/SMFloatingObject.h"
+#include "starmap/SMGenerator.h"
+#include "starmap/SMLocation.h"
 #include "tactics/battle/Dravik.h"
+#include "tactics/battle/FactionManager.h"
+#include "tactics/battle/GameControl.h"
 #include "tactics/battle/TurnControl.h"
+#include "tactics/grid/GridManager.h"
+#include "tactics/units/KVEffect.h"
+#include "tactics/units/Unit.h"
 
 #include "platform/FileWriter.h"
 #include "platform/Files.h"
@@ -633,25 +649,233 @@ std::int32_t KVSave::LoadTurnCount() {
 }
 
 // ---- The older format -----------------------------------------------------------------------
+//
+// Each step reads its share of the store into a record of its own and restores it with the
+// record's step, which the slot files use too; what the format does not keep is taken from the
+// running game first, so that the record's step leaves it as it is.
 
 bool KVSave::_Load() {
-    engine::Log::Info("load failed");
-    return false;
+    if (!LegacyFormat::HasCampaign()) {
+        engine::Log::Warning("the older save holds no campaign; load failed");
+        return false;
+    }
+    engine::Log::Warning("Loading");
+    KVSaveData r(false);
+    r.damageRoulette = MainControl::DamageRoulette();
+    r.redfog = MainControl::RedFog();
+    r.highStake = MainControl::HighStake();
+    r.brandLoyalty = MainControl::BrandLoyalty();
+    r.longVoyage = MainControl::LongVoyage();
+    r.massDestruction = MainControl::MassDestruction();
+    r.KV_Difficulty = MainControl::GetDifficulty();
+    r.KV_Progress = static_cast<std::int32_t>(MainControl::GetProgress());
+    LegacyFormat::ReadCampaign(r, QuestManager::questList.size(), EncManager::encList.size());
+    r.Load();
+    // The ship stands where it was; the star map, made later, places it again from the same
+    // keys.
+    LegacyFormat::ReadShip(r);
+    if (SMControl::GetInstance())
+        SMControl::SetPlayerPos({r.SM_PlayerPos_X, r.SM_PlayerPos_Y, r.SM_PlayerPos_Z});
+    engine::Log::Info("in battle " + std::to_string(r.B_InBattle ? 1 : 0) + "   started " +
+                      std::to_string(r.B_Started ? 1 : 0));
+    engine::Log::Info(r.B_InBattle ? "loading - in battle" : "loading - not in battle");
+    return true;
 }
-void KVSave::_LoadCrew() {}
-void KVSave::_LoadUnitManager() {}
-void KVSave::_LoadWorkshop() {}
+
+void KVSave::_LoadCrew() {
+    KVSaveData r(false);
+    // Not in the format: the member waiting for a perk and the names in use stay.
+    r.CM_CrewTrained = KVCrewManager::GetCrewTrainedIdx();
+    r.CM_UsedMName = CrewDB::mUsedList;
+    r.CM_UsedFName = CrewDB::fUsedList;
+    LegacyFormat::ReadCrew(r);
+    r.LoadCrew();
+}
+
+void KVSave::_LoadUnitManager() {
+    KVSaveData r(false);
+    LegacyFormat::ReadCompany(r);
+    r.LoadUnitManager();
+}
+
+void KVSave::_LoadWorkshop() {
+    KVSaveData r(false);
+    bool hasWork = false, hasResearch = false;
+    LegacyFormat::ReadWorkshop(r, hasWork, hasResearch);
+    // A queue stored empty stays as the workshop's set-up left it.
+    if (!hasWork)
+        for (const WorkItem& job : KVWorkshop::GetWorkItemList())
+            r.WS_WorkList.push_back(KVSaveData::WorkItemContainer::Of(job));
+    if (!hasResearch)
+        for (const WorkItem& job : KVWorkshop::GetResearchItemList())
+            r.WS_ResearchList.push_back(KVSaveData::WorkItemContainer::Of(job));
+    r.LoadWorkshop();
+}
+
 std::optional<engine::Random::State> KVSave::_GetSMRandSeed() {
-    return std::nullopt;
+    KVSaveData r(false);
+    r.SM_RandSeed = LegacyFormat::ReadMapSeed();
+    return r.GetSMRandSeed();
 }
-void KVSave::_LoadSMFObj(engine::Transform*) {}
-void KVSave::_LoadShop() {}
-void KVSave::_LoadSMPlayer() {}
+
+SMFloatingObject& KVSave::LoadSMFloatingObject(SMFloatingObject& smObj, const std::string& prefix) {
+    LegacyFormat::ReadFloating(prefix).Load(smObj);
+    return smObj;
+}
+
+void KVSave::_LoadSMFObj(engine::Transform* parent) {
+    SMGenerator* gen = SMGenerator::instance.Get();
+    if (!gen) return;
+    KVSaveData r(false);
+    const auto& locations = SMControl::GetLocationList();
+    LegacyFormat::ReadLocations(r, locations.size(), EncManager::encList.size());
+    // The job first (which rolls a reward for a location without one), then the stored reward
+    // over it.
+    for (std::size_t i = 0; i < locations.size(); ++i) {
+        SMLocation* loc = locations[i].Get();
+        if (!loc) continue;
+        const KVSaveData::LocationContainer& c = r.SM_LocationList[i];
+        loc->SetInvestigated(c.investigated);
+        loc->SetJob(c.jobEncID);
+        loc->SetQuest(c.questEncID, false);
+        loc->jobRewardType = c.jobRewardType;
+        loc->jobRewardValue = c.jobRewardValue;
+    }
+
+    LegacyFormat::ReadFloatingGroups(r);
+    engine::Log::Warning("  - poi count " + std::to_string(r.SM_PoiList.size()));
+    engine::Log::Warning("  - distress count " + std::to_string(r.SM_DistressList.size()));
+    const auto spawn = [&](const engine::Blueprint& blueprint, const char* group,
+                           std::size_t count) {
+        SMControl::FloatingList list;
+        for (std::size_t i = 0; i < count; ++i) {
+            SMFloatingObject* obj =
+                gen->SpawnFloatingObject(blueprint, glm::vec3(0.0f), parent, false);
+            if (!obj) continue;
+            LoadSMFloatingObject(*obj, LegacyFormat::Key(group, static_cast<std::int64_t>(i), ""));
+            list.emplace_back(obj);
+        }
+        return list;
+    };
+    SMControl::FloatingList civ =
+        spawn(gen->civillianTemplate, "KV_SMFCiv_", r.SM_CivilianList.size());
+    for (std::size_t i = 0; i < civ.size(); ++i)
+        if (SMFloatingObject* obj = civ[i].Get())
+            obj->investigated = r.SM_CivilianList[i].investigated;
+    SMControl::FloatingList hostile =
+        spawn(gen->hostileTemplate, "KV_SMFHostile_", r.SM_HostileList.size());
+    SMControl::FloatingList poi = spawn(gen->poiTemplate, "KV_SMFPOI_", r.SM_PoiList.size());
+    const std::vector<bool> visible = LegacyFormat::ReadPoiAlwaysVisible(poi.size());
+    for (std::size_t i = 0; i < poi.size(); ++i)
+        if (SMFloatingObject* obj = poi[i].Get()) obj->alwaysVisible = visible[i];
+    SMControl::FloatingList distress =
+        spawn(gen->distressTemplate, "KV_SMFDistress_", r.SM_DistressList.size());
+    SMControl::SetPoiList(std::move(poi));
+    SMControl::SetCivillianList(std::move(civ));
+    SMControl::SetHostileList(std::move(hostile));
+    SMControl::SetDistressList(std::move(distress));
+    // Engagements once both parties' groups are in place; a signal whose partner is not in
+    // its group was read as not engaged.
+    const auto& points = SMControl::GetDistressList();
+    const auto& hostiles = SMControl::GetHostileList();
+    const auto& civilians = SMControl::GetCivilianList();
+    for (std::size_t i = 0; i < points.size() && i < r.SM_DistressList.size(); ++i) {
+        const KVSaveData::SMFContainer& c = r.SM_DistressList[i];
+        SMFloatingObject* point = points[i].Get();
+        if (!point || !c.engaged) continue;
+        const auto h = static_cast<std::size_t>(c.engagedHosIdx);
+        const auto v = static_cast<std::size_t>(c.engagedCivIdx);
+        SMFloatingObject* fleet = h < hostiles.size() ? hostiles[h].Get() : nullptr;
+        SMFloatingObject* ship = v < civilians.size() ? civilians[v].Get() : nullptr;
+        if (!fleet || !ship) {
+            point->engaged = false;
+            continue;
+        }
+        point->GetObject().SetName("Distress (Engaged)");
+        point->EngageRoutine(fleet, ship, true);
+    }
+    if (r.SM_Hunter) {
+        if (SMFloatingObject* hunter =
+                gen->SpawnFloatingObject(gen->hunterTemplate, glm::vec3(0.0f), parent, false)) {
+            LoadSMFloatingObject(*hunter, "KV_SMFHunter_");
+            SMControl::hunterSquadron = hunter;
+            SMControl::hunterFac = r.SM_HunterFac;
+        }
+    }
+}
+
+void KVSave::_LoadShop() {
+    KVSaveData r(false);
+    LegacyFormat::ReadShops(r, SMControl::GetLocationList().size());
+    r.LoadShop();
+}
+
+void KVSave::_LoadSMPlayer() {
+    KVSaveData r(false);
+    LegacyFormat::ReadShip(r);
+    const glm::vec3 ship(r.SM_PlayerPos_X, r.SM_PlayerPos_Y, r.SM_PlayerPos_Z);
+    SMControl::SetPlayerPos(ship);
+    if (r.SM_HasCurSmObj) SMControl::SetCurSmo(r.SM_CurSmObjType, r.SM_CurSmObjID);
+    SMControl::SetReached(r.SM_DestReached);
+    if (r.SM_HasDestObj) {
+        SMControl::SetDestT(r.SM_DestObjType, r.SM_DestObjID);
+        return;
+    }
+    SMControl::SetDestPoint(
+        r.SM_DestReached ? ship : glm::vec3(r.SM_DestPos_X, r.SM_DestPos_Y, r.SM_DestPos_Z));
+}
+
 std::vector<engine::Ref<Unit>> KVSave::_LoadBattleUnit() {
-    return {};
+    engine::Log::Warning("LoadBattleUnit");
+    KVSaveData r(false);
+    const std::vector<Unit*> rebuilt = FactionManager::GetAllUnit();
+    LegacyFormat::ReadBattle(r, GridManager::GetTileList().size(), rebuilt.size(),
+                             [&](std::int32_t id) -> std::optional<std::size_t> {
+                                 for (const Unit* u : rebuilt)
+                                     if (u->instanceID == id) return u->GetKVAbilityList().size();
+                                 return std::nullopt;
+                             });
+    std::vector<engine::Ref<Unit>> kept = r.LoadBattleUnit();
+    FactionManager::SetSelectedUnitIDX(LegacyFormat::ReadSelectedUnitIdx());
+    return kept;
 }
+
 std::int32_t KVSave::_LoadTurnCount() {
-    return 0;
+    KVSaveData r(false);
+    LegacyFormat::ReadTurn(r);
+    GameControl::raidingCivilian = r.B_RaidingCiv;
+    return r.LoadTurnCount();
+}
+
+void KVSave::_Save() {
+    engine::Log::Warning("saving... " + std::to_string(engine::Random::Range(0, 999999)));
+    const KVSaveData r(true);
+    std::vector<bool> poiAlwaysVisible;
+    for (const auto& obj : SMControl::GetPoiList())
+        if (const SMFloatingObject* o = obj.Get()) poiAlwaysVisible.push_back(o->alwaysVisible);
+    LegacyFormat::WriteCampaign(r, poiAlwaysVisible, [] { SaveMechProgress(); });
+    SaveBattle(false);
+    Settings::Save();
+}
+
+void KVSave::SaveSMObject(const std::string& prefix, const SMFloatingObject& smfObj) {
+    LegacyFormat::WriteFloating(prefix, KVSaveData::SMFContainer::Of(smfObj));
+}
+
+void KVSave::SaveBattle(bool debug) {
+    if (debug)
+        engine::Log::Warning("saving battle " + std::to_string(engine::Random::Range(0, 999999)) +
+                             "    " + std::to_string(MainControl::IsInBattle() ? 1 : 0) + "   " +
+                             std::to_string(MainControl::IsBattleStarted() ? 1 : 0));
+    const KVSaveData r(true);
+    LegacyFormat::WriteBattle(r, FactionManager::GetSelectedUnitIDX());
+    if (!r.B_Started) return;
+    for (Unit* unit : FactionManager::GetAllUnit()) {
+        const auto& effects = unit->GetKVEffectList();
+        for (std::size_t k = 0; k < effects.size(); ++k)
+            effects[k].Save(
+                LegacyFormat::EffectPrefix(unit->instanceID, static_cast<std::int32_t>(k)));
+    }
 }
 
 // ---- Options --------------------------------------------------------------------------------

@@ -17,6 +17,7 @@ class Transform;
 
 namespace Korvane {
 
+class SMFloatingObject;
 class Unit;
 
 // The save facade, class-wide only: where the automatic save goes (slot 0, or the campaign's
@@ -82,18 +83,30 @@ public:
     static std::vector<engine::Ref<Unit>> LoadBattleUnit();
     static std::int32_t LoadTurnCount();
 
-    // The older stored-settings format. Its reader is not written yet: nothing reads as a
-    // campaign, so choosing it takes the path of a slot that cannot be loaded.
+    // The older stored-settings format (the key catalogue is LegacyFormat's), read step by
+    // step through the restore calls above while the player chose it and it exists. _Load is
+    // false, with nothing changed, when the store holds no campaign of that format; each step
+    // leaves out, with a warning, what names no position of its list.
     static bool _Load();
     static void _LoadCrew();
     static void _LoadUnitManager();
     static void _LoadWorkshop();
     static std::optional<engine::Random::State> _GetSMRandSeed();
     static void _LoadSMFObj(engine::Transform* parent);
+    static SMFloatingObject& LoadSMFloatingObject(SMFloatingObject& smObj,
+                                                  const std::string& prefix);
     static void _LoadShop();
     static void _LoadSMPlayer();
     static std::vector<engine::Ref<Unit>> _LoadBattleUnit();
     static std::int32_t _LoadTurnCount();
+    // Its writer: the whole campaign into stored settings, a battle in progress included. No
+    // part of play calls it (every save goes to the slot files); it makes the stores the older
+    // save's readers are tested with.
+    static void _Save();
+    static void SaveSMObject(const std::string& prefix, const SMFloatingObject& smfObj);
+    // The battle header and, once the battle has started, its units, effects and pickups;
+    // `debug` adds a log line. Not the automatic save in battle, SaveBattle().
+    static void SaveBattle(bool debug);
 
     // Options in stored settings. A missing key reads as the option's default; a value of
     // another type, not finite, or outside the option's values (volumes 0 to 1, texture limit

@@ -131,6 +131,71 @@ KVEffect KVEffect::Load(const std::string& prefix) {
     return eff;
 }
 
+void KVEffect::Save(const std::string& p) const {
+    using engine::Settings;
+    const auto flag = [&p](const char* key, bool value) {
+        Settings::SetInt(p + key, value ? 1 : 0);
+    };
+    const auto real = [&p](const char* key, float value) { Settings::SetFloat(p + key, value); };
+    const auto whole = [&p](const char* key, std::int32_t value) {
+        Settings::SetInt(p + key, value);
+    };
+
+    engine::Log::Info("save effect      Duration:" + std::to_string(duration) + "     TCounter" +
+                      std::to_string(turnCounter));
+    Settings::SetString(p + "Desp", desp);
+    whole("IconType", iconType);
+    whole("IconID", iconID);
+    whole("Duration", duration);
+    whole("TCounter", turnCounter);
+    flag("Dispel", dispelable);
+    flag("disableShield", disableShield);
+    flag("immuneToCrit", immuneToCrit);
+    flag("stun", stun);
+    real("HPGain", HPGain);
+    real("SHGain", SHGain);
+    real("dmgMultiplier", dmgMultiplier);
+    real("dmgModifier", dmgModifier);
+    real("dmgSHMultiplier", dmgSHMultiplier);
+    real("dmgSHModifier", dmgSHModifier);
+    real("attackModifier", attackModifier);
+    real("defendModifier", defendModifier);
+    real("critModifier", critModifier);
+    real("critAModifier", critAModifier);
+    real("initiativeModifier", initiativeModifier);
+    whole("moveRModifier", moveRModifier);
+    whole("attackRModifier", attackRModifier);
+    flag("tagged", tagged);
+    flag("hacked", hacked);
+    flag("aid", aid);
+    flag("hackDefend", hackDefend);
+    flag("hackAttack", hackAttack);
+    flag("systemShocked", systemShocked);
+    flag("rechargeShield", rechargeShield);
+    flag("signalLink", signalLink);
+    flag("counterAttack", counterAttack);
+    flag("crippled", crippled);
+    flag("bulwark", bulwark);
+    flag("drawFire", drawFire);
+    flag("suppression", suppression);
+    flag("overdrive", overdrive);
+    flag("forceEngage", forceEngage);
+    flag("chargeShot", chargeShot);
+    flag("damageBoost", damageBoost);
+    flag("longShot", longShot);
+    flag("cripplingShot", cripplingShot);
+    flag("ionizedShot", ionizedShot);
+    flag("emRound", emRound);
+    flag("rapidFire", rapidFire);
+    flag("chainShot", chainShot);
+    flag("focusShot", focusFire);  // the older format's name
+    flag("aimShot", aimShot);
+    flag("scatterShot", scatterShot);
+    flag("incendiaryRound", incendiaryRound);
+    flag("systemShock", systemShock);
+    whole("forceEngageID", forceEngageID);
+}
+
 void KVEffect::_Load(const std::string& p) {
     using engine::Settings;
     const auto flag = [&p](const char* key) { return Settings::GetInt(p + key, 0) > 0; };

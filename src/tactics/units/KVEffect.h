@@ -51,6 +51,8 @@ public:
     static std::int32_t BoundedDuration(std::int32_t stored);
     static std::int32_t BoundedCounter(std::int32_t stored);
     static KVEffect Load(const std::string& prefix);
+    // Writes the effect under the key prefix, with the keys Load reads.
+    void Save(const std::string& prefix) const;
 
     SpritePtr icon;
     std::string name = "effect";
