@@ -67,6 +67,11 @@ Registries BuildRegistries() {
     PerkIconDB& perks = root.AddComponent<PerkIconDB>();
     MechDB& mechs = root.AddComponent<MechDB>();
     RegistrySprites::Fill(&items, &abilities, &perks, &mechs);
+    // The sheets read the registered registries (the tester registers its item registry again
+    // on its first frame).
+    items.Init();
+    abilities.Init();
+    perks.Init();
     auto& shots = root.AddComponent<BattleObjectDB>();
     shots.shieldRecharge = EffectModels::ShieldRecharge();
     ShotModels::Fill(shots, mechs, root.AddComponent<EffectDB>(),
@@ -169,11 +174,11 @@ engine::Transform& ToolCanvas() {
     return o.GetTransform();
 }
 
-// The reel: seven numbered plates in a column beside the tester's mechs.
+// The reel: seven coloured plates in a column to the right of the tester's mechs.
 void Reel() {
     Object& reel = Object::Create("SlotMachine");
-    reel.GetTransform().SetPosition({0.0f, 2.5f, 9.0f});
-    reel.GetTransform().SetLocalScale(glm::vec3(0.35f));
+    reel.GetTransform().SetPosition({6.5f, 1.8f, 5.0f});
+    reel.GetTransform().SetLocalScale(glm::vec3(0.22f));
     static const glm::vec4 colours[] = {
         {0.9f, 0.3f, 0.3f, 1}, {0.9f, 0.7f, 0.2f, 1}, {0.4f, 0.9f, 0.3f, 1}, {0.2f, 0.8f, 0.9f, 1},
         {0.4f, 0.4f, 1.0f, 1}, {0.8f, 0.4f, 0.9f, 1}, {0.9f, 0.9f, 0.9f, 1},

@@ -65,7 +65,7 @@ void BuildView(Object& view, StarMapScene::Parts& parts) {
             parts.backdrops->decoObjList.emplace_back(&deco);
     }
 
-    // The belt of rocks along the sector's near edge, strewn on its first frame.
+    // The belt of rocks along the sector's far edge, strewn on its first frame.
     Object& beltObj = Object::Create("AsteroidBelt", &view.GetTransform());
     auto& belt = beltObj.AddComponent<AsteroidBelt>();
     belt.pointList = StarMapBackdrops::BeltPath();

@@ -84,13 +84,13 @@ void EffectModels::AttachDamageEffect(engine::Object& model, engine::Object& tor
     smoke.shapeRadius = torsoSize.x * 0.2f;
     smoke.rateOverTime = 0.0f;  // the damage effect sets it from the hull
     smoke.simulationSpace = engine::ParticleSystem::Space::World;
-    smoke.startLifetime = {1.6f, 2.6f};
-    smoke.startSpeed = {0.5f, 0.9f};
-    smoke.startSize = {0.18f, 0.3f};
+    smoke.startLifetime = {2.0f, 3.0f};
+    smoke.startSpeed = {0.6f, 1.0f};
+    smoke.startSize = {0.35f, 0.55f};
     smoke.startRotation = {0.0f, 360.0f};
-    smoke.startColor = {0.16f, 0.16f, 0.17f, 0.75f};
-    smoke.startColorAlt = {0.32f, 0.3f, 0.28f, 0.6f};
-    smoke.endSize = 3.0f;
+    smoke.startColor = {0.08f, 0.08f, 0.09f, 0.9f};
+    smoke.startColorAlt = {0.22f, 0.2f, 0.19f, 0.8f};
+    smoke.endSize = 2.6f;
     smoke.SetSharedMaterial(ModelMaterials::Smoke());
 
     // Sparks burst from the front and the back of the torso at the damage effect's call.
@@ -102,13 +102,13 @@ void EffectModels::AttachDamageEffect(engine::Object& model, engine::Object& tor
         ps.shapeRadius = 0.08f;
         ps.rateOverTime = 0.0f;
         ps.simulationSpace = engine::ParticleSystem::Space::World;
-        ps.startLifetime = {0.25f, 0.6f};
-        ps.startSpeed = {1.5f, 3.5f};
-        ps.startSize = {0.04f, 0.09f};
-        ps.startColor = {1.0f, 0.9f, 0.55f, 1.0f};
-        ps.startColorAlt = {1.0f, 0.55f, 0.2f, 1.0f};
+        ps.startLifetime = {0.35f, 0.8f};
+        ps.startSpeed = {2.0f, 4.5f};
+        ps.startSize = {0.08f, 0.16f};
+        ps.startColor = {1.0f, 0.95f, 0.65f, 1.0f};
+        ps.startColorAlt = {1.0f, 0.6f, 0.2f, 1.0f};
         ps.gravityModifier = 0.8f;
-        ps.endSize = 0.3f;
+        ps.endSize = 0.35f;
         ps.SetSharedMaterial(ModelMaterials::Sparks());
         return ps;
     };
@@ -159,8 +159,11 @@ const engine::Blueprint& EffectModels::DefensiveStance() {
                 engine::Object& o = engine::Object::Create(s.name, &root.GetTransform());
                 o.GetTransform().SetLocalPosition({0.0f, s.height, 0.0f});
                 o.GetTransform().SetLocalScale({s.radius, s.radius * 0.9f, s.radius});
+                // A faint shell: the shield light scales its glow by the colour's alpha, and the
+                // stance's inner power (0.55 at the start of its fade-out) would otherwise
+                // white it out.
                 auto material = ModelMaterials::NewShield();
-                material->SetColor({0.35f, 0.85f, 1.0f, 1.0f});
+                material->SetColor({0.35f, 0.85f, 1.0f, 0.16f});
                 material->SetFloat("_AllPower", 0.0f);
                 material->SetFloat("_InnerColorPower", 0.55f);
                 auto& r = ModelKit::Show(o, mesh, material);

@@ -308,10 +308,10 @@ const std::vector<engine::Blueprint>& StarMapBackdrops::Rocks() {
 }
 
 const std::vector<glm::vec3>& StarMapBackdrops::BeltPath() {
-    // A shallow arc under the sector's near edge, a little below the map plane.
+    // A shallow arc beyond the sector's far edge, a little below the map plane.
     static const std::vector<glm::vec3> path = {
-        {-42.0f, -1.5f, -13.0f}, {-24.0f, -1.5f, -15.5f}, {-6.0f, -1.5f, -16.5f},
-        {12.0f, -1.5f, -16.0f},  {30.0f, -1.5f, -14.5f},  {46.0f, -1.5f, -12.0f},
+        {-42.0f, -1.5f, 10.5f}, {-24.0f, -1.5f, 11.8f}, {-6.0f, -1.5f, 12.3f},
+        {12.0f, -1.5f, 12.2f},  {30.0f, -1.5f, 11.5f},  {46.0f, -1.5f, 10.2f},
     };
     return path;
 }

@@ -19,7 +19,7 @@ namespace Korvane {
 // - The route line: a line renderer with its own repeating chevron material; the destination
 //   marker; link lines for the connector's pools.
 // - The asteroid belt: three rock templates ("Rock0".."Rock2", lumpy grey-brown bodies about
-//   half a unit across) and the path along the sector's near edge that the belt strews them on
+//   half a unit across) and the path along the sector's far edge that the belt strews them on
 //   (AsteroidBelt); no rock moves once placed.
 class StarMapBackdrops {
 public:
