@@ -294,12 +294,7 @@ const std::vector<engine::Blueprint>& StarMapBackdrops::Rocks() {
                              .Sphere(0.12f, 4, 6, false, MeshBuilder::Pose(sh.lumpB, -sh.turn))
                              .Build(name);
                      });
-                     auto material = ModelCache::Material("mat.sm.rock", [] {
-                         auto m = std::make_shared<Material>(engine::ShaderKind::Lit, "Rock");
-                         m->SetColor({0.42f, 0.38f, 0.34f, 1.0f});
-                         return m;
-                     });
-                     ModelKit::Show(root, mesh, material);
+                     ModelKit::Show(root, mesh, ModelMaterials::Asteroid());
                  }});
         }
         return out;
