@@ -1,6 +1,9 @@
+#include "core/MainControl.h"
 #include "presentation/DefensiveStance.h"
 #include "presentation/EffectEvent.h"
+#include "presentation/MechHover.h"
 #include "presentation/ObjectPoolManager.h"
+#include "presentation/RandomRotate_Turret.h"
 #include "presentation/SOHitScatterEffect.h"
 #include "presentation/TorsoRandomRotate.h"
 #include "presentation/VEC_AimShot.h"
@@ -18,6 +21,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -243,6 +247,42 @@ TEST_F(BattleEffectBehavioursTest, TheTorsoSwaysByItsOwnDrawsAndHoldsWhileTheUni
     RunFor(5.0f, kFrame);
     EXPECT_EQ(torso.GetTransform().LocalRotation(), held);
     EXPECT_EQ(sway.targetRot, glm::quat(1, 0, 0, 0));
+}
+
+TEST_F(BattleEffectBehavioursTest, AMechBobsHalfAsHighOutsideABattle) {
+    const auto bob = [&](bool inBattle) {
+        if (inBattle) MainControl::SetInBattle();
+        Object& o = Object::Create("Model");
+        o.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+        auto& hover = o.AddComponent<MechHover>();
+        float lo = 10.0f, hi = -10.0f;
+        for (int i = 0; i < 400; ++i) {
+            Step(kFrame);
+            lo = std::min(lo, o.GetTransform().LocalPosition().y);
+            hi = std::max(hi, o.GetTransform().LocalPosition().y);
+        }
+        EXPECT_GE(hover.frequency, 2.0f);
+        EXPECT_LE(hover.frequency, 3.25f);
+        EXPECT_GE(lo, 1.0f - 1e-4f);
+        return hi - lo;
+    };
+    EXPECT_NEAR(bob(false), 0.05f, 0.004f) << "the hangar: half of twice 0.05";
+    EXPECT_NEAR(bob(true), 0.1f, 0.008f);
+}
+
+TEST_F(BattleEffectBehavioursTest, ATurretSweepsAboutItsAxisWithinItsRange) {
+    Object& o = Object::Create("Turret");
+    auto& sweep = o.AddComponent<RandomRotate_Turret>();
+    sweep.rotateAxis = RandomRotate_Turret::_Axis::X;
+    RunFor(0.9f, kFrame);
+    EXPECT_EQ(o.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0))
+        << "a first wait of 1 to 5 s";
+    RunFor(12.0f, kFrame);
+    const glm::quat r = o.GetTransform().LocalRotation();
+    EXPECT_NEAR(r.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(r.z, 0.0f, 1e-5f);
+    EXPECT_LE(std::abs(glm::degrees(2.0f * std::asin(r.x))), 30.0f + 1e-3f);
+    EXPECT_GE(sweep.rotateSpeed, 3.0f);
 }
 
 }  // namespace
