@@ -47,6 +47,10 @@ float OscImageAlpha::AlphaAt(double time) const {
 }
 
 void OscImageAlpha::OnUpdate() {
+    Apply();
+}
+
+void OscImageAlpha::Apply() {
     const float a = AlphaAt(engine::Time::TimeSinceStart());
     switch (type) {
         case _Type::UIImage:

@@ -28,6 +28,8 @@ public:
 
     // The alpha at a time in seconds.
     float AlphaAt(double time) const;
+    // Sets the target's alpha for the present time (what each frame does).
+    void Apply();
 
     _Type type = _Type::UIImage;
     bool flashing = false;
