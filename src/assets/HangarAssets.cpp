@@ -133,7 +133,7 @@ void HangarAssets::BuildHangar(engine::Object& parent) {
         laneMat);
     laneRen.castShadows = false;
     laneRen.receiveShadows = false;
-    lane.AddComponent<TextureScroll>().uvAnimationRate = {-0.6f, 0.0f};
+    lane.AddComponent<TextureScroll>().uvAnimationRate = {-0.15f, 0.0f};
 
     engine::Object& sun = engine::Object::Create("HangarLight", &root.GetTransform());
     sun.GetTransform().SetEulerAngles({55.0f, -20.0f, 0.0f});

@@ -21,7 +21,7 @@ namespace Korvane {
 // - "Retreat": a bright column of light and rising sparks where a unit jumps out.
 // - "ShieldRecharge": a shield shell that flares once around a unit (1.5 s).
 //
-// Cosmetic pieces:
+// The models' cosmetic effects:
 // - AttachDamageEffect: the smoke column ("DamageSmoke") and the front and back spark emitters
 //   ("DamageSparkF", "DamageSparkB") of a mech's torso, driven by a MechDamageEffect on the
 //   model's root from its unit's hull.
