@@ -1,6 +1,7 @@
 #include "assets/BattleReportAssets.h"
 
 #include "assets/UiKit.h"
+#include "presentation/OscImageAlpha.h"
 #include "ui/battle/UIBattleReport.h"
 #include "ui/battle/UITextOverlay.h"
 #include "ui/battle/UIUnitOverlayManager.h"
@@ -84,7 +85,14 @@ void UnitBars(engine::Transform& canvas) {
     Fill(Rect("OverwatchIcon", t, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {86, -4}, {22, 22}), kAmber)
         .SetIcon(kEyeIcon);
     Bar(t, "SliderHP", {0, -5}, {160, 16});
-    Bar(t, "SliderAlt1", {0, -18}, {160, 7});
+    engine::Slider& shield = Bar(t, "SliderAlt1", {0, -18}, {160, 7});
+    // A disabled shield's fill pulses between a quarter and nearly full strength (the bar set
+    // switches the pulse on while the shield is down).
+    auto& pulse = shield.FillRect()->GetObject().AddComponent<OscImageAlpha>();
+    pulse.freq = 1.5f;
+    pulse.min = 0.25f;
+    pulse.max = 0.95f;
+    pulse.SetEnabled(false);
     Bar(t, "SliderAlt2", {0, -28}, {160, 5});
     // With one action left only the left pip stays.
     Fill(Rect("ActionPoint1", t, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {10, -28}, {16, 5}), kAmber);

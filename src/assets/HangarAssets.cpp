@@ -7,10 +7,13 @@
 #include "core/HUBHangerView.h"
 #include "core/HUBMechPreview.h"
 #include "core/KVIconSpriteCreator.h"
+#include "presentation/FlareBlink.h"
+#include "presentation/TextureScroll.h"
 
 #include "platform/Object.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -103,6 +106,35 @@ void HangarAssets::BuildHangar(engine::Object& parent) {
         marker.SetActive(i < 5);
         anchors.emplace_back(&bay.GetTransform());
     }
+    // Work lamps along the back wall that flicker a little, and the launch lane before the
+    // squad's bays, its chevrons running toward the doors.
+    for (int col = 0; col < 7; ++col) {
+        engine::Object& lamp =
+            engine::Object::Create("Lamp_" + std::to_string(col), &root.GetTransform());
+        lamp.GetTransform().SetPosition(
+            kHangarAt + glm::vec3((static_cast<float>(col) - 3.0f) * 5.0f, 4.5f, 11.0f));
+        auto& flare = lamp.AddComponent<engine::LensFlare>();
+        flare.size = 2.4f;
+        flare.color = {1.0f, 0.85f, 0.6f, 0.8f};
+        flare.SetSharedMaterial(ModelMaterials::Sparks());
+        lamp.AddComponent<FlareBlink>();
+    }
+    engine::Object& lane = engine::Object::Create("LaunchLane", &root.GetTransform());
+    lane.GetTransform().SetPosition(kHangarAt + glm::vec3(0.0f, 0.02f, -3.2f));
+    auto laneMat = ModelMaterials::NewRouteLine();
+    laneMat->SetColor({1.0f, 0.75f, 0.3f, 0.55f});
+    laneMat->SetMainTextureScale({24.0f, 1.0f});
+    auto& laneRen = ModelKit::Show(
+        lane,
+        ModelCache::Mesh("hangar.lane",
+                         [] {
+                             return MeshBuilder().Quad({36.0f, 0.9f}).Build("LaunchLane");
+                         }),
+        laneMat);
+    laneRen.castShadows = false;
+    laneRen.receiveShadows = false;
+    lane.AddComponent<TextureScroll>().uvAnimationRate = {-0.15f, 0.0f};
+
     engine::Object& sun = engine::Object::Create("HangarLight", &root.GetTransform());
     sun.GetTransform().SetEulerAngles({55.0f, -20.0f, 0.0f});
     sun.AddComponent<engine::Light>().intensity = 0.6f;

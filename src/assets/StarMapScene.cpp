@@ -2,6 +2,7 @@
 
 #include "assets/models/StarMapBackdrops.h"
 #include "assets/models/StarMapModels.h"
+#include "presentation/AsteroidBelt.h"
 #include "starmap/MapBGManager.h"
 #include "starmap/SMCamera.h"
 #include "starmap/SMConnector.h"
@@ -63,6 +64,12 @@ void BuildView(Object& view, StarMapScene::Parts& parts) {
         else
             parts.backdrops->decoObjList.emplace_back(&deco);
     }
+
+    // The belt of rocks along the sector's far edge, strewn on its first frame.
+    Object& beltObj = Object::Create("AsteroidBelt", &view.GetTransform());
+    auto& belt = beltObj.AddComponent<AsteroidBelt>();
+    belt.pointList = StarMapBackdrops::BeltPath();
+    belt.templateList = StarMapBackdrops::Rocks();
 
     Object& radarObj = Object::Create("Radar", &view.GetTransform());
     parts.radar = &radarObj.AddComponent<SMFreeRoamRadar>();

@@ -1,5 +1,6 @@
 #include "assets/UnitTemplateParts.h"
 
+#include "presentation/TorsoRandomRotate.h"
 #include "tactics/units/MechStruct.h"
 #include "tactics/units/Unit.h"
 #include "tactics/units/UnitModelParts.h"
@@ -29,6 +30,9 @@ Unit& UnitTemplateParts::Bind(engine::Object& model) {
     unit.allRendererList.assign(parts.bodyRenderers.begin(), parts.bodyRenderers.end());
     for (engine::Collider* c : parts.colliders) unit.colliderList.emplace_back(c);
     unit.SetDefaultRotation();
+    // A mech's torso sway holds still while its unit acts.
+    for (TorsoRandomRotate* sway : model.GetComponentsInChildren<TorsoRandomRotate>(true))
+        sway->unit = &unit;
     return unit;
 }
 

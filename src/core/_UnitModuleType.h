@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 namespace Korvane {
 
@@ -55,5 +57,64 @@ enum _UnitModuleType : std::int32_t {
     AutoLoader2 = 46,
     AutoLoader3 = 47,
 };
+
+// The member names of the module types, in type order.
+inline constexpr std::array<const char*, 48> kUnitModuleTypeNames = {
+    "Attack1",
+    "Attack2",
+    "Attack3",
+    "Defend1",
+    "Defend2",
+    "Defend3",
+    "Hull1",
+    "Hull2",
+    "Hull3",
+    "Damage1",
+    "Damage2",
+    "Damage3",
+    "Shield1",
+    "Shield2",
+    "Shield3",
+    "Critical1",
+    "Critical2",
+    "Critical3",
+    "AimCorrection1",
+    "AimCorrection2",
+    "AmmoRack1",
+    "AmmoRack2",
+    "ReactiveDefense1",
+    "ReactiveDefense2",
+    "ReactiveDefense3",
+    "EmergencyRepair1",
+    "EmergencyRepair2",
+    "EmergencyRepair3",
+    "PowerSurge1",
+    "PowerSurge2",
+    "SpeedBoost1",
+    "SpeedBoost2",
+    "IonizedRound1",
+    "IonizedRound2",
+    "ArpRound1",
+    "ArpRound2",
+    "EmpRound1",
+    "EmpRound2",
+    "HighVRound",
+    "DamageControl1",
+    "DamageControl2",
+    "Compensator1",
+    "Compensator2",
+    "AutoTrigger1",
+    "AutoTrigger2",
+    "AutoLoader1",
+    "AutoLoader2",
+    "AutoLoader3",
+};
+
+// A module type's member name ("Attack1"), or its number outside the list.
+inline std::string UnitModuleTypeName(std::int32_t type) {
+    if (type < 0 || type >= static_cast<std::int32_t>(kUnitModuleTypeNames.size()))
+        return std::to_string(type);
+    return kUnitModuleTypeNames[static_cast<std::size_t>(type)];
+}
 
 }  // namespace Korvane

@@ -24,7 +24,7 @@ struct LogState {
     bool echo = true;
     bool inHook = false;  // a listener that logs must not hear its own lines again
     Log::ListenerId nextId = 0;
-    using Entry = std::pair<Log::ListenerId, std::shared_ptr<const Log::Listener>>;
+    using Entry = std::pair<Log::ListenerId, std::shared_ptr<const Log::TraceListener>>;
     std::shared_ptr<const std::vector<Entry>> listeners = std::make_shared<std::vector<Entry>>();
 
     ~LogState();
@@ -202,7 +202,12 @@ std::string SafeBody(std::string_view text) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+    Write(level, text, {});
+}
+
+void Log::Write(LogLevel level, std::string_view text, std::string_view stackTrace) {
     const std::string body = SafeBody(text);
+    const std::string trace = SafeBody(stackTrace);
     const std::string line = LevelTag(level) + body + "\n";
     if (stateGone) {
         WriteLine(stderr, line);
@@ -219,7 +224,7 @@ void Log::Write(LogLevel level, std::string_view text) {
         const auto listeners = state.listeners;  // a listener may add or remove listeners
         for (const auto& [id, listener] : *listeners) {
             try {
-                (*listener)(level, body);
+                (*listener)(level, body, trace);
             } catch (const std::exception& e) {
                 failure = std::string("a log listener failed: ") + e.what();
             } catch (...) {
@@ -238,12 +243,19 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 Log::ListenerId Log::AddListener(Listener listener) {
+    if (!listener) return 0;
+    return AddListener(
+        TraceListener([plain = std::move(listener)](LogLevel level, const std::string& text,
+                                                    const std::string&) { plain(level, text); }));
+}
+
+Log::ListenerId Log::AddListener(TraceListener listener) {
     if (stateGone || !listener) return 0;
     LogState& state = State();
     const std::lock_guard lock(state.mutex);
     auto next = std::make_shared<std::vector<LogState::Entry>>(*state.listeners);
     const ListenerId id = ++state.nextId;
-    next->emplace_back(id, std::make_shared<const Listener>(std::move(listener)));
+    next->emplace_back(id, std::make_shared<const TraceListener>(std::move(listener)));
     state.listeners = std::move(next);
     return id;
 }

@@ -1,6 +1,7 @@
 #include "platform/Random.h"
 
 #include "platform/Log.h"
+#include "platform/RandomStream.h"
 #include "platform/Reset.h"
 
 #include <nlohmann/json.hpp>
@@ -17,10 +18,7 @@ namespace {
 constexpr const char* kWordNames[4] = {"s0", "s1", "s2", "s3"};
 
 Random::State SeededState(std::int32_t seed) {
-    Random::State state{};
-    state[0] = static_cast<std::uint32_t>(seed);
-    for (int i = 1; i < 4; ++i) state[i] = state[i - 1] * 1812433253u + 1u;
-    return state;
+    return RandomStream::SeededState(seed);
 }
 
 // A new program plays differently each run, as a player expects; tests reset to a fixed seed.
@@ -35,9 +33,13 @@ Random::State StartState() {
     return SeededState(static_cast<std::int32_t>(seed));
 }
 
-Random::State& Words() {
-    static Random::State state = StartState();
-    return state;
+RandomStream& Stream() {
+    static RandomStream stream = [] {
+        RandomStream s;
+        s.SetState(StartState());
+        return s;
+    }();
+    return stream;
 }
 
 bool AllZero(const Random::State& state) {
@@ -95,34 +97,19 @@ std::optional<Random::State> ParseWords(const std::string& text, std::string& wh
 }  // namespace
 
 void Random::InitState(std::int32_t seed) {
-    Words() = SeededState(seed);
+    Stream().Seed(seed);
 }
 
 std::uint32_t Random::NextUInt() {
-    State& s = Words();
-    const std::uint32_t t = s[0] ^ (s[0] << 11);
-    s[0] = s[1];
-    s[1] = s[2];
-    s[2] = s[3];
-    s[3] = s[3] ^ (s[3] >> 19) ^ t ^ (t >> 8);
-    return s[3];
+    return Stream().NextUInt();
 }
 
 std::int32_t Random::Range(std::int32_t a, std::int32_t b) {
-    // One draw in every case, so the number of draws never depends on the bounds. The span is
-    // at most 2^32 - 1, and scaling by multiplication spreads the draw evenly over it.
-    const bool reversed = a > b;
-    const auto span = static_cast<std::uint64_t>(reversed ? static_cast<std::int64_t>(a) - b
-                                                          : static_cast<std::int64_t>(b) - a);
-    const auto offset = static_cast<std::int64_t>((NextUInt() * span) >> 32);
-    return static_cast<std::int32_t>(reversed ? a - offset : a + offset);
+    return Stream().Range(a, b);
 }
 
 float Random::Range(float a, float b) {
-    // 23 bits over 2^23 - 1 steps, so that 0 and 1 are both reached exactly; lerp then gives
-    // exactly a and b at the ends and never leaves the interval.
-    const float u = static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f;
-    return std::lerp(a, b, u);
+    return Stream().Range(a, b);
 }
 
 float Random::Value() {
@@ -130,7 +117,7 @@ float Random::Value() {
 }
 
 Random::State Random::GetState() {
-    return Words();
+    return Stream().GetState();
 }
 
 bool Random::SetState(const State& state) {
@@ -138,12 +125,12 @@ bool Random::SetState(const State& state) {
         Log::Warning("Random: refused an all-zero generator state");
         return false;
     }
-    Words() = state;
+    Stream().SetState(state);
     return true;
 }
 
 std::string Random::StateToJson() {
-    const State& s = Words();
+    const State& s = Stream().GetState();
     nlohmann::json json = nlohmann::json::object();
     for (int i = 0; i < 4; ++i) json[kWordNames[i]] = static_cast<std::int32_t>(s[i]);
     return json.dump();
@@ -156,7 +143,7 @@ bool Random::StateFromJson(const std::string& text) {
         Log::Warning("Random: refused a stored generator state (" + why + ")");
         return false;
     }
-    Words() = *state;
+    Stream().SetState(*state);
     return true;
 }
 

@@ -101,9 +101,9 @@ void Guarded(const std::string& what, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error("error in " + what + ": " + e.what());
+        Log::Write(LogLevel::Error, "error in " + what + ": " + e.what(), "at " + what);
     } catch (...) {
-        Log::Error("error in " + what);
+        Log::Write(LogLevel::Error, "error in " + what, "at " + what);
     }
 }
 
@@ -113,9 +113,12 @@ void World::CallHook(Component& c, void (Component::*hook)()) {
     try {
         (c.*hook)();
     } catch (const std::exception& e) {
-        Log::Error("error in a component of " + c.GetObject().Name() + ": " + e.what());
+        Log::Write(LogLevel::Error,
+                   "error in a component of " + c.GetObject().Name() + ": " + e.what(),
+                   "at a hook of a component of " + c.GetObject().Name());
     } catch (...) {
-        Log::Error("error in a component of " + c.GetObject().Name());
+        Log::Write(LogLevel::Error, "error in a component of " + c.GetObject().Name(),
+                   "at a hook of a component of " + c.GetObject().Name());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <deque>
 #include <vector>
 
 namespace Korvane {
@@ -47,7 +48,9 @@ public:
 
     void OnCreate() override;
 
-    std::vector<Pool> poolList;
+    // A deque: a pooled instance may register a pool of its own when it is first handed out
+    // (a hit's spark ring), and the pool handing it out must stay where it is meanwhile.
+    std::deque<Pool> poolList;
 
 private:
     static ObjectPoolManager& Init();

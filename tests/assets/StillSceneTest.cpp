@@ -6,6 +6,7 @@
 
 #include "core/MainControl.h"
 #include "core/TimeControl.h"
+#include "presentation/TorsoRandomRotate.h"
 #include "quests/framework/QuestManager.h"
 #include "starmap/MapBGManager.h"
 #include "starmap/MapBGScrolling.h"
@@ -21,6 +22,7 @@
 #include "platform/Digest.h"
 #include "platform/Object.h"
 #include "platform/Time.h"
+#include "platform/World.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/RecordingDevice.h"
 #include "platform/input/Input.h"
@@ -148,6 +150,12 @@ protected:
         engine::Time::SetFixedDeltaTime(kFrame);
     }
 
+    // Every torso sway, also those of the chassis templates the battle copies its mechs from.
+    static void SwitchOffTheSways() {
+        for (engine::Component* c : engine::World::AllComponents())
+            if (auto* sway = dynamic_cast<TorsoRandomRotate*>(c)) sway->SetEnabled(false);
+    }
+
     // Frames of kFrame, each drawn only if it changed; how many were drawn.
     int Frames(int count) {
         int drawn = 0;
@@ -228,6 +236,9 @@ TEST_F(StillSceneTest, AnIdleBattlePresentsNothingAfterItsFirstFrame) {
     MainControl::startNewGame = true;
     GameSceneBuilder::Build();
     Step(kFrame);
+    // The mechs' idle sway moves in a waiting battle (see the next test): here the mechs stand
+    // straight.
+    SwitchOffTheSways();
     MainControl::SetInBattle();
     MainControl::LaunchBattle(false);
     ASSERT_TRUE(RunUntil([] { return MainControl::IsBattleStarted(); }, 10.0f, kFrame));
@@ -241,6 +252,27 @@ TEST_F(StillSceneTest, AnIdleBattlePresentsNothingAfterItsFirstFrame) {
     unit->GetTransform().SetPosition(unit->GetTransform().Position() + glm::vec3(0, 0, 2));
     Step(kFrame);
     EXPECT_TRUE(engine::Graphics::RenderChangedFrame());
+}
+
+// A waiting battle's mechs sway their torsos now and then: a frame is drawn each time one has
+// turned half a pixel on, and none between the turns.
+TEST_F(StillSceneTest, AnIdleBattlesMechsSwayTheirTorsosNowAndThen) {
+    MainControl::startNewGame = true;
+    GameSceneBuilder::Build();
+    Step(kFrame);
+    MainControl::SetInBattle();
+    MainControl::LaunchBattle(false);
+    ASSERT_TRUE(RunUntil([] { return MainControl::IsBattleStarted(); }, 10.0f, kFrame));
+    RunFor(3.0f, kFrame);
+    ASSERT_TRUE(TurnControl::IsPlayerTurn());
+    engine::Graphics::RenderChangedFrame();
+    int drawn = 0;
+    for (int i = 0; i < 300; ++i) {
+        Step(kFrame);
+        drawn += engine::Graphics::RenderChangedFrame();
+    }
+    EXPECT_GT(drawn, 0) << "the sway shows";
+    EXPECT_LT(drawn, 300) << "but not as a frame for every frame";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Object.h"
 #include "support/KorvaneTest.h"
 
 #include <cstdlib>
@@ -11,6 +12,12 @@
 using namespace engine;
 
 namespace {
+
+// A component whose first frame throws, as a faulty game behaviour might.
+class ThrowingComponent : public Component {
+public:
+    void OnStart() override { throw std::runtime_error("broken behaviour"); }
+};
 
 class LogTest : public KorvaneTest {
 protected:
@@ -83,6 +90,32 @@ TEST_F(LogTest, EveryListenerHearsTheLineAndAThrowingOneIsReported) {
     EXPECT_EQ(heard, (std::vector<std::string>{"line", "a log listener failed: overlay broke"}));
     EXPECT_EQ(CountLog(LogLevel::Info, "line"), 1) << "the test's own capture listens as well";
     EXPECT_EQ(CountLog(LogLevel::Error, "overlay broke"), 1);
+}
+
+// A caught error names where it escaped from; a line written plainly carries no trace.
+TEST_F(LogTest, ListenersHearEachLinesStackTraceEmptyWhenNone) {
+    struct Heard {
+        LogLevel level;
+        std::string text, trace;
+    };
+    std::vector<Heard> heard;
+    const auto id = Log::AddListener(
+        Log::TraceListener([&](LogLevel level, const std::string& text, const std::string& trace) {
+            heard.push_back({level, text, trace});
+        }));
+    Log::Warning("plain");
+    Log::Write(LogLevel::Error, "with a trace", "at the overlay test");
+    Object& o = Object::Create("Thrower");
+    o.AddComponent<ThrowingComponent>();
+    Step();
+    Log::RemoveListener(id);
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_EQ(heard[0].trace, "");
+    EXPECT_EQ(heard[1].level, LogLevel::Error);
+    EXPECT_EQ(heard[1].trace, "at the overlay test");
+    EXPECT_NE(heard[2].text.find("Thrower"), std::string::npos);
+    EXPECT_NE(heard[2].trace.find("Thrower"), std::string::npos);
+    EXPECT_EQ(LogFile().find("at the overlay test"), std::string::npos) << "the file has the line";
 }
 
 TEST_F(LogTest, UnopenableFileOnlyCostsTheFileCopy) {

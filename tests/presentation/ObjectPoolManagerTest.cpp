@@ -5,6 +5,8 @@
 #include "platform/Object.h"
 #include "platform/World.h"
 
+#include <string>
+
 namespace {
 
 using Korvane::ObjectPoolManager;
@@ -29,6 +31,30 @@ TEST_F(ObjectPoolManagerTest, AnUnregisteredTemplateGetsAPoolOfTwo) {
     EXPECT_EQ(a->GetTransform().Position(), glm::vec3(1, 0, 0));
     EXPECT_EQ(SparkPool().GetTotalObjectCount(), 2);
     EXPECT_EQ(ObjectPoolManager::GetOPMTransform()->ChildCount(), 1);  // the one put away
+}
+
+// A behaviour that registers a pool of its own when its object is first shown, as a hit's
+// spark ring registers its sparks.
+class RegistersAPool : public engine::Component {
+public:
+    void OnCreate() override {
+        for (int i = 0; i < 40; ++i)
+            ObjectPoolManager::New(
+                engine::Blueprint{"Other" + std::to_string(i), [](engine::Object&) {}}, 1);
+    }
+};
+
+TEST_F(ObjectPoolManagerTest, AnInstanceThatRegistersPoolsAsItIsHandedOutStaysTracked) {
+    const engine::Blueprint ring{"Ring",
+                                 [](engine::Object& o) { o.AddComponent<RegistersAPool>(); }};
+    ObjectPoolManager::New(ring, 1);
+    engine::Object* first = ObjectPoolManager::Spawn(ring, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ObjectPoolManager::GetPoolID(engine::Blueprint{"Other39", {}}), 40);
+    ObjectPoolManager::Unspawn(first);
+    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_EQ(ObjectPoolManager::Spawn(ring, {0, 0, 0}, glm::quat(1, 0, 0, 0)), first)
+        << "the ring's own pool kept it";
 }
 
 TEST_F(ObjectPoolManagerTest, PutAwayInstancesComeBackOldestFirstAndABusyPoolGrows) {

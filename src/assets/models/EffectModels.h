@@ -2,6 +2,8 @@
 
 #include "platform/Object.h"
 
+#include <glm/vec3.hpp>
+
 namespace Korvane {
 
 // Models of effects the battle shows around units.
@@ -18,6 +20,14 @@ namespace Korvane {
 //   and debris fall.
 // - "Retreat": a bright column of light and rising sparks where a unit jumps out.
 // - "ShieldRecharge": a shield shell that flares once around a unit (1.5 s).
+//
+// The models' cosmetic effects:
+// - AttachDamageEffect: the smoke column ("DamageSmoke") and the front and back spark emitters
+//   ("DamageSparkF", "DamageSparkB") of a mech's torso, driven by a MechDamageEffect on the
+//   model's root from its unit's hull.
+// - "ScatterSpark": one spark of a hit's spark ring (pooled by SOHitScatterEffect).
+// - "DefensiveStance": a pulsing shell around a unit with rising motes and a glow
+//   (DefensiveStance, ended through its VisualEffectStopper).
 class EffectModels {
 public:
     static constexpr float kExplosionLifetime = 5.0f;
@@ -29,6 +39,10 @@ public:
     static const engine::Blueprint& Explosion(bool drone, bool gravity);
     static const engine::Blueprint& Retreat();
     static const engine::Blueprint& ShieldRecharge();
+    static void AttachDamageEffect(engine::Object& model, engine::Object& torso,
+                                   const glm::vec3& torsoSize);
+    static const engine::Blueprint& ScatterSpark();
+    static const engine::Blueprint& DefensiveStance();
 };
 
 }  // namespace Korvane

@@ -1,5 +1,6 @@
 #include "assets/models/MechModels.h"
 
+#include "assets/models/EffectModels.h"
 #include "assets/models/MechAnimations.h"
 #include "assets/models/MeshBuilder.h"
 #include "assets/models/ModelCache.h"
@@ -9,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "presentation/TorsoRandomRotate.h"
 
 #include <array>
 #include <cmath>
@@ -572,6 +574,10 @@ void Build(Object& root, int id) {
         flame.castShadows = false;
     }
     ModelKit::Node(torso, "TargetPoint", {0, t.y * 0.5f, 0});
+    // Smoke and sparks as the hull falls, and the idle sway of the torso (its unit is bound
+    // with the battle unit).
+    EffectModels::AttachDamageEffect(root, torso, t);
+    torso.AddComponent<TorsoRandomRotate>();
 
     Object& hit = ModelKit::Node(root, "HitBox");
     auto& box = hit.AddComponent<engine::BoxCollider>();

@@ -8,6 +8,7 @@
 #include "assets/models/ModelMaterials.h"
 #include "assets/models/ModelTextures.h"
 #include "core/MechDB.h"
+#include "presentation/SOHitScatterEffect.h"
 #include "tactics/battle/BattleObjectDB.h"
 #include "tactics/units/AbilityEffectDB.h"
 #include "tactics/units/Blink_MGMuzzle.h"
@@ -119,6 +120,15 @@ const std::vector<ShotModels::Family>& FamilyTable() {
     return table;
 }
 
+// The impact of a scatter shell: the common impact and a ring of pooled sparks around it.
+engine::Blueprint ScatterImpact(const std::string& name, const glm::vec4& color, float size) {
+    const engine::Blueprint impact = ShotModels::Impact(name, color, size);
+    return {name, [impact](Object& root) {
+                impact.build(root);
+                root.AddComponent<SOHitScatterEffect>().scatterObj = EffectModels::ScatterSpark();
+            }};
+}
+
 // A shot of a flight mode in a colour; `size` scales its look and its impact.
 engine::Blueprint MakeShot(const std::string& name, T type, float speed, const glm::vec4& color,
                            float size = 1.0f) {
@@ -127,6 +137,9 @@ engine::Blueprint MakeShot(const std::string& name, T type, float speed, const g
                 so.type = type;
                 so.speed = speed;
                 so.hitEffect = ShotModels::Impact(name + "_Hit", color, size);
+                // A scatter shell bursts into a ring of sparks around its hit.
+                if (name == "SO_ScatterCannon" || name == "SO_ScatterShot")
+                    so.hitEffect = ScatterImpact(name + "_Hit", color, size);
                 so.hitEffectDuration = 0.6f;
                 switch (type) {
                     case T::Beam:
@@ -360,6 +373,8 @@ void ShotModels::Fill(BattleObjectDB& objects, MechDB& mechs, EffectDB& effects,
     };
     // clang-format on
     for (const Row& r : rows) abilities.*r.field = AbilityFx(r.name, r.color, r.carried);
+    // The bulwark's carried visual is the pulsing defensive stance.
+    abilities.Bulwark = EffectModels::DefensiveStance();
 
     // The seven abilities that fire a shot of their own.
     abilities.SO_SystemShock = MakeShot("SO_SystemShock", T::Effect, 0.0f, kHack);

@@ -270,6 +270,47 @@ const engine::Blueprint& StarMapBackdrops::RouteLine() {
     return bp;
 }
 
+const std::vector<engine::Blueprint>& StarMapBackdrops::Rocks() {
+    static const std::vector<engine::Blueprint> rocks = [] {
+        // Each rock: a main body and two smaller lumps, squashed and turned its own way.
+        const struct {
+            glm::vec3 scale, turn, lumpA, lumpB;
+        } shapes[] = {
+            {{1.0f, 0.7f, 0.85f}, {10, 30, 0}, {0.12f, 0.05f, 0.08f}, {-0.1f, -0.04f, -0.1f}},
+            {{0.8f, 0.6f, 1.1f}, {-15, 70, 20}, {-0.1f, 0.06f, 0.12f}, {0.12f, -0.02f, -0.06f}},
+            {{1.1f, 0.8f, 0.7f}, {25, -40, -10}, {0.1f, 0.08f, -0.05f}, {-0.14f, 0.0f, 0.06f}},
+        };
+        std::vector<engine::Blueprint> out;
+        for (int i = 0; i < 3; ++i) {
+            const auto& sh = shapes[i];
+            const std::string name = "Rock" + std::to_string(i);
+            out.push_back(
+                {name, [name, sh](Object& root) {
+                     auto mesh = ModelCache::Mesh("sm." + name, [&] {
+                         return MeshBuilder()
+                             .Sphere(0.25f, 5, 7, false,
+                                     MeshBuilder::Pose({0, 0, 0}, sh.turn, sh.scale))
+                             .Sphere(0.14f, 4, 6, false, MeshBuilder::Pose(sh.lumpA, sh.turn))
+                             .Sphere(0.12f, 4, 6, false, MeshBuilder::Pose(sh.lumpB, -sh.turn))
+                             .Build(name);
+                     });
+                     ModelKit::Show(root, mesh, ModelMaterials::Asteroid());
+                 }});
+        }
+        return out;
+    }();
+    return rocks;
+}
+
+const std::vector<glm::vec3>& StarMapBackdrops::BeltPath() {
+    // A shallow arc beyond the sector's far edge, a little below the map plane.
+    static const std::vector<glm::vec3> path = {
+        {-42.0f, -1.5f, 10.5f}, {-24.0f, -1.5f, 11.8f}, {-6.0f, -1.5f, 12.3f},
+        {12.0f, -1.5f, 12.2f},  {30.0f, -1.5f, 11.5f},  {46.0f, -1.5f, 10.2f},
+    };
+    return path;
+}
+
 const engine::Blueprint& StarMapBackdrops::LinkLine() {
     static const engine::Blueprint bp{
         "LinkLine", [](Object& root) {

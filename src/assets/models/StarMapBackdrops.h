@@ -2,6 +2,10 @@
 
 #include "platform/Object.h"
 
+#include <glm/vec3.hpp>
+
+#include <vector>
+
 namespace Korvane {
 
 // The star map's presentation pieces around the map objects.
@@ -14,6 +18,9 @@ namespace Korvane {
 //   radar sets to the range's diameter.
 // - The route line: a line renderer with its own repeating chevron material; the destination
 //   marker; link lines for the connector's pools.
+// - The asteroid belt: three rock templates ("Rock0".."Rock2", lumpy grey-brown bodies about
+//   half a unit across) and the path along the sector's far edge that the belt strews them on
+//   (AsteroidBelt); no rock moves once placed.
 class StarMapBackdrops {
 public:
     static constexpr int kBackdropCount = 4;
@@ -29,6 +36,8 @@ public:
     static const engine::Blueprint& RouteLine();
     static const engine::Blueprint& DestinationMarker();
     static const engine::Blueprint& LinkLine();
+    static const std::vector<engine::Blueprint>& Rocks();
+    static const std::vector<glm::vec3>& BeltPath();
 };
 
 }  // namespace Korvane

@@ -2,6 +2,7 @@
 
 #include "core/KVMath.h"
 #include "presentation/ColorManager.h"
+#include "presentation/DeveloperSwitch.h"
 #include "presentation/TextOverlay.h"
 #include "tactics/battle/FactionManager.h"
 #include "tactics/grid/Tile.h"
@@ -26,11 +27,9 @@
 namespace Korvane_UI {
 
 engine::Ref<UITextOverlay> UITextOverlay::instance;
-bool UITextOverlay::enableDevKey = false;
 
 KORVANE_REGISTER_RESET(UITextOverlay) {
     UITextOverlay::instance = nullptr;
-    UITextOverlay::enableDevKey = false;
 }
 
 namespace {
@@ -110,7 +109,7 @@ void UITextOverlay::OnDisable() {
 }
 
 void UITextOverlay::OnUpdate() {
-    if (!enableDevKey || !engine::Input::GetKeyDown(engine::KeyCode::Space)) return;
+    if (!Korvane::DeveloperSwitch::on || !engine::Input::GetKeyDown(engine::KeyCode::Space)) return;
     for (Korvane::Unit* u : Korvane::FactionManager::GetAllUnitsOfFaction(0)) {
         if (!u || !u->tile) continue;
         const glm::vec3 at = u->tile->GetPos();

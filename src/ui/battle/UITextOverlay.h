@@ -35,13 +35,12 @@ public:
     static glm::vec4 GetColorShieldN();
     static glm::vec4 GetColorShieldP();
 
-    // Developer switch: Space shows random numbers over the player's units. Off in the game.
-    static bool enableDevKey;
-
     void OnCreate() override;
     void OnFirstFrame() override {}
     void OnEnable() override;
     void OnDisable() override;
+    // With the developer switch on (DeveloperSwitch), Space shows random numbers over the
+    // player's units.
     void OnUpdate() override;
 
     // The event's handler: one text in a free slot.

@@ -1,5 +1,6 @@
 #include "ui/battle/UIUnitOverlay.h"
 
+#include "presentation/OscImageAlpha.h"
 #include "tactics/units/Unit.h"
 #include "ui/battle/UIUnitOverlayManager.h"
 #include "ui/framework/UIMain.h"
@@ -57,9 +58,11 @@ void UIUnitOverlay::InitBar() {
             imgOverwatch = child.GetComponent<engine::Image>();
         else if (name == "SliderHP")
             sliderHP = OverlaySlider(child.GetComponent<engine::Slider>());
-        else if (name == "SliderAlt1")
+        else if (name == "SliderAlt1") {
             sliderAlt1 = OverlaySlider(child.GetComponent<engine::Slider>());
-        else if (name == "SliderAlt2")
+            if (engine::Image* fill = sliderAlt1.imgFG.Get())
+                shieldPulse = fill->GetObject().GetComponent<Korvane::OscImageAlpha>();
+        } else if (name == "SliderAlt2")
             sliderAlt2 = OverlaySlider(child.GetComponent<engine::Slider>());
         else if (name == "ActionPoint1")
             actionObj1 = &child;
@@ -149,15 +152,16 @@ void UIUnitOverlay::OnUpdate() {
     }
     if (imgOverwatch) imgOverwatch->SetEnabled(u->overwatching);
 
-    // A disabled shield pulses between a quarter and nearly full strength.
-    if (engine::Image* fill = sliderAlt1.imgFG.Get()) {
+    // A disabled shield pulses (its fill's alpha pulse runs while it is down, in step from the
+    // frame the shield goes down).
+    const bool down = u->IsSHDisabled();
+    if (Korvane::OscImageAlpha* pulse = shieldPulse.Get()) {
+        pulse->SetEnabled(down);
+        if (down) pulse->Apply();
+    }
+    if (engine::Image* fill = sliderAlt1.imgFG.Get(); fill && !down) {
         glm::vec4 c = fill->Color();
-        if (u->IsSHDisabled()) {
-            const float t = static_cast<float>(engine::Time::TimeSinceStart());
-            c.a = std::abs(std::sin(t * 1.5f * glm::pi<float>())) * 0.7f + 0.25f;
-        } else {
-            c.a = 1.0f;
-        }
+        c.a = 1.0f;
         fill->SetColor(c);
     }
 }

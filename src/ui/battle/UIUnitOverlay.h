@@ -16,8 +16,9 @@ class Text;
 }  // namespace engine
 
 namespace Korvane {
+class OscImageAlpha;
 class Unit;
-}
+}  // namespace Korvane
 
 namespace Korvane_UI {
 
@@ -47,9 +48,10 @@ public:
     engine::Ref<engine::Camera> cam;
     engine::Ref<Korvane::Unit> unit;
     engine::Ref<engine::Image> imgOverwatch;
-    OverlaySlider sliderHP;    // hull, 0 to 1
-    OverlaySlider sliderAlt1;  // shield, points / 10
-    OverlaySlider sliderAlt2;  // hidden
+    OverlaySlider sliderHP;                           // hull, 0 to 1
+    OverlaySlider sliderAlt1;                         // shield, points / 10
+    engine::Ref<Korvane::OscImageAlpha> shieldPulse;  // on the shield's fill, on while it is down
+    OverlaySlider sliderAlt2;                         // hidden
     engine::Ref<engine::Object> actionObj1;
     engine::Ref<engine::Object> actionObj2;
     engine::Ref<engine::RectTransform> rectT;
