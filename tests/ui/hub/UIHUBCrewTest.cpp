@@ -9,6 +9,7 @@
 #include "core/RscControl.h"
 #include "core/_CPerkType.h"
 #include "presentation/AudioManager.h"
+#include "save/SaveLoad.h"
 #include "starmap/SMFreeRoamRadar.h"
 #include "ui/campaign/UIMessage.h"
 #include "ui/framework/UI.h"
@@ -681,12 +682,18 @@ TEST_F(UIHUBCrewTest, ClosingTheBoardRedrawsTheRadarAndPutsTheTooltipsAway) {
 
 TEST_F(UIHUBCrewTest, AnIronManChoiceIsSavedAtOnce) {
     Crew(1);
-    // What each save sees: the member's perk count.
+    // What each save stored: the member's perk count (the saves before are told first).
+    SaveLoad::Flush();
     std::vector<std::size_t> seenBySave;
-    engine::Log::AddListener([&](engine::LogLevel, const std::string& line) {
+    const auto listener = engine::Log::AddListener([&](engine::LogLevel, const std::string& line) {
         if (line.find("Auto Save...") != std::string::npos)
-            seenBySave.push_back(Member(0)->perkList.size());
+            seenBySave.push_back(SaveLoad::data->CM_CrewList.at(0).perkIDList.size());
     });
+    // The listener reads this test's locals: it must not outlive them.
+    struct Unlisten {
+        engine::Log::ListenerId id;
+        ~Unlisten() { engine::Log::RemoveListener(id); }
+    } unlisten{listener};
     for (const bool ironMan : {false, true}) {
         SCOPED_TRACE(ironMan);
         seenBySave.clear();
@@ -699,6 +706,7 @@ TEST_F(UIHUBCrewTest, AnIronManChoiceIsSavedAtOnce) {
         RunFor(0.3f, kFrame);
         perks->OnPerkButton1(nullptr, -1);
         perks->OnConfirmButton(nullptr, -1);
+        SaveLoad::Flush();
         EXPECT_EQ(seenBySave, ironMan ? std::vector<std::size_t>{1} : std::vector<std::size_t>{});
         RunFor(0.3f, kFrame);
     }
