@@ -25,7 +25,7 @@ Encounter::NodePtr Quest_PirateHunting_Enc::GetFirstNode1() {
 Encounter::NodePtr Quest_PirateHunting_Enc::GetFirstNode2() {
     auto node = ENode::QN("The pirates attacks you as soon as you appraoch.");
     node->AddChoice(EChoice("Attack!"));
-    node->AddChoice(EChoice("Try to disengage")).callback = [this] { return _TryToDisengage(); };
+    node->AddChoice(EChoice("Try to disengage")).callback = [] { return _TryToDisengage(); };
     return node;
 }
 

@@ -20,13 +20,13 @@ public:
     NodePtr BattleWon() override;
     NodePtr BattleLost() override;
 
-    NodePtr GetFirstNode1();
-    NodePtr GetFirstNode2();
+    static NodePtr GetFirstNode1();
+    static NodePtr GetFirstNode2();
     // An opening for a fleet unaware of the company; the opening draw never picks it.
-    NodePtr GetFirstNode3();
-    NodePtr _TryToDisengage();
+    static NodePtr GetFirstNode3();
+    static NodePtr _TryToDisengage();
     // The fight itself was never written: it starts nothing.
-    NodePtr Battle(bool ambush);
+    static NodePtr Battle(bool ambush);
 };
 
 }  // namespace Korvane

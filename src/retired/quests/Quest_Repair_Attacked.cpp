@@ -17,7 +17,7 @@ const char* const kClosing =
 
 Encounter::NodePtr Quest_Repair_Attacked::GetFirstNode(const std::string& /*ref_str*/) {
     auto node = ENode::QN("You are stopped by a group of hostile mercs.");
-    node->callback = [this] { return GetSecondNode(); };
+    node->callback = [] { return GetSecondNode(); };
     return node;
 }
 
@@ -27,7 +27,7 @@ Encounter::NodePtr Quest_Repair_Attacked::GetSecondNode() {
         "by force.",
         PortraitDB::GetLiasion(), 0);
     node->AddChoice(EChoice("No chance (Fight)"));
-    node->AddChoice(EChoice("No chance (Try to run)")).callback = [this] { return TryToRun(); };
+    node->AddChoice(EChoice("No chance (Try to run)")).callback = [] { return TryToRun(); };
     return node;
 }
 

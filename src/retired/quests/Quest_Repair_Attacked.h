@@ -19,8 +19,8 @@ public:
     NodePtr BattleWon() override;
     NodePtr BattleLost() override;
 
-    NodePtr GetSecondNode();
-    NodePtr TryToRun();
+    static NodePtr GetSecondNode();
+    static NodePtr TryToRun();
 };
 
 }  // namespace Korvane

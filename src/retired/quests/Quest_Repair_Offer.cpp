@@ -10,7 +10,7 @@ namespace Korvane {
 
 Encounter::NodePtr Quest_Repair_Offer::GetFirstNode(const std::string& /*ref_str*/) {
     auto node = ENode::QN("You received a call from an unknown party");
-    node->callback = [this] { return GetSecondNode(); };
+    node->callback = [] { return GetSecondNode(); };
     return node;
 }
 
@@ -19,7 +19,7 @@ Encounter::NodePtr Quest_Repair_Offer::GetSecondNode() {
     node->AddText("I know that you are carrying repair components for a Federation com-relay.");
     node->AddText(
         "My employer hopes that you will accept an offer, in exchange for a small favour.");
-    node->AddChoice(EChoice("Go on...")).callback = [this] { return GetThirdNode(); };
+    node->AddChoice(EChoice("Go on...")).callback = [] { return GetThirdNode(); };
     return node;
 }
 
@@ -31,8 +31,8 @@ Encounter::NodePtr Quest_Repair_Offer::GetThirdNode() {
     node->AddText(
         "Needless to say, this should be kept to yourself. If you can manage that, you will be "
         "handsomely rewarded. 1000credits to be exact, when the deed is done of course.");
-    node->AddChoice(EChoice("Accept the offer")).callback = [this] { return AcceptOffer(); };
-    node->AddChoice(EChoice("Reject the offer")).callback = [this] { return RejectOffer(); };
+    node->AddChoice(EChoice("Accept the offer")).callback = [] { return AcceptOffer(); };
+    node->AddChoice(EChoice("Reject the offer")).callback = [] { return RejectOffer(); };
     return node;
 }
 

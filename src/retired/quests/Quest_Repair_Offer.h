@@ -17,10 +17,10 @@ public:
 
     NodePtr GetFirstNode(const std::string& ref_str) override;
 
-    NodePtr GetSecondNode();
-    NodePtr GetThirdNode();
-    NodePtr AcceptOffer();
-    NodePtr RejectOffer();
+    static NodePtr GetSecondNode();
+    static NodePtr GetThirdNode();
+    static NodePtr AcceptOffer();
+    static NodePtr RejectOffer();
 };
 
 }  // namespace Korvane

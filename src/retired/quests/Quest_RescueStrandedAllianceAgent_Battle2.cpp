@@ -39,7 +39,7 @@ Encounter::NodePtr Quest_RescueStrandedAllianceAgent_Battle2::GetFirstNode(
                   "Our target is probably compromised. We can either attack in attempt "
                   "to rescue the target, if he's still there. Or just leave.");
     node->AddChoice(EChoice("Attack!")).callback = [] { return RetiredQuest::StartBattle(); };
-    node->AddChoice(EChoice("Leave")).callback = [this] { return GiveUp(); };
+    node->AddChoice(EChoice("Leave")).callback = [] { return GiveUp(); };
     return node;
 }
 

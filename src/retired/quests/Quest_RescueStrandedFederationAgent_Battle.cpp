@@ -38,7 +38,7 @@ Encounter::NodePtr Quest_RescueStrandedFederationAgent_Battle::GetFirstNode(
     node->AddChoice(EChoice("To battle station!")).callback = [] {
         return RetiredQuest::StartBattle();
     };
-    node->AddChoice(EChoice("Dont Engage")).callback = [this] { return GiveUp(); };
+    node->AddChoice(EChoice("Dont Engage")).callback = [] { return GiveUp(); };
     return node;
 }
 

@@ -20,7 +20,7 @@ public:
     NodePtr BattleWon() override;
     NodePtr BattleLost() override;
 
-    NodePtr GiveUp();
+    static NodePtr GiveUp();
 };
 
 }  // namespace Korvane

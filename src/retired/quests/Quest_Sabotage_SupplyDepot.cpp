@@ -21,7 +21,7 @@ Encounter::NodePtr Quest_Sabotage_SupplyDepot::GetFirstNode(const std::string& /
     EChoice& tactical =
         node->AddChoice(EChoice("[Engineering:60] Tactical approach (cost 2-supplies)"));
     tactical.check = [] { return KVCrewManager::GetEngineeringStats() > 59; };
-    tactical.callback = [this] { return TacticalApproach(); };
+    tactical.callback = [] { return TacticalApproach(); };
     node->AddChoice(EChoice("Leave it for now")).callback = []() -> NodePtr {
         if (SMObject* here = SMControl::GetCurrentSMObject()) here->SetQuest(ID, false);
         return nullptr;
@@ -49,7 +49,7 @@ Encounter::NodePtr Quest_Sabotage_SupplyDepot::BattleWon() {
     auto node = ENode::QN(
         "You manage to disable all the sentries on site. Shortly after you were contacted by the "
         "Capulet");
-    node->callback = [this] { return Won(); };
+    node->callback = [] { return Won(); };
     return node;
 }
 
@@ -69,14 +69,14 @@ Encounter::NodePtr Quest_Sabotage_SupplyDepot::Won() {
         "Well done captain, your work here is done. My man will take it from "
         "here.",
         PortraitDB::GetLiasion(), 0);
-    node->callback = [this] { return Next(); };
+    node->callback = [] { return Next(); };
     return node;
 }
 
 Encounter::NodePtr Quest_Sabotage_SupplyDepot::Lost() {
     auto node = ENode::QN("We heard your fail attempt. No matter, we have a new task for you.",
                           PortraitDB::GetLiasion(), 0);
-    node->callback = [this] { return Next(); };
+    node->callback = [] { return Next(); };
     return node;
 }
 

@@ -20,11 +20,11 @@ public:
     NodePtr BattleWon() override;
     NodePtr BattleLost() override;
 
-    NodePtr TacticalApproach();
-    NodePtr Won();
+    static NodePtr TacticalApproach();
+    static NodePtr Won();
     // The Capulet's answer to a failed attack; no step leads to it.
-    NodePtr Lost();
-    NodePtr Next();
+    static NodePtr Lost();
+    static NodePtr Next();
 };
 
 }  // namespace Korvane

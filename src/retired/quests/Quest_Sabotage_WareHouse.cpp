@@ -23,7 +23,7 @@ Encounter::NodePtr Quest_Sabotage_WareHouse::GetFirstNode(const std::string& /*r
     node->AddChoice(EChoice("Use force (Attack)"));
     EChoice& steal = node->AddChoice(EChoice("[Logistic:60] Steal it. (cost 2-supplies)"));
     steal.check = [] { return KVCrewManager::GetLogisticStats() > 59; };
-    steal.callback = [this] { return TacticalApproach(); };
+    steal.callback = [] { return TacticalApproach(); };
     node->AddChoice(EChoice("Leave it for now")).callback = []() -> NodePtr {
         if (SMObject* here = SMControl::GetCurrentSMObject()) here->SetQuest(ID, false);
         return nullptr;
@@ -68,7 +68,7 @@ Encounter::NodePtr Quest_Sabotage_WareHouse::BattleCallback(std::int32_t callbac
 Encounter::NodePtr Quest_Sabotage_WareHouse::BattleWon() {
     auto node = ENode::QN(
         "You fought your way through the security and took the package by force. Job done!");
-    node->callback = [this] { return Won(); };
+    node->callback = [] { return Won(); };
     return node;
 }
 
@@ -76,7 +76,7 @@ Encounter::NodePtr Quest_Sabotage_WareHouse::BattleLost() {
     auto node = ENode::QN(
         "The sentries proved too much for your assault. You manage to get away but the package "
         "is out of reach now.");
-    node->callback = [this] { return Lost(); };
+    node->callback = [] { return Lost(); };
     return node;
 }
 
@@ -84,7 +84,7 @@ Encounter::NodePtr Quest_Sabotage_WareHouse::BattleWonCovert() {
     auto node = ENode::QN(
         "You manage to fought off the sentries and rescue your trapped crew, and secure the "
         "package too!");
-    node->callback = [this] { return Won(); };
+    node->callback = [] { return Won(); };
     return node;
 }
 
@@ -92,7 +92,7 @@ Encounter::NodePtr Quest_Sabotage_WareHouse::BattleLostCovert() {
     auto node = ENode::QN(
         "You managed to grab your crew before you are forced to retreat. The package however has "
         "been lost in the chaos.");
-    node->callback = [this] { return Lost(); };
+    node->callback = [] { return Lost(); };
     return node;
 }
 

@@ -23,11 +23,11 @@ public:
     NodePtr BattleWon() override;
     NodePtr BattleLost() override;
 
-    NodePtr TacticalApproach();
-    NodePtr BattleWonCovert();
-    NodePtr BattleLostCovert();
-    NodePtr Won();
-    NodePtr Lost();
+    static NodePtr TacticalApproach();
+    static NodePtr BattleWonCovert();
+    static NodePtr BattleLostCovert();
+    static NodePtr Won();
+    static NodePtr Lost();
 };
 
 }  // namespace Korvane

@@ -26,7 +26,7 @@ Encounter::NodePtr CheckPage(const std::string& text) {
 
 Encounter::NodePtr Quest_ScanAndClearBandit_Battle2::GetFirstNode(const std::string& /*ref_str*/) {
     auto node = ENode::QN("Sensor detect a group of unidentified mechs. We have got incoming!");
-    node->callback = [this] { return GetSecondNode(); };
+    node->callback = [] { return GetSecondNode(); };
     return node;
 }
 

@@ -18,7 +18,7 @@ public:
     NodePtr BattleWon() override;
     NodePtr BattleLost() override;
 
-    NodePtr GetSecondNode();
+    static NodePtr GetSecondNode();
 };
 
 }  // namespace Korvane

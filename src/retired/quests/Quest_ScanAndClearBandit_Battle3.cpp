@@ -26,7 +26,7 @@ Encounter::NodePtr Quest_ScanAndClearBandit_Battle3::GetFirstNode(const std::str
     auto node = ENode::QN(
         "A raiding party is guarding a weapon stockpile. The crates carry federation labels and "
         "match a shipment reported missing.");
-    node->AddChoice(EChoice("Confront them and demand their surrender")).callback = [this] {
+    node->AddChoice(EChoice("Confront them and demand their surrender")).callback = [] {
         return ConfrontThem();
     };
     node->AddChoice(EChoice("Attack")).callback = [] { return RetiredQuest::StartBattle(); };
@@ -48,8 +48,8 @@ Encounter::NodePtr Quest_ScanAndClearBandit_Battle3::BattleWon() {
     auto node = ENode::QN(
         "That was the last of them. We can report the missing shipment back to the federation."
         "\n\nThen again, would anyone miss an item or two?");
-    node->AddChoice(EChoice("Sure. No one will know")).callback = [this] { return GetWeapon(); };
-    node->AddChoice(EChoice("No. Leave it.")).callback = [this] { return Conclude(); };
+    node->AddChoice(EChoice("Sure. No one will know")).callback = [] { return GetWeapon(); };
+    node->AddChoice(EChoice("No. Leave it.")).callback = [] { return Conclude(); };
     return node;
 }
 
@@ -58,7 +58,7 @@ Encounter::NodePtr Quest_ScanAndClearBandit_Battle3::GetWeapon() {
     auto node = ENode::QN(
         "You opened some of the weapon caches. Here's hoping no one notice anything missing.");
     node->showReward = true;
-    node->callback = [this] { return Conclude(); };
+    node->callback = [] { return Conclude(); };
     return node;
 }
 

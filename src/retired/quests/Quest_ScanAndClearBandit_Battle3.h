@@ -19,9 +19,9 @@ public:
     NodePtr BattleWon() override;
     NodePtr BattleLost() override;
 
-    NodePtr ConfrontThem();
-    NodePtr GetWeapon();
-    NodePtr Conclude();
+    static NodePtr ConfrontThem();
+    static NodePtr GetWeapon();
+    static NodePtr Conclude();
 };
 
 }  // namespace Korvane
