@@ -2,6 +2,10 @@
 // loaded into a fresh program: the progress caches and the markers (none) come back as saved,
 // the check after the load starts the debrief again, and the debrief completes the contract
 // with its pay. Each counting contract is played place by place up to that second.
+#include "quests/contracts/Quest_CollectDeadDrop.h"
+#include "quests/contracts/Quest_CorporateHeist.h"
+#include "quests/contracts/Quest_CounterRecon.h"
+#include "quests/contracts/Quest_DestroyAllianceBase.h"
 #include "quests/contracts/Quest_PrisonBreak.h"
 #include "quests/contracts/Quest_RaidingFederation.h"
 #include "quests/contracts/Quest_SearchNDestroy.h"
@@ -55,19 +59,31 @@ protected:
         }
         ASSERT_FALSE(walker.IsOpen());
     }
-    const std::vector<std::string> kPicks = {"Initiate the search", "Attack!", "Attack"};
+    const std::vector<std::string> kPicks = {"Initiate the search", "Attack!", "Attack",
+                                             // the second set of contracts
+                                             "Neutralize the sentries",
+                                             "Risk it and collect the package",
+                                             "To battle station!", "Leave", "Destroy from range"};
 };
 
 TEST_P(ContractCompletionWaitTest, ASaveDuringTheWaitLoadsBackAndCompletesTheContract) {
     const Case& c = GetParam();
     QuestManager::introToFederation = true;
     QuestManager::introToAlliance = true;
-    QuestManager::JoinFaction(c.idx == Quest_SearchNDestroy::ID ? 0 : 1);
+    QuestManager::JoinFaction(
+        c.idx == Quest_SearchNDestroy::ID || c.idx == Quest_DestroyAllianceBase::ID ? 0 : 1);
     Take(c.idx);
-    while (walker.IsOpen()) {
+    // The briefing read; a question in it answered with its last answer, the plain one.
+    for (int step = 0; step < 12 && walker.IsOpen(); ++step) {
         walker.ReadPages();
-        walker.Continue();
+        const auto labels = walker.Labels();
+        if (labels.empty()) {
+            walker.Continue();
+        } else {
+            ASSERT_TRUE(walker.Pick(labels.back()));
+        }
     }
+    ASSERT_FALSE(walker.IsOpen()) << "the briefing ended";
     for (int visits = 0; visits < 8 && !Marked().empty(); ++visits) {
         PlayPlace(*Marked()[0]);
         if (HasFatalFailure()) return;
@@ -111,6 +127,20 @@ INSTANTIATE_TEST_SUITE_P(
              120},
         Case{"RaidingFederation", Quest_RaidingFederation::ID, 0,
              "Our scout's report has come in: both target facilities have been destroyed.", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    CountedToo, ContractCompletionWaitTest,
+    ::testing::Values(
+        Case{"CorporateHeist", Quest_CorporateHeist::ID, 2,
+             "With the task completed you report back to your employer. ", 100},
+        Case{"DeadDrop", Quest_CollectDeadDrop::ID, 3,
+             "Having collected all packages, you hand them in and inform the Alliance about your "
+             "encounter with the Federation.",
+             150},
+        Case{"CounterRecon", Quest_CounterRecon::ID, 0,
+             "That's all the objectives secured. Time to report back to Alliance HQ.", 0},
+        Case{"OperationFoxhound", Quest_DestroyAllianceBase::ID, 0, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

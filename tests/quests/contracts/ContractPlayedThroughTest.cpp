@@ -1,4 +1,4 @@
-// Each contract of the first set played in the real game scene the way a player plays it, once
+// Each contract played in the real game scene the way a player plays it, once
 // with every battle won and once with the first battle at each place lost: the contract offered
 // on the board and taken with the pointer (a row, Accept, Confirm, the restock's Continue),
 // the jump and the briefing, a flight of some game hours before each marked place and the
@@ -12,8 +12,16 @@
 #include "core/MainControl.h"
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
+#include "quests/contracts/Quest_Assasination.h"
 #include "quests/contracts/Quest_BountyHunting.h"
+#include "quests/contracts/Quest_CollectDeadDrop.h"
+#include "quests/contracts/Quest_CorporateHeist.h"
+#include "quests/contracts/Quest_CounterRecon.h"
+#include "quests/contracts/Quest_DefendAllianceColony.h"
+#include "quests/contracts/Quest_DestroyAllianceBase.h"
+#include "quests/contracts/Quest_ExtractAgent.h"
 #include "quests/contracts/Quest_KidnappedCEO.h"
+#include "quests/contracts/Quest_PayBack.h"
 #include "quests/contracts/Quest_PrisonBreak.h"
 #include "quests/contracts/Quest_RaidingFederation.h"
 #include "quests/contracts/Quest_ReclaimFacility.h"
@@ -45,6 +53,8 @@
 #include "support/PushedInput.h"
 #include "support/ScreenPoint.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -63,14 +73,19 @@ struct Case {
     bool loseFirst;  // the first battle at each place is lost (later ones there are won)
     bool paid;       // the contract ends with its payout, else it fails
     std::int32_t base, extra;
+    std::int32_t side = -1;  // the side joined before the offer: -1 none, 0 Federation, 1 Alliance
+    std::int32_t extraOr = -1;  // another extra pay that a drawn outcome can give
 };
 
 // The answers a player gives, by preference: the fight or the search, the follow-up and the
 // bribe taken, and no to a side's offer to join.
 const std::vector<std::string> kPreferred = {
-    "Attack",     "Attack!", "Neutralize the sentries", "Initiate the search",
-    "Fight back", "Got it",  "Consider it done.",       "accept",
-    "Accept",     "No"};
+    "Attack", "Attack!", "Neutralize the sentries", "Initiate the search", "Fight back", "Got it",
+    "Consider it done.", "accept", "Accept", "No",
+    // the second set of contracts
+    "No problem", "Risk it and collect the package", "To battle station!", "I see", "Engage",
+    "Attack Anyway", "Deploy troops", "It'll be done", "What do you need me to do?",
+    "I understand"};
 
 class ContractPlayedThroughTest : public ContractTest, public ::testing::WithParamInterface<Case> {
 protected:
@@ -290,6 +305,7 @@ protected:
 
 TEST_P(ContractPlayedThroughTest, FromTheBoardsAcceptToThePayout) {
     const Case& c = GetParam();
+    QuestManager::playerSide = c.side;
     TakeFromTheBoard(c.idx);
     if (HasFatalFailure()) return;
     bool going = true;
@@ -308,7 +324,11 @@ TEST_P(ContractPlayedThroughTest, FromTheBoardsAcceptToThePayout) {
     EXPECT_EQ(failed, !c.paid);
     if (c.paid) {
         EXPECT_EQ(paidBase, c.base);
-        EXPECT_EQ(paidExtra, c.extra);
+        if (c.extraOr >= 0) {
+            EXPECT_THAT(paidExtra, ::testing::AnyOf(c.extra, c.extraOr));
+        } else {
+            EXPECT_EQ(paidExtra, c.extra);
+        }
     }
     if (c.loseFirst) {
         EXPECT_NE(std::find(results.begin(), results.end(), false), results.end());
@@ -334,6 +354,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"PrisonBreakLost", Quest_PrisonBreak::ID, true, true, 190, 0},
                       Case{"SupplyRaidWon", Quest_RaidingFederation::ID, false, true, 250, 0},
                       Case{"SupplyRaidLost", Quest_RaidingFederation::ID, true, true, 250, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Eight, ContractPlayedThroughTest,
+    ::testing::Values(
+        Case{"Nexus117Won", Quest_DefendAllianceColony::ID, false, true, 160, 70},
+        Case{"Nexus117Lost", Quest_DefendAllianceColony::ID, true, false, 0, 0},
+        Case{"CorporateHeistWon", Quest_CorporateHeist::ID, false, true, 180, 100},
+        Case{"CorporateHeistLost", Quest_CorporateHeist::ID, true, true, 180, 0},
+        Case{"PayBackWon", Quest_PayBack::ID, false, true, 200, 160},
+        Case{"PayBackLost", Quest_PayBack::ID, true, true, 200, 80},
+        Case{"DeadDropWon", Quest_CollectDeadDrop::ID, false, true, 150, 150, 1},
+        Case{"DeadDropLost", Quest_CollectDeadDrop::ID, true, true, 150, 50, 1, 100},
+        Case{"ExtractionWon", Quest_ExtractAgent::ID, false, true, 230, 100, 0},
+        Case{"ExtractionLost", Quest_ExtractAgent::ID, true, true, 230, 50, 1},
+        Case{"CounterReconWon", Quest_CounterRecon::ID, false, true, 280, 0, 1},
+        Case{"CounterReconLost", Quest_CounterRecon::ID, true, true, 280, 0, 0},
+        Case{"OperationFoxhoundWon", Quest_DestroyAllianceBase::ID, false, true, 250, 0},
+        Case{"OperationFoxhoundLost", Quest_DestroyAllianceBase::ID, true, true, 250, 0, 0},
+        Case{"MildInconvenienceWon", Quest_Assasination::ID, false, true, 270, 0},
+        Case{"MildInconvenienceLost", Quest_Assasination::ID, true, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -120,7 +120,8 @@ TEST_F(UIContractTest, ConfirmChecksTheRowAgainstTheOffersOfNow) {
 }
 
 // Every contract of the registry shows its own title, pay and giver in its row and its own offer
-// text when its row is selected; the pay grows with the completed quests.
+// text when its row is selected; the pay grows with the completed quests where the contract
+// has the bonus. The side-given contracts are shown to a company of that side.
 TEST_F(UIContractTest, EachContractShowsItsOwnTextPayAndGiver) {
     struct Case {
         std::int32_t idx;
@@ -128,6 +129,8 @@ TEST_F(UIContractTest, EachContractShowsItsOwnTextPayAndGiver) {
         const char* giver;
         std::int32_t pay;
         const char* desp;
+        std::int32_t side = -1;  // the side joined: -1 none, 0 Federation, 1 Alliance
+        bool bonus = true;       // the pay grows with the completed quests
     };
     const Case cases[] = {
         {1, "Search And Destroy", "Federation", 220,
@@ -147,26 +150,51 @@ TEST_F(UIContractTest, EachContractShowsItsOwnTextPayAndGiver) {
          "prison"},
         {8, "Supply Raid", "Alliance", 250,
          "Attack the Federation supply depot to hinder their operation in the area"},
+        {9, "Nexus-117", "Alliance", 160, "Defend an alliance colony from a potential threat"},
+        {10, "Corporate Heist", "Anonymous", 180,
+         "Break into some high-security compound to secure valuable prototype device from "
+         "high-security compound."},
+        {13, "Pay Back", "Syndicate", 200, "Take on the local gang on behalf of the Syndicate"},
+        {16, "Dead Drop", "Alliance", 150,
+         "Confidential. You will be briefed further once you accepted the contract. ", 1},
+        {17, "Extraction", "Federation", 230,
+         "Confidential. You will be briefed further once you accepted the contract.", 0},
+        {19, "Counter Reconnaissance", "Federation", 280,
+         "A Federation territory is under threat from potential Alliance invasion. The "
+         "Federation is asking for your assistance.",
+         0, false},
+        {19, "Counter Reconnaissance", "Alliance", 280,
+         "An Alliance territory is under threat from potential Federation invasion. The "
+         "Alliance is asking for your assistance.",
+         1, false},
+        {20, "Operation Foxhound", "Federation", 250,
+         "Search and neutralize some covert Alliance bases in the area."},
+        {21, "A Mild Inconvenience", "Anonymous", 270,
+         "Confidential. You will be briefed further once you accepted the contract. "},
     };
     for (const std::int32_t earlier : {1, 3}) {
         // 30 more for each completed quest after the first.
         QuestManager::completedQuest.assign(static_cast<std::size_t>(earlier), 0);
         const std::int32_t bonus = 30 * (earlier - 1);
-        for (std::size_t first = 0; first < std::size(cases); first += 4) {
+        // Up to four rows at a time, all of one side.
+        for (std::size_t first = 0, next = 0; first < std::size(cases); first = next) {
             std::vector<std::int32_t> offers;
-            for (std::size_t i = first; i < std::min(first + 4, std::size(cases)); ++i)
-                offers.push_back(cases[i].idx);
+            for (next = first; next < std::min(first + 4, std::size(cases)) &&
+                               cases[next].side == cases[first].side;
+                 ++next)
+                offers.push_back(cases[next].idx);
+            QuestManager::playerSide = cases[first].side;
             Open(offers);
             for (std::size_t row = 0; row < offers.size(); ++row) {
                 const Case& c = cases[first + row];
                 SCOPED_TRACE(c.name);
                 const Korvane_UI::UIButton& item = Board().itemList[row];
                 EXPECT_EQ(item.label->GetText(), c.name);
-                EXPECT_EQ(
-                    item.labelAlt->GetText(),
-                    "reward: <B>" +
-                        Korvane_UI::UI::TextToColor1(std::to_string(c.pay + bonus) + "credits") +
-                        "</B>");
+                EXPECT_EQ(item.labelAlt->GetText(),
+                          "reward: <B>" +
+                              Korvane_UI::UI::TextToColor1(
+                                  std::to_string(c.pay + (c.bonus ? bonus : 0)) + "credits") +
+                              "</B>");
                 EXPECT_EQ(item.labelAlt2->GetText(), std::string("Issued by: ") + c.giver);
                 Click(*item.rectT);
                 EXPECT_EQ(Board().lableTooltip->GetText(), c.desp);
