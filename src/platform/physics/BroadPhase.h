@@ -7,19 +7,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class Collider;
+class Transform;
 
 // The world boxes of every collider in a bounding-volume tree, so that a query tests only the
 // colliders whose boxes it touches. The tree is brought up to date at the start of each query:
-// rebuilt when colliders were made or destroyed, and when any transform changed since the
-// last query, the boxes of the colliders whose pose was made anew refitted, so a collider made or
-// moved in this frame is met in this frame. A change of a collider's centre or shape alone is taken
-// in at the first query of the next frame. Whether a collider counts (enabled, active, layer) is
-// left to the query, per candidate.
+// rebuilt when colliders were made or destroyed, and otherwise refitted to the boxes of the
+// colliders on or beneath the transforms that moved since the last query (the transforms tell
+// which they are), so a collider made or moved in this frame is met in this frame. A change of a
+// collider's centre or shape alone is taken in at the first query of the next frame. Whether a
+// collider counts (enabled, active, layer) is left to the query, per candidate.
 class BroadPhase {
 public:
     // Colliders tell the tree that the set changed.
@@ -73,10 +75,13 @@ private:
         std::vector<Entry> entries;
         std::vector<Node> nodes;
         bool enabled = true;
-        std::uint64_t transformChanges = ~std::uint64_t{0};
         std::int64_t frame = -1;
         std::size_t movedSinceBuild = 0;
         std::uint64_t stamp = 0;
+        // The entries (places in `entries`) of the colliders on each transform.
+        std::unordered_map<const Transform*, std::vector<int>> byTransform;
+        std::vector<Transform*> moved;  // scratch: the transforms moved since the last sync
+        std::vector<Transform*> walk;   // scratch: the subtrees being walked
     };
     static State& S();
     // Apart from the rest, trivially destructible: colliders destroyed while the program exits
@@ -87,6 +92,8 @@ private:
     static void Build(int node, int first, int count);
     static void Refit();
     static void GatherLayers();
+    // Takes in a collider's pose if it was made anew; whether its box changed.
+    static bool Look(Entry& e, bool& posed);
 };
 
 // In the header, so that the walks' many box tests are inlined.
