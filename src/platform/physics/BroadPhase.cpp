@@ -54,7 +54,8 @@ void BroadPhase::Sync() {
     }
     if (layersChanged_) {
         GatherLayers();
-        ++s.stamp;
+        s.changes.clear();
+        s.allChangedAt = ++s.stamp;
     }
     Transform::TakeMoved(s.moved);
     // Centres and shapes are plain fields that no one reports changing; they are looked at
@@ -103,9 +104,29 @@ bool BroadPhase::Look(Entry& e, bool& posed) {
     e.poseVersion = version;
     posed = true;
     const Bounds box = Padded(bounds);
+    State& s = S();
+    // Where it was and where it is now, for the queries that ask what changed along a ray.
+    if (s.changes.size() + 2 > kChangesKept) {
+        s.changes.clear();
+        s.allChangedAt = s.stamp + 1;
+    }
+    s.changes.push_back({s.stamp + 1, e.box});
     if (box.min == e.box.min && box.max == e.box.max) return false;
+    s.changes.push_back({s.stamp + 1, box});
     e.box = box;
     return true;
+}
+
+bool BroadPhase::RayMeetsChangesSince(std::uint64_t stamp, const glm::vec3& origin,
+                                      const glm::vec3& dir, float maxT) {
+    const State& s = S();
+    if (stamp < s.allChangedAt) return true;
+    const float len = glm::length(dir);
+    if (!(len > 0.0f) || !std::isfinite(len)) return true;
+    const glm::vec3 invDir = len / dir;
+    for (const Change& c : s.changes)
+        if (c.stamp > stamp && RayTouches(origin, invDir, maxT, c.box)) return true;
+    return false;
 }
 
 std::uint64_t BroadPhase::Stamp() {
@@ -123,7 +144,8 @@ void BroadPhase::Rebuild() {
     // Every pose is taken afresh below.
     Transform::TakeMoved(s.moved);
     const auto& all = Collider::All();
-    ++s.stamp;
+    s.changes.clear();
+    s.allChangedAt = ++s.stamp;
     s.entries.reserve(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Bounds box = Padded(all[i]->Pose().bounds);

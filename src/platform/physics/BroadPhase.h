@@ -35,6 +35,12 @@ public:
     // made, destroyed or posed anew (moved, turned, reshaped), or a layer changed. Whether a
     // collider counts (enabled, active) is the object tree's own count of changes.
     static std::uint64_t Stamp();
+    // Whether a ray (unit direction) between 0 and maxT touches the box, before or after, of a
+    // collider that changed since the stamp was read: moved, turned or reshaped; a collider
+    // made or destroyed or a layer changed counts as every collider changed. A ray that meets
+    // none of them meets what it met then (as far as enabled and active flags stayed).
+    static bool RayMeetsChangesSince(std::uint64_t stamp, const glm::vec3& origin,
+                                     const glm::vec3& dir, float maxT);
 
     // Calls visit(collider, index) for each collider whose box the ray (unit direction, its
     // reciprocal per axis) touches between 0 and maxT, skipping the branches with no collider
@@ -71,6 +77,13 @@ private:
         int count;                 // leaf: entry count; inner: 0
         std::uint32_t layers = 0;  // the layer bits of every collider beneath
     };
+    // A box a changed collider had or has, and the stamp its change came with.
+    struct Change {
+        std::uint64_t stamp;
+        Bounds box;
+    };
+    // The changes kept; beyond that many the older ones count as every collider changed.
+    static constexpr std::size_t kChangesKept = 512;
     struct State {
         std::vector<Entry> entries;
         std::vector<Node> nodes;
@@ -78,6 +91,8 @@ private:
         std::int64_t frame = -1;
         std::size_t movedSinceBuild = 0;
         std::uint64_t stamp = 0;
+        std::vector<Change> changes;
+        std::uint64_t allChangedAt = 0;  // the stamp of the last change that touched them all
         // The entries (places in `entries`) of the colliders on each transform.
         std::unordered_map<const Transform*, std::vector<int>> byTransform;
         std::vector<Transform*> moved;  // scratch: the transforms moved since the last sync
