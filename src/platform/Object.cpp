@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Log.h"
+#include "platform/Reset.h"
 #include "platform/World.h"
 #include "platform/physics/BroadPhase.h"
 
@@ -19,6 +20,22 @@ namespace engine {
 
 LifeToken Transform::Life() const {
     return owner_->Life();
+}
+
+Transform::~Transform() {
+    if (movedSlot_ >= 0) MovedList()[static_cast<std::size_t>(movedSlot_)] = nullptr;
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(MovedList());
+    for (Transform* t : out)
+        if (t) t->movedSlot_ = -1;
+}
+
+KORVANE_REGISTER_RESET(TransformMoved) {
+    std::vector<Transform*> moved;
+    Transform::TakeMoved(moved);
 }
 
 namespace {

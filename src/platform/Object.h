@@ -26,6 +26,9 @@ struct RoutineEntry;
 class Transform {
 public:
     explicit Transform(Object& owner) : owner_(&owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     Object& GetObject() const { return *owner_; }
     LifeToken Life() const;
@@ -88,12 +91,26 @@ public:
     // Counts every change of any transform's local values or parent, so that a cache of world
     // poses (the ray casts' tree) can tell at a glance whether anything moved since it looked.
     static std::uint64_t ChangeCount() { return changes_; }
+    // The transforms whose local values or parent changed since the last call, each once, in
+    // the order they first changed, so that the ray casts' tree looks only at the colliders
+    // beneath them; a transform destroyed since reads null. Starts a new list.
+    static void TakeMoved(std::vector<Transform*>& out);
 
 private:
     friend class Object;
     void Moved() {
         ++changes_;
         worldStale_ = true;
+        if (movedSlot_ < 0) {
+            std::vector<Transform*>& moved = MovedList();
+            movedSlot_ = static_cast<std::int32_t>(moved.size());
+            moved.push_back(this);
+        }
+    }
+    // Never freed: transforms destroyed while the program exits still look at it.
+    static std::vector<Transform*>& MovedList() {
+        static auto* list = new std::vector<Transform*>();
+        return *list;
     }
     // The world matrix, remembered: worked out again when the local values or the parent
     // changed, or the parent's own world matrix was worked out again since.
@@ -108,6 +125,7 @@ private:
     mutable std::uint64_t checkedAt_ = 0;  // the count of changes when the chain was last looked at
     mutable glm::mat4 inverseWorld_{1.0f};
     mutable std::uint64_t inverseVersion_ = 0;  // the world_ it inverts
+    std::int32_t movedSlot_ = -1;               // its place in MovedList(), -1 when not in it
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

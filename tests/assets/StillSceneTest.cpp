@@ -23,6 +23,7 @@
 #include "platform/Object.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/anim/Animator.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/RecordingDevice.h"
 #include "platform/input/Input.h"
@@ -40,6 +41,7 @@
 #include "support/KorvaneTest.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -273,6 +275,47 @@ TEST_F(StillSceneTest, AnIdleBattlesMechsSwayTheirTorsosNowAndThen) {
     }
     EXPECT_GT(drawn, 0) << "the sway shows";
     EXPECT_LT(drawn, 300) << "but not as a frame for every frame";
+}
+
+// As a player leaves it: the pointer resting over the battlefield, where it shows the tile
+// under it. The mechs' animators move their models now and then, a few frames drawn in ten
+// seconds; with them stopped, nothing is drawn again until the pointer moves.
+TEST_F(StillSceneTest, AnIdleBattleWithThePointerOverTheFieldPresentsNothing) {
+    MainControl::startNewGame = true;
+    GameSceneBuilder::Build();
+    Step(kFrame);
+    // The mechs stand straight (their sway is the test above).
+    SwitchOffTheSways();
+    MainControl::SetInBattle();
+    MainControl::LaunchBattle(false);
+    ASSERT_TRUE(RunUntil([] { return MainControl::IsBattleStarted(); }, 10.0f, kFrame));
+    RunFor(3.0f, kFrame);
+    ASSERT_TRUE(TurnControl::IsPlayerTurn());
+    engine::Input::Queue(engine::InputEvent::MouseMove(
+        {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.45f}));
+    RunFor(2.0f, kFrame);
+    engine::Graphics::RenderChangedFrame();
+    int drawn = 0;
+    for (int i = 0; i < 500; ++i) {
+        Step(kFrame);
+        drawn += engine::Graphics::RenderChangedFrame();
+    }
+    EXPECT_LE(drawn, 100) << "now and then, not on every frame";
+    std::printf("[ still    ] idle battle, pointer over the field: %d frames drawn in 10 s\n",
+                drawn);
+
+    for (Unit* unit : FactionManager::GetAllUnit())
+        if (auto* animator = unit->GetObject().GetComponent<engine::Animator>())
+            animator->SetEnabled(false);
+    RunFor(1.0f, kFrame);
+    engine::Graphics::RenderChangedFrame();
+    EXPECT_EQ(Frames(150), 0);
+
+    // The pointer moves on to another tile: drawn again.
+    engine::Input::Queue(engine::InputEvent::MouseMove(
+        {engine::Screen::Width() * 0.3f, engine::Screen::Height() * 0.6f}));
+    Step(kFrame);
+    EXPECT_TRUE(engine::Graphics::RenderChangedFrame());
 }
 
 }  // namespace

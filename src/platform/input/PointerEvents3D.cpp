@@ -56,13 +56,25 @@ Object* PickUnderPointer(State& s) {
                          cam.cullingMask & Physics::kDefaultRaycastLayers});
     }
     // Whether any collider moved, was made, destroyed or changed layer shows in the tree's
-    // stamp once it is brought up to date; whether one was enabled, disabled, activated or
-    // deactivated, in the object tree's count of changes.
+    // stamp once it is brought up to date, and the tree tells whether one of those lay on a
+    // ray; whether one was enabled, disabled, activated or deactivated, in the object tree's
+    // count of changes.
+    // A collider that changed off every ray leaves the pick as it was.
     const bool tree = BroadPhase::Enabled();
     if (tree) BroadPhase::Sync();
-    if (tree && s.picked && casts == s.casts && s.colliders == BroadPhase::Stamp() &&
-        s.tree == Object::TreeChanges())
+    const auto changedOnARay = [&] {
+        if (s.colliders == BroadPhase::Stamp()) return false;
+        for (const Cast& c : casts)
+            if (BroadPhase::RayMeetsChangesSince(s.colliders, c.ray.origin, c.ray.direction,
+                                                 c.farClip))
+                return true;
+        return false;
+    };
+    if (tree && s.picked && casts == s.casts && s.tree == Object::TreeChanges() &&
+        !changedOnARay()) {
+        s.colliders = BroadPhase::Stamp();
         return s.pick.Get();
+    }
     Object* found = nullptr;
     for (const Cast& c : casts) {
         RaycastHit hit;

@@ -46,39 +46,44 @@ bool BroadPhase::Enabled() {
 
 void BroadPhase::Sync() {
     State& s = S();
-    const std::uint64_t changes = Transform::ChangeCount();
+    const std::int64_t frame = Time::FrameCount();
     if (setChanged_) {
         Rebuild();
-        s.transformChanges = changes;
-        s.frame = Time::FrameCount();
+        s.frame = frame;
         return;
     }
     if (layersChanged_) {
         GatherLayers();
-        ++s.stamp;
+        s.changes.clear();
+        s.allChangedAt = ++s.stamp;
     }
+    Transform::TakeMoved(s.moved);
     // Centres and shapes are plain fields that no one reports changing; they are looked at
     // once a frame (they are set when a model is built, and a new collider is taken in at once
     // anyway). Moved transforms are met at once.
-    const std::int64_t frame = Time::FrameCount();
-    if (changes == s.transformChanges && frame == s.frame) return;
-    s.transformChanges = changes;
+    const bool newFrame = frame != s.frame;
+    if (s.moved.empty() && !newFrame) return;
     s.frame = frame;
-    // Each collider knows whether its pose still holds (one comparison of its transform's
-    // world version, its centre and its shape): only the ones made anew are looked at.
     std::size_t moved = 0;
     bool posed = false;
-    for (Entry& e : s.entries) {
-        const Bounds& bounds = e.collider->Pose().bounds;
-        const std::uint64_t version = e.collider->PoseVersion();
-        if (version == e.poseVersion) continue;
-        e.poseVersion = version;
-        posed = true;
-        const Bounds box = Padded(bounds);
-        if (box.min == e.box.min && box.max == e.box.max) continue;
-        e.box = box;
-        ++moved;
+    // The colliders on and beneath each moved transform.
+    for (Transform* t : s.moved) {
+        if (!t) continue;
+        s.walk.clear();
+        s.walk.push_back(t);
+        while (!s.walk.empty()) {
+            Transform* at = s.walk.back();
+            s.walk.pop_back();
+            if (const auto it = s.byTransform.find(at); it != s.byTransform.end())
+                for (int i : it->second)
+                    moved += Look(s.entries[static_cast<std::size_t>(i)], posed);
+            for (int c = at->ChildCount() - 1; c >= 0; --c) s.walk.push_back(at->Child(c));
+        }
     }
+    if (newFrame)
+        for (Entry& e : s.entries)
+            if (e.collider->PoseVersion() != e.poseVersion || e.collider->ShapeChangedSincePose())
+                moved += Look(e, posed);
     if (posed) ++s.stamp;
     if (moved == 0) return;
     s.movedSinceBuild += moved;
@@ -88,6 +93,40 @@ void BroadPhase::Sync() {
         Rebuild();
     else
         Refit();
+}
+
+bool BroadPhase::Look(Entry& e, bool& posed) {
+    // Each collider knows whether its pose still holds (one comparison of its transform's
+    // world matrix, its centre and its shape).
+    const Bounds& bounds = e.collider->Pose().bounds;
+    const std::uint64_t version = e.collider->PoseVersion();
+    if (version == e.poseVersion) return false;
+    e.poseVersion = version;
+    posed = true;
+    const Bounds box = Padded(bounds);
+    State& s = S();
+    // Where it was and where it is now, for the queries that ask what changed along a ray.
+    if (s.changes.size() + 2 > kChangesKept) {
+        s.changes.clear();
+        s.allChangedAt = s.stamp + 1;
+    }
+    s.changes.push_back({s.stamp + 1, e.box});
+    if (box.min == e.box.min && box.max == e.box.max) return false;
+    s.changes.push_back({s.stamp + 1, box});
+    e.box = box;
+    return true;
+}
+
+bool BroadPhase::RayMeetsChangesSince(std::uint64_t stamp, const glm::vec3& origin,
+                                      const glm::vec3& dir, float maxT) {
+    const State& s = S();
+    if (stamp < s.allChangedAt) return true;
+    const float len = glm::length(dir);
+    if (!(len > 0.0f) || !std::isfinite(len)) return true;
+    const glm::vec3 invDir = len / dir;
+    for (const Change& c : s.changes)
+        if (c.stamp > stamp && RayTouches(origin, invDir, maxT, c.box)) return true;
+    return false;
 }
 
 std::uint64_t BroadPhase::Stamp() {
@@ -101,8 +140,12 @@ void BroadPhase::Rebuild() {
     s.movedSinceBuild = 0;
     s.entries.clear();
     s.nodes.clear();
+    s.byTransform.clear();
+    // Every pose is taken afresh below.
+    Transform::TakeMoved(s.moved);
     const auto& all = Collider::All();
-    ++s.stamp;
+    s.changes.clear();
+    s.allChangedAt = ++s.stamp;
     s.entries.reserve(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Bounds box = Padded(all[i]->Pose().bounds);
@@ -113,6 +156,8 @@ void BroadPhase::Rebuild() {
     s.nodes.reserve(2 * s.entries.size() / kLeafSize + 2);
     s.nodes.resize(1);
     Build(0, 0, static_cast<int>(s.entries.size()));
+    for (std::size_t i = 0; i < s.entries.size(); ++i)
+        s.byTransform[&s.entries[i].collider->GetTransform()].push_back(static_cast<int>(i));
 }
 
 // Splits the entries at the median of their centres along the longest axis of those centres.

@@ -7,19 +7,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class Collider;
+class Transform;
 
 // The world boxes of every collider in a bounding-volume tree, so that a query tests only the
 // colliders whose boxes it touches. The tree is brought up to date at the start of each query:
-// rebuilt when colliders were made or destroyed, and when any transform changed since the
-// last query, the boxes of the colliders whose pose was made anew refitted, so a collider made or
-// moved in this frame is met in this frame. A change of a collider's centre or shape alone is taken
-// in at the first query of the next frame. Whether a collider counts (enabled, active, layer) is
-// left to the query, per candidate.
+// rebuilt when colliders were made or destroyed, and otherwise refitted to the boxes of the
+// colliders on or beneath the transforms that moved since the last query (the transforms tell
+// which they are), so a collider made or moved in this frame is met in this frame. A change of a
+// collider's centre or shape alone is taken in at the first query of the next frame. Whether a
+// collider counts (enabled, active, layer) is left to the query, per candidate.
 class BroadPhase {
 public:
     // Colliders tell the tree that the set changed.
@@ -33,6 +35,12 @@ public:
     // made, destroyed or posed anew (moved, turned, reshaped), or a layer changed. Whether a
     // collider counts (enabled, active) is the object tree's own count of changes.
     static std::uint64_t Stamp();
+    // Whether a ray (unit direction) between 0 and maxT touches the box, before or after, of a
+    // collider that changed since the stamp was read: moved, turned or reshaped; a collider
+    // made or destroyed or a layer changed counts as every collider changed. A ray that meets
+    // none of them meets what it met then (as far as enabled and active flags stayed).
+    static bool RayMeetsChangesSince(std::uint64_t stamp, const glm::vec3& origin,
+                                     const glm::vec3& dir, float maxT);
 
     // Calls visit(collider, index) for each collider whose box the ray (unit direction, its
     // reciprocal per axis) touches between 0 and maxT, skipping the branches with no collider
@@ -69,14 +77,26 @@ private:
         int count;                 // leaf: entry count; inner: 0
         std::uint32_t layers = 0;  // the layer bits of every collider beneath
     };
+    // A box a changed collider had or has, and the stamp its change came with.
+    struct Change {
+        std::uint64_t stamp;
+        Bounds box;
+    };
+    // The changes kept; beyond that many the older ones count as every collider changed.
+    static constexpr std::size_t kChangesKept = 512;
     struct State {
         std::vector<Entry> entries;
         std::vector<Node> nodes;
         bool enabled = true;
-        std::uint64_t transformChanges = ~std::uint64_t{0};
         std::int64_t frame = -1;
         std::size_t movedSinceBuild = 0;
         std::uint64_t stamp = 0;
+        std::vector<Change> changes;
+        std::uint64_t allChangedAt = 0;  // the stamp of the last change that touched them all
+        // The entries (places in `entries`) of the colliders on each transform.
+        std::unordered_map<const Transform*, std::vector<int>> byTransform;
+        std::vector<Transform*> moved;  // scratch: the transforms moved since the last sync
+        std::vector<Transform*> walk;   // scratch: the subtrees being walked
     };
     static State& S();
     // Apart from the rest, trivially destructible: colliders destroyed while the program exits
@@ -87,6 +107,8 @@ private:
     static void Build(int node, int first, int count);
     static void Refit();
     static void GatherLayers();
+    // Takes in a collider's pose if it was made anew; whether its box changed.
+    static bool Look(Entry& e, bool& posed);
 };
 
 // In the header, so that the walks' many box tests are inlined.

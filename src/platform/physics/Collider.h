@@ -54,6 +54,11 @@ public:
     // Counts the times this collider's pose was made anew, so that the ray casts' tree can
     // tell which colliders moved since it last looked.
     std::uint64_t PoseVersion() const { return poseVersion_; }
+    // Whether the centre or the shape changed since the pose was last made (its transform's
+    // moves are told by the transform itself, see Transform::TakeMoved).
+    bool ShapeChangedSincePose() const {
+        return !poseValid_ || cachedCenter_ != center || cachedShape_ != ShapeKey();
+    }
 
     static const std::vector<Collider*>& All();
 

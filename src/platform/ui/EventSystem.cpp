@@ -237,9 +237,10 @@ PointerEventData& Data(int id) {
     return it->second;
 }
 
-void ProcessMouse(const PointerInput::Mouse& mouse) {
+// `topmost`: what the pointer is over at the start of the frame's input.
+void ProcessMouse(const PointerInput::Mouse& mouse, Object* topmost) {
     State& s = S();
-    const Ref<Object> hit = EventSystem::RaycastTopmost(mouse.position);
+    const Ref<Object> hit = topmost;
     for (int b = 0; b < 3; ++b) {
         PointerEventData& d = Data(-1 - b);
         d.delta = mouse.position - d.position;
@@ -321,12 +322,12 @@ void EventSystem::Process(const PointerInput& input) {
     s.input = input;
     s.overFrame = Time::FrameCount();
     s.overAtStart.clear();
-    if (input.mouse.present)
-        s.overAtStart.emplace_back(input.mouse.position,
-                                   RaycastTopmost(input.mouse.position) != nullptr);
+    // Nothing runs between this look and the mouse's events, so they share it.
+    Object* mouseOver = input.mouse.present ? RaycastTopmost(input.mouse.position) : nullptr;
+    if (input.mouse.present) s.overAtStart.emplace_back(input.mouse.position, mouseOver != nullptr);
     for (const Touch& t : input.touches)
         s.overAtStart.emplace_back(t.position, RaycastTopmost(t.position) != nullptr);
-    if (input.mouse.present) ProcessMouse(input.mouse);
+    if (input.mouse.present) ProcessMouse(input.mouse, mouseOver);
     ProcessTouches(input.touches);
     if (s.selected) Execute(s.selected.Get(), PointerEvent::UpdateSelected, Data(-1));
 }

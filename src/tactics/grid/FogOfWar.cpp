@@ -54,9 +54,11 @@ bool FogOfWar::InLOS(Tile* tile1, Tile* tile2, float peekFactor,
 
     const bool centreClear = !LOSRaycast(start, dir, length, ignoreList);
     if (peek == 0.0f) return centreClear;
+    // Two of the three rays decide: when the centre and the left one agree, the right one
+    // cannot change the answer and is not cast.
     const bool leftClear = !LOSRaycast(start + side * peek, dir, length, ignoreList);
-    const bool rightClear = !LOSRaycast(start - side * peek, dir, length, ignoreList);
-    return (centreClear ? 1 : 0) + (leftClear ? 1 : 0) + (rightClear ? 1 : 0) >= 2;
+    if (leftClear == centreClear) return centreClear;
+    return !LOSRaycast(start - side * peek, dir, length, ignoreList);
 }
 
 bool FogOfWar::LOSRaycast(const glm::vec3& pos, const glm::vec3& dir, float dist,

@@ -199,6 +199,10 @@ TEST_F(InputTest, ARestingPointerFollowsWhatChangesUnderIt) {
     shield.GetTransform().SetPosition({0, 0, -4});
     shield.AddComponent<BoxCollider>(glm::vec3(4, 4, 0.5f));
     shield.SetActive(false);
+    // Far off the pointer's ray, and then moved across it.
+    Object& wall = Object::Create("Wall");
+    wall.GetTransform().SetPosition({30, 0, -4});
+    wall.AddComponent<BoxCollider>(glm::vec3(4, 4, 0.5f));
 
     struct Case {
         const char* name;
@@ -251,6 +255,14 @@ TEST_F(InputTest, ARestingPointerFollowsWhatChangesUnderIt) {
          [&] { bayObj.SetLayer(Physics::kIgnoreRaycastLayer); }, [&] { bayObj.SetLayer(0); }},
         {"a shield comes in front", [&] { shield.SetActive(true); },
          [&] { shield.SetActive(false); }, &shield},
+        {"a wall slides in front",
+         [&] {
+             wall.GetTransform().SetPosition({0, 0, -4});
+         },
+         [&] {
+             wall.GetTransform().SetPosition({30, 0, -4});
+         },
+         &wall},
         {"the box's centre leaves the pointer",
          [&] {
              box.center = {0, 5, 0};

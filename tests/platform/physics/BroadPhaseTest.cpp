@@ -191,4 +191,27 @@ TEST_F(BroadPhaseTest, MovedAndReshapedCollidersAreMetWhereTheyAreNow) {
     EXPECT_NEAR(hit.distance, 8.5f, 1e-4f);
 }
 
+// The tree hears of moves from the transforms themselves: a transform that moved and was then
+// destroyed and freed before the next query is passed over, and what it carried is gone.
+TEST_F(BroadPhaseTest, TransformsMovedAndDestroyedBeforeAQueryAreSkipped) {
+    MakeScene(30);
+    ExpectSameAnswers();
+    for (int i = 0; i < 10; ++i) {
+        Object& o = Object::Create("passing");
+        Object& part = Object::Create("part", &o.GetTransform());
+        part.AddComponent<SphereCollider>(1.0f);
+        o.GetTransform().SetPosition(V(-20, 20));
+        roots[static_cast<std::size_t>(i)]->GetTransform().SetPosition(V(-20, 20));
+        Object::DestroyNow(&o);
+    }
+    Step();  // the destroyed trees are freed at the frame's end
+    ExpectSameAnswers();
+    // Moved deep down, under a parent that was itself moved again since.
+    for (int i = 10; i < 20; ++i) {
+        colliders[static_cast<std::size_t>(2 * i + 1)]->GetTransform().SetLocalPosition(V(-3, 3));
+        roots[static_cast<std::size_t>(i)]->GetTransform().SetLocalEulerAngles(V(-180, 180));
+    }
+    ExpectSameAnswers();
+}
+
 }  // namespace

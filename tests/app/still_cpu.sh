@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# What the release game costs at rest in a real X window (a virtual X server, software OpenGL,
+# no sound card): the CPU of the game's process and of its main thread over a span of seconds,
+# at the settled menu and on the star map of a new campaign with its clock paused, nothing
+# touched. The way to the map is the one the window smoke test clicks (1280x720, fixed seed).
+#   still_cpu.sh GAME [SECONDS] [SETTINGS_JSON]
+# SETTINGS_JSON, where given, is the stored settings the game starts from (by default a first
+# run's: 8x anti-aliasing, star-map particles on).
+# Prints one line per scene: the process's CPU in percent of a core, its main thread's, the
+# virtual X server's (which grows with every picture the game presents) and the game's resident
+# memory at the end of the span.
+set -u
+game="$1"
+span="${2:-20}"
+settings="${3:-}"
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 1; }
+done
+home=$(mktemp -d)
+log="$home/game.log"
+: >"$log"
+export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data"
+export SDL_AUDIODRIVER=dummy KORVANE_SEED=20261220
+unset SDL_VIDEODRIVER
+if [ -n "$settings" ]; then
+  mkdir -p "$XDG_CONFIG_HOME/korvane"
+  cp "$settings" "$XDG_CONFIG_HOME/korvane/settings.json"
+fi
+
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp >"$home/xvfb.log" 2>&1 &
+xvfb=$!
+read -r -t 10 display <&3 || { echo "the virtual X server did not start"; exit 1; }
+export DISPLAY=":$display"
+
+game_pid=""
+finish() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  rm -rf "$home"
+}
+trap finish EXIT
+
+count() { grep -c -- "$1" "$log" || true; }
+wait_for() {  # pattern tenths
+  local left="$2"
+  while [ "$(count "$1")" -eq 0 ] && [ "$left" -gt 0 ]; do
+    sleep 0.1
+    left=$((left - 1))
+  done
+  [ "$left" -gt 0 ]
+}
+click() {  # x y [seconds to wait after]
+  xdotool mousemove "$1" "$2"
+  sleep 0.1
+  xdotool click 1
+  sleep "${3:-0.8}"
+}
+# Clicks at x y until the game logs one more line with the pattern (three tries).
+click_until() {  # pattern x y
+  local before tries left
+  before=$(count "$1")
+  for tries in 1 2 3; do
+    click "$2" "$3" 0.2
+    left=50
+    while [ "$(count "$1")" -le "$before" ] && [ "$left" -gt 0 ]; do
+      sleep 0.1
+      left=$((left - 1))
+    done
+    [ "$(count "$1")" -gt "$before" ] && { sleep 0.6; return 0; }
+  done
+  return 1
+}
+ticks() {  # pid [tid]: user + system clock ticks
+  local f="/proc/$1/stat"
+  [ -n "${2:-}" ] && f="/proc/$1/task/$2/stat"
+  awk '{ sub(/.*\) /, ""); print $12 + $13 }' "$f"
+}
+measure() {  # name
+  local hz p0 m0 x0 p1 m1 x1
+  hz=$(getconf CLK_TCK)
+  p0=$(ticks "$game_pid")
+  m0=$(ticks "$game_pid" "$game_pid")
+  x0=$(ticks "$xvfb")
+  sleep "$span"
+  p1=$(ticks "$game_pid")
+  m1=$(ticks "$game_pid" "$game_pid")
+  x1=$(ticks "$xvfb")
+  rss=$(awk '/^VmRSS/ { print int($2 / 1024) }' "/proc/$game_pid/status")
+  awk -v n="$1" -v s="$span" -v hz="$hz" -v p=$((p1 - p0)) -v m=$((m1 - m0)) -v x=$((x1 - x0)) -v r="$rss" \
+    'BEGIN { printf "%-24s game %6.1f %%  main thread %5.1f %%  X server %5.1f %%  resident %d MB\n", n, 100 * p / hz / s, 100 * m / hz / s, 100 * x / hz / s, r }'
+}
+
+"$game" >>"$log" 2>&1 &
+game_pid=$!
+wait_for "Mech's icon generated!" 200 || { echo "the menu did not come up"; exit 1; }
+sleep 8  # the menu fades in and settles
+xdotool mousemove 900 600
+sleep 2
+measure "menu, settled"
+
+click 640 493            # the first-launch note's Continue
+click 256 237            # Play
+click 256 293            # New Game
+click 607 147 0.5        # Difficulty: Normal -> Easy
+click 960 624 1.5        # Next: the sponsor choice
+click 272 280 2.5        # Nova Industries: the intro
+xdotool key space
+sleep 0.5
+wait_for "done waiting for loading" 300 || { echo "the game scene did not load"; exit 1; }
+sleep 0.5
+xdotool key space
+sleep 2.5
+for _ in 1 2 3 4 5; do click 640 396; done   # the briefing's choices and continues
+sleep 2.5
+for _ in 1 2 3 4; do click_until "UITutorial Hide" 1148 530; done
+[ "$(count "UITutorial Hide")" -ge 4 ] || { echo "the tutorial pages did not close"; exit 1; }
+# The pointer rests where it closed the last page; the map's camera tilt settles.
+sleep 5
+measure "star map, clock paused"
