@@ -1,19 +1,24 @@
-// Each contract of the first set played in the real game scene the way a player plays it, once
+// Each written contract played in the real game scene the way a player plays it, once
 // with every battle won and once with the first battle at each place lost: the contract offered
 // on the board and taken with the pointer (a row, Accept, Confirm, the restock's Continue),
-// the jump and the briefing, a flight of some game hours before each marked place and the
-// place's Quest action, every page read and answered in the encounter window through the
-// dialogue walker, every battle launched with the hangar's Launch (its question confirmed) and
-// played by the automatic battle player for a turn before its result is arranged, the battle
-// report read, the debrief, and the payout's Continue (or the contract failed). Before each new
-// phase (a new set of marked places or progress) the campaign is saved into a slot and loaded into
-// a fresh program, and play goes on from the load.
+// the jump and the briefing, a flight of some game hours (the map objects flying) before each
+// marked place or map object and its Quest action (a survey's point of interest: Investigate),
+// every page read and answered in the encounter window through the dialogue walker, every battle
+// launched with the hangar's Launch (its question confirmed) and played by the automatic battle
+// player for a turn before its result is arranged, the battle report read, the debrief, and the
+// payout's Continue (or the contract failed). Before each new phase (a new set of marked places or
+// progress) the campaign is saved into a slot and loaded into a fresh program, and play goes on
+// from the load.
 #include "core/HUBHangerView.h"
 #include "core/MainControl.h"
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
 #include "quests/contracts/Quest_BountyHunting.h"
+#include "quests/contracts/Quest_DeserterHunt.h"
 #include "quests/contracts/Quest_KidnappedCEO.h"
+#include "quests/contracts/Quest_MightIsRight.h"
+#include "quests/contracts/Quest_POISweep.h"
+#include "quests/contracts/Quest_PirateHunt.h"
 #include "quests/contracts/Quest_PrisonBreak.h"
 #include "quests/contracts/Quest_RaidingFederation.h"
 #include "quests/contracts/Quest_ReclaimFacility.h"
@@ -21,6 +26,7 @@
 #include "quests/contracts/Quest_WeaponRecovery.h"
 #include "quests/framework/QuestManager.h"
 #include "starmap/SMControl.h"
+#include "starmap/SMFloatingObject.h"
 #include "starmap/SMLocation.h"
 #include "tactics/battle/Dravik.h"
 #include "tactics/battle/GameControl.h"
@@ -63,14 +69,36 @@ struct Case {
     bool loseFirst;  // the first battle at each place is lost (later ones there are won)
     bool paid;       // the contract ends with its payout, else it fails
     std::int32_t base, extra;
+    bool fights = true;      // the contract has battles of its own
+    std::int32_t side = -1;  // the side the company has joined (-1 none)
 };
 
 // The answers a player gives, by preference: the fight or the search, the follow-up and the
 // bribe taken, and no to a side's offer to join.
-const std::vector<std::string> kPreferred = {
-    "Attack",     "Attack!", "Neutralize the sentries", "Initiate the search",
-    "Fight back", "Got it",  "Consider it done.",       "accept",
-    "Accept",     "No"};
+const std::vector<std::string> kPreferred = {"Attack",
+                                             "Attack!",
+                                             "Neutralize the sentries",
+                                             "Initiate the search",
+                                             "Fight back",
+                                             "Got it",
+                                             "Consider it done.",
+                                             "accept",
+                                             "Accept",
+                                             "No",
+                                             "Engage",
+                                             "Consider it done",
+                                             "consider it done",
+                                             "It will be taken care of",
+                                             "Disagree",
+                                             "Continue"};
+
+// A place the contract sends the company to: a marked location or floating object, or (for
+// the survey) a point of interest to investigate. key tells places apart in the battle count.
+struct Target {
+    SMObject* obj;
+    std::int32_t key;
+    bool investigate;
+};
 
 class ContractPlayedThroughTest : public ContractTest, public ::testing::WithParamInterface<Case> {
 protected:
@@ -180,10 +208,18 @@ protected:
         }
         if (Korvane_UI::UIHUB::instance && Korvane_UI::UIHUB::instance->canvasGroup->Interactable())
             Korvane_UI::UIHUB::Hide();
-        const auto marked = Marked();
+        const auto marked = Targets();
         if (marked.empty()) {
             // The completion wait, or the caches on their way to the depot.
             if (TimeControl::IsPaused()) TimeControl::ResumeGame();
+            // The survey tests at an ordinary encounter's end: with every point scanned and
+            // the last one's encounter closed into a battle, the company looks at a location.
+            if (GetParam().idx == Quest_POISweep::ID && ++idleSteps > 30) {
+                idleSteps = 0;
+                SMLocation* loc = SMControl::GetLocation(0);
+                SMControl::instance->currentSMObject = loc;
+                if (loc) loc->Investigate();
+            }
             return true;
         }
         // The flight there (the clock runs, so whatever is timed comes up on the way), then,
@@ -204,10 +240,35 @@ protected:
             return true;
         }
         flown = false;
-        place = marked[0]->ID;
+        place = marked[0].key;
         ++visits;
-        EXPECT_TRUE(Visit(*marked[0]));
+        if (marked[0].investigate) {
+            SMControl::instance->currentSMObject = marked[0].obj;
+            marked[0].obj->Investigate();
+        } else {
+            EXPECT_TRUE(Visit(*marked[0].obj));
+        }
         return true;
+    }
+
+    // Where to go next: marked locations, then marked floating objects on the map, and for the
+    // survey its points of interest.
+    static std::vector<Target> Targets() {
+        std::vector<Target> out;
+        for (SMLocation* loc : Marked()) out.push_back({loc, loc->ID, false});
+        const auto floating = [&out](const SMControl::FloatingList& list, std::int32_t base) {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                SMFloatingObject* obj = list[i].Get();
+                if (obj && obj->IsActive() && obj->HasQuest())
+                    out.push_back({obj, base + static_cast<std::int32_t>(i), false});
+            }
+        };
+        floating(SMControl::GetCivilianList(), 1000);
+        floating(SMControl::GetHostileList(), 2000);
+        if (Quest_POISweep::IsActive())
+            for (const auto& poi : SMControl::GetPoiList())
+                if (poi) out.push_back({poi.Get(), 3000, true});
+        return out;
     }
 
     // Game hours of running clock on the way; anything that comes up stops the flight.
@@ -236,6 +297,11 @@ protected:
         }
         const auto pick =
             std::find_first_of(kPreferred.begin(), kPreferred.end(), labels.begin(), labels.end());
+        if (pick == kPreferred.end() && !node->isQuest && GetParam().idx == Quest_POISweep::ID) {
+            // A point of interest's own encounter: its first answer.
+            walker.Pick(labels[0]);
+            return;
+        }
         ASSERT_NE(pick, kPreferred.end()) << "no answer among " << labels[0];
         walker.Pick(*pick);
     }
@@ -284,12 +350,13 @@ protected:
     std::vector<bool> results;
     std::int32_t place = -1;
     bool flown = false, launching = false, ended = false, subscribed = false, failed = false;
-    int overSteps = 0, visits = 0;
+    int overSteps = 0, visits = 0, idleSteps = 0;
     std::int32_t paidBase = -1, paidExtra = -1;
 };
 
 TEST_P(ContractPlayedThroughTest, FromTheBoardsAcceptToThePayout) {
     const Case& c = GetParam();
+    QuestManager::playerSide = c.side;
     TakeFromTheBoard(c.idx);
     if (HasFatalFailure()) return;
     bool going = true;
@@ -303,7 +370,9 @@ TEST_P(ContractPlayedThroughTest, FromTheBoardsAcceptToThePayout) {
     ASSERT_FALSE(going) << "the contract did not end; in battle " << MainControl::IsInBattle()
                         << ", battles " << battles.size();
     EXPECT_EQ(QuestManager::completedQuest.back(), c.idx);
-    EXPECT_GE(static_cast<int>(battles.size()), 1) << "a battle was played";
+    if (c.fights) {
+        EXPECT_GE(static_cast<int>(battles.size()), 1) << "a battle was played";
+    }
     EXPECT_GE(static_cast<int>(savedPhases.size()), 1) << "saved and loaded";
     EXPECT_EQ(failed, !c.paid);
     if (c.paid) {
@@ -333,7 +402,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"PrisonBreakWon", Quest_PrisonBreak::ID, false, true, 190, 120},
                       Case{"PrisonBreakLost", Quest_PrisonBreak::ID, true, true, 190, 0},
                       Case{"SupplyRaidWon", Quest_RaidingFederation::ID, false, true, 250, 0},
-                      Case{"SupplyRaidLost", Quest_RaidingFederation::ID, true, true, 250, 0}),
+                      Case{"SupplyRaidLost", Quest_RaidingFederation::ID, true, true, 250, 0},
+                      Case{"SurveyDelivered", Quest_POISweep::ID, false, true, 220, 0, false},
+                      Case{"MightIsRightWon", Quest_MightIsRight::ID, false, true, 230, 0},
+                      Case{"MightIsRightLost", Quest_MightIsRight::ID, true, true, 230, 0},
+                      Case{"PirateHuntWon", Quest_PirateHunt::ID, false, true, 280, 0},
+                      Case{"PirateHuntLost", Quest_PirateHunt::ID, true, true, 280, 0},
+                      Case{"DeserterHuntWon", Quest_DeserterHunt::ID, false, true, 300, 0, true, 1},
+                      Case{"DeserterHuntLost", Quest_DeserterHunt::ID, true, true, 300, 0, true,
+                           0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
