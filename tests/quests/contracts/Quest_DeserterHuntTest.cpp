@@ -190,6 +190,21 @@ TEST_F(Quest_DeserterHuntTest, ABeatenBandIsGoneAWinningOneStaysMarked) {
     EXPECT_EQ(Quest_DeserterHunt::objective1, start - 1);
 }
 
+// A marker that "Wait" put back on a location leads to no band: both results skip the band
+// and do the rest.
+TEST_F(Quest_DeserterHuntTest, AMarkerOnALocationRunsWithoutABand) {
+    TakeAndRead();
+    SMLocation& loc = *SMControl::GetLocationList()[0];
+    loc.SetQuest(0, false);
+    const std::int32_t start = Quest_DeserterHunt::objective1;
+    Fought(loc, false);
+    EXPECT_EQ(Quest_DeserterHunt_Target::GetObject(), nullptr);
+    EXPECT_EQ(loc.questEncID, 0) << "marked again";
+    Fought(loc, true);
+    EXPECT_EQ(Quest_DeserterHunt::objective1, start - 1);
+    for (const SMFloatingObject* b : Bands()) EXPECT_FALSE(b->destroyed);
+}
+
 TEST_F(Quest_DeserterHuntTest, TheLastBandBringsTheDebriefAndThePay) {
     TakeAndRead();
     for (SMFloatingObject* b : Bands()) Fought(*b, true);
