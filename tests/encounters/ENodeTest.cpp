@@ -184,15 +184,14 @@ TEST_F(ENodeTest, ClosingEndsTheEncounterAndSavesOnlyOutsideQuestsAndBattles) {
     // The first close of a new campaign saves once more (with tutorials on): done beforehand.
     MainControl::ClearStartNewGameFlag();
     for (const Case& c : cases) {
-        const int sweeps = CountLog(LogLevel::Warning, "Quest_POISweep CheckCompletion");
+        const int sweeps = CountLog(LogLevel::Warning, "CheckCompletion    ");
         const int saves = AutoSaves();
         const int warnings = CountLog(LogLevel::Warning, "Encounter just ended?");
         walker.Open(c.build());
         walker.ReadPages();
         walker.Continue();
         EXPECT_FALSE(walker.IsOpen()) << c.name;
-        EXPECT_EQ(CountLog(LogLevel::Warning, "Quest_POISweep CheckCompletion") - sweeps,
-                  c.completes ? 1 : 0)
+        EXPECT_EQ(CountLog(LogLevel::Warning, "CheckCompletion    ") - sweeps, c.completes ? 1 : 0)
             << c.name;
         EXPECT_EQ(AutoSaves() - saves, c.saves ? 1 : 0) << c.name;
         EXPECT_EQ(CountLog(LogLevel::Warning, "Encounter just ended?") - warnings, c.warns ? 1 : 0)
@@ -201,7 +200,7 @@ TEST_F(ENodeTest, ClosingEndsTheEncounterAndSavesOnlyOutsideQuestsAndBattles) {
 
     // A choice that starts a battle closes the window with neither.
     const int saves = AutoSaves();
-    const int sweeps = CountLog(LogLevel::Warning, "Quest_POISweep CheckCompletion");
+    const int sweeps = CountLog(LogLevel::Warning, "CheckCompletion    ");
     auto node = std::make_shared<ENode>("Pirates!", nullptr, 0, false, false);
     node->AddChoice(EChoice("Fight")).callback = [] {
         return ENode::StartBattle(0, 1, _Fac::Syndicate, 1.0f, {1, 0, 0, 1}, -1, -1.0f);
@@ -212,7 +211,7 @@ TEST_F(ENodeTest, ClosingEndsTheEncounterAndSavesOnlyOutsideQuestsAndBattles) {
     EXPECT_FALSE(walker.IsOpen());
     EXPECT_TRUE(MainControl::IsInBattle());
     EXPECT_EQ(AutoSaves(), saves);
-    EXPECT_EQ(CountLog(LogLevel::Warning, "Quest_POISweep CheckCompletion"), sweeps);
+    EXPECT_EQ(CountLog(LogLevel::Warning, "CheckCompletion    "), sweeps);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ protected:
     }
 
     // The ship stands at the place and uses the Quest action there.
-    bool Visit(SMLocation& place) {
+    bool Visit(SMObject& place) {
         SMControl::instance->currentSMObject = &place;
         return walker.QuestAction(place);
     }

@@ -1,13 +1,14 @@
-// Each contract played in the real game scene the way a player plays it, once
+// Each written contract played in the real game scene the way a player plays it, once
 // with every battle won and once with the first battle at each place lost: the contract offered
 // on the board and taken with the pointer (a row, Accept, Confirm, the restock's Continue),
-// the jump and the briefing, a flight of some game hours before each marked place and the
-// place's Quest action, every page read and answered in the encounter window through the
-// dialogue walker, every battle launched with the hangar's Launch (its question confirmed) and
-// played by the automatic battle player for a turn before its result is arranged, the battle
-// report read, the debrief, and the payout's Continue (or the contract failed). Before each new
-// phase (a new set of marked places or progress) the campaign is saved into a slot and loaded into
-// a fresh program, and play goes on from the load.
+// the jump and the briefing, a flight of some game hours (the map objects flying) before each
+// marked place or map object and its Quest action (a survey's point of interest: Investigate),
+// every page read and answered in the encounter window through the dialogue walker, every battle
+// launched with the hangar's Launch (its question confirmed) and played by the automatic battle
+// player for a turn before its result is arranged, the battle report read, the debrief, and the
+// payout's Continue (or the contract failed). Before each new phase (a new set of marked places or
+// progress) the campaign is saved into a slot and loaded into a fresh program, and play goes on
+// from the load.
 #include "core/HUBHangerView.h"
 #include "core/MainControl.h"
 #include "core/RscControl.h"
@@ -18,10 +19,14 @@
 #include "quests/contracts/Quest_CorporateHeist.h"
 #include "quests/contracts/Quest_CounterRecon.h"
 #include "quests/contracts/Quest_DefendAllianceColony.h"
+#include "quests/contracts/Quest_DeserterHunt.h"
 #include "quests/contracts/Quest_DestroyAllianceBase.h"
 #include "quests/contracts/Quest_ExtractAgent.h"
 #include "quests/contracts/Quest_KidnappedCEO.h"
+#include "quests/contracts/Quest_MightIsRight.h"
+#include "quests/contracts/Quest_POISweep.h"
 #include "quests/contracts/Quest_PayBack.h"
+#include "quests/contracts/Quest_PirateHunt.h"
 #include "quests/contracts/Quest_PrisonBreak.h"
 #include "quests/contracts/Quest_RaidingFederation.h"
 #include "quests/contracts/Quest_ReclaimFacility.h"
@@ -29,6 +34,7 @@
 #include "quests/contracts/Quest_WeaponRecovery.h"
 #include "quests/framework/QuestManager.h"
 #include "starmap/SMControl.h"
+#include "starmap/SMFloatingObject.h"
 #include "starmap/SMLocation.h"
 #include "tactics/battle/Dravik.h"
 #include "tactics/battle/GameControl.h"
@@ -75,6 +81,7 @@ struct Case {
     std::int32_t base, extra;
     std::int32_t side = -1;  // the side joined before the offer: -1 none, 0 Federation, 1 Alliance
     std::int32_t extraOr = -1;  // another extra pay that a drawn outcome can give
+    bool fights = true;         // the contract has battles of its own
 };
 
 // The answers a player gives, by preference: the fight or the search, the follow-up and the
@@ -84,8 +91,17 @@ const std::vector<std::string> kPreferred = {
     "Consider it done.", "accept", "Accept", "No",
     // the second set of contracts
     "No problem", "Risk it and collect the package", "To battle station!", "I see", "Engage",
-    "Attack Anyway", "Deploy troops", "It'll be done", "What do you need me to do?",
-    "I understand"};
+    "Attack Anyway", "Deploy troops", "It'll be done", "What do you need me to do?", "I understand",
+    // the contracts on map objects
+    "Consider it done", "consider it done", "It will be taken care of", "Disagree", "Continue"};
+
+// A place the contract sends the company to: a marked location or floating object, or (for
+// the survey) a point of interest to investigate. key tells places apart in the battle count.
+struct Target {
+    SMObject* obj;
+    std::int32_t key;
+    bool investigate;
+};
 
 class ContractPlayedThroughTest : public ContractTest, public ::testing::WithParamInterface<Case> {
 protected:
@@ -195,10 +211,18 @@ protected:
         }
         if (Korvane_UI::UIHUB::instance && Korvane_UI::UIHUB::instance->canvasGroup->Interactable())
             Korvane_UI::UIHUB::Hide();
-        const auto marked = Marked();
+        const auto marked = Targets();
         if (marked.empty()) {
             // The completion wait, or the caches on their way to the depot.
             if (TimeControl::IsPaused()) TimeControl::ResumeGame();
+            // The survey tests at an ordinary encounter's end: with every point scanned and
+            // the last one's encounter closed into a battle, the company looks at a location.
+            if (GetParam().idx == Quest_POISweep::ID && ++idleSteps > 30) {
+                idleSteps = 0;
+                SMLocation* loc = SMControl::GetLocation(0);
+                SMControl::instance->currentSMObject = loc;
+                if (loc) loc->Investigate();
+            }
             return true;
         }
         // The flight there (the clock runs, so whatever is timed comes up on the way), then,
@@ -219,10 +243,35 @@ protected:
             return true;
         }
         flown = false;
-        place = marked[0]->ID;
+        place = marked[0].key;
         ++visits;
-        EXPECT_TRUE(Visit(*marked[0]));
+        if (marked[0].investigate) {
+            SMControl::instance->currentSMObject = marked[0].obj;
+            marked[0].obj->Investigate();
+        } else {
+            EXPECT_TRUE(Visit(*marked[0].obj));
+        }
         return true;
+    }
+
+    // Where to go next: marked locations, then marked floating objects on the map, and for the
+    // survey its points of interest.
+    static std::vector<Target> Targets() {
+        std::vector<Target> out;
+        for (SMLocation* loc : Marked()) out.push_back({loc, loc->ID, false});
+        const auto floating = [&out](const SMControl::FloatingList& list, std::int32_t base) {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                SMFloatingObject* obj = list[i].Get();
+                if (obj && obj->IsActive() && obj->HasQuest())
+                    out.push_back({obj, base + static_cast<std::int32_t>(i), false});
+            }
+        };
+        floating(SMControl::GetCivilianList(), 1000);
+        floating(SMControl::GetHostileList(), 2000);
+        if (Quest_POISweep::IsActive())
+            for (const auto& poi : SMControl::GetPoiList())
+                if (poi) out.push_back({poi.Get(), 3000, true});
+        return out;
     }
 
     // Game hours of running clock on the way; anything that comes up stops the flight.
@@ -251,6 +300,11 @@ protected:
         }
         const auto pick =
             std::find_first_of(kPreferred.begin(), kPreferred.end(), labels.begin(), labels.end());
+        if (pick == kPreferred.end() && !node->isQuest && GetParam().idx == Quest_POISweep::ID) {
+            // A point of interest's own encounter: its first answer.
+            walker.Pick(labels[0]);
+            return;
+        }
         ASSERT_NE(pick, kPreferred.end()) << "no answer among " << labels[0];
         walker.Pick(*pick);
     }
@@ -299,7 +353,7 @@ protected:
     std::vector<bool> results;
     std::int32_t place = -1;
     bool flown = false, launching = false, ended = false, subscribed = false, failed = false;
-    int overSteps = 0, visits = 0;
+    int overSteps = 0, visits = 0, idleSteps = 0;
     std::int32_t paidBase = -1, paidExtra = -1;
 };
 
@@ -319,7 +373,9 @@ TEST_P(ContractPlayedThroughTest, FromTheBoardsAcceptToThePayout) {
     ASSERT_FALSE(going) << "the contract did not end; in battle " << MainControl::IsInBattle()
                         << ", battles " << battles.size();
     EXPECT_EQ(QuestManager::completedQuest.back(), c.idx);
-    EXPECT_GE(static_cast<int>(battles.size()), 1) << "a battle was played";
+    if (c.fights) {
+        EXPECT_GE(static_cast<int>(battles.size()), 1) << "a battle was played";
+    }
     EXPECT_GE(static_cast<int>(savedPhases.size()), 1) << "saved and loaded";
     EXPECT_EQ(failed, !c.paid);
     if (c.paid) {
@@ -340,20 +396,28 @@ TEST_P(ContractPlayedThroughTest, FromTheBoardsAcceptToThePayout) {
 
 INSTANTIATE_TEST_SUITE_P(
     Seven, ContractPlayedThroughTest,
-    ::testing::Values(Case{"SearchNDestroyWon", Quest_SearchNDestroy::ID, false, true, 220, 80},
-                      Case{"SearchNDestroyLost", Quest_SearchNDestroy::ID, true, true, 220, 0},
-                      Case{"OutbreakWon", Quest_ReclaimFacility::ID, false, true, 145, 100},
-                      Case{"OutbreakLost", Quest_ReclaimFacility::ID, true, true, 145, 100},
-                      Case{"KidnappedCEOWon", Quest_KidnappedCEO::ID, false, true, 200, 0},
-                      Case{"KidnappedCEOLost", Quest_KidnappedCEO::ID, true, true, 200, 0},
-                      Case{"WeaponRecoveryWon", Quest_WeaponRecovery::ID, false, true, 180, 50},
-                      Case{"WeaponRecoveryLost", Quest_WeaponRecovery::ID, true, false, 0, 0},
-                      Case{"BountyHuntingWon", Quest_BountyHunting::ID, false, true, 220, 0},
-                      Case{"BountyHuntingLost", Quest_BountyHunting::ID, true, false, 0, 0},
-                      Case{"PrisonBreakWon", Quest_PrisonBreak::ID, false, true, 190, 120},
-                      Case{"PrisonBreakLost", Quest_PrisonBreak::ID, true, true, 190, 0},
-                      Case{"SupplyRaidWon", Quest_RaidingFederation::ID, false, true, 250, 0},
-                      Case{"SupplyRaidLost", Quest_RaidingFederation::ID, true, true, 250, 0}),
+    ::testing::Values(
+        Case{"SearchNDestroyWon", Quest_SearchNDestroy::ID, false, true, 220, 80},
+        Case{"SearchNDestroyLost", Quest_SearchNDestroy::ID, true, true, 220, 0},
+        Case{"OutbreakWon", Quest_ReclaimFacility::ID, false, true, 145, 100},
+        Case{"OutbreakLost", Quest_ReclaimFacility::ID, true, true, 145, 100},
+        Case{"KidnappedCEOWon", Quest_KidnappedCEO::ID, false, true, 200, 0},
+        Case{"KidnappedCEOLost", Quest_KidnappedCEO::ID, true, true, 200, 0},
+        Case{"WeaponRecoveryWon", Quest_WeaponRecovery::ID, false, true, 180, 50},
+        Case{"WeaponRecoveryLost", Quest_WeaponRecovery::ID, true, false, 0, 0},
+        Case{"BountyHuntingWon", Quest_BountyHunting::ID, false, true, 220, 0},
+        Case{"BountyHuntingLost", Quest_BountyHunting::ID, true, false, 0, 0},
+        Case{"PrisonBreakWon", Quest_PrisonBreak::ID, false, true, 190, 120},
+        Case{"PrisonBreakLost", Quest_PrisonBreak::ID, true, true, 190, 0},
+        Case{"SupplyRaidWon", Quest_RaidingFederation::ID, false, true, 250, 0},
+        Case{"SupplyRaidLost", Quest_RaidingFederation::ID, true, true, 250, 0},
+        Case{"SurveyDelivered", Quest_POISweep::ID, false, true, 220, 0, -1, -1, false},
+        Case{"MightIsRightWon", Quest_MightIsRight::ID, false, true, 230, 0},
+        Case{"MightIsRightLost", Quest_MightIsRight::ID, true, true, 230, 0},
+        Case{"PirateHuntWon", Quest_PirateHunt::ID, false, true, 280, 0},
+        Case{"PirateHuntLost", Quest_PirateHunt::ID, true, true, 280, 0},
+        Case{"DeserterHuntWon", Quest_DeserterHunt::ID, false, true, 300, 0, 1},
+        Case{"DeserterHuntLost", Quest_DeserterHunt::ID, true, true, 300, 0, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

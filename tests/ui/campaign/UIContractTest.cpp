@@ -171,6 +171,13 @@ TEST_F(UIContractTest, EachContractShowsItsOwnTextPayAndGiver) {
          "Search and neutralize some covert Alliance bases in the area."},
         {21, "A Mild Inconvenience", "Anonymous", 270,
          "Confidential. You will be briefed further once you accepted the contract. "},
+        {5, "Confidential", "Trade Union", 220,
+         "Confidential. You will be briefed further once you accepted the contract."},
+        {11, "Might Is Right", "Syndicate", 230,
+         "Show some people why messing with the syndicate is a bad idea"},
+        {12, "Pirates!", "Trade Union", 280, nullptr},  // its offer text is the game's own prose
+        {18, "Deserter", "Alliance", 300,
+         "Help Alliance to take care of a deserter problem in the area"},
     };
     for (const std::int32_t earlier : {1, 3}) {
         // 30 more for each completed quest after the first.
@@ -197,7 +204,11 @@ TEST_F(UIContractTest, EachContractShowsItsOwnTextPayAndGiver) {
                               "</B>");
                 EXPECT_EQ(item.labelAlt2->GetText(), std::string("Issued by: ") + c.giver);
                 Click(*item.rectT);
-                EXPECT_EQ(Board().lableTooltip->GetText(), c.desp);
+                if (c.desp) {
+                    EXPECT_EQ(Board().lableTooltip->GetText(), c.desp);
+                } else {
+                    EXPECT_FALSE(Board().lableTooltip->GetText().empty());
+                }
             }
             UIContract::Hide();
             RunFor(0.3f, 0.02f);
