@@ -94,26 +94,24 @@ TEST_F(Quest_Plot_WarheadsTest, WithASideItIsTheSingleOfferAtFourCompleted) {
 }
 
 void Quest_Plot_WarheadsTest::Briefing(bool trackingFirst) {
-    {
-        Start(Quest_Plot_Warheads::ID, 4, kFederation);
-        EXPECT_EQ(walker.Node()->icon, PortraitDB::GetFederation());
-        ASSERT_TRUE(ReadAndPick("Armageddon warhead?"));
-        walker.ReadPages();
-        EXPECT_THAT(walker.Labels(), ElementsAre("Where to start?", "Any idea who we are after?",
-                                                 "We will recover the warhead"));
-        const std::string first = trackingFirst ? "Where to start?" : "Any idea who we are after?";
-        const std::string second = trackingFirst ? "Any idea who we are after?" : "Where to start?";
-        ASSERT_TRUE(walker.Pick(first));
-        walker.ReadPages();
-        EXPECT_THAT(walker.Labels(), ElementsAre(second, "We will recover the warhead"));
-        ASSERT_TRUE(walker.Pick(second));
-        walker.ReadPages();
-        EXPECT_THAT(walker.Labels(), ElementsAre("We will recover the warhead"));
-        ASSERT_TRUE(walker.Pick("We will recover the warhead"));
-        ReadAndContinue();
-        EXPECT_FALSE(walker.IsOpen());
-        EXPECT_THAT(MarkerIds(), ElementsAre(0));
-    }
+    Start(Quest_Plot_Warheads::ID, 4, kFederation);
+    EXPECT_EQ(walker.Node()->icon, PortraitDB::GetFederation());
+    ASSERT_TRUE(ReadAndPick("Armageddon warhead?"));
+    walker.ReadPages();
+    EXPECT_THAT(walker.Labels(), ElementsAre("Where to start?", "Any idea who we are after?",
+                                             "We will recover the warhead"));
+    const std::string first = trackingFirst ? "Where to start?" : "Any idea who we are after?";
+    const std::string second = trackingFirst ? "Any idea who we are after?" : "Where to start?";
+    ASSERT_TRUE(walker.Pick(first));
+    walker.ReadPages();
+    EXPECT_THAT(walker.Labels(), ElementsAre(second, "We will recover the warhead"));
+    ASSERT_TRUE(walker.Pick(second));
+    walker.ReadPages();
+    EXPECT_THAT(walker.Labels(), ElementsAre("We will recover the warhead"));
+    ASSERT_TRUE(walker.Pick("We will recover the warhead"));
+    ReadAndContinue();
+    EXPECT_FALSE(walker.IsOpen());
+    EXPECT_THAT(MarkerIds(), ElementsAre(0));
 }
 
 TEST_F(Quest_Plot_WarheadsTest, EachBriefingQuestionOnceTrackingFirst) {
@@ -164,28 +162,26 @@ TEST_F(Quest_Plot_WarheadsTest, WaitKeepsThePhaseAndMarksThePlaceAgain) {
 }
 
 void Quest_Plot_WarheadsTest::SecondHideout(std::int32_t side) {
-    {
-        TakeAndRead(side);
-        FightAt(0, true);
-        EXPECT_THAT(walker.ReadPages().at(0), HasSubstr("Time to pay them a visit."));
-        walker.Continue();
-        EXPECT_EQ(Quest_Plot_Warheads::objective1, 1);
-        FightAt(1, false);
-        const Battle b = Started();
-        EXPECT_EQ(b.fac, side == kFederation ? 1 : 0) << "the rival's forces";
-        EXPECT_EQ(b.difMul, 1.1f);
-        EXPECT_EQ(b.odds, (std::vector<float>{0.75f, 0, 1, 1}));
-        EXPECT_EQ(Quest_Plot_Warheads::objective1, 1) << "a loss keeps the phase";
-        EXPECT_THAT(MarkerIds(), ElementsAre(1));
-        FightAt(1, true);
-        const std::string rival = side == kFederation ? "Alliance" : "Federation";
-        EXPECT_THAT(walker.ReadPages().at(0), HasSubstr("covert " + rival + " military base"));
-        walker.Continue();
-        walker.ReadPages();
-        walker.Continue();
-        EXPECT_EQ(Quest_Plot_Warheads::objective1, 2);
-        EXPECT_THAT(MarkerIds(), ElementsAre(2));
-    }
+    TakeAndRead(side);
+    FightAt(0, true);
+    EXPECT_THAT(walker.ReadPages().at(0), HasSubstr("Time to pay them a visit."));
+    walker.Continue();
+    EXPECT_EQ(Quest_Plot_Warheads::objective1, 1);
+    FightAt(1, false);
+    const Battle b = Started();
+    EXPECT_EQ(b.fac, side == kFederation ? 1 : 0) << "the rival's forces";
+    EXPECT_EQ(b.difMul, 1.1f);
+    EXPECT_EQ(b.odds, (std::vector<float>{0.75f, 0, 1, 1}));
+    EXPECT_EQ(Quest_Plot_Warheads::objective1, 1) << "a loss keeps the phase";
+    EXPECT_THAT(MarkerIds(), ElementsAre(1));
+    FightAt(1, true);
+    const std::string rival = side == kFederation ? "Alliance" : "Federation";
+    EXPECT_THAT(walker.ReadPages().at(0), HasSubstr("covert " + rival + " military base"));
+    walker.Continue();
+    walker.ReadPages();
+    walker.Continue();
+    EXPECT_EQ(Quest_Plot_Warheads::objective1, 2);
+    EXPECT_THAT(MarkerIds(), ElementsAre(2));
 }
 
 TEST_F(Quest_Plot_WarheadsTest, TheSecondHideoutFightsTheAllianceForTheFederation) {
