@@ -4,6 +4,7 @@
 // page, and the hand-in through cutscene 2 to the payout.
 #include "quests/plot/Quest_Plot_Warheads.h"
 
+#include "encounters/EncManager.h"
 #include "encounters/PortraitDB.h"
 #include "quests/framework/QuestManager.h"
 #include "quests/plot/Quest_Plot_Warheads_Loc3.h"
@@ -287,6 +288,18 @@ TEST_F(Quest_Plot_WarheadsTest, TheHandInPlaysCutsceneTwoThenThePayout) {
     EXPECT_EQ(QuestManager::GetQuestStage(), 2);
     EXPECT_EQ(paid.base, 300 + 3 * 30) << "as the board showed it with four quests done";
     EXPECT_EQ(paid.extra, 0) << "the datapad adds nothing";
+}
+
+TEST_F(Quest_Plot_WarheadsTest, TheCompletionWithoutAPageOpensNoQuestEncounter) {
+    TakeAndRead(kFederation);
+    Quest_Plot_Warheads::objective1 = 2;
+    Quest_Plot_Warheads::CheckCompletion();
+    // Whatever was in progress meanwhile keeps its kind: the completion has no page to show.
+    EncManager::SetEncType(0);
+    ASSERT_TRUE(RunUntil([] { return QuestManager::questCompleted; }, 2.0f, 0.02f));
+    EXPECT_EQ(EncManager::GetEncType(), 0);
+    EXPECT_FALSE(walker.IsOpen());
+    EXPECT_EQ(QuestManager::completedQuest.back(), Quest_Plot_Warheads::ID);
 }
 
 }  // namespace
