@@ -178,5 +178,18 @@ TEST_F(Quest_Plot_Warheads_SynTest, NoContactWhileTheClockStandsStill) {
     EXPECT_FALSE(ContactShown()) << "only running hours count";
 }
 
+TEST_F(Quest_Plot_Warheads_SynTest, ASideJoinedSinceFightsItsRivalWhileThePageStaysFederal) {
+    ToTheWarheadPage();
+    ASSERT_TRUE(walker.Pick("Where's the warhead then"));
+    OnePage();
+    FinishBriefing();
+    FightAt(0);
+    ReadAndContinue();
+    QuestManager::JoinFaction(0);
+    FightAt(1);
+    EXPECT_EQ(Started().fac, 1) << "the Alliance for a Federation privateer";
+    EXPECT_THAT(OnePage(), HasSubstr("small covert Federation military base"));
+}
+
 }  // namespace
 }  // namespace Korvane
