@@ -2,11 +2,13 @@
 // table: a new campaign, the opening quest, the contracts between the plot steps (completed as
 // arranged), the faction invitation answered, the stolen warheads, the covert reconnaissance,
 // Westman's revelation, the final quest with Westman's warning, and the showdown to its ending,
-// with a save and a load between every two steps. Every page is read and answered through the
+// with a save and a load between every two steps. Each plot step is taken on the contract board
+// with the pointer on the real event queue; every page is read and answered through the
 // dialogue walker, every battle's result is arranged, and each run ends on the credits and then
 // on the main menu, left with a key pressed on the real event queue.
 #include "assets/FrontEndAssets.h"
 #include "core/MainControl.h"
+#include "core/RscControl.h"
 #include "core/TimeControl.h"
 #include "quests/contracts/Quest_ReclaimFacility.h"
 #include "quests/framework/QuestManager.h"
@@ -18,12 +20,16 @@
 #include "save/SaveLoad.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMLocation.h"
+#include "ui/campaign/UIContract.h"
 #include "ui/campaign/UIContractSummary.h"
 #include "ui/campaign/UICutscene.h"
 #include "ui/campaign/UIEncounter.h"
 #include "ui/campaign/UIEndCredit.h"
+#include "ui/campaign/UIStarmap.h"
 #include "ui/campaign/UITutorial.h"
 #include "ui/frontend/UILoadingScreen.h"
+#include "ui/hub/UIHUB.h"
+#include "ui/hub/UIRestock.h"
 
 #include "platform/Object.h"
 #include "platform/World.h"
@@ -31,6 +37,7 @@
 
 #include "quests/plot/PlotFixture.h"
 #include "support/PushedInput.h"
+#include "support/ScreenPoint.h"
 
 #include <gmock/gmock.h>
 
@@ -149,14 +156,44 @@ protected:
         }
         ADD_FAILURE() << "the play did not get there";
     }
-    // A plot step as the director offers it after the completions so far, launched in its
-    // fresh sector.
+    // A plot step as the director offers it after the completions so far, taken on the board
+    // with the pointer (its row, Accept, Confirm, the restock's Continue), then the jump to its
+    // fresh sector and the briefing.
     void TakeOffer(std::int32_t idx) {
-        EXPECT_EQ(QuestManager::GetNextAvailableQuest(), idx);
-        QuestManager::GetQuest(idx)->SetCount(1);
-        MainControl::startNewGame = false;
-        QuestManager::StartNewQuest(idx);
-        SMControl::GenerateMap(0.1f);
+        EXPECT_THAT(QuestManager::availableQuest, ::testing::ElementsAre(idx))
+            << "the board holds the step alone";
+        ASSERT_TRUE(QuestManager::enableJump);
+        ASSERT_TRUE(PushedInput::Install());
+        RscControl::GainCredits(500);  // the restock
+        Korvane_UI::UIHUB::Hide();
+        Korvane_UI::UIStarmap::Show();
+        RunFor(0.4f, 0.02f);
+        Click(Korvane_UI::UIStarmap::instance->buttonContract);
+        RunFor(0.3f, 0.02f);
+        Korvane_UI::UIContract& board = *Korvane_UI::UIContract::instance;
+        Click(board.itemList[0]);
+        Click(board.buttonAccept);
+        Click(board.buttonConfirm);
+        ASSERT_EQ(QuestManager::GetQuestIndex(), idx) << "the step was taken";
+        Korvane_UI::UIRestock& restock = *Korvane_UI::UIRestock::instance;
+        ASSERT_TRUE(RunUntil(
+            [&restock] {
+                return restock.canvasGroup->Interactable() && restock.canvasGroup->Alpha() >= 1.0f;
+            },
+            3.0f, 0.02f))
+            << "the restock dialog";
+        Click(restock.buttonContinue);
+        ASSERT_TRUE(RunUntil([this] { return walker.IsOpen(); }, 10.0f, 0.02f))
+            << "the briefing after the jump";
+    }
+    static bool Shown(const Korvane_UI::UIButton& b) {
+        return b.rootObj && b.rootObj->ActiveInHierarchy();
+    }
+    void Click(const Korvane_UI::UIButton& b) {
+        ASSERT_TRUE(Shown(b)) << "the button is not on show";
+        PushedInput::Click(testing::ScreenCentre(*b.rootObj));
+        Step(0.02f);
+        RunFor(0.1f, 0.02f);
     }
     // Completes plot step idx through its pages and its payout.
     void PlayStep(std::int32_t idx) {
