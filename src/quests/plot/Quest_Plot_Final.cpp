@@ -17,10 +17,10 @@ namespace Korvane {
 
 namespace {
 
-using Page = Quest::NodePtr (Quest_Plot_Final::*)();
+using PageOf = Quest::NodePtr (Quest_Plot_Final::*)();
 
 // A choice's continuation: the page of the quest object, if it still exists.
-EChoice::Callback To(const std::weak_ptr<Quest>& self, Page page) {
+EChoice::Callback To(const std::weak_ptr<Quest>& self, PageOf page) {
     return [self, page]() -> Quest::NodePtr {
         auto quest = std::static_pointer_cast<Quest_Plot_Final>(self.lock());
         return quest ? ((*quest).*page)() : nullptr;

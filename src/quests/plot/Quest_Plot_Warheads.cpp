@@ -1,6 +1,5 @@
 #include "quests/plot/Quest_Plot_Warheads.h"
 
-#include "core/MainControl.h"
 #include "encounters/BattleGenerator.h"
 #include "encounters/EChoice.h"
 #include "encounters/ENode.h"
@@ -12,7 +11,6 @@
 #include "starmap/SMLocation.h"
 
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/Reset.h"
 
 #include <memory>

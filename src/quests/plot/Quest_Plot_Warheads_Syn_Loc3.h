@@ -5,6 +5,7 @@
 
 #include "platform/Routine.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Korvane {
