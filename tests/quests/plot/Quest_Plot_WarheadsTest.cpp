@@ -231,7 +231,9 @@ TEST_F(Quest_Plot_WarheadsTest, ALoadPutsAMissingMarkerBackByPhaseAndKeepsASurvi
     walker.Continue();
     // Phase 1, marker kept: the same place after the load.
     const std::int32_t kept = Marked()[0]->ID;
+    const std::int32_t fac = Quest_Plot_Warheads::GetFac();
     SaveAndLoad();
+    EXPECT_EQ(Quest_Plot_Warheads::GetFac(), fac) << "the faction comes back with the record";
     ASSERT_EQ(MarkerIds(), std::vector<std::int32_t>{1});
     EXPECT_EQ(Marked()[0]->ID, kept);
     // Phase 1, marker gone: a fresh one for the second hideout.
