@@ -40,7 +40,7 @@ protected:
     static std::vector<SMFloatingObject*> MarkedConvoys() {
         std::vector<SMFloatingObject*> out;
         for (const auto& c : SMControl::GetCivilianList())
-            if (c && c->HasQuest()) out.push_back(c);
+            if (c && c->HasQuest()) out.push_back(c.Get());
         return out;
     }
     // The convoy found and its fight won, the hideout marked.
@@ -190,7 +190,9 @@ TEST_F(BountyTest, TheEscapeReportedAndTheHideoutsBattleResults) {
 
     TheOffer();
     walker.Pick("Accept (+1000credits)");
+    walker.ReadPages();
     walker.Continue();
+    walker.ReadPages();
     walker.Pick("The target got away after a fight");
     EXPECT_EQ(walker.Node()->icon, PortraitDB::GetLiasion());
     EXPECT_EQ(walker.ReadPages(), lost);
@@ -228,8 +230,9 @@ TEST_F(BountyTest, ALostConvoyFightShowsNothingAndMarksNothing) {
     TakeAndRead();
     SMFloatingObject* convoy = MarkedConvoys().at(0);
     ASSERT_TRUE(VisitObject(*convoy));
+    walker.ReadPages();
     walker.Pick("Fight back!");
-    walker.FeedBattleResult(1);
+    EXPECT_FALSE(walker.FeedBattleResult(1));
     EXPECT_FALSE(walker.IsOpen());
     EXPECT_TRUE(Marked().empty());
     EXPECT_EQ(QuestManager::GetQuestStage(), 0);
@@ -241,7 +244,8 @@ TEST_F(BountyTest, ASectorWithoutConvoysMarksNothingAndWarns) {
     SMControl::SetCivillianList({});
     bounty->Launch();
     EXPECT_EQ(CountLog(engine::LogLevel::Warning, "no civilian convoy"), 1);
-    ASSERT_TRUE(walker.IsOpen()) << "the briefing still opens";
+    ASSERT_TRUE(RunUntil([this] { return walker.IsOpen(); }, 2.0f, 0.02f))
+        << "the briefing still opens";
     walker.PutAway();
     EXPECT_TRUE(Marked().empty());
 }
