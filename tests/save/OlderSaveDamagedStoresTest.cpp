@@ -1,7 +1,7 @@
 // A thousand older saves damaged or edited at random (values and counts out of range, of the
 // wrong type, missing, not finite), each read by every step of the older format's reader in a
 // running game scene: each read ends, leaves the managers within their lists, and says in the
-// log what it left out.
+// log what it left out. The stores come in ten batches of a hundred, run side by side.
 #include "assets/GameSceneBuilder.h"
 #include "core/KVCrewManager.h"
 #include "core/KVShop.h"
@@ -43,7 +43,9 @@ using engine::Settings;
 
 constexpr float kFrame = 0.02f;
 
-class OlderSaveDamagedStoresTest : public KorvaneTest {};
+class OlderSaveDamagedStoresTest : public KorvaneTest, public ::testing::WithParamInterface<int> {};
+
+constexpr int kStoresPerBatch = 100;
 
 // The keys of the store as written, each with its type tag ("int", "float", "string").
 std::vector<std::pair<std::string, std::string>> StoredKeys() {
@@ -56,7 +58,8 @@ std::vector<std::pair<std::string, std::string>> StoredKeys() {
     return keys;
 }
 
-TEST_F(OlderSaveDamagedStoresTest, AThousandDamagedStoresEachReadToAnEndWithinTheirLists) {
+TEST_P(OlderSaveDamagedStoresTest, AHundredDamagedStoresEachReadToAnEndWithinTheirLists) {
+    const int batch = GetParam();
     testing::FreshProgram(21, kFrame);
     Settings::DeleteAll();
     MainControl::startNewGame = true;
@@ -79,9 +82,16 @@ TEST_F(OlderSaveDamagedStoresTest, AThousandDamagedStoresEachReadToAnEndWithinTh
         if (tag == "float") reals.emplace_back(key, Settings::GetFloat(key, 0.0f));
     }
     int warnings = 0;
-    engine::Log::AddListener([&](engine::LogLevel level, const std::string& text) {
-        if (level == engine::LogLevel::Warning && text.rfind("older save: ", 0) == 0) ++warnings;
-    });
+    const auto listener =
+        engine::Log::AddListener([&](engine::LogLevel level, const std::string& text) {
+            if (level == engine::LogLevel::Warning && text.rfind("older save: ", 0) == 0)
+                ++warnings;
+        });
+    // The listener counts into this test's local: it must not outlive it.
+    struct Unlisten {
+        engine::Log::ListenerId id;
+        ~Unlisten() { engine::Log::RemoveListener(id); }
+    } unlisten{listener};
 
     const std::int32_t wild[] = {-1,
                                  -2,
@@ -106,14 +116,14 @@ TEST_F(OlderSaveDamagedStoresTest, AThousandDamagedStoresEachReadToAnEndWithinTh
                               -1e30f,
                               std::numeric_limits<float>::infinity(),
                               std::numeric_limits<float>::quiet_NaN()};
-    std::mt19937 rng(58);
+    std::mt19937 rng(58u + static_cast<unsigned>(batch));
     const auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(rng) < p; };
     const auto pick = [&](std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
     };
 
-    for (int store = 0; store < 1000; ++store) {
-        SCOPED_TRACE("store " + std::to_string(store));
+    for (int store = 0; store < kStoresPerBatch; ++store) {
+        SCOPED_TRACE("store " + std::to_string(batch * kStoresPerBatch + store));
         Settings::DeleteAll();
         // Counts and positions are damaged more often than the rest.
         for (const auto& [key, value] : ints) {
@@ -209,8 +219,10 @@ TEST_F(OlderSaveDamagedStoresTest, AThousandDamagedStoresEachReadToAnEndWithinTh
         for (const std::int32_t tile : battle.B_ColletectaibleTileIdxList)
             ASSERT_TRUE(tile >= 0 && tile < 200) << tile;
     }
-    EXPECT_GT(warnings, 1000) << "the damage was reported";
+    EXPECT_GT(warnings, kStoresPerBatch) << "the damage was reported";
 }
+
+INSTANTIATE_TEST_SUITE_P(TenBatches, OlderSaveDamagedStoresTest, ::testing::Range(0, 10));
 
 }  // namespace
 }  // namespace Korvane
