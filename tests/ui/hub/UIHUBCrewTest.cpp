@@ -683,11 +683,11 @@ TEST_F(UIHUBCrewTest, ClosingTheBoardRedrawsTheRadarAndPutsTheTooltipsAway) {
 TEST_F(UIHUBCrewTest, AnIronManChoiceIsSavedAtOnce) {
     Crew(1);
     // What each save stored: the member's perk count (the saves before are told first).
-    SaveLoad::Flush();
+    Korvane::SaveLoad::Flush();
     std::vector<std::size_t> seenBySave;
     const auto listener = engine::Log::AddListener([&](engine::LogLevel, const std::string& line) {
         if (line.find("Auto Save...") != std::string::npos)
-            seenBySave.push_back(SaveLoad::data->CM_CrewList.at(0).perkIDList.size());
+            seenBySave.push_back(Korvane::SaveLoad::data->CM_CrewList.at(0).perkIDList.size());
     });
     // The listener reads this test's locals: it must not outlive them.
     struct Unlisten {
@@ -706,7 +706,7 @@ TEST_F(UIHUBCrewTest, AnIronManChoiceIsSavedAtOnce) {
         RunFor(0.3f, kFrame);
         perks->OnPerkButton1(nullptr, -1);
         perks->OnConfirmButton(nullptr, -1);
-        SaveLoad::Flush();
+        Korvane::SaveLoad::Flush();
         EXPECT_EQ(seenBySave, ironMan ? std::vector<std::size_t>{1} : std::vector<std::size_t>{});
         RunFor(0.3f, kFrame);
     }
