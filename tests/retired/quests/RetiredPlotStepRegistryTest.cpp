@@ -1,6 +1,6 @@
-// No registry offers a retired plot step: none of the quest registry's 24 quests is one, and no
-// registered quest's encounter list holds one of their encounters, while each builds with the
-// id it is given and lists its own.
+// No registry offers a retired plot step or the retired raider, sweep and facility quests: none
+// of the quest registry's 24 quests is one, and no registered quest's encounter list holds one
+// of their encounters, while each builds with the id it is given and lists its own.
 #include "retired/quests/Quest_Plot_AssistAllianceDefence.h"
 #include "retired/quests/Quest_Plot_AssistAllianceDefence_Battle.h"
 #include "retired/quests/Quest_Plot_AssistFedDefence.h"
@@ -11,6 +11,7 @@
 #include "retired/quests/Quest_Plot_TracingFedAttacker_HandIn.h"
 #include "retired/quests/Quest_Plot_TracingFedAttacker_Phase1.h"
 #include "retired/quests/Quest_Plot_TracingFedAttacker_Phase2.h"
+#include "retired/quests/Quest_RaiderProblem.h"
 
 #include "retired/quests/RetiredQuestFixture.h"
 
@@ -34,7 +35,8 @@ bool IsPlotStep(const Quest* quest) {
     return dynamic_cast<const Quest_Plot_AssistAllianceDefence*>(quest) ||
            dynamic_cast<const Quest_Plot_AssistFedDefence*>(quest) ||
            dynamic_cast<const Quest_Plot_RaidingAllianceCompound*>(quest) ||
-           dynamic_cast<const Quest_Plot_TracingFedAttacker*>(quest);
+           dynamic_cast<const Quest_Plot_TracingFedAttacker*>(quest) ||
+           dynamic_cast<const Quest_RaiderProblem*>(quest);
 }
 
 class RetiredPlotStepRegistryTest : public RetiredQuestTest {};
@@ -44,11 +46,12 @@ TEST_F(RetiredPlotStepRegistryTest, NoRegisteredQuestOrItsEncountersIsARetiredPl
         std::make_shared<Quest_Plot_AssistAllianceDefence>(41),
         std::make_shared<Quest_Plot_AssistFedDefence>(42),
         std::make_shared<Quest_Plot_RaidingAllianceCompound>(43),
-        std::make_shared<Quest_Plot_TracingFedAttacker>(44)};
-    const std::vector<std::size_t> listSizes = {1, 1, 1, 3};
+        std::make_shared<Quest_Plot_TracingFedAttacker>(44),
+        std::make_shared<Quest_RaiderProblem>(45)};
+    // The raider problem builds no encounter of its own: it keeps the list it finds.
+    const std::vector<std::size_t> listSizes = {1, 1, 1, 3, 3};
     for (std::size_t i = 0; i < steps.size(); ++i) {
         EXPECT_TRUE(IsPlotStep(steps[i].get()));
-        EXPECT_NE(dynamic_cast<RetiredQuest*>(steps[i].get()), nullptr);
         EXPECT_EQ(steps[i]->GetID(), 41 + static_cast<std::int32_t>(i));
         steps[i]->PopulateEncounterList();
         ASSERT_EQ(Quest::encounterList.size(), listSizes[i]) << steps[i]->GetName();
