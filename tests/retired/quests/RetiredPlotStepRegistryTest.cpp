@@ -12,6 +12,7 @@
 #include "retired/quests/Quest_Plot_TracingFedAttacker_Phase1.h"
 #include "retired/quests/Quest_Plot_TracingFedAttacker_Phase2.h"
 #include "retired/quests/Quest_RaiderProblem.h"
+#include "retired/quests/Quest_ReclaimFacility_Obsolete.h"
 
 #include "retired/quests/RetiredQuestFixture.h"
 
@@ -36,7 +37,8 @@ bool IsPlotStep(const Quest* quest) {
            dynamic_cast<const Quest_Plot_AssistFedDefence*>(quest) ||
            dynamic_cast<const Quest_Plot_RaidingAllianceCompound*>(quest) ||
            dynamic_cast<const Quest_Plot_TracingFedAttacker*>(quest) ||
-           dynamic_cast<const Quest_RaiderProblem*>(quest);
+           dynamic_cast<const Quest_RaiderProblem*>(quest) ||
+           dynamic_cast<const Quest_ReclaimFacility_Obsolete*>(quest);
 }
 
 class RetiredPlotStepRegistryTest : public RetiredQuestTest {};
@@ -47,9 +49,10 @@ TEST_F(RetiredPlotStepRegistryTest, NoRegisteredQuestOrItsEncountersIsARetiredPl
         std::make_shared<Quest_Plot_AssistFedDefence>(42),
         std::make_shared<Quest_Plot_RaidingAllianceCompound>(43),
         std::make_shared<Quest_Plot_TracingFedAttacker>(44),
-        std::make_shared<Quest_RaiderProblem>(45)};
-    // The raider problem builds no encounter of its own: it keeps the list it finds.
-    const std::vector<std::size_t> listSizes = {1, 1, 1, 3, 3};
+        std::make_shared<Quest_RaiderProblem>(45),
+        std::make_shared<Quest_ReclaimFacility_Obsolete>(46)};
+    // The raider and facility quests build no encounter of their own: the base empties the list.
+    const std::vector<std::size_t> listSizes = {1, 1, 1, 3, 0, 0};
     for (std::size_t i = 0; i < steps.size(); ++i) {
         EXPECT_TRUE(IsPlotStep(steps[i].get()));
         EXPECT_EQ(steps[i]->GetID(), 41 + static_cast<std::int32_t>(i));
