@@ -12,6 +12,13 @@
 #include "retired/quests/Quest_Plot_TracingFedAttacker_Phase1.h"
 #include "retired/quests/Quest_Plot_TracingFedAttacker_Phase2.h"
 #include "retired/quests/Quest_RaiderProblem.h"
+#include "retired/quests/Quest_RebelSweep.h"
+#include "retired/quests/Quest_RebelSweep_Base.h"
+#include "retired/quests/Quest_RebelSweep_Base2.h"
+#include "retired/quests/Quest_RebelSweep_BattleNode.h"
+#include "retired/quests/Quest_RebelSweep_EmptyNode.h"
+#include "retired/quests/Quest_RebelSweep_Evacuated.h"
+#include "retired/quests/Quest_RebelSweep_Stash.h"
 #include "retired/quests/Quest_ReclaimFacility_Obsolete.h"
 
 #include "retired/quests/RetiredQuestFixture.h"
@@ -30,7 +37,13 @@ bool IsPlotStepEncounter(const Encounter* enc) {
            dynamic_cast<const Quest_Plot_RaidingAllianceCompound_Battle*>(enc) ||
            dynamic_cast<const Quest_Plot_TracingFedAttacker_Phase1*>(enc) ||
            dynamic_cast<const Quest_Plot_TracingFedAttacker_Phase2*>(enc) ||
-           dynamic_cast<const Quest_Plot_TracingFedAttacker_HandIn*>(enc);
+           dynamic_cast<const Quest_Plot_TracingFedAttacker_HandIn*>(enc) ||
+           dynamic_cast<const Quest_RebelSweep_Base*>(enc) ||
+           dynamic_cast<const Quest_RebelSweep_BattleNode*>(enc) ||
+           dynamic_cast<const Quest_RebelSweep_EmptyNode*>(enc) ||
+           dynamic_cast<const Quest_RebelSweep_Stash*>(enc) ||
+           dynamic_cast<const Quest_RebelSweep_Base2*>(enc) ||
+           dynamic_cast<const Quest_RebelSweep_Evacuated*>(enc);
 }
 bool IsPlotStep(const Quest* quest) {
     return dynamic_cast<const Quest_Plot_AssistAllianceDefence*>(quest) ||
@@ -38,7 +51,8 @@ bool IsPlotStep(const Quest* quest) {
            dynamic_cast<const Quest_Plot_RaidingAllianceCompound*>(quest) ||
            dynamic_cast<const Quest_Plot_TracingFedAttacker*>(quest) ||
            dynamic_cast<const Quest_RaiderProblem*>(quest) ||
-           dynamic_cast<const Quest_ReclaimFacility_Obsolete*>(quest);
+           dynamic_cast<const Quest_ReclaimFacility_Obsolete*>(quest) ||
+           dynamic_cast<const Quest_RebelSweep*>(quest);
 }
 
 class RetiredPlotStepRegistryTest : public RetiredQuestTest {};
@@ -50,9 +64,10 @@ TEST_F(RetiredPlotStepRegistryTest, NoRegisteredQuestOrItsEncountersIsARetiredPl
         std::make_shared<Quest_Plot_RaidingAllianceCompound>(43),
         std::make_shared<Quest_Plot_TracingFedAttacker>(44),
         std::make_shared<Quest_RaiderProblem>(45),
-        std::make_shared<Quest_ReclaimFacility_Obsolete>(46)};
+        std::make_shared<Quest_ReclaimFacility_Obsolete>(46),
+        std::make_shared<Quest_RebelSweep>(47)};
     // The raider and facility quests build no encounter of their own: the base empties the list.
-    const std::vector<std::size_t> listSizes = {1, 1, 1, 3, 0, 0};
+    const std::vector<std::size_t> listSizes = {1, 1, 1, 3, 0, 0, 6};
     for (std::size_t i = 0; i < steps.size(); ++i) {
         EXPECT_TRUE(IsPlotStep(steps[i].get()));
         EXPECT_EQ(steps[i]->GetID(), 41 + static_cast<std::int32_t>(i));
