@@ -2,7 +2,8 @@
 // second on a 0.35 draw), never location 0 nor ids 4 and 5; "Proceed" only above 1 supply; the
 // re-marks of a lost base (4), a lost return (5), a moved-on base and a lost warband (2); the
 // stash's parts of 12 to 21; the closing pages and 70 extra per base cleared; the check that
-// never finds the list done, since nothing lowers it.
+// never finds the list done, since nothing lowers it; and the draw on a sector too small for
+// the list.
 #include "retired/quests/Quest_RebelSweep.h"
 
 #include "core/RscControl.h"
@@ -278,6 +279,27 @@ TEST_F(RebelSweepTest, TheStashGivesThreeTimesFourToSevenPartsAsShown) {
     walker.Continue();
     EXPECT_TRUE(MainControl::IsInBattle());
     LeaveBattle();
+}
+
+TEST_F(RebelSweepTest, ASectorOfFourLocationsGetsThreeTargetsAndAWarning) {
+    auto sweep = Build<Sweep>();
+    QuestManager::StartNewQuest(kSlot);
+    auto& list = SMControl::instance->locationList;
+    ASSERT_GE(list.size(), 4u);
+    for (const auto& loc : list) loc->ClearQuest();
+    list.resize(4);
+    testing::ArrangeDraws({IntIs(0, 4, 2), IntIs(0, 4, 3), ValueIn(0.0f, 0.3f)});
+    sweep->Launch();
+    EXPECT_EQ(CountLog(engine::LogLevel::Warning,
+                       "Neutralize Rebel: 4 locations wanted, only 3 to draw from"),
+              1);
+    EXPECT_THAT(MarkedIndices(), ElementsAre(1, 2, 3));
+    // The list's first three ids, in order of the draw: the base and the warband among them.
+    auto ids = MarkerIds();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_THAT(ids, ElementsAre(0, 1, 2));
+    EXPECT_EQ(sweep->encRemain, 4) << "the list's length, as the objective shows it";
+    walker.PutAway();
 }
 
 }  // namespace
