@@ -1,0 +1,25 @@
+#pragma once
+
+#include "encounters/Encounter.h"
+#include "retired/RetiredClass.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Korvane {
+
+// An Alliance site of the compound raid, played as the outpost defences' station-and-wait pages
+// with the Federation speaking: station the squad and wait for the attack, or come back later.
+// The Federation's reply to the battle ends the step.
+class Quest_Plot_RaidingAllianceCompound_Battle
+    : public RetiredClass<Quest_Plot_RaidingAllianceCompound_Battle, Encounter,
+                          RetiredCount::Unstored> {
+public:
+    explicit Quest_Plot_RaidingAllianceCompound_Battle(std::int32_t id) : RetiredClass(id) {}
+
+    NodePtr GetFirstNode(const std::string& ref_str) override;
+    NodePtr BattleWon() override;
+    NodePtr BattleLost() override;
+};
+
+}  // namespace Korvane
