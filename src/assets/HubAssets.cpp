@@ -330,8 +330,6 @@ void HubAssets::Build(Transform& canvas) {
                               Inventory(holder.GetTransform());
                               CrewAssets::Board(holder.GetTransform());
                               TabBar(holder.GetTransform());
-                              // The crew lists and the perk choice cover the tab bar too.
-                              CrewAssets::Dialogs(holder.GetTransform());
                               // Over the hub's screens and its tab bar.
                               CrewTooltip(holder.GetTransform(),
                                           canvas.GetObject().GetComponent<RectTransform>());
@@ -339,6 +337,20 @@ void HubAssets::Build(Transform& canvas) {
         &canvas);
     // Under every other screen of the canvas: notices, pop-ups and menus cover the hub.
     holder.GetTransform().SetSiblingIndex(0);
+
+    // The crew lists and the perk choice are windows: over the hub, its tab bar and the
+    // panels that stand over the hub (the objective box), under the notices.
+    Object& dialogs =
+        Object::Instantiate(engine::Blueprint{"HubDialogs",
+                                              [](Object& holder) {
+                                                  auto& r = holder.AddComponent<RectTransform>();
+                                                  r.SetAnchors({0, 0}, {1, 1});
+                                                  r.SetSizeDelta({0, 0});
+                                                  CrewAssets::Dialogs(holder.GetTransform());
+                                              }},
+                            &canvas);
+    if (const Transform* feed = canvas.Find("MessageFeed"))
+        dialogs.GetTransform().SetSiblingIndex(feed->SiblingIndex());
 }
 
 }  // namespace Korvane
