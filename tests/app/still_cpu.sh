@@ -27,22 +27,10 @@ if [ -n "$settings" ]; then
   cp "$settings" "$XDG_CONFIG_HOME/korvane/settings.json"
 fi
 
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp >"$home/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 10 display <&3 || { echo "the virtual X server did not start"; exit 1; }
-export DISPLAY=":$display"
+# shellcheck source=tests/app/xwindow.sh
+source "$(dirname "$0")/xwindow.sh"
+start_x || { echo "the virtual X server did not start"; exit 1; }
 
-game_pid=""
-finish() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait "$xvfb" 2>/dev/null
-  rm -rf "$home"
-}
-trap finish EXIT
-
-count() { grep -c -- "$1" "$log" || true; }
 wait_for() {  # pattern tenths
   local left="$2"
   while [ "$(count "$1")" -eq 0 ] && [ "$left" -gt 0 ]; do
@@ -50,27 +38,6 @@ wait_for() {  # pattern tenths
     left=$((left - 1))
   done
   [ "$left" -gt 0 ]
-}
-click() {  # x y [seconds to wait after]
-  xdotool mousemove "$1" "$2"
-  sleep 0.1
-  xdotool click 1
-  sleep "${3:-0.8}"
-}
-# Clicks at x y until the game logs one more line with the pattern (three tries).
-click_until() {  # pattern x y
-  local before tries left
-  before=$(count "$1")
-  for tries in 1 2 3; do
-    click "$2" "$3" 0.2
-    left=50
-    while [ "$(count "$1")" -le "$before" ] && [ "$left" -gt 0 ]; do
-      sleep 0.1
-      left=$((left - 1))
-    done
-    [ "$(count "$1")" -gt "$before" ] && { sleep 0.6; return 0; }
-  done
-  return 1
 }
 ticks() {  # pid [tid]: user + system clock ticks
   local f="/proc/$1/stat"

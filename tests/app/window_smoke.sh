@@ -24,21 +24,9 @@ export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data"
 export SDL_AUDIODRIVER=dummy KORVANE_SEED=20261220
 unset SDL_VIDEODRIVER
 
-# A display of our own, named by the server once it listens.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp >"$home/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 10 display <&3 || { echo "the virtual X server did not start"; cat "$home/xvfb.log"; exit 1; }
-export DISPLAY=":$display"
-
-game_pid=""
-finish() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait "$xvfb" 2>/dev/null
-  rm -rf "$home"
-}
-trap finish EXIT
+# shellcheck source=tests/app/xwindow.sh
+source "$(dirname "$0")/xwindow.sh"
+start_x || { echo "the virtual X server did not start"; cat "$home/xvfb.log"; exit 1; }
 
 failures=0
 fail() {
@@ -46,31 +34,9 @@ fail() {
   failures=$((failures + 1))
 }
 shot() { import -window root "$shots/$1.png"; }
-click() {  # x y [seconds to wait after]
-  xdotool mousemove "$1" "$2"
-  sleep 0.1
-  xdotool click 1
-  sleep "${3:-0.8}"
-}
 key() {  # key [seconds to wait after]
   xdotool key "$1"
   sleep "${2:-0.5}"
-}
-count() { grep -c -- "$1" "$log" || true; }
-# Clicks at x y until the game logs one more line with the pattern (three tries, 5 s each).
-click_until() {  # pattern x y
-  local before tries left
-  before=$(count "$1")
-  for tries in 1 2 3; do
-    click "$2" "$3" 0.2
-    left=50
-    while [ "$(count "$1")" -le "$before" ] && [ "$left" -gt 0 ]; do
-      sleep 0.1
-      left=$((left - 1))
-    done
-    [ "$(count "$1")" -gt "$before" ] && { sleep 0.6; return 0; }
-  done
-  return 1
 }
 # Whether two screenshots show the same pixels in a region (WxH+X+Y).
 same_region() {

@@ -36,9 +36,6 @@ std::int32_t Quest_RescueStrandedAllianceAgent::GetHostileCount() {
 std::int32_t Quest_RescueStrandedAllianceAgent::GetCivilianCount() {
     return 4;
 }
-std::int32_t Quest_RescueStrandedAllianceAgent::GetDistressCount() {
-    return 5;
-}
 
 Quest::NodePtr Quest_RescueStrandedAllianceAgent::GetInitNode() {
     auto node = ENode::QN(PortraitDB::GetLiasion(), 0);
@@ -63,23 +60,10 @@ void Quest_RescueStrandedAllianceAgent::PopulateEncounterList() {
 }
 
 Quest::NodePtr Quest_RescueStrandedAllianceAgent::CompleteEnc(std::int32_t /*nodeID*/) {
-    auto node = ENode::QN(PortraitDB::GetLiasion(), 0);
-    if (rescueFailed < 1) {
-        node->AddText("Captain, I understand you have managed to save all our agents. ");
-        node->AddText(
-            "The Alliance thanks you for your effort, and we have added a little bonus for it."
-            "\n\nYou will get your payment as soon as this conversation is terminated.");
-    } else {
-        node->AddText("I was informed that you didn't manage to save them all. ");
-        node->AddText(
-            "It is a disappointment, but we thank you all the same for your effort."
-            "\n\nYou will get your payment as soon as this conversation is terminated.");
-    }
-    node->callback = [self = weak_from_this()]() -> NodePtr {
-        if (auto quest = self.lock()) quest->CompleteQuest(true);
-        return nullptr;
-    };
-    return node;
+    return Debrief(
+        "Captain, I understand you have managed to save all our agents. ",
+        "The Alliance thanks you for your effort, and we have added a little bonus for it."
+        "\n\nYou will get your payment as soon as this conversation is terminated.");
 }
 
 }  // namespace Korvane

@@ -24,7 +24,6 @@ public:
     std::int32_t GetPOICount() override;
     std::int32_t GetHostileCount() override;
     std::int32_t GetCivilianCount() override;
-    std::int32_t GetDistressCount() override;
     NodePtr GetInitNode() override;
     void PopulateEncounterList() override;
     NodePtr CompleteEnc(std::int32_t nodeID) override;

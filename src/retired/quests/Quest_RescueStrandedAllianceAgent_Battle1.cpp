@@ -1,63 +1,40 @@
 #include "retired/quests/Quest_RescueStrandedAllianceAgent_Battle1.h"
 
-#include "encounters/EChoice.h"
-#include "encounters/ENode.h"
 #include "retired/quests/Quest_RescueStrandedAllianceAgent.h"
-#include "retired/quests/RetiredQuest.h"
-#include "starmap/SMControl.h"
-#include "starmap/SMFloatingObject.h"
+#include "retired/quests/RescueBattle.h"
 
 namespace Korvane {
 
 namespace {
 
-// The distress signal the ship is at leaves the map.
-void RemoveSignalHere() {
-    if (SMFloatingObject* signal = SMControl::GetCurrentSMFObject())
-        SMControl::RemoveDistressItem(signal);
-}
-
-// A page whose continuation asks the contract whether it is done.
-Encounter::NodePtr CheckPage(const std::string& text) {
-    auto node = ENode::QN(text);
-    node->callback = []() -> Encounter::NodePtr {
-        Quest_RescueStrandedAllianceAgent::CheckCompletion();
-        return nullptr;
-    };
-    return node;
-}
+// The contract whose rescues this encounter counts.
+constexpr RescueBattle rescue{&Quest_RescueStrandedAllianceAgent::Rescued,
+                              &Quest_RescueStrandedAllianceAgent::CheckCompletion};
 
 }  // namespace
 
 Encounter::NodePtr Quest_RescueStrandedAllianceAgent_Battle1::GetFirstNode(
     const std::string& /*ref_str*/) {
-    RemoveSignalHere();
-    auto node = ENode::QN(std::string("We found one of the stranded alliance agent!\n\n") +
-                          "Unfortunately sensors shows that a federation fleet is closing in "
-                          "fast. We'll have to engage it to break the target out.");
-    node->AddChoice(EChoice("To battle station!")).callback = [] {
-        return RetiredQuest::StartBattle();
-    };
-    node->AddChoice(EChoice("Dont Engage")).callback = [] { return GiveUp(); };
-    return node;
+    return rescue.Offer(std::string("We found one of the stranded alliance agent!\n\n") +
+                            "Unfortunately sensors shows that a federation fleet is closing in "
+                            "fast. We'll have to engage it to break the target out.",
+                        "To battle station!", "Dont Engage", &GiveUp);
 }
 
 Encounter::NodePtr Quest_RescueStrandedAllianceAgent_Battle1::GiveUp() {
-    Quest_RescueStrandedAllianceAgent::Rescued(false);
-    return CheckPage(
+    return rescue.Resolve(
+        false,
         "We gave up on the target. Let's hope out employer don't get too upset when they learn "
         "about this.");
 }
 
 Encounter::NodePtr Quest_RescueStrandedAllianceAgent_Battle1::BattleWon() {
-    Quest_RescueStrandedAllianceAgent::Rescued(true);
-    return CheckPage("We have secured the agent!");
+    return rescue.Resolve(true, "We have secured the agent!");
 }
 
 Encounter::NodePtr Quest_RescueStrandedAllianceAgent_Battle1::BattleLost() {
     Encounter::BattleLost();
-    Quest_RescueStrandedAllianceAgent::Rescued(false);
-    return CheckPage("Not good. We have lost the agent.");
+    return rescue.Resolve(false, "Not good. We have lost the agent.");
 }
 
 }  // namespace Korvane

@@ -1,39 +1,21 @@
 #include "retired/quests/Quest_RescueStrandedAllianceAgent_Encounter.h"
 
-#include "encounters/EChoice.h"
-#include "encounters/ENode.h"
 #include "retired/quests/Quest_RescueStrandedAllianceAgent.h"
-#include "retired/quests/RetiredQuest.h"
-#include "starmap/SMControl.h"
-#include "starmap/SMFloatingObject.h"
+#include "retired/quests/RescueBattle.h"
 
 namespace Korvane {
 
 namespace {
 
-// The distress signal the ship is at leaves the map.
-void RemoveSignalHere() {
-    if (SMFloatingObject* signal = SMControl::GetCurrentSMFObject())
-        SMControl::RemoveDistressItem(signal);
-}
-
-// A page whose continuation asks the contract whether it is done.
-Encounter::NodePtr CheckPage(const std::string& text) {
-    auto node = ENode::QN(text);
-    node->callback = []() -> Encounter::NodePtr {
-        Quest_RescueStrandedAllianceAgent::CheckCompletion();
-        return nullptr;
-    };
-    return node;
-}
+// The contract whose rescues this encounter counts.
+constexpr RescueBattle rescue{&Quest_RescueStrandedAllianceAgent::Rescued,
+                              &Quest_RescueStrandedAllianceAgent::CheckCompletion};
 
 }  // namespace
 
 Encounter::NodePtr Quest_RescueStrandedAllianceAgent_Encounter::GetFirstNode(
     const std::string& /*ref_str*/) {
-    RemoveSignalHere();
-    Quest_RescueStrandedAllianceAgent::Rescued(true);
-    return CheckPage("We've found one of the stranded alliance agent!");
+    return rescue.Found("We've found one of the stranded alliance agent!");
 }
 
 }  // namespace Korvane

@@ -35,9 +35,6 @@ std::int32_t Quest_RescueStrandedFederationAgent::GetHostileCount() {
 std::int32_t Quest_RescueStrandedFederationAgent::GetCivilianCount() {
     return 1;
 }
-std::int32_t Quest_RescueStrandedFederationAgent::GetDistressCount() {
-    return 5;
-}
 
 Quest::NodePtr Quest_RescueStrandedFederationAgent::GetInitNode() {
     auto node = ENode::QN(PortraitDB::GetLiasion(), 0);
@@ -56,24 +53,11 @@ void Quest_RescueStrandedFederationAgent::PopulateEncounterList() {
 }
 
 Quest::NodePtr Quest_RescueStrandedFederationAgent::CompleteEnc(std::int32_t /*nodeID*/) {
-    auto node = ENode::QN(PortraitDB::GetLiasion(), 0);
-    if (rescueFailed < 1) {
-        node->AddText("Captain, I understand you have managed to save all our solider. ");
-        node->AddText(
-            "The Federation thanks you for bringing them home, and we have added a little bonus "
-            "for the effort.\n\nYou will get your payment as soon as this conversation is "
-            "terminated.");
-    } else {
-        node->AddText("I was informed that you didn't manage to save them all. ");
-        node->AddText(
-            "It is a disappointment, but we thank you all the same for your effort."
-            "\n\nYou will get your payment as soon as this conversation is terminated.");
-    }
-    node->callback = [self = weak_from_this()]() -> NodePtr {
-        if (auto quest = self.lock()) quest->CompleteQuest(true);
-        return nullptr;
-    };
-    return node;
+    return Debrief(
+        "Captain, I understand you have managed to save all our solider. ",
+        "The Federation thanks you for bringing them home, and we have added a little bonus "
+        "for the effort.\n\nYou will get your payment as soon as this conversation is "
+        "terminated.");
 }
 
 }  // namespace Korvane

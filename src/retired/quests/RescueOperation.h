@@ -1,6 +1,8 @@
 #pragma once
 
+#include "encounters/ENode.h"
 #include "encounters/EncManager.h"
+#include "encounters/PortraitDB.h"
 #include "retired/quests/RetiredQuestClass.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMFloatingObject.h"
@@ -51,6 +53,8 @@ public:
         this->PopulateEncounterList();
     }
 
+    std::int32_t GetDistressCount() override { return 5; }
+
     std::int32_t GetProgressCache1() override { return rescueRemain; }
     std::int32_t GetProgressCache2() override { return rescueFailed; }
     void SetProgressCache1(std::int32_t val) override { rescueRemain = val; }
@@ -69,6 +73,26 @@ protected:
     // The remaining count as the objective line shows it, after the contract's own text.
     static std::string Remaining() {
         return " - " + std::to_string(rescueRemain) + " remaining" + QuestManager::GetTimerDesp();
+    }
+
+    // The liaison's debrief: the contract's thanks and bonus when nobody was lost, else the
+    // same regrets for either side; the contract completes when it is closed.
+    Quest::NodePtr Debrief(const std::string& allSaved, const std::string& thanks) {
+        auto node = ENode::QN(PortraitDB::GetLiasion(), 0);
+        if (rescueFailed < 1) {
+            node->AddText(allSaved);
+            node->AddText(thanks);
+        } else {
+            node->AddText("I was informed that you didn't manage to save them all. ");
+            node->AddText(
+                "It is a disappointment, but we thank you all the same for your effort."
+                "\n\nYou will get your payment as soon as this conversation is terminated.");
+        }
+        node->callback = [self = this->weak_from_this()]() -> Quest::NodePtr {
+            if (auto quest = self.lock()) quest->CompleteQuest(true);
+            return nullptr;
+        };
+        return node;
     }
 };
 

@@ -6,13 +6,13 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIUtility.h"
 #include "ui/frontend/UIPopUp.h"
+#include "ui/hub/UICrewRows.h"
 
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Reset.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
 
 #include <string>
 
@@ -29,24 +29,9 @@ KORVANE_REGISTER_RESET(UIHUBCrewListRemove) {
 void UIHUBCrewListRemove::OnCreate() {
     UIScreen::OnCreate();
     const engine::Ref<UIHUBCrewListRemove> self(this);
-    if (!crewItemList.empty() && crewItemList[0].rootObj) {
-        crewItemList.resize(1);
-        const engine::Object& src = *crewItemList[0].rootObj;
-        for (int i = 0; i < rowCount; ++i) {
-            if (i > 0)
-                crewItemList.push_back(UICrewItem::Clone(src, "Item" + std::to_string(i + 1), {}));
-            UICrewItem& row = crewItemList[static_cast<std::size_t>(i)];
-            row.Init();
-            row.SetCallback(
-                nullptr, nullptr,
-                [self](engine::Object* obj, int pointerID) {
-                    if (UIHUBCrewListRemove* s = self.Get()) s->OnSelectItem(obj, pointerID);
-                },
-                nullptr);
-        }
-    } else {
-        crewItemList.clear();
-    }
+    UICrewRows::Build(crewItemList, rowCount, [self](engine::Object* obj, int pointerID) {
+        if (UIHUBCrewListRemove* s = self.Get()) s->OnSelectItem(obj, pointerID);
+    });
     if (buttonBack.rootObj) {
         buttonBack.Init();
         buttonBack.SetCallback(
@@ -73,21 +58,14 @@ void UIHUBCrewListRemove::Hide() {
 }
 
 void UIHUBCrewListRemove::_Show() {
-    for (UICrewItem& row : crewItemList)
-        if (row.imgHighlight) row.imgHighlight->SetEnabled(false);
+    UICrewRows::ClearHighlights(crewItemList);
     UIUtility::SetActive(buttonBack, true);
     UpdateDisplay();
     UIScreen::_Show();
 }
 
 void UIHUBCrewListRemove::OnSelectItem(engine::Object* butObj, int) {
-    for (std::size_t i = 0; i < crewItemList.size(); ++i) {
-        if (crewItemList[i].rootObj.Get() == butObj) {
-            OnSelectItem(static_cast<int>(i));
-            return;
-        }
-    }
-    OnSelectItem(0);
+    OnSelectItem(UICrewRows::IndexOf(crewItemList, butObj));
 }
 
 void UIHUBCrewListRemove::OnSelectItem(int idx) {
@@ -117,25 +95,10 @@ void UIHUBCrewListRemove::ConfirmRemove() {
 }
 
 void UIHUBCrewListRemove::UpdateDisplay() {
-    const auto& crewList = KVCrewManager::GetCrewList();
-    int shown = 0;
-    for (std::size_t i = 0; i < crewItemList.size(); ++i) {
-        UICrewItem& row = crewItemList[i];
-        if (i >= crewList.size() || !crewList[i]) {
-            row.SetActive(false);
-            continue;
-        }
-        const Korvane::KVCrew& m = *crewList[i];
-        UIUtility::SetText(row.label, m.name);
-        if (row.sliderNavigation)
-            row.sliderNavigation->SetValue(static_cast<float>(m.trainingLevel) / 10.0f);
-        if (row.imgIcon) row.imgIcon->SetSprite(m.icon);
-        // Every other row shaded.
-        if (row.imgHighlight) row.imgHighlight->SetEnabled(i % 2 == 0);
-        row.SetActive(true);
-        ++shown;
-    }
-    if (contentRect) contentRect->SetHeight(86.0f * static_cast<float>(shown) + 4.0f);
+    // Every other row shaded.
+    UICrewRows::Show(crewItemList, contentRect.Get(), [](UICrewItem& row, int idx) {
+        if (row.imgHighlight) row.imgHighlight->SetEnabled(idx % 2 == 0);
+    });
 }
 
 void UIHUBCrewListRemove::OnBackButton(engine::Object*, int) {

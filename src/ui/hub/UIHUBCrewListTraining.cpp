@@ -8,12 +8,12 @@
 #include "ui/framework/UIMain.h"
 #include "ui/framework/UIUtility.h"
 #include "ui/frontend/UIPopUp.h"
+#include "ui/hub/UICrewRows.h"
 
 #include "platform/Object.h"
 #include "platform/Reset.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 #include <string>
@@ -68,24 +68,9 @@ void UIHUBCrewListTraining::OnCreate() {
         }
         ++type;
     }
-    if (!crewItemList.empty() && crewItemList[0].rootObj) {
-        crewItemList.resize(1);
-        const engine::Object& src = *crewItemList[0].rootObj;
-        for (int i = 0; i < rowCount; ++i) {
-            if (i > 0)
-                crewItemList.push_back(UICrewItem::Clone(src, "Item" + std::to_string(i + 1), {}));
-            UICrewItem& row = crewItemList[static_cast<std::size_t>(i)];
-            row.Init();
-            row.SetCallback(
-                nullptr, nullptr,
-                [self](engine::Object* obj, int pointerID) {
-                    if (UIHUBCrewListTraining* s = self.Get()) s->OnSelectItem(obj, pointerID);
-                },
-                nullptr);
-        }
-    } else {
-        crewItemList.clear();
-    }
+    UICrewRows::Build(crewItemList, rowCount, [self](engine::Object* obj, int pointerID) {
+        if (UIHUBCrewListTraining* s = self.Get()) s->OnSelectItem(obj, pointerID);
+    });
     if (buttonBack.rootObj) {
         buttonBack.Init();
         buttonBack.SetCallback(
@@ -112,8 +97,7 @@ void UIHUBCrewListTraining::Hide() {
 }
 
 void UIHUBCrewListTraining::_Show() {
-    for (UICrewItem& row : crewItemList)
-        if (row.imgHighlight) row.imgHighlight->SetEnabled(false);
+    UICrewRows::ClearHighlights(crewItemList);
     for (UIButton* b : TrainButtons()) UIUtility::SetActive(*b, true);
     UIUtility::SetActive(buttonBack, true);
     // Opening always runs the selection step for the first row.
@@ -139,13 +123,7 @@ bool UIHUBCrewListTraining::CheckCost() const {
 }
 
 void UIHUBCrewListTraining::OnSelectItem(engine::Object* butObj, int) {
-    for (std::size_t i = 0; i < crewItemList.size(); ++i) {
-        if (crewItemList[i].rootObj.Get() == butObj) {
-            OnSelectItem(static_cast<int>(i));
-            return;
-        }
-    }
-    OnSelectItem(0);
+    OnSelectItem(UICrewRows::IndexOf(crewItemList, butObj));
 }
 
 void UIHUBCrewListTraining::OnSelectItem(int idx) {
@@ -212,30 +190,15 @@ void UIHUBCrewListTraining::TrainCrew() {
 }
 
 void UIHUBCrewListTraining::UpdateDisplay() {
-    const auto& crewList = KVCrewManager::GetCrewList();
     const int credits = Korvane::RscControl::GetCredits();
-    int shown = 0;
-    for (std::size_t i = 0; i < crewItemList.size(); ++i) {
-        UICrewItem& row = crewItemList[i];
-        if (i >= crewList.size() || !crewList[i]) {
-            row.SetActive(false);
-            continue;
-        }
-        const Korvane::KVCrew& m = *crewList[i];
-        const int cost = GetCost(static_cast<int>(i));
-        UIUtility::SetText(row.label, m.name);
+    UICrewRows::Show(crewItemList, contentRect.Get(), [this, credits](UICrewItem& row, int idx) {
+        const int cost = GetCost(idx);
         UIUtility::SetText(row.labelAlt,
                            "Cost: <B><I>" +
                                UI::TextCostColor(std::to_string(cost), credits >= cost) +
                                "-credits</I></B>");
-        if (row.sliderNavigation)
-            row.sliderNavigation->SetValue(static_cast<float>(m.trainingLevel) / 10.0f);
-        if (row.imgIcon) row.imgIcon->SetSprite(m.icon);
-        if (row.imgHighlight) row.imgHighlight->SetEnabled(static_cast<int>(i) == selectedIdx);
-        row.SetActive(true);
-        ++shown;
-    }
-    if (contentRect) contentRect->SetHeight(86.0f * static_cast<float>(shown) + 4.0f);
+        if (row.imgHighlight) row.imgHighlight->SetEnabled(idx == selectedIdx);
+    });
 }
 
 void UIHUBCrewListTraining::OnBackButton(engine::Object*, int) {
