@@ -3,8 +3,9 @@
 // An automatic player for long headless campaigns. Once a frame it looks at what the campaign
 // shows and acts on the models the way a player would: it reads encounter pages and takes a
 // seeded pick among the enabled choices (through the dialogue walker), closes cutscenes and
-// takes payouts, launches a requested battle from the hangar and ends a running one with a
-// seeded result through the battle controller's game over, takes a contract when none runs and
+// takes payouts, launches a requested battle from the hangar, plays a running one with the
+// automatic battle player to the end of the player's first turn and then ends it with a seeded
+// result through the battle controller's game over, takes a contract when none runs and
 // jumps to its sector, buys supplies when they run low, sends the ship on when it stands idle
 // and starts the clock again whenever something paused it. Its own generator makes the picks,
 // so that the game's shared generator draws only what the game itself draws.
@@ -29,6 +30,7 @@
 #include "platform/Ref.h"
 #include "platform/ui/CanvasGroup.h"
 
+#include "support/BattleDriver.h"
 #include "support/BattleReportReader.h"
 #include "support/DialogueWalker.h"
 
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -50,6 +53,7 @@ public:
         int battlesLaunched = 0;
         int battlesEnded = 0;
         int battlesWon = 0;
+        int battleOrders = 0;  // orders the automatic battle player gave
         int reportPresses = 0;
         int choices = 0;
         int contracts = 0;
@@ -89,6 +93,7 @@ public:
     // Forgets the objects of the program that is gone (a reload or the next campaign).
     void NewProgram() {
         ended_ = false;
+        driver_.reset();
         lastTarget_ = nullptr;
     }
 
@@ -130,6 +135,10 @@ private:
             }
             return;
         }
+        if (launching_ || (!driver_ && !ended_)) {
+            driver_.emplace(static_cast<std::uint32_t>(rng_()));
+            driverSteps_ = 0;
+        }
         launching_ = false;
         // The report after the battle, read to its end; a lost mech is salvaged when it can be.
         if (BattleReportReader::Read(true)) {
@@ -137,6 +146,14 @@ private:
             return;
         }
         if (ended_ || GameControl::GetGamePhase() != _GamePhase::Play) return;
+        // The player's first turn, order by order (bounded, for a turn that cannot end).
+        if (driver_->orders.endTurns < 1 && ++driverSteps_ < 400) {
+            driver_->Act();
+            return;
+        }
+        const auto& o = driver_->orders;
+        counts.battleOrders += o.selects + o.moves + o.attacks + o.abilities + o.endTurns;
+        driver_.reset();
         ended_ = true;
         const bool won = Draw(4) != 0;  // three wins in four
         ++counts.battlesEnded;
@@ -252,6 +269,8 @@ private:
     DialogueWalker walker_{[](float) {}};
     bool launching_ = false;
     bool ended_ = false;
+    std::optional<BattleDriver> driver_;
+    int driverSteps_ = 0;
     engine::Ref<SMObject> lastTarget_;
 };
 

@@ -19,6 +19,14 @@ set(korvane_long_tests
   "^Seeds/.*\\.TheBattleIsPlayedToOneEnd/(1[2-9]|[2-9][0-9])$"
 )
 
+# "soak": the whole campaigns played from a new game to an ending, game over or the hour cap,
+# one case per seed; run on their own (ctest -L soak) until they are fast and steady enough for
+# the test command.
+set(korvane_soak_tests
+  "^Campaign/Seeds\\.FromANewCampaignToAnEndingGameOverOrTheCap/"
+  "^CampaignPlayedHeadlessTest\\."
+)
+
 # The time limits leave room for a loaded machine (two busy processes per core beside the run)
 # and the sanitisers' slow-down. The slowest quick cases, the pictures drawn by the software
 # renderer, take up to 60 s on the busy machine above (about 10 s alone): a quick case gets
@@ -35,11 +43,17 @@ foreach(test IN LISTS korvane_tests_TESTS)
       set(timeout ${korvane_long_timeout})
     endif()
   endforeach()
+  foreach(pattern IN LISTS korvane_soak_tests)
+    if(test MATCHES "${pattern}")
+      set(label soak)
+      set(timeout ${korvane_long_timeout})
+    endif()
+  endforeach()
   set_tests_properties("${test}" PROPERTIES LABELS ${label} TIMEOUT ${timeout})
   # A run without timings from an earlier run starts tests in the order they were found, so
   # the costly ones (pictures drawn by the software renderer, the soaks, the music renders)
   # could start last and leave the run waiting on them: these start first.
-  if(label STREQUAL "long" OR test MATCHES "RenderTest|Soak|MusicTest|FrontEndFlowTest")
+  if(label STREQUAL "long" OR label STREQUAL "soak" OR test MATCHES "RenderTest|Soak|MusicTest|FrontEndFlowTest")
     set_tests_properties("${test}" PROPERTIES COST 1000)
   endif()
 endforeach()
