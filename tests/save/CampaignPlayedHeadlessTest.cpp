@@ -8,20 +8,24 @@
 // A run fails on a logged error, on an exception, on the clock standing paused for more than a
 // few frames with no window open, on a window that stays up past what any window needs, or on a
 // load that differs from its save. The twelve seeds run one test each; KORVANE_SOAK_CAMPAIGNS=n
-// plays the seeds from 12 up to n as well, in one further test.
+// plays the seeds from 12 up to n as well, in one further test; KORVANE_CAMPAIGN_TRACE=1 prints
+// the ship's flight and the clock every four game hours.
 #include "assets/GameSceneBuilder.h"
 #include "core/MainControl.h"
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
 #include "encounters/EncManager.h"
+#include "presentation/ScreenState.h"
 #include "quests/framework/Quest.h"
 #include "quests/framework/QuestManager.h"
 #include "save/KVSaveData.h"
 #include "save/SaveLoad.h"
+#include "starmap/SMControl.h"
 #include "ui/campaign/UIContractSummary.h"
 #include "ui/campaign/UICutscene.h"
 #include "ui/campaign/UIEncounter.h"
 #include "ui/campaign/UIEndCredit.h"
+#include "ui/campaign/UITutorial.h"
 
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -128,6 +132,7 @@ protected:
 
     // What holds the player now, for the stuck-window check; empty on the open map.
     static std::string WindowUp() {
+        if (Korvane_UI::UITutorial::IsShowing()) return "tutorial";
         if (Korvane_UI::UICutscene::IsShowing())
             return "cutscene " + std::to_string(Korvane_UI::UICutscene::GetShownIdx());
         if (Korvane_UI::UIContractSummary::IsShowing()) return "payout";
@@ -172,6 +177,16 @@ protected:
             if (m > last) minutes += m - last;
             last = m;
             hours = minutes / 60;
+            if (std::getenv("KORVANE_CAMPAIGN_TRACE") && m % 240 == 0 && SMControl::GetInstance())
+                std::printf(
+                    "[trace] h %d reached %d paused %d window '%s' speed %.2f quest %d "
+                    "marked %d blocked %d dist %.1f\n",
+                    hours, SMControl::GetInstance()->reached, TimeControl::IsPaused(),
+                    WindowUp().c_str(), SMControl::GetShipSpeed(), QuestManager::GetQuestIndex(),
+                    QuestManager::questCompleted,
+                    ScreenState::Is(ScreenState::Ask::EncounterShowingSM),
+                    glm::distance(SMControl::GetPlayerT()->Position(),
+                                  SMControl::GetInstance()->destPoint));
 
             const std::string now = WindowUp();
             paused = TimeControl::IsPaused() && now.empty() && !CreditsUp() ? paused + 1 : 0;
@@ -214,10 +229,14 @@ protected:
         std::printf(
             "[campaign] seed %u: %s after %d h (day %d), %d days reloaded, contracts taken %d, "
             "ended %d, completed %d, battles won %d lost %d (%d orders), plot step %d, quest "
-            "%d, %.1f s\n[campaign]   encounters met:%s\n",
+            "%d, %.1f s\n[campaign]   credits %d, supplies %d, trips %d, choices %d, supply buys "
+            "%d, "
+            "board %d\n[campaign]   encounters met:%s\n",
             seed, Name(end), hours, TimeControl::GetDay(), reloads, c.contracts, contractsEnded,
             contractsCompleted, c.battlesWon, c.battlesEnded - c.battlesWon, c.battleOrders,
-            QuestManager::GetQuestStage(), QuestManager::GetQuestIndex(), seconds, met.c_str());
+            QuestManager::GetQuestStage(), QuestManager::GetQuestIndex(), seconds,
+            RscControl::GetCredits(), RscControl::GetSupplies(), c.trips, c.choices, c.supplyBuys,
+            QuestManager::GetAvailableQuestCount(), met.c_str());
         for (const auto& e : errors) std::printf("[campaign]   error: %s\n", e.c_str());
         EXPECT_NE(end, Ending::Failed);
     }

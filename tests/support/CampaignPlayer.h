@@ -6,9 +6,9 @@
 // takes payouts, launches a requested battle from the hangar, plays a running one with the
 // automatic battle player to the end of the player's first turn and then ends it with a seeded
 // result through the battle controller's game over, takes a contract when none runs and
-// jumps to its sector, buys supplies when they run low, sends the ship on when it stands idle
-// and starts the clock again whenever something paused it. Its own generator makes the picks,
-// so that the game's shared generator draws only what the game itself draws.
+// jumps to its sector, closes tutorial pages, buys supplies when they run low, sends the ship on
+// when it stands idle and starts the clock again whenever something paused it. Its own generator
+// makes the picks, so that the game's shared generator draws only what the game itself draws.
 
 #include "core/HUBHangerView.h"
 #include "core/KVShop.h"
@@ -25,6 +25,7 @@
 #include "ui/campaign/UIContractSummary.h"
 #include "ui/campaign/UICutscene.h"
 #include "ui/campaign/UIEncounter.h"
+#include "ui/campaign/UITutorial.h"
 #include "ui/hub/UIHUB.h"
 
 #include "platform/Ref.h"
@@ -59,10 +60,17 @@ public:
         int contracts = 0;
         int supplyBuys = 0;
         int trips = 0;
+        int tutorialPages = 0;
     } counts;
 
     // One look at the campaign and at most one action.
     void Act() {
+        if (Korvane_UI::UITutorial::IsShowing()) {
+            // A tutorial page stops the map: its button, as the player presses it.
+            ++counts.tutorialPages;
+            Korvane_UI::UITutorial::instance->OnCloseButton();
+            return;
+        }
         if (Korvane_UI::UICutscene::IsShowing()) {
             walker_.CloseCutscene();
             return;
@@ -222,6 +230,13 @@ private:
         if (!target || Draw(4) == 0)
             target = SMControl::GetLocation(static_cast<std::int32_t>(
                 Draw(static_cast<std::size_t>(SMControl::GetLocationCount()))));
+        if (target && target == SMControl::GetCurrentSMObject()) {
+            // Already there: the quest is taken up where the ship stands, else the ship goes
+            // on to a seeded location rather than wait where nothing comes.
+            if (target->HasQuest() && target->LaunchQuest()) return;
+            target = SMControl::GetLocation(static_cast<std::int32_t>(
+                Draw(static_cast<std::size_t>(SMControl::GetLocationCount()))));
+        }
         if (!target || target == SMControl::GetCurrentSMObject()) return;
         engine::Transform* t = &target->GetTransform();
         map->destT = t;

@@ -14,17 +14,18 @@ set(korvane_long_tests
   "^MusicTest\\.EveryTrackIsCleanBrightAndDevelopsAndIsDumpedForListening$"
   # plays 1,000 campaign hours, saving and loading every day: about 15 s (140 s)
   "^CampaignReloadSoakTest\\."
+  # the whole campaigns played headless, one case per seed: each about 2 s (game over from
+  # want of supplies after 100 to 300 game hours so far)
+  "^Campaign/Seeds\\.FromANewCampaignToAnEndingGameOverOrTheCap/"
   # the battle soaks past their first twelve seeds, which take the same paths again: each
   # 1 to 3 s (up to 14 s)
   "^Seeds/.*\\.TheBattleIsPlayedToOneEnd/(1[2-9]|[2-9][0-9])$"
 )
 
-# "soak": the whole campaigns played from a new game to an ending, game over or the hour cap,
-# one case per seed; run on their own (ctest -L soak) until they are fast and steady enough for
-# the test command.
+# "soak": the whole campaigns past the test command's twelve seeds (KORVANE_SOAK_CAMPAIGNS=n),
+# run on their own with ctest -L soak.
 set(korvane_soak_tests
-  "^Campaign/Seeds\\.FromANewCampaignToAnEndingGameOverOrTheCap/"
-  "^CampaignPlayedHeadlessTest\\."
+  "^CampaignPlayedHeadlessTest\\.MoreSeedsFromTheEnvironment$"
 )
 
 # The time limits leave room for a loaded machine (two busy processes per core beside the run)
