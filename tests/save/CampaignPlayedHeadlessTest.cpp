@@ -144,7 +144,7 @@ protected:
 
     // One campaign from the new-game screen to its end.
     Ending Play(std::uint32_t seed) {
-        player = testing::CampaignPlayer(seed);
+        player = testing::CampaignPlayer(seed, true);
         NewProgram(seed);
         // The new-game screen's choices, drawn from the seed.
         MainControl::difficulty = static_cast<std::int32_t>(seed % 2);

@@ -3,9 +3,9 @@
 // An automatic player for long headless campaigns. Once a frame it looks at what the campaign
 // shows and acts on the models the way a player would: it reads encounter pages and takes a
 // seeded pick among the enabled choices (through the dialogue walker), closes cutscenes and
-// takes payouts, launches a requested battle from the hangar, plays a running one with the
-// automatic battle player to the end of the player's first turn and then ends it with a seeded
-// result through the battle controller's game over, takes a contract when none runs and
+// takes payouts, launches a requested battle from the hangar, plays a running one (if asked)
+// with the automatic battle player to the end of the player's first turn and then ends it with
+// a seeded result through the battle controller's game over, takes a contract when none runs and
 // jumps to its sector, closes tutorial pages, buys supplies when they run low, sends the ship on
 // when it stands idle and starts the clock again whenever something paused it. Its own generator
 // makes the picks, so that the game's shared generator draws only what the game itself draws.
@@ -47,7 +47,10 @@ namespace Korvane::testing {
 
 class CampaignPlayer {
 public:
-    explicit CampaignPlayer(std::uint32_t seed) : rng_(seed) {}
+    // With playTurns, each battle's first player turn is played by the automatic battle player
+    // before its result; without, the result comes as soon as the battle plays.
+    explicit CampaignPlayer(std::uint32_t seed, bool playTurns = false)
+        : rng_(seed), playTurns_(playTurns) {}
 
     // What the player has done, for the report.
     struct Counts {
@@ -143,7 +146,7 @@ private:
             }
             return;
         }
-        if (launching_ || (!driver_ && !ended_)) {
+        if (playTurns_ && (launching_ || (!driver_ && !ended_))) {
             driver_.emplace(static_cast<std::uint32_t>(rng_()));
             driverSteps_ = 0;
         }
@@ -155,13 +158,15 @@ private:
         }
         if (ended_ || GameControl::GetGamePhase() != _GamePhase::Play) return;
         // The player's first turn, order by order (bounded, for a turn that cannot end).
-        if (driver_->orders.endTurns < 1 && ++driverSteps_ < 400) {
-            driver_->Act();
-            return;
+        if (driver_) {
+            if (driver_->orders.endTurns < 1 && ++driverSteps_ < 400) {
+                driver_->Act();
+                return;
+            }
+            const auto& o = driver_->orders;
+            counts.battleOrders += o.selects + o.moves + o.attacks + o.abilities + o.endTurns;
+            driver_.reset();
         }
-        const auto& o = driver_->orders;
-        counts.battleOrders += o.selects + o.moves + o.attacks + o.abilities + o.endTurns;
-        driver_.reset();
         ended_ = true;
         const bool won = Draw(4) != 0;  // three wins in four
         ++counts.battlesEnded;
@@ -282,6 +287,7 @@ private:
 
     std::mt19937 rng_;
     DialogueWalker walker_{[](float) {}};
+    bool playTurns_ = false;
     bool launching_ = false;
     bool ended_ = false;
     std::optional<BattleDriver> driver_;
