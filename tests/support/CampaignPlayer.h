@@ -3,11 +3,12 @@
 // An automatic player for long headless campaigns. Once a frame it looks at what the campaign
 // shows and acts on the models the way a player would: it reads encounter pages and takes a
 // seeded pick among the enabled choices (through the dialogue walker), closes cutscenes and
-// takes payouts, launches a requested battle from the hangar and ends a running one with a
-// seeded result through the battle controller's game over, takes a contract when none runs and
-// jumps to its sector, buys supplies when they run low, sends the ship on when it stands idle
-// and starts the clock again whenever something paused it. Its own generator makes the picks,
-// so that the game's shared generator draws only what the game itself draws.
+// takes payouts, launches a requested battle from the hangar, plays a running one (if asked)
+// with the automatic battle player to the end of the player's first turn and then ends it with
+// a seeded result through the battle controller's game over, takes a contract when none runs and
+// jumps to its sector, closes tutorial pages, buys supplies when they run low, sends the ship on
+// when it stands idle and starts the clock again whenever something paused it. Its own generator
+// makes the picks, so that the game's shared generator draws only what the game itself draws.
 
 #include "core/HUBHangerView.h"
 #include "core/KVShop.h"
@@ -24,11 +25,13 @@
 #include "ui/campaign/UIContractSummary.h"
 #include "ui/campaign/UICutscene.h"
 #include "ui/campaign/UIEncounter.h"
+#include "ui/campaign/UITutorial.h"
 #include "ui/hub/UIHUB.h"
 
 #include "platform/Ref.h"
 #include "platform/ui/CanvasGroup.h"
 
+#include "support/BattleDriver.h"
 #include "support/BattleReportReader.h"
 #include "support/DialogueWalker.h"
 
@@ -36,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -43,22 +47,33 @@ namespace Korvane::testing {
 
 class CampaignPlayer {
 public:
-    explicit CampaignPlayer(std::uint32_t seed) : rng_(seed) {}
+    // With playTurns, each battle's first player turn is played by the automatic battle player
+    // before its result; without, the result comes as soon as the battle plays.
+    explicit CampaignPlayer(std::uint32_t seed, bool playTurns = false)
+        : rng_(seed), playTurns_(playTurns) {}
 
     // What the player has done, for the report.
     struct Counts {
         int battlesLaunched = 0;
         int battlesEnded = 0;
         int battlesWon = 0;
+        int battleOrders = 0;  // orders the automatic battle player gave
         int reportPresses = 0;
         int choices = 0;
         int contracts = 0;
         int supplyBuys = 0;
         int trips = 0;
+        int tutorialPages = 0;
     } counts;
 
     // One look at the campaign and at most one action.
     void Act() {
+        if (Korvane_UI::UITutorial::IsShowing()) {
+            // A tutorial page stops the map: its button, as the player presses it.
+            ++counts.tutorialPages;
+            Korvane_UI::UITutorial::instance->OnCloseButton();
+            return;
+        }
         if (Korvane_UI::UICutscene::IsShowing()) {
             walker_.CloseCutscene();
             return;
@@ -89,6 +104,7 @@ public:
     // Forgets the objects of the program that is gone (a reload or the next campaign).
     void NewProgram() {
         ended_ = false;
+        driver_.reset();
         lastTarget_ = nullptr;
     }
 
@@ -130,6 +146,10 @@ private:
             }
             return;
         }
+        if (playTurns_ && (launching_ || (!driver_ && !ended_))) {
+            driver_.emplace(static_cast<std::uint32_t>(rng_()));
+            driverSteps_ = 0;
+        }
         launching_ = false;
         // The report after the battle, read to its end; a lost mech is salvaged when it can be.
         if (BattleReportReader::Read(true)) {
@@ -137,6 +157,16 @@ private:
             return;
         }
         if (ended_ || GameControl::GetGamePhase() != _GamePhase::Play) return;
+        // The player's first turn, order by order (bounded, for a turn that cannot end).
+        if (driver_) {
+            if (driver_->orders.endTurns < 1 && ++driverSteps_ < 400) {
+                driver_->Act();
+                return;
+            }
+            const auto& o = driver_->orders;
+            counts.battleOrders += o.selects + o.moves + o.attacks + o.abilities + o.endTurns;
+            driver_.reset();
+        }
         ended_ = true;
         const bool won = Draw(4) != 0;  // three wins in four
         ++counts.battlesEnded;
@@ -205,6 +235,13 @@ private:
         if (!target || Draw(4) == 0)
             target = SMControl::GetLocation(static_cast<std::int32_t>(
                 Draw(static_cast<std::size_t>(SMControl::GetLocationCount()))));
+        if (target && target == SMControl::GetCurrentSMObject()) {
+            // Already there: the quest is taken up where the ship stands, else the ship goes
+            // on to a seeded location rather than wait where nothing comes.
+            if (target->HasQuest() && target->LaunchQuest()) return;
+            target = SMControl::GetLocation(static_cast<std::int32_t>(
+                Draw(static_cast<std::size_t>(SMControl::GetLocationCount()))));
+        }
         if (!target || target == SMControl::GetCurrentSMObject()) return;
         engine::Transform* t = &target->GetTransform();
         map->destT = t;
@@ -250,8 +287,11 @@ private:
 
     std::mt19937 rng_;
     DialogueWalker walker_{[](float) {}};
+    bool playTurns_ = false;
     bool launching_ = false;
     bool ended_ = false;
+    std::optional<BattleDriver> driver_;
+    int driverSteps_ = 0;
     engine::Ref<SMObject> lastTarget_;
 };
 

@@ -14,9 +14,18 @@ set(korvane_long_tests
   "^MusicTest\\.EveryTrackIsCleanBrightAndDevelopsAndIsDumpedForListening$"
   # plays 1,000 campaign hours, saving and loading every day: about 15 s (140 s)
   "^CampaignReloadSoakTest\\."
+  # the whole campaigns played headless, one case per seed: each about 2 s (game over from
+  # want of supplies after 100 to 300 game hours so far)
+  "^Campaign/Seeds\\.FromANewCampaignToAnEndingGameOverOrTheCap/"
   # the battle soaks past their first twelve seeds, which take the same paths again: each
   # 1 to 3 s (up to 14 s)
   "^Seeds/.*\\.TheBattleIsPlayedToOneEnd/(1[2-9]|[2-9][0-9])$"
+)
+
+# "soak": the whole campaigns past the test command's twelve seeds (KORVANE_SOAK_CAMPAIGNS=n),
+# run on their own with ctest -L soak.
+set(korvane_soak_tests
+  "^CampaignPlayedHeadlessTest\\.MoreSeedsFromTheEnvironment$"
 )
 
 # The time limits leave room for a loaded machine (two busy processes per core beside the run)
@@ -35,11 +44,17 @@ foreach(test IN LISTS korvane_tests_TESTS)
       set(timeout ${korvane_long_timeout})
     endif()
   endforeach()
+  foreach(pattern IN LISTS korvane_soak_tests)
+    if(test MATCHES "${pattern}")
+      set(label soak)
+      set(timeout ${korvane_long_timeout})
+    endif()
+  endforeach()
   set_tests_properties("${test}" PROPERTIES LABELS ${label} TIMEOUT ${timeout})
   # A run without timings from an earlier run starts tests in the order they were found, so
   # the costly ones (pictures drawn by the software renderer, the soaks, the music renders)
   # could start last and leave the run waiting on them: these start first.
-  if(label STREQUAL "long" OR test MATCHES "RenderTest|Soak|MusicTest|FrontEndFlowTest")
+  if(label STREQUAL "long" OR label STREQUAL "soak" OR test MATCHES "RenderTest|Soak|MusicTest|FrontEndFlowTest")
     set_tests_properties("${test}" PROPERTIES COST 1000)
   endif()
 endforeach()
