@@ -1,8 +1,7 @@
 #pragma once
 
-#include "retired/quests/RetiredQuestClass.h"
+#include "retired/quests/OutpostDefenceStep.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Korvane {
@@ -11,32 +10,16 @@ namespace Korvane {
 // of four outposts marked on the sector against an expected Alliance attack. The first defence
 // fought, won or lost, ends the step successfully; a repelled attack pays extra. No registry
 // builds it.
-class Quest_Plot_AssistFedDefence : public RetiredQuestInPlay<Quest_Plot_AssistFedDefence> {
+class Quest_Plot_AssistFedDefence : public OutpostDefenceStep<Quest_Plot_AssistFedDefence> {
 public:
-    explicit Quest_Plot_AssistFedDefence(std::int32_t id);
-
-    // 1 once the attack has been repelled; a save keeps nothing of it.
-    static std::int32_t attackRepelled;
+    using OutpostDefenceStep::OutpostDefenceStep;
 
     std::string GetName() override;
     std::string GetFaction() override;
     std::string GetDesp() override;
     std::string GetObjectiveDesp() override;
-    bool IsPlot() override;
-    std::int32_t GetLocCountH() override;
-    std::int32_t GetLocCountV() override;
-    std::int32_t GetPOICount() override;
-    std::int32_t GetHostileCount() override;
-    std::int32_t GetCivilianCount() override;
-    std::int32_t GetDistressCount() override;
-    void Launch() override;
     NodePtr GetInitNode() override;
     void PopulateEncounterList() override;
-    std::int32_t GetRewardCreditsEX() override;
-
-    static void AttackRepelled();
-    // The debrief follows, while the step is the active quest.
-    static void CheckCompletion();
 };
 
 }  // namespace Korvane

@@ -96,4 +96,19 @@ void StationAndWait::MarkSites(const std::string& who) {
         RetiredQuest::MarkLocation(idx, 0);
 }
 
+StationAndWait::NodePtr StationAndWait::DefenceBriefing(const SpritePtr& client,
+                                                        const std::string& attacker) {
+    auto node = ENode::QN(client, 1);
+    node->AddText(std::string("Captain, It's good that you show up.") +
+                  "\n\nWe have realiable intel suggest that the " + attacker +
+                  " is planning to attack us in this area.");
+    node->AddText(
+        std::string("We have a few outpost in scattered all over this region. While our main "
+                    "force has cover most of it, we can't afford cover everything for fearing of "
+                    "spreading too thin.") +
+        "\n\nThis is where you squad comes in. We need you to station yourself on xxx in case "
+        "of an attack.");
+    return node;
+}
+
 }  // namespace Korvane

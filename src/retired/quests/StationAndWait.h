@@ -42,6 +42,10 @@ public:
 
     // Four sites, never at location 0.
     static void MarkSites(const std::string& who);
+
+    // The outpost defences' briefing: the client, whose portrait it is, expects the attacker
+    // (named in lower case) in this area and asks the squad to station itself at a site.
+    static NodePtr DefenceBriefing(const SpritePtr& client, const std::string& attacker);
 };
 
 }  // namespace Korvane

@@ -2,15 +2,27 @@
 
 #include "assets/GameSceneBuilder.h"
 #include "core/MainControl.h"
+#include "core/RscControl.h"
 #include "quests/framework/Quest.h"
 #include "quests/framework/QuestManager.h"
 #include "save/SaveLoad.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMLocation.h"
+#include "ui/campaign/UIContract.h"
+#include "ui/campaign/UIStarmap.h"
+#include "ui/framework/UIButton.h"
+#include "ui/hub/UIHUB.h"
+#include "ui/hub/UIRestock.h"
+
+#include "platform/Object.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include "encounters/ContentFixture.h"
 #include "support/FreshProgram.h"
+#include "support/PushedInput.h"
+#include "support/ScreenPoint.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +52,43 @@ protected:
         QuestManager::StartNewQuest(idx);
         SMControl::GenerateMap(0.1f);
         ASSERT_TRUE(RunUntil([this] { return walker.IsOpen(); }, 5.0f, 0.02f));
+    }
+
+    static bool Shown(const Korvane_UI::UIButton& b) {
+        return b.rootObj && b.rootObj->ActiveInHierarchy();
+    }
+    // A pointer click on the button's centre through the real event queue.
+    void Click(const Korvane_UI::UIButton& b) {
+        ASSERT_TRUE(Shown(b)) << "the button is not on show";
+        testing::PushedInput::Click(testing::ScreenCentre(*b.rootObj));
+        Step(0.02f);
+        RunFor(0.1f, 0.02f);
+    }
+    // The offer on the board's first row taken with the pointer from the star map (its row,
+    // Accept, Confirm, the restock's Continue), then the jump to its fresh sector and the
+    // briefing. The pushed input is installed; what the offer is, `what` names in the messages.
+    void TakeOnTheBoard(std::int32_t idx, const char* what) {
+        RscControl::GainCredits(500);  // the restock
+        Korvane_UI::UIHUB::Hide();
+        Korvane_UI::UIStarmap::Show();
+        RunFor(0.4f, 0.02f);
+        Click(Korvane_UI::UIStarmap::instance->buttonContract);
+        RunFor(0.3f, 0.02f);
+        Korvane_UI::UIContract& board = *Korvane_UI::UIContract::instance;
+        Click(board.itemList[0]);
+        Click(board.buttonAccept);
+        Click(board.buttonConfirm);
+        ASSERT_EQ(QuestManager::GetQuestIndex(), idx) << what << " was taken";
+        Korvane_UI::UIRestock& restock = *Korvane_UI::UIRestock::instance;
+        ASSERT_TRUE(RunUntil(
+            [&restock] {
+                return restock.canvasGroup->Interactable() && restock.canvasGroup->Alpha() >= 1.0f;
+            },
+            3.0f, 0.02f))
+            << "the restock dialog";
+        Click(restock.buttonContinue);
+        ASSERT_TRUE(RunUntil([this] { return walker.IsOpen(); }, 10.0f, 0.02f))
+            << "the briefing after the jump";
     }
 
     static std::vector<SMLocation*> Marked() {

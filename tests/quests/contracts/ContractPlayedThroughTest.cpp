@@ -113,16 +113,6 @@ protected:
     }
     static void UITutorialOff() { Korvane_UI::UITutorial::SetShowTutorial(false); }
 
-    static bool Shown(const Korvane_UI::UIButton& b) {
-        return b.rootObj && b.rootObj->ActiveInHierarchy();
-    }
-    void Click(const Korvane_UI::UIButton& b) {
-        ASSERT_TRUE(Shown(b)) << "the button is not on show";
-        PushedInput::Click(testing::ScreenCentre(*b.rootObj));
-        Step(0.02f);
-        RunFor(0.1f, 0.02f);
-    }
-
     // The contract offered alone on the board after the opening quest, and taken there.
     void TakeFromTheBoard(std::int32_t idx) {
         QuestManager::completedQuest = {0};
@@ -131,28 +121,8 @@ protected:
         QuestManager::GetQuest(idx)->SetCount(1);  // drawn as an offer
         QuestManager::availableQuest = {idx};
         QuestManager::enableJump = true;
-        RscControl::GainCredits(500);  // the restock
         CloseTutorial();
-        Korvane_UI::UIHUB::Hide();
-        Korvane_UI::UIStarmap::Show();
-        RunFor(0.4f, 0.02f);
-        Click(Korvane_UI::UIStarmap::instance->buttonContract);
-        RunFor(0.3f, 0.02f);
-        Korvane_UI::UIContract& board = *Korvane_UI::UIContract::instance;
-        Click(board.itemList[0]);
-        Click(board.buttonAccept);
-        Click(board.buttonConfirm);
-        ASSERT_EQ(QuestManager::GetQuestIndex(), idx) << "the contract was taken";
-        Korvane_UI::UIRestock& restock = *Korvane_UI::UIRestock::instance;
-        ASSERT_TRUE(RunUntil(
-            [&restock] {
-                return restock.canvasGroup->Interactable() && restock.canvasGroup->Alpha() >= 1.0f;
-            },
-            3.0f, 0.02f))
-            << "the restock dialog";
-        Click(restock.buttonContinue);
-        ASSERT_TRUE(RunUntil([this] { return walker.IsOpen(); }, 10.0f, 0.02f))
-            << "the briefing after the jump";
+        TakeOnTheBoard(idx, "the contract");
     }
 
     // A tutorial page up since the opening briefing was put away: closed with its button.

@@ -164,36 +164,7 @@ protected:
             << "the board holds the step alone";
         ASSERT_TRUE(QuestManager::enableJump);
         ASSERT_TRUE(PushedInput::Install());
-        RscControl::GainCredits(500);  // the restock
-        Korvane_UI::UIHUB::Hide();
-        Korvane_UI::UIStarmap::Show();
-        RunFor(0.4f, 0.02f);
-        Click(Korvane_UI::UIStarmap::instance->buttonContract);
-        RunFor(0.3f, 0.02f);
-        Korvane_UI::UIContract& board = *Korvane_UI::UIContract::instance;
-        Click(board.itemList[0]);
-        Click(board.buttonAccept);
-        Click(board.buttonConfirm);
-        ASSERT_EQ(QuestManager::GetQuestIndex(), idx) << "the step was taken";
-        Korvane_UI::UIRestock& restock = *Korvane_UI::UIRestock::instance;
-        ASSERT_TRUE(RunUntil(
-            [&restock] {
-                return restock.canvasGroup->Interactable() && restock.canvasGroup->Alpha() >= 1.0f;
-            },
-            3.0f, 0.02f))
-            << "the restock dialog";
-        Click(restock.buttonContinue);
-        ASSERT_TRUE(RunUntil([this] { return walker.IsOpen(); }, 10.0f, 0.02f))
-            << "the briefing after the jump";
-    }
-    static bool Shown(const Korvane_UI::UIButton& b) {
-        return b.rootObj && b.rootObj->ActiveInHierarchy();
-    }
-    void Click(const Korvane_UI::UIButton& b) {
-        ASSERT_TRUE(Shown(b)) << "the button is not on show";
-        PushedInput::Click(testing::ScreenCentre(*b.rootObj));
-        Step(0.02f);
-        RunFor(0.1f, 0.02f);
+        TakeOnTheBoard(idx, "the step");
     }
     // Completes plot step idx through its pages and its payout.
     void PlayStep(std::int32_t idx) {
