@@ -170,7 +170,7 @@ protected:
                 if (const auto node = Korvane_UI::UIEncounter::GetNode(); node && !node->isQuest)
                     ++encounters[EncManager::GetCurrentEncID()];
             encounterUp = up;
-            if (!company.AtStation()) player.Act();  // company actions
+            if (!company.InBattle() && !company.AtStation()) player.Act();  // company actions
             Step(kFrame);
             if (reloadDue) {
                 ReloadAndCompare();

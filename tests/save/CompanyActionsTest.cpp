@@ -15,6 +15,7 @@
 #include "core/MainControl.h"
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
+#include "encounters/BattleGenerator.h"
 #include "save/KVSave.h"
 #include "save/KVSaveData.h"
 #include "save/SaveLoad.h"
@@ -22,12 +23,20 @@
 #include "starmap/SMConnector.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMLocation.h"
+#include "tactics/battle/GameControl.h"
+#include "tactics/battle/TurnControl.h"
+#include "tactics/units/Unit.h"
+#include "ui/battle/UIBattleHUD.h"
 #include "ui/campaign/UIEncounter.h"
+#include "ui/campaign/UIStarmap.h"
 #include "ui/campaign/UITutorial.h"
+#include "ui/hub/UIHUB.h"
 #include "ui/hub/UIShop.h"
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Ref.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include "support/CompanyActions.h"
 #include "support/FreshProgram.h"
@@ -249,6 +258,48 @@ TEST_F(CompanyActionsTest, AnIronManCampaignKeepsToItsOwnAutomaticSlot) {
         if (s != 4) {
             EXPECT_EQ(KVSave::IsSaveExist(s), before[static_cast<std::size_t>(s - 1)]) << s;
         }
+}
+
+TEST_F(CompanyActionsTest, ABadlyDamagedUnitRetreatsThroughTheHudsQuestion) {
+    if (!OpenGame(true, 0, 49)) GTEST_SKIP() << "no window";
+    // A battle to the player's first turn, as the hangar's launch starts it.
+    Korvane_UI::UIStarmap::Hide();
+    Korvane_UI::UIHUB::HideForBattle();
+    BattleGenerator::GenerateHostile(1, 1.0f, {0.25f, 0.25f, 0.25f, 0.25f});
+    MainControl::SetInBattle();
+    MainControl::LaunchBattle(false);
+    const auto ready = [] {
+        const Korvane_UI::UIBattleHUD* hud = Korvane_UI::UIBattleHUD::instance.Get();
+        return MainControl::IsBattleStarted() && TurnControl::IsPlayerTurn() &&
+               TurnControl::ClearToProceed() && hud && hud->enableInput &&
+               hud->canvasGroup->Alpha() >= 1.0f && GameControl::GetSelectedUnit();
+    };
+    ASSERT_TRUE(RunUntil(ready, 15.0f, kFrame));
+    // Turn six, the selected unit at a quarter of its hull.
+    TurnControl::SetTurnCounter(6);
+    Unit* unit = GameControl::GetSelectedUnit();
+    unit->HP = unit->HPFull / 4.0f;
+    Korvane_UI::UIBattleHUD::UpdateDisplay();
+    Step(kFrame);
+    const engine::Ref<Unit> leaving(unit);
+    int retreats = 0;
+    for (std::uint32_t seed = 1; seed <= 12 && retreats == 0 && !HasFailure(); ++seed) {
+        CompanyActions a = Actions(seed);
+        a.InBattle();
+        retreats += a.counts.retreats;
+        // A unit is weighed once per player: a unit kept in the battle stays selected.
+    }
+    ASSERT_EQ(retreats, 1);
+    EXPECT_TRUE(!leaving || leaving->HasLeftBattle());
+    // A unit in good repair is never sent away.
+    Unit* next = GameControl::GetSelectedUnit();
+    if (next && !next->HasLeftBattle() && ready()) {
+        next->HP = next->HPFull;
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            CompanyActions a = Actions(seed);
+            EXPECT_FALSE(a.InBattle());
+        }
+    }
 }
 
 }  // namespace

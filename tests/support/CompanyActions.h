@@ -12,6 +12,8 @@
 //                 afforded), the crew board (a course for a seeded member and skill; the perk
 //                 pop-up answered when a finished course brings it) and the station's shop
 //                 (buy, sell). A member waiting for a perk takes the visit first;
+//   InBattle()    on the player's turn: a badly damaged unit retreats sometimes, through the
+//                 HUD's retreat button and its question;
 //   EveryGameDay() the day's save through the pause menu (Escape, Save, a slot, the
 //                 confirmation over a slot that holds a save) into a seeded manual slot;
 //                 answers the slot the day's reload should read. An iron-man campaign saves
@@ -38,6 +40,10 @@
 #include "save/SaveSlot.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMObject.h"
+#include "tactics/battle/GameControl.h"
+#include "tactics/battle/TurnControl.h"
+#include "tactics/units/Unit.h"
+#include "ui/battle/UIBattleHUD.h"
 #include "ui/campaign/UIContractSummary.h"
 #include "ui/campaign/UICutscene.h"
 #include "ui/campaign/UIEncounter.h"
@@ -59,6 +65,7 @@
 
 #include "platform/Files.h"
 #include "platform/Object.h"
+#include "platform/Ref.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -106,6 +113,7 @@ public:
         int trainings = 0;
         int perks = 0;
         int saves = 0;  // saves through the pause menu
+        int retreats = 0;
     } counts;
 
     // With the ship standing at a location and nothing open: at most one seeded visit of the
@@ -189,8 +197,43 @@ public:
         return slot;
     }
 
+    // In a battle, on the player's turn with nothing moving: the selected unit, when badly
+    // damaged (below a third of its hull), retreats one time in three through the HUD's
+    // retreat button and its question, once the turn counter allows it; each unit is weighed
+    // once. The unit then leaves the battle. Answers whether it acted.
+    bool InBattle() {
+        if (!MainControl::IsBattleStarted() || !TurnControl::IsPlayerTurn() ||
+            !TurnControl::ClearToProceed())
+            return false;
+        Korvane_UI::UIBattleHUD* hud = Korvane_UI::UIBattleHUD::instance.Get();
+        Unit* unit = GameControl::GetSelectedUnit();
+        if (!hud || !hud->enableInput || !unit || unit->HasLeftBattle() ||
+            unit->GetHPRatio() >= 1.0f / 3.0f || !Usable(hud->buttonRetreat) ||
+            !InView(*hud->buttonRetreat.rootObj))
+            return false;
+        if (unit == weighed_.Get()) return false;
+        weighed_ = unit;
+        if (Draw(3) != 0) return false;
+        Session session(*this);
+        if (!session.ok) return false;
+        const engine::Ref<Unit> leaving(unit);
+        Click(hud->buttonRetreat);
+        if (!Korvane_UI::UIPopUp::IsOn()) {
+            ADD_FAILURE() << "the retreat button asked no question";
+            return true;
+        }
+        Click(Korvane_UI::UIPopUp::instance->buttonConfirm);
+        for (int i = 0; i < 500 && leaving && !leaving->HasLeftBattle(); ++i) step_();
+        EXPECT_TRUE(!leaving || leaving->HasLeftBattle()) << "the unit did not retreat";
+        ++counts.retreats;
+        return true;
+    }
+
     // Forgets the objects of the program that is gone.
-    void NewProgram() { lastStation_ = nullptr; }
+    void NewProgram() {
+        lastStation_ = nullptr;
+        weighed_ = nullptr;
+    }
 
     // The station visits one by one, for a test that asks for a particular one.
     void Hangar() {
@@ -624,16 +667,17 @@ private:
     std::mt19937 rng_;
     std::function<void()> step_;
     SMObject* lastStation_ = nullptr;
-    int depth_ = 0;  // sessions open
+    engine::Ref<Unit> weighed_;  // the last unit weighed for a retreat
+    int depth_ = 0;              // sessions open
 };
 
 // One report line of what the company did.
 inline void CompanyReport(const CompanyActions::Counts& c) {
     std::printf(
         "[campaign]   company: visits %d, restores %d, refits %d, researches %d, builds %d, "
-        "buys %d, sells %d, courses %d, perks %d, menu saves %d\n",
+        "buys %d, sells %d, courses %d, perks %d, menu saves %d, retreats %d\n",
         c.visits, c.restores, c.refits, c.researches, c.builds, c.buys, c.sells, c.trainings,
-        c.perks, c.saves);
+        c.perks, c.saves, c.retreats);
 }
 
 }  // namespace Korvane::testing
