@@ -18,7 +18,8 @@
 //                 confirmation over a slot that holds a save) into a seeded manual slot;
 //                 answers the slot the day's reload should read. An iron-man campaign saves
 //                 through its own automatic save only (its pause menu refuses manual saves),
-//                 so it answers the iron-man slot, as it does when the map is not clear.
+//                 so it answers the iron-man slot; with a window or a battle up the day's
+//                 save is the automatic one, and it answers slot 0.
 // The pushed input is installed for the action and the headless input given back after it, so
 // the frames between actions cost what they cost without it.
 
@@ -116,8 +117,9 @@ public:
         int retreats = 0;
     } counts;
 
-    // With the ship standing at a location and nothing open: at most one seeded visit of the
-    // hangar, the workshop or the station's shop. Answers whether it acted.
+    // With the ship standing at a location it went to and nothing open: at most one seeded
+    // visit of the hangar, the workshop, the crew board or the station's shop (the crew board
+    // first while a member waits for a perk). Answers whether it acted.
     bool AtStation() {
         if (!MapClear()) return false;
         SMObject* here = SMControl::GetCurrentSMObject();
