@@ -453,10 +453,6 @@ std::shared_ptr<KVUnit> KVSaveData::RestoreMech(const KVUnitContainer& c, std::i
         Refused(where + " has no readable status; the mech needs repair");
         mech->status = 0.0f;
     }
-    mech->hull = c.hull;
-    mech->attack = c.attack;
-    mech->defend = c.defend;
-    mech->power = c.power;
     if (c.pLevel < 0 || c.pLevel > 3) Refused(where + " power level out of range");
     mech->powerLevel = std::clamp(c.pLevel, 0, 3);
     if (c.colorT >= KVUnit::Alt && c.colorT <= KVUnit::Dual) {
@@ -497,6 +493,28 @@ std::shared_ptr<KVUnit> KVSaveData::RestoreMech(const KVUnitContainer& c, std::i
         }
     }
     mech->OnEquipModule();
+    // The fitting rebuilt hull, attack, defend and power from the chassis and the equipment;
+    // the saved values win over that, since a mech can carry a change of its own that no
+    // equipment explains: an augmentation company's prototype test moves hull by 1, defend by
+    // 5 or 3 and power by 3 or 2 at a time, and attack never. A saved value further from the
+    // fitted one than twenty such tests, or below the least a mech has, is no value play
+    // reaches (an edited or older record): it is refused and the fitted value stays.
+    const auto restore = [&where](std::int32_t& field, std::int32_t saved, std::int32_t least,
+                                  std::int32_t most, const char* name) {
+        const std::int64_t drift = static_cast<std::int64_t>(saved) - field;
+        if (saved >= least && drift >= -most && drift <= most) {
+            field = saved;
+        } else if (saved != field) {
+            Refused(where + " " + name + " " + std::to_string(saved) +
+                    " is out of reach of its chassis and equipment; the fitted " +
+                    std::to_string(field) + " stays");
+        }
+    };
+    constexpr std::int32_t kTests = 20;
+    restore(mech->hull, c.hull, 1, kTests * 1, "hull");
+    restore(mech->attack, c.attack, 0, 0, "attack");
+    restore(mech->defend, c.defend, 0, kTests * 5, "defend");
+    restore(mech->power, c.power, 0, kTests * 3, "power");
     return mech;
 }
 

@@ -462,7 +462,8 @@ private:
     void SyncWorkShop();
     void SyncBattle();
 
-    // One saved roster mech rebuilt on its chassis; none when the entry names no chassis.
+    // One saved roster mech rebuilt on its chassis and fitted, with its saved hull, attack,
+    // defend and power; none when the entry names no chassis.
     static std::shared_ptr<KVUnit> RestoreMech(const KVUnitContainer& c, std::int32_t slot);
 };
 

@@ -33,6 +33,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "support/CampaignPlayer.h"
+#include "support/CompanyActions.h"
 #include "support/FreshProgram.h"
 #include "support/KorvaneTest.h"
 #include "support/RoundTrip.h"
@@ -80,13 +81,14 @@ protected:
             if (level == engine::LogLevel::Error && errors.size() < 20) errors.push_back(text);
         });
         player.NewProgram();
+        company.NewProgram();  // company actions
     }
 
     // The game scene of a new campaign, or of a load of the automatic slot; what the run
     // counts is listened for on the new program's events.
-    void Open(bool newGame) {
+    void Open(bool newGame, std::int32_t slot = 0) {
         MainControl::startNewGame = newGame;
-        MainControl::loadSlotIdx = 0;
+        MainControl::loadSlotIdx = slot;
         GameSceneBuilder::Build();
         TimeControl::onNewHourE.Add([this] {
             if (!MainControl::IsGameOver() && TimeControl::GetDay() != checkedDay) reloadDue = true;
@@ -104,14 +106,16 @@ protected:
     void ReloadAndCompare() {
         reloadDue = false;
         checkedDay = TimeControl::GetDay();
+        const std::int32_t slot = company.EveryGameDay();  // company actions: the day's save
         SaveLoad::Flush();
-        const auto bytes = engine::Files::ReadAll(SaveLoad::GetFilePath("SaveDefault"));
+        const auto bytes =
+            engine::Files::ReadAll(SaveLoad::GetFilePath(SaveLoad::GetFileName(slot)));
         ASSERT_TRUE(bytes.has_value());
         std::string why;
         const std::optional<KVSaveData> saved = SaveLoad::Deserialise(*bytes, why);
         ASSERT_TRUE(saved.has_value()) << why;
         NewProgram(static_cast<std::uint32_t>(1000 + reloads));
-        Open(false);
+        Open(false, slot);
         ASSERT_TRUE(RunUntil([] { return SaveLoad::RestoreSource() == nullptr; }, 10.0f, kFrame))
             << "day " << checkedDay << ": the restore steps did not all run";
         const std::vector<std::string> diff = testing::Differences(*saved, KVSaveData(true));
@@ -145,6 +149,7 @@ protected:
     // One campaign from the new-game screen to its end.
     Ending Play(std::uint32_t seed) {
         player = testing::CampaignPlayer(seed, true);
+        company = testing::CompanyActions(seed, [this] { Step(kFrame); });  // company actions
         NewProgram(seed);
         // The new-game screen's choices, drawn from the seed.
         MainControl::difficulty = static_cast<std::int32_t>(seed % 2);
@@ -165,7 +170,7 @@ protected:
                 if (const auto node = Korvane_UI::UIEncounter::GetNode(); node && !node->isQuest)
                     ++encounters[EncManager::GetCurrentEncID()];
             encounterUp = up;
-            player.Act();
+            if (!company.InBattle() && !company.AtStation()) player.Act();  // company actions
             Step(kFrame);
             if (reloadDue) {
                 ReloadAndCompare();
@@ -238,10 +243,12 @@ protected:
             RscControl::GetCredits(), RscControl::GetSupplies(), c.trips, c.choices, c.supplyBuys,
             QuestManager::GetAvailableQuestCount(), met.c_str());
         for (const auto& e : errors) std::printf("[campaign]   error: %s\n", e.c_str());
+        testing::CompanyReport(company.counts);  // company actions
         EXPECT_NE(end, Ending::Failed);
     }
 
     testing::CampaignPlayer player{1};
+    testing::CompanyActions company{1, [this] { Step(kFrame); }};  // company actions
     std::vector<std::string> errors;
     std::map<std::int32_t, int> encounters;
     bool reloadDue = false, credits = false;

@@ -117,7 +117,7 @@ TEST_F(CampaignReloadSoakTest, EveryDaysFirstAutomaticSaveLoadsBackFieldForField
         int minutesPlayed = 0;
         while (minutesPlayed < kHoursPerSeed * 60 && !HasFatalFailure()) {
             // A new campaign for the seed, or the next seed after an ended one.
-            player = testing::CampaignPlayer(seed);
+            player = testing::CampaignPlayer(seed, true);
             NewProgram(seed);
             Open(true);
             ++campaigns;
