@@ -182,6 +182,45 @@ struct UiPassTimer {
 
 #if KORVANE_IMGUI
 
+// Dear ImGui's own part of a frame of the rows (a filled rectangle and the row's text in DejaVu
+// Sans at the same size, the number in bold and the name in colour), up to its draw data.
+void ImGuiRowsFrame(ImFont* regular, ImFont* bold, int hull) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(engine::Screen::Width()),
+                            static_cast<float>(engine::Screen::Height()));
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::Begin("Rows", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                     ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImU32 rowColor =
+        ImGui::ColorConvertFloat4ToU32(ImVec4(kRowColor.r, kRowColor.g, kRowColor.b, kRowColor.a));
+    const ImU32 white = IM_COL32(255, 255, 255, 255);
+    const ImU32 nameColor = IM_COL32(0xff, 0xe1, 0xaf, 0xff);
+    for (int i = 0; i < kRows; ++i) {
+        const float x = static_cast<float>(i % kColumns) * (kCell.x + kSpacing.x);
+        const float y = static_cast<float>(i / kColumns) * (kCell.y + kSpacing.y);
+        draw->AddRectFilled(ImVec2(x, y), ImVec2(x + kCell.x, y + kCell.y), rowColor);
+        const RowText t = RowParts(i, hull);
+        ImVec2 pen(x + kTextInset, y + (kCell.y - kFontSize) * 0.5f);
+        const auto text = [&](ImFont* font, ImU32 color, const std::string& s) {
+            draw->AddText(font, kFontSize, pen, color, s.c_str(), s.c_str() + s.size());
+            pen.x += font->CalcTextSizeA(kFontSize, 1e9f, 0.0f, s.c_str(), s.c_str() + s.size()).x;
+        };
+        text(bold, white, t.number);
+        text(regular, white, t.before);
+        text(regular, nameColor, t.name);
+        text(regular, white, t.after);
+    }
+    ImGui::End();
+    ImGui::PopStyleVar();
+    ImGui::Render();
+}
+
 // The reference: Dear ImGui drawing the same rows (a filled rectangle and the row's text in
 // DejaVu Sans at the same size, the number in bold and the name in colour) in the same window,
 // in an overlay pass of the same frame, with its own OpenGL 3 backend. Immediate mode: the
@@ -225,42 +264,8 @@ private:
         if (!ok_ || !on_) return;
         pass_.Start();
         own_.Start();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(static_cast<float>(engine::Screen::Width()),
-                                static_cast<float>(engine::Screen::Height()));
-        io.DeltaTime = 1.0f / 60.0f;
         ImGui_ImplOpenGL3_NewFrame();
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(io.DisplaySize);
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-        ImGui::Begin("Rows", nullptr,
-                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
-                         ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings);
-        ImDrawList* draw = ImGui::GetWindowDrawList();
-        const ImU32 rowColor = ImGui::ColorConvertFloat4ToU32(
-            ImVec4(kRowColor.r, kRowColor.g, kRowColor.b, kRowColor.a));
-        const ImU32 white = IM_COL32(255, 255, 255, 255);
-        const ImU32 nameColor = IM_COL32(0xff, 0xe1, 0xaf, 0xff);
-        for (int i = 0; i < kRows; ++i) {
-            const float x = static_cast<float>(i % kColumns) * (kCell.x + kSpacing.x);
-            const float y = static_cast<float>(i / kColumns) * (kCell.y + kSpacing.y);
-            draw->AddRectFilled(ImVec2(x, y), ImVec2(x + kCell.x, y + kCell.y), rowColor);
-            const RowText t = RowParts(i, hull_);
-            ImVec2 pen(x + kTextInset, y + (kCell.y - kFontSize) * 0.5f);
-            const auto text = [&](ImFont* font, ImU32 color, const std::string& s) {
-                draw->AddText(font, kFontSize, pen, color, s.c_str(), s.c_str() + s.size());
-                pen.x +=
-                    font->CalcTextSizeA(kFontSize, 1e9f, 0.0f, s.c_str(), s.c_str() + s.size()).x;
-            };
-            text(bold_, white, t.number);
-            text(regular_, white, t.before);
-            text(regular_, nameColor, t.name);
-            text(regular_, white, t.after);
-        }
-        ImGui::End();
-        ImGui::PopStyleVar();
-        ImGui::Render();
+        ImGuiRowsFrame(regular_, bold_, hull_);
         own_.Stop();
         ImDrawData* data = ImGui::GetDrawData();
         quads_ = data->TotalIdxCount / 6;
@@ -456,5 +461,42 @@ void BM_UiBuild200Rows(benchmark::State& state) {
     Finish();
 }
 BENCHMARK(BM_UiBuild200Rows)->Unit(benchmark::kMicrosecond);
+
+#if KORVANE_IMGUI
+
+// Dear ImGui's own code for the rows without a window, beside the two above: its draw data for
+// every row, the hull figures changing every frame (immediate mode makes the same frame either
+// way).
+void BM_ImGuiBuild200RowsAllTextsChanged(benchmark::State& state) {
+    Start();
+    engine::Screen::SetDrawableSize(1280, 800);
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    const engine::Font* regular = engine::Font::Get(engine::FontFace::Regular);
+    const engine::Font* bold = engine::Font::Get(engine::FontFace::Bold);
+    if (!regular || !bold) {
+        ImGui::DestroyContext();
+        state.SkipWithError("no fonts");
+        return;
+    }
+    ImFont* regularFont = io.Fonts->AddFontFromFileTTF(regular->Path().c_str(), kFontSize);
+    ImFont* boldFont = io.Fonts->AddFontFromFileTTF(bold->Path().c_str(), kFontSize);
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);  // the atlas, as a backend would
+    int n = 0;
+    for (auto _ : state) {
+        ImGuiRowsFrame(regularFont, boldFont, ++n % 200);
+        benchmark::DoNotOptimize(ImGui::GetDrawData());
+    }
+    state.counters["quads"] = static_cast<double>(ImGui::GetDrawData()->TotalIdxCount / 6);
+    ImGui::DestroyContext();
+    Finish();
+}
+BENCHMARK(BM_ImGuiBuild200RowsAllTextsChanged)->Unit(benchmark::kMicrosecond);
+
+#endif  // KORVANE_IMGUI
 
 }  // namespace

@@ -34,20 +34,22 @@ void Graphic::SetMaterial(std::shared_ptr<const UiMaterial> material) {
     MarkChanged();
 }
 
-const UiMesh& Graphic::Quads(float alpha, const std::optional<UiRect>& clip, const glm::mat4& world,
-                             const UiRect& localRect) const {
-    const std::uint64_t atlas = GlyphAtlas::Generation();
-    if (stamp_ != 0 && key_.Same(world, localRect, alpha, clip, atlas, version_)) return quads_;
-    const QuadsKey key{world, localRect, alpha, clip, atlas, version_};
-    quads_.Clear();
-    quads_.SetClip(clip);
-    PopulatePlaced(quads_, alpha, world, localRect);
-    quads_.SetClip(std::nullopt);
+bool Graphic::QuadsHold(float alpha, const std::optional<UiRect>& clip, const glm::mat4& world,
+                        const UiRect& localRect) const {
+    return stamp_ != 0 &&
+           key_.Same(world, localRect, alpha, clip, GlyphAtlas::Generation(), version_);
+}
+
+void Graphic::MakeQuads(UiMesh& mesh, float alpha, const std::optional<UiRect>& clip,
+                        const glm::mat4& world, const UiRect& localRect) const {
+    const QuadsKey key{world, localRect, alpha, clip, GlyphAtlas::Generation(), version_};
+    mesh.SetClip(clip);
+    PopulatePlaced(mesh, alpha, world, localRect);
+    mesh.SetClip(std::nullopt);
     // Populate may have started the atlas over; then these quads are stale at once.
     key_ = key;
     ++rebuilds_;
     stamp_ = ++LastStamp();
-    return quads_;
 }
 
 void Graphic::PopulatePlaced(UiMesh& mesh, float alpha, const glm::mat4&, const UiRect&) const {

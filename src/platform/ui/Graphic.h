@@ -41,16 +41,29 @@ public:
     // hands in the rectangle it has just brought in step.
     virtual bool HitTest(glm::vec2 screen, const UiRect& local) const;
 
-    // The quads as Populate makes them, kept from frame to frame and made again only when
-    // something they show changed: a setting of the graphic (its setters mark it), its
-    // rectangle's size, its place on screen (the world matrix the toolkit's walk computed),
-    // its groups' alpha, its masks' clip, or the glyph atlas starting over.
-    const UiMesh& Quads(float alpha, const std::optional<UiRect>& clip, const glm::mat4& world,
-                        const UiRect& localRect) const;
+    // The quads as Populate makes them are made again only when something they show changed:
+    // a setting of the graphic (its setters mark it), its rectangle's size, its place on
+    // screen (the world matrix the toolkit's walk computed), its groups' alpha, its masks'
+    // clip, or the glyph atlas starting over. The toolkit keeps them in its canvas's quads and
+    // asks, each frame, whether those it has still hold.
+    bool QuadsHold(float alpha, const std::optional<UiRect>& clip, const glm::mat4& world,
+                   const UiRect& localRect) const;
+    // Makes the quads at the end of `mesh` (cut to the clip) for the element as placed now.
+    void MakeQuads(UiMesh& mesh, float alpha, const std::optional<UiRect>& clip,
+                   const glm::mat4& world, const UiRect& localRect) const;
     // How many times the quads were made, and a stamp of the last making, unique over every
     // graphic of the program (so a list of stamps tells whether any graphic's quads changed).
     std::size_t RebuildCount() const { return rebuilds_; }
     std::uint64_t QuadsStamp() const { return stamp_; }
+    // Where the toolkit keeps the quads made last: the canvas quads of one build (by its
+    // stamp, never 0) and the quads' span in them. The toolkit's to set as it builds.
+    struct QuadsPlace {
+        std::uint64_t build = 0;
+        std::size_t firstQuad = 0;
+        std::size_t quadCount = 0;
+    };
+    const QuadsPlace& PlacedQuads() const { return place_; }
+    void SetPlacedQuads(const QuadsPlace& place) const { place_ = place; }
 
 protected:
     // Populate for the element as the toolkit's walk has just placed it: its world matrix and
@@ -85,7 +98,7 @@ private:
     std::shared_ptr<const UiMaterial> material_;
     std::uint64_t version_ = 1;
     mutable QuadsKey key_;
-    mutable UiMesh quads_;
+    mutable QuadsPlace place_;
     mutable std::size_t rebuilds_ = 0;
     mutable std::uint64_t stamp_ = 0;
     // The rectangle found last, kept while it lives (layout, drawing and hit tests ask often).

@@ -15,6 +15,15 @@ namespace engine {
 
 namespace {
 
+// RoundHalfAway for a value it takes in full (a magnitude under 2^23), without a branch on the
+// fraction: a text's pens have every fraction, which a branch on it would mostly guess wrong.
+// The same result: the whole part, one up or one down, and +0 for what rounds to zero.
+inline float RoundInRange(float x) {
+    const float whole = static_cast<float>(static_cast<std::int32_t>(x));
+    const float fraction = x - whole;  // exact
+    return whole + static_cast<float>(fraction >= 0.5f) - static_cast<float>(fraction <= -0.5f);
+}
+
 // Upright glyphs' pens on screen, on whole pixels. On the screen's axes, as interface texts
 // mostly are, the matrix's cross terms are zeros for a finite pen: a glyph's pixel column then
 // follows from its pen's x alone, and its row from its line, worked out once per line.
@@ -46,7 +55,7 @@ public:
         bool Column(float penX, float& column) const {
             const float x = scaleX_ * (originX_ + penX) + moveX_;
             if (!onAxes_ || !(std::abs(x) < 8388608.0f)) return false;
-            column = RoundHalfAway(x);
+            column = RoundInRange(x);
             return true;
         }
         bool OnAxes() const { return onAxes_; }
@@ -370,13 +379,17 @@ void Text::SetShadow(glm::vec4 color, glm::vec2 offset) {
     MarkChanged();
 }
 
+TextStyle Text::BaseStyle() const {
+    TextStyle base;
+    base.size = fontSize_;
+    base.bold = style_ == Style::Bold || style_ == Style::BoldItalic;
+    base.italic = style_ == Style::Italic || style_ == Style::BoldItalic;
+    return base;
+}
+
 const std::vector<TextRun>& Text::Runs() const {
     if (!runsValid_) {
-        TextStyle base;
-        base.size = fontSize_;
-        base.bold = style_ == Style::Bold || style_ == Style::BoldItalic;
-        base.italic = style_ == Style::Italic || style_ == Style::BoldItalic;
-        RichText::Parse(text_, base, rich_, runs_);
+        RichText::Parse(text_, BaseStyle(), rich_, runs_);
         runsValid_ = true;
     }
     return runs_;
@@ -413,6 +426,22 @@ const TextLayoutResult& Text::LayoutIn(glm::vec2 extent) const {
     return layout_;
 }
 
+const TextLayoutResult& Text::LayoutForQuads(glm::vec2 extent) const {
+    if (layoutValid_ && extent == layoutExtent_) return layout_;
+    // Made for the quads alone, the runs and the layout are worked in lists shared by every
+    // text, which stay in the cache from one text to the next; the text keeps them only when
+    // asked for them.
+    static thread_local std::vector<TextRun> runs;
+    static thread_local TextLayoutResult layout;
+    const std::vector<TextRun>* from = &runs_;
+    if (!runsValid_) {
+        RichText::Parse(text_, BaseStyle(), rich_, runs);
+        from = &runs;
+    }
+    TextLayout::Build(*from, Settings(extent), layout);
+    return layout;
+}
+
 float Text::PreferredWidth() const {
     if (!widthValid_) {
         TextLayoutSettings s = Settings({0.0f, 0.0f});
@@ -441,7 +470,7 @@ void Text::PopulatePlaced(UiMesh& mesh, float alpha, const glm::mat4& world,
 }
 
 void Text::Put(UiMesh& mesh, float alpha, const glm::mat4& m, const UiRect& local) const {
-    const TextLayoutResult& layout = LayoutIn(local.Size());
+    const TextLayoutResult& layout = LayoutForQuads(local.Size());
     const float scale = glm::length(glm::vec3(m[1]));
     // Glyphs are drawn at their size in pixels and put on whole pixels, unless the text is
     // turned, where they follow the rectangle's axes.

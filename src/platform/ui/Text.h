@@ -61,9 +61,13 @@ protected:
 private:
     // The glyphs' quads for the element placed by `world`, in its own rectangle `local`.
     void Put(UiMesh& mesh, float alpha, const glm::mat4& world, const UiRect& local) const;
+    TextStyle BaseStyle() const;
     const std::vector<TextRun>& Runs() const;
     // The layout in a rectangle of this size: the current one's, which a caller may have.
     const TextLayoutResult& LayoutIn(glm::vec2 extent) const;
+    // The same for the quads: the kept layout when it is for this size, else one made for
+    // them alone, valid until the next text's.
+    const TextLayoutResult& LayoutForQuads(glm::vec2 extent) const;
     TextLayoutSettings Settings(glm::vec2 extent) const;
     void Changed();
 

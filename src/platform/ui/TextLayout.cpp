@@ -24,7 +24,9 @@ struct Metrics {
 
 // The runs read into the result's glyph list, one glyph per character (line ends too), before
 // lines are known. Until it is placed, a glyph's pen x holds its kerning with the character
-// before it, which counts only where the two share a line.
+// before it, which counts only where the two share a line, and its pen y the place it has on
+// a line that holds every glyph read and starts at 0: the same sums as the placement below
+// makes, taken as the glyphs are read, where they need not wait on each other.
 struct Reading {
     std::size_t count = 0;
     // A text without line ends that fits its width (or is not wrapped) is one line as it is,
@@ -68,6 +70,12 @@ private:
         if (font != measured_ || size != measuredSize_) MeasureNew(font, size);
     }
     void MeasureNew(const Font* font, float size);
+    // A glyph's place on one line from 0, after its kerning and advance are set.
+    void Pen(PlacedGlyph& g) {
+        if (g.index > 0) penX_ += g.pen.x;
+        g.pen.y = penX_;
+        penX_ += g.advance;
+    }
     // The fonts, each asked for once per layout: the runs of a text mostly take turns in two.
     const Font* FontOf(FontFace face);
 
@@ -81,6 +89,7 @@ private:
     bool oneLine_ = true;
     float lineWidth_ = 0.0f;
     float inkWidth_ = 0.0f;  // up to the last character that is not a space
+    float penX_ = 0.0f;      // the pen after the glyphs read, on one line from 0
     float lineHeight_ = 0.0f, lineAscent_ = 0.0f;
     const Font* measured_ = nullptr;  // a line is mostly of one font and size
     float measuredSize_ = 0.0f;
@@ -150,6 +159,7 @@ const unsigned char* Reader::ReadAscii(const RunFont& f, const unsigned char* p,
     std::size_t count = count_;
     bool oneLine = oneLine_;
     float lineWidth = lineWidth_, inkWidth = inkWidth_;
+    float penX = penX_;  // after a glyph already: its kerning counts
     for (; p != end; ++p) {
         const char32_t c = *p;
         if (c >= 128) break;  // the first byte of a longer character
@@ -167,6 +177,9 @@ const unsigned char* Reader::ReadAscii(const RunFont& f, const unsigned char* p,
         g.color = color;
         g.index = count++;
         g.character = c;
+        penX += kern;
+        g.pen.y = penX;
+        penX += advance;
         // The same sums and tests as the general way below.
         const float w = kern + advance;
         const bool space = c <= U' ' && (c == U' ' || c == U'\t');
@@ -179,6 +192,7 @@ const unsigned char* Reader::ReadAscii(const RunFont& f, const unsigned char* p,
     oneLine_ = oneLine;
     lineWidth_ = lineWidth;
     inkWidth_ = inkWidth;
+    penX_ = penX;
     prevC_ = before;
     prevGlyph_ = ascii.glyph[before];
     prevFont_ = f.font;
@@ -199,6 +213,7 @@ void Reader::ReadOne(const RunFont& f, char32_t c) {
         g.glyph = 0;
         g.advance = 0.0f;
         g.pen.x = 0.0f;
+        Pen(g);
         oneLine_ = false;
         havePrev_ = true;
         prevC_ = c;
@@ -237,6 +252,7 @@ void Reader::ReadOne(const RunFont& f, char32_t c) {
     g.glyph = glyph;
     g.advance = advance;
     g.pen.x = kern;
+    Pen(g);
     // The same sum and test as the line breaking below makes on a text of one line.
     const float w = (havePrev_ ? kern : 0.0f) + advance;
     const bool space = IsSpace(c);
@@ -428,7 +444,12 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const TextLayoutSetting
         line.height = m.height;
         line.baseline = settings.extent.y - fromTop - cursor - m.ascent;
         float x = (settings.extent.x - m.width) * alignX;
-        if (read.oneLine) {
+        if (read.oneLine && x == 0.0f && !std::signbit(x)) {
+            // One line as it was read, from 0: every glyph has its place already.
+            PlacedGlyph* g = glyphs.data();
+            for (std::size_t k = 0; k < count; ++k, ++g) g->pen = {g->pen.y, line.baseline};
+            placed = count;
+        } else if (read.oneLine) {
             // One line as it was read: every glyph stays in its place.
             PlacedGlyph* g = glyphs.data();
             for (std::size_t k = 0; k < count; ++k, ++g) {

@@ -121,4 +121,26 @@ void UiMesh::Append(const UiMesh& other) {
     }
 }
 
+void UiMesh::AppendSlice(const UiMesh& other, std::size_t firstQuad, std::size_t quadCount) {
+    if (quadCount == 0) return;
+    const std::size_t base = QuadCount();
+    const std::size_t at = vertices_.size();
+    vertices_.resize(at + quadCount * 4);
+    std::memcpy(vertices_.data() + at, other.vertices_.data() + firstQuad * 4,
+                quadCount * 4 * sizeof(UiVertex));
+    // The batch the slice starts in: the last one that starts at or before it.
+    const auto& from = other.batches_;
+    auto b = std::upper_bound(
+        from.begin(), from.end(), firstQuad,
+        [](std::size_t quad, const UiBatch& batch) { return quad < batch.firstQuad; });
+    if (b != from.begin()) --b;
+    const std::size_t end = firstQuad + quadCount;
+    for (; b != from.end() && b->firstQuad < end; ++b) {
+        const std::size_t lo = std::max(b->firstQuad, firstQuad);
+        const std::size_t hi = std::min(b->firstQuad + b->quadCount, end);
+        if (hi <= lo) continue;
+        BatchFor(b->texture, b->shade, b->exact, base + (lo - firstQuad)).quadCount += hi - lo;
+    }
+}
+
 }  // namespace engine

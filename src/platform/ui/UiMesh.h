@@ -75,6 +75,9 @@ public:
     // Another mesh's quads after these, joining its first batch to the last one where they
     // draw alike.
     void Append(const UiMesh& other);
+    // The same for `quadCount` of another mesh's quads from `firstQuad` on, in the batches
+    // they lie in there.
+    void AppendSlice(const UiMesh& other, std::size_t firstQuad, std::size_t quadCount);
 
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     const std::vector<UiBatch>& Batches() const { return batches_; }

@@ -68,10 +68,12 @@ struct CanvasCache {
     std::vector<Placed> placed;
     std::vector<UiLayoutNode> layout;
     UiMesh mesh;
+    UiMesh next;                       // the quads being made, after which the two swap
     std::vector<std::uint64_t> drawn;  // the stamps of the graphics' quads in the mesh, in order
     std::vector<std::uint64_t> drawing;
-    std::vector<const UiMesh*> parts;  // this frame's graphics' quads, in order
-    std::uint64_t stamp = 0;
+    // This frame's graphics, in order, with the span of their quads in the quads being made.
+    std::vector<std::pair<const Graphic*, Graphic::QuadsPlace>> parts;
+    std::uint64_t stamp = 0;       // of the quads in `mesh`, and their build
     std::uint64_t treeSeen = 0;    // the object trees' count of changes at the last refresh
     std::uint64_t layoutSeen = 0;  // the same when the layout's list was made
 };
@@ -259,19 +261,70 @@ struct WalkScope {
 };
 
 // Makes the canvas's quads again when any of its graphics' quads changed, or which it draws.
+// The graphics' quads are kept in the canvas's: those that still hold are copied from the last
+// build (in as few copies as they lie together there), the others made straight into the new
+// one. While the graphics and their stamps are those of the last build, in order, nothing is
+// written: the first that differs starts the new quads with the last build's up to it.
 void BuildQuads(CanvasCache& cache) {
     cache.drawing.clear();
     cache.parts.clear();
+    UiMesh& next = cache.next;
+    const UiMesh& last = cache.mesh;
+    bool writing = false;
+    std::size_t quads = 0;                     // in the new quads, with the copy pending
+    std::size_t copyFirst = 0, copyQuads = 0;  // the last build's quads still to be copied
+    const auto flush = [&] {
+        next.AppendSlice(last, copyFirst, copyQuads);
+        copyQuads = 0;
+    };
     Walk(cache, [&](Graphic& g, const Placed& at) {
         if (at.alpha <= 0.0f) return;
-        cache.parts.push_back(&g.Quads(at.alpha, at.clip, at.world, at.local));
+        const Graphic::QuadsPlace& place = g.PlacedQuads();
+        const bool kept = cache.stamp != 0 && place.build == cache.stamp &&
+                          g.QuadsHold(at.alpha, at.clip, at.world, at.local);
+        const std::size_t k = cache.drawing.size();
+        if (!writing) {
+            if (kept && k < cache.drawn.size() && cache.drawn[k] == g.QuadsStamp()) {
+                cache.drawing.push_back(g.QuadsStamp());
+                cache.parts.emplace_back(&g, place);
+                quads = place.firstQuad + place.quadCount;
+                return;
+            }
+            writing = true;
+            next.Clear();
+            copyFirst = 0;
+            copyQuads = quads;
+        }
+        Graphic::QuadsPlace placed{0, quads, 0};
+        if (kept) {
+            if (copyQuads > 0 && copyFirst + copyQuads != place.firstQuad) flush();
+            if (copyQuads == 0) copyFirst = place.firstQuad;
+            copyQuads += place.quadCount;
+            placed.quadCount = place.quadCount;
+        } else {
+            flush();
+            g.MakeQuads(next, at.alpha, at.clip, at.world, at.local);
+            placed.quadCount = next.QuadCount() - quads;
+        }
+        quads += placed.quadCount;
         cache.drawing.push_back(g.QuadsStamp());
+        cache.parts.emplace_back(&g, placed);
     });
-    if (cache.drawing == cache.drawn && cache.stamp != 0) return;
-    cache.mesh.Clear();
-    for (const UiMesh* part : cache.parts) cache.mesh.Append(*part);
+    if (!writing) {
+        if (cache.drawing.size() == cache.drawn.size() && cache.stamp != 0) return;
+        // Graphics gone from the end: the last build's quads of those before them.
+        next.Clear();
+        copyFirst = 0;
+        copyQuads = quads;
+    }
+    flush();
+    std::swap(cache.mesh, cache.next);
     std::swap(cache.drawn, cache.drawing);
     cache.stamp = NextId();
+    for (auto& [g, place] : cache.parts) {
+        place.build = cache.stamp;
+        g->SetPlacedQuads(place);
+    }
     ++S().canvasRebuilds;
 }
 

@@ -303,3 +303,41 @@ TEST_F(UiQuadsTest, ATextsShadowLiesUnderItsGlyphsAndFadesWithThem) {
     first->Populate(none, 0.0f);
     EXPECT_EQ(none.QuadCount(), 0u);
 }
+
+TEST_F(UiQuadsTest, ASliceOfAMeshsQuadsKeepsTheirBatches) {
+    // Kept graphics' quads are copied from the canvas's last quads by their span: the slice
+    // takes the batches it lies in there, joining the batch before it where they draw alike.
+    const auto texture = Texture::FromPixels(2, 2, std::vector<std::uint8_t>(16, 255));
+    const std::vector<const Texture*> kinds = {nullptr,       nullptr,       texture.get(),
+                                               texture.get(), texture.get(), nullptr};
+    const auto add = [&](UiMesh& mesh, std::size_t i, const Texture* t) {
+        mesh.AddRect({static_cast<float>(i) * 10.0f, 0, 8, 8}, {0, 0}, {1, 1}, {1, 1, 1, 1}, t,
+                     t ? UiShade::Rgba : UiShade::Coverage);
+    };
+    UiMesh whole;
+    for (std::size_t i = 0; i < kinds.size(); ++i) add(whole, i, kinds[i]);
+    ASSERT_EQ(whole.Batches().size(), 3u);
+    struct Case {
+        std::size_t first, count;
+    };
+    for (const Case c : {Case{0, 6}, Case{1, 3}, Case{2, 3}, Case{4, 2}, Case{5, 1}, Case{3, 0}}) {
+        for (const Texture* before : std::vector<const Texture*>{nullptr, texture.get()}) {
+            const std::string what = std::to_string(c.first) + "+" + std::to_string(c.count) +
+                                     (before ? " after a sprite" : " after the atlas");
+            UiMesh slice, direct;
+            add(slice, 9, before);
+            add(direct, 9, before);
+            slice.AppendSlice(whole, c.first, c.count);
+            for (std::size_t i = c.first; i < c.first + c.count; ++i) add(direct, i, kinds[i]);
+            ExpectSame(slice, direct, what);
+            for (std::size_t b = 0; b < std::min(slice.Batches().size(), direct.Batches().size());
+                 ++b) {
+                const UiBatch &s = slice.Batches()[b], &d = direct.Batches()[b];
+                EXPECT_EQ(s.texture, d.texture) << what << " batch " << b;
+                EXPECT_EQ(s.shade, d.shade) << what << " batch " << b;
+                EXPECT_EQ(s.firstQuad, d.firstQuad) << what << " batch " << b;
+                EXPECT_EQ(s.quadCount, d.quadCount) << what << " batch " << b;
+            }
+        }
+    }
+}
