@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra fonts-font-awesome
-  libopenal-dev nlohmann-json3-dev libglm-dev libpng-dev
+  libopenal-dev nlohmann-json3-dev libglm-dev libpng-dev zlib1g-dev
   mono-mcs mono-runtime
   libimgui-dev  # the interface benchmark's reference (tests/bench/UiBench.cpp)
   xvfb xdotool imagemagick  # the real-window smoke test (tests/app/window_smoke.sh)

@@ -291,6 +291,7 @@ engine::Routine CutscenePictures::RenderAll() {
             tex->ReadPixels(0, 0, kWidth, kHeight, 0, 0);
             engine::RenderTexture::SetActive(nullptr);
             tex->Apply();
+            tex->Pack();  // only drawn, while a cutscene shows
             if (engine::Image* img = images[static_cast<std::size_t>(i)].Get())
                 img->SetSprite(engine::Sprite::Create(tex));
         }

@@ -399,6 +399,7 @@ SpritePtr PortraitPainter::Paint(const Face& f) {
     if (it == painted.end()) {
         auto texture = engine::Texture::FromPixels(N, N, PaintPixels(f));
         texture->wrap = engine::WrapMode::Clamp;
+        texture->Pack();  // only drawn, and most faces are never on screen
         it = painted.emplace(key, std::move(texture)).first;
     }
     return engine::Sprite::Create(it->second);

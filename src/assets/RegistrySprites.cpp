@@ -301,6 +301,7 @@ SpritePtr RegistrySprites::Badge(char32_t glyph, const glm::vec3& rim, int count
                 }
             texture = engine::Texture::FromPixels(kPixels, kPixels, px);
             texture->wrap = engine::WrapMode::Clamp;
+            texture->Pack();  // only drawn: a plate and a glyph on a clear ground
         }
         it = painted.emplace(key, std::move(texture)).first;
     }

@@ -65,6 +65,7 @@ std::shared_ptr<engine::Sprite> KVIconSpriteCreator::GetIcon() {
     engine::RenderTexture::SetActive(c->targetTexture);
     tex->ReadPixels(0, 0, self->width, self->height, 0, 0);
     tex->Apply();
+    tex->Pack();  // only drawn; mostly the clear background around the model
     return engine::Sprite::Create(tex, {0.5f, 0.5f});
 }
 

@@ -305,7 +305,8 @@ bool OpenBackend(benchmark::State& state) {
 // glow, and issuing the frame's GL calls, an upper bound that includes the driver's own front
 // end and its waits), the frame's draw calls and
 // GL state changes, whether the shadow map was drawn in a steady frame (and with how many
-// casters, and whether the still casters came from their kept layer), whether the bloom's glow
+// casters, whether the still casters came from their kept layer and how many of the map's
+// texels were copied back from it), whether the bloom's glow
 // was blurred by the CPU (as with a software renderer), and resident memory.
 // With `moving` one mech turns a little every frame, so the shadow map must follow.
 void RunBattleScene(benchmark::State& state, bool moving) {
@@ -389,6 +390,7 @@ void RunBattleScene(benchmark::State& state, bool moving) {
     state.counters["shadow_drawn"] = steady.shadowMapDrawn ? 1 : 0;
     state.counters["shadow_draws"] = steady.shadowCasterDraws;
     state.counters["shadow_layer"] = steady.shadowLayerCopied ? 1 : 0;
+    state.counters["shadow_copied"] = steady.shadowTexelsCopied;
     state.counters["glow_cpu"] = device->PostProcess().GlowOnCpu() ? 1 : 0;
     state.counters["rss_mb"] = ResidentMb();
     malloc_trim(0);

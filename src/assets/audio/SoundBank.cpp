@@ -1062,7 +1062,7 @@ void MakeAll() {
     std::vector<const engine::AudioClip*> clips;
     for (const SoundBank::Entry& e : bank.catalogue) clips.push_back(bank.clips.at(e.name).get());
     auto make = [&](std::size_t first, std::size_t step) {
-        for (std::size_t i = first; i < clips.size(); i += step) clips[i]->Samples();
+        for (std::size_t i = first; i < clips.size(); i += step) clips[i]->Pcm();
     };
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
     {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace Korvane {
@@ -32,13 +33,14 @@ std::shared_ptr<T> Get(std::map<std::string, std::shared_ptr<T>>& map, const std
 
 // The pixels of every texture made so far. Each one is a pure function of its key, so they
 // outlive a reset: a later program run gets fresh textures from them without painting again.
+// The textures share these pixels (one copy between the store and them).
 struct Painted {
     int width = 0, height = 0;
     bool mipmaps = false;
     engine::FilterMode filter = engine::FilterMode::Bilinear;
     engine::WrapMode wrap = engine::WrapMode::Repeat;
     std::string name;
-    std::vector<std::uint8_t> pixels;
+    std::shared_ptr<const std::vector<std::uint8_t>> pixels;
 };
 std::map<std::string, Painted>& PaintedTextures() {
     static std::map<std::string, Painted> painted;
@@ -70,8 +72,9 @@ std::shared_ptr<engine::Texture> ModelCache::Texture(
         }
         std::shared_ptr<engine::Texture> made = make();
         if (made)
-            painted.emplace(key, Painted{made->Width(), made->Height(), made->HasMipmaps(),
-                                         made->filter, made->wrap, made->name, made->Pixels()});
+            painted.emplace(key,
+                            Painted{made->Width(), made->Height(), made->HasMipmaps(), made->filter,
+                                    made->wrap, made->name, made->SharedPixels()});
         return made;
     });
 }

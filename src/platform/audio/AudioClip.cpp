@@ -14,6 +14,12 @@ std::int16_t ToPcm(float v) {
     const float c = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
     return static_cast<std::int16_t>(std::lrint(c * 32767.0f));
 }
+
+std::vector<std::int16_t> ToPcm(const std::vector<float>& samples) {
+    std::vector<std::int16_t> out(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) out[i] = ToPcm(samples[i]);
+    return out;
+}
 }  // namespace
 
 struct AudioClip::Key {};
@@ -36,7 +42,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     const auto frames = static_cast<std::int64_t>(samples.size()) / ch;
     auto clip = std::make_shared<AudioClip>(Key{}, std::move(name), frames, ch, sampleRate);
     samples.resize(static_cast<std::size_t>(frames * ch));
-    clip->samples_ = std::move(samples);
+    clip->samples_ = ToPcm(samples);
     std::call_once(clip->rendered_, [] {});
     clip->isRendered_ = true;
     return clip;
@@ -108,15 +114,22 @@ float AudioClip::Length() const {
     return static_cast<float>(static_cast<double>(frames_) / sampleRate_);
 }
 
-const std::vector<float>& AudioClip::Samples() const {
+const std::vector<std::int16_t>& AudioClip::Pcm() const {
     std::call_once(rendered_, [this] {
         std::vector<float> out = renderer_ ? renderer_() : std::vector<float>{};
         out.resize(static_cast<std::size_t>(frames_ * channels_), 0.0f);
-        samples_ = std::move(out);
+        samples_ = ToPcm(out);
         renderer_ = nullptr;
         isRendered_ = true;
     });
     return samples_;
+}
+
+std::vector<float> AudioClip::Samples() const {
+    const std::vector<std::int16_t>& pcm = Pcm();
+    std::vector<float> out(pcm.size());
+    for (std::size_t i = 0; i < pcm.size(); ++i) out[i] = static_cast<float>(pcm[i]) / 32767.0f;
+    return out;
 }
 
 bool AudioClip::IsRendered() const {
@@ -172,10 +185,10 @@ int ClipReader::Read(std::int16_t* out, int frames, bool mayRender) {
         const int want =
             static_cast<int>(std::min<std::int64_t>(frames - done, clip_->Frames() - position_));
         if (!clip_->IsStreamed()) {
-            const std::vector<float>& s = clip_->Samples();
+            const std::vector<std::int16_t>& s = clip_->Pcm();
             const std::size_t from = static_cast<std::size_t>(position_) * ch;
-            for (int i = 0; i < want * ch; ++i)
-                out[static_cast<std::size_t>(done) * ch + i] = ToPcm(s[from + i]);
+            std::copy_n(s.begin() + static_cast<std::ptrdiff_t>(from), want * ch,
+                        out + static_cast<std::size_t>(done) * ch);
             done += want;
             position_ += want;
             continue;

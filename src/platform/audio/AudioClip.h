@@ -18,9 +18,11 @@ public:
     virtual int Read(float* out, int frames) = 0;
 };
 
-// A sound: interleaved float samples in -1..1, one or two channels. A clip can be made from
-// samples at once; deferred: its length is known up front and the samples are rendered the
-// first time anything asks for them, once, from any thread; or streamed (long music tracks):
+// A sound: interleaved samples, one or two channels, kept as the 16-bit PCM that every voice
+// plays (half the memory of floats; a float in -1..1 becomes the same 16-bit value whether it
+// is turned so here or at play time). A clip can be made from float samples at once;
+// deferred: its length is known up front and the samples are rendered the first time
+// anything asks for them, once, from any thread; or streamed (long music tracks):
 // only its first seconds are kept, as 16-bit samples made once (from any thread, ahead of
 // time by PrepareHead), and whoever plays it reads the rest as it goes from a stream of its
 // own (ClipReader), so no full copy of the clip is ever held.
@@ -54,10 +56,13 @@ public:
     // Length in seconds.
     float Length() const;
 
-    // The samples, rendering a deferred clip first; a streamed clip has none here (RenderAll).
-    const std::vector<float>& Samples() const;
+    // The samples as 16-bit PCM, rendering a deferred clip first; a streamed clip has none
+    // here (RenderAll).
+    const std::vector<std::int16_t>& Pcm() const;
+    // The same samples as floats in -1..1 (each 16-bit value over 32767), made for the caller.
+    std::vector<float> Samples() const;
     bool IsRendered() const;
-    // Every sample, made for the caller: a copy of Samples(), or a streamed clip read through.
+    // Every sample as floats, made for the caller: Samples(), or a streamed clip read through.
     std::vector<float> RenderAll() const;
 
     bool IsStreamed() const { return static_cast<bool>(maker_); }
@@ -79,7 +84,7 @@ private:
     int channels_;
     int sampleRate_;
     mutable Renderer renderer_;
-    mutable std::vector<float> samples_;
+    mutable std::vector<std::int16_t> samples_;
     mutable std::once_flag rendered_;
     mutable std::atomic<bool> isRendered_{false};
     StreamMaker maker_;

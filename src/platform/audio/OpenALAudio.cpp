@@ -21,20 +21,17 @@ float AlPitch(float pitch) {
     return std::max(std::fabs(pitch), 0.001f);
 }
 
-std::vector<std::int16_t> ToPcm(const AudioClip& clip, bool reversed) {
-    const std::vector<float>& s = clip.Samples();
+// The clip's 16-bit samples, backwards for a negative pitch; forwards they are the clip's own.
+const std::vector<std::int16_t>& ToPcm(const AudioClip& clip, bool reversed,
+                                       std::vector<std::int16_t>& scratch) {
+    const std::vector<std::int16_t>& s = clip.Pcm();
+    if (!reversed) return s;
     const int ch = clip.Channels();
     const auto frames = static_cast<std::size_t>(clip.Frames());
-    std::vector<std::int16_t> out(s.size());
-    for (std::size_t f = 0; f < frames; ++f) {
-        const std::size_t from = reversed ? frames - 1 - f : f;
-        for (int c = 0; c < ch; ++c) {
-            const float v = s[from * ch + c];
-            const float clamped = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
-            out[f * ch + c] = static_cast<std::int16_t>(std::lrint(clamped * 32767.0f));
-        }
-    }
-    return out;
+    scratch.resize(s.size());
+    for (std::size_t f = 0; f < frames; ++f)
+        for (int c = 0; c < ch; ++c) scratch[f * ch + c] = s[(frames - 1 - f) * ch + c];
+    return scratch;
 }
 }  // namespace
 
@@ -130,7 +127,8 @@ unsigned OpenALAudio::BufferFor(const AudioClip& clip, bool reversed) {
     Buffers& b = buffers_[clip.Id()];
     unsigned& slot = reversed ? b.reversed : b.forward;
     if (slot) return slot;
-    const std::vector<std::int16_t> pcm = ToPcm(clip, reversed);
+    std::vector<std::int16_t> scratch;
+    const std::vector<std::int16_t>& pcm = ToPcm(clip, reversed, scratch);
     ALuint buffer = 0;
     alGetError();
     alGenBuffers(1, &buffer);

@@ -1,11 +1,14 @@
 #include "platform/render/Texture.h"
 
 #include "platform/Digest.h"
+#include "platform/Log.h"
 #include "platform/Reset.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderTexture.h"
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +42,8 @@ Texture::Texture(int width, int height, bool mipmaps)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       mipmaps_(mipmaps),
-      pixels_(static_cast<std::size_t>(width_) * height_ * 4, 255),
+      pixels_(std::make_shared<std::vector<std::uint8_t>>(
+          static_cast<std::size_t>(width_) * height_ * 4, 255)),
       id_(GpuResources::NextId()) {}
 
 Texture::~Texture() {
@@ -52,7 +56,7 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height,
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return std::make_shared<Texture>(1, 1, false);
     auto t = std::make_shared<Texture>(width, height, mipmaps);
-    t->pixels_ = rgba;
+    t->SetPixels(rgba);
     return t;
 }
 
@@ -65,30 +69,111 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
+std::size_t Texture::ByteCount() const {
+    return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+}
+
+const std::vector<std::uint8_t>& Texture::Pixels() const {
+    Unpack();
+    return *pixels_;
+}
+
+void Texture::Pack() {
+    if (IsPacked()) return;
+    const std::vector<std::uint8_t>& raw = *pixels_;
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> packed(size);
+    if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) !=
+        Z_OK)
+        return;
+    // Not worth the unpacking unless it saves a good part.
+    if (size > raw.size() / 4 * 3) return;
+    packed.resize(size);
+    packed.shrink_to_fit();
+    packed_ = std::move(packed);
+    pixels_.reset();
+}
+
+void Texture::Unpack() const {
+    if (!IsPacked()) return;
+    auto raw = std::make_shared<std::vector<std::uint8_t>>(ByteCount());
+    uLongf size = static_cast<uLongf>(raw->size());
+    if (uncompress(raw->data(), &size, packed_.data(), static_cast<uLong>(packed_.size())) !=
+            Z_OK ||
+        size != raw->size()) {
+        // Our own deflated bytes: only a fault of memory gets here.
+        Log::Error("texture " + name + ": its packed pixels do not unpack");
+        std::fill(raw->begin(), raw->end(), std::uint8_t{255});
+    }
+    pixels_ = std::move(raw);
+    madeHere_ = true;
+    packed_ = {};
+}
+
+const std::uint8_t* Texture::UploadPixels(std::vector<std::uint8_t>& scratch) const {
+    if (!IsPacked()) return pixels_->data();
+    scratch.resize(ByteCount());
+    uLongf size = static_cast<uLongf>(scratch.size());
+    if (uncompress(scratch.data(), &size, packed_.data(), static_cast<uLong>(packed_.size())) !=
+            Z_OK ||
+        size != scratch.size()) {
+        Log::Error("texture " + name + ": its packed pixels do not unpack");
+        std::fill(scratch.begin(), scratch.end(), std::uint8_t{255});
+    }
+    return scratch.data();
+}
+
+std::vector<std::uint8_t>& Texture::Own() {
+    Unpack();
+    if (!madeHere_ || pixels_.use_count() > 1) {
+        pixels_ = std::make_shared<std::vector<std::uint8_t>>(*pixels_);
+        madeHere_ = true;
+    }
+    // Only this texture holds it now, and it made it as a mutable vector.
+    return const_cast<std::vector<std::uint8_t>&>(*pixels_);
+}
+
 glm::vec4 Texture::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
-    return glm::vec4(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]) / 255.0f;
+    const std::vector<std::uint8_t>& p = Pixels();
+    return glm::vec4(p[i], p[i + 1], p[i + 2], p[i + 3]) / 255.0f;
 }
 
 void Texture::SetPixel(int x, int y, const glm::vec4& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
-    pixels_[i] = ToByte(c.r);
-    pixels_[i + 1] = ToByte(c.g);
-    pixels_[i + 2] = ToByte(c.b);
-    pixels_[i + 3] = ToByte(c.a);
+    std::vector<std::uint8_t>& p = Own();
+    p[i] = ToByte(c.r);
+    p[i + 1] = ToByte(c.g);
+    p[i + 2] = ToByte(c.b);
+    p[i + 3] = ToByte(c.a);
 }
 
 void Texture::SetPixels(const std::vector<std::uint8_t>& rgba) {
-    if (rgba.size() == pixels_.size()) pixels_ = rgba;
+    if (rgba.size() != ByteCount()) return;
+    if (IsPacked() || !madeHere_ || pixels_.use_count() > 1) {
+        packed_ = {};
+        pixels_ = std::make_shared<std::vector<std::uint8_t>>(rgba);
+        madeHere_ = true;
+    } else {
+        Own() = rgba;
+    }
+}
+
+void Texture::SetPixels(std::shared_ptr<const std::vector<std::uint8_t>> rgba) {
+    if (!rgba || rgba->size() != ByteCount()) return;
+    packed_ = {};
+    pixels_ = std::move(rgba);
+    madeHere_ = false;
 }
 
 void Texture::Fill(const glm::vec4& c) {
     const std::uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    for (std::size_t i = 0; i < pixels_.size(); i += 4)
-        for (int k = 0; k < 4; ++k) pixels_[i + k] = px[k];
+    std::vector<std::uint8_t>& p = Own();
+    for (std::size_t i = 0; i < p.size(); i += 4)
+        for (int k = 0; k < 4; ++k) p[i + k] = px[k];
 }
 
 void Texture::ReadPixels(int x, int y, int width, int height, int destX, int destY) {
@@ -97,6 +182,7 @@ void Texture::ReadPixels(int x, int y, int width, int height, int destX, int des
     const std::vector<std::uint8_t> src =
         Graphics::Device().ReadPixels(target.get(), x, y, width, height);
     if (src.size() != static_cast<std::size_t>(width) * height * 4) return;
+    std::vector<std::uint8_t>& pixels = Own();
     for (int row = 0; row < height; ++row) {
         const int ty = destY + row;
         if (ty < 0 || ty >= height_) continue;
@@ -106,7 +192,7 @@ void Texture::ReadPixels(int x, int y, int width, int height, int destX, int des
             const std::size_t s = (static_cast<std::size_t>(row) * width + col) * 4;
             const std::size_t d = (static_cast<std::size_t>(ty) * width_ + tx) * 4;
             std::copy_n(src.begin() + static_cast<std::ptrdiff_t>(s), 4,
-                        pixels_.begin() + static_cast<std::ptrdiff_t>(d));
+                        pixels.begin() + static_cast<std::ptrdiff_t>(d));
         }
     }
 }

@@ -19,6 +19,9 @@ enum class WrapMode { Repeat, Clamp };
 // a render target. Textures with mipmaps follow the texture-detail quality setting (each step
 // halves their resolution on the GPU); those without (icons, font atlases) never shrink.
 class Texture {
+    // The pixels for a change: copied first while anyone else shares them.
+    std::vector<std::uint8_t>& Own();
+
 public:
     Texture(int width, int height, bool mipmaps = true);
     Texture(const Texture&) = delete;
@@ -44,8 +47,23 @@ public:
     // Pixel access; coordinates outside the texture are clamped on reads and ignored on writes.
     glm::vec4 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const glm::vec4& color);
-    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& Pixels() const;        // a packed texture is unpacked first
     void SetPixels(const std::vector<std::uint8_t>& rgba);  // size must match; else ignored
+    // The pixels shared rather than copied (a store of painted textures and the textures made
+    // from it hold one copy between them); a later change to either gives it its own copy.
+    std::shared_ptr<const std::vector<std::uint8_t>> SharedPixels() const {
+        Unpack();
+        return pixels_;
+    }
+    void SetPixels(std::shared_ptr<const std::vector<std::uint8_t>> rgba);  // as above
+
+    // Keeps the pixels deflated (without loss) until something reads or changes them: for a
+    // picture that is only drawn (a rendered picture read back, mostly wide even areas, is a
+    // few times smaller so). Its GPU copy is made from a passing unpacked copy.
+    void Pack();
+    bool IsPacked() const { return !packed_.empty(); }
+    // The pixels for an upload: the kept ones, or a packed texture's unpacked into `scratch`.
+    const std::uint8_t* UploadPixels(std::vector<std::uint8_t>& scratch) const;
     void Fill(const glm::vec4& color);
 
     // Copies a rectangle of the active render target (RenderTexture::Active(), or the screen
@@ -65,7 +83,14 @@ private:
     int width_;
     int height_;
     bool mipmaps_;
-    std::vector<std::uint8_t> pixels_;
+    // Unpacks a packed texture's pixels for good.
+    void Unpack() const;
+    std::size_t ByteCount() const;
+
+    // The pixels, to be changed only through Own(); none while packed.
+    mutable std::shared_ptr<const std::vector<std::uint8_t>> pixels_;
+    mutable std::vector<std::uint8_t> packed_;  // the deflated pixels while packed
+    mutable bool madeHere_ = true;  // pixels_ was made by this texture (not handed in by SetPixels)
     std::uint64_t id_;
     std::uint64_t version_ = 1;
 };

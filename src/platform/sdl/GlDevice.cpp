@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -295,6 +297,35 @@ void GlDevice::DrawCasters(const CameraPass& pass, const std::vector<const DrawI
     }
 }
 
+glm::ivec4 GlDevice::CasterTexels(const std::vector<const DrawItem*>& casters,
+                                  const glm::mat4& lightViewProj, int size) {
+    const glm::ivec4 whole(0, 0, size, size);
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const DrawItem* item : casters) {
+        const Bounds& b = item->mesh->LocalBounds();
+        if (b.Empty()) continue;
+        const glm::mat4 m = lightViewProj * item->model;
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                                   (i & 4) ? b.max.z : b.min.z);
+            const glm::vec4 clip = m * glm::vec4(corner, 1.0f);
+            // Behind a perspective light the corners say nothing of where the shadow falls.
+            if (!(clip.w > 1e-6f)) return whole;
+            const glm::vec2 at = glm::vec2(clip) / clip.w;
+            lo = glm::min(lo, at);
+            hi = glm::max(hi, at);
+        }
+    }
+    if (lo.x > hi.x) return glm::ivec4(0);
+    const auto texel = [size](float ndc, bool up) {
+        const float t = (ndc * 0.5f + 0.5f) * static_cast<float>(size);
+        if (!std::isfinite(t)) return up ? size : 0;
+        const float edge = up ? std::ceil(t) + 1.0f : std::floor(t) - 1.0f;
+        return static_cast<int>(std::clamp(edge, 0.0f, static_cast<float>(size)));
+    };
+    return {texel(lo.x, false), texel(lo.y, false), texel(hi.x, true), texel(hi.y, true)};
+}
+
 void GlDevice::DrawShadowMap(const CameraPass& pass, int size) {
     // Nothing moved (the light's matrix, the casters, their meshes and matrices): the map
     // already holds this frame's shadows.
@@ -352,6 +383,7 @@ void GlDevice::DrawShadowMap(const CameraPass& pass, int size) {
         glClear(GL_DEPTH_BUFFER_BIT);
         moving.insert(moving.end(), still.begin(), still.end());
         DrawCasters(pass, moving);
+        movedTexelsKnown_ = false;
     } else {
         if (stillSize_ != size) {
             if (!stillFbo_) {
@@ -373,13 +405,33 @@ void GlDevice::DrawShadowMap(const CameraPass& pass, int size) {
             glClear(GL_DEPTH_BUFFER_BIT);
             DrawCasters(pass, still);
             stillDigest_ = stillDigest.value;
+            movedTexelsKnown_ = false;
         }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        // The map holds the layer with last frame's moving casters over it: only where those
+        // stood and where the moving ones stand now is copied back (all of it otherwise).
+        const glm::ivec4 now = CasterTexels(moving, pass.shadowViewProj, size);
+        glm::ivec4 copy(0, 0, size, size);
+        if (movedTexelsKnown_) {
+            const glm::ivec4& was = movedTexels_;
+            const bool wasEmpty = was.x >= was.z || was.y >= was.w;
+            const bool nowEmpty = now.x >= now.z || now.y >= now.w;
+            copy = wasEmpty   ? now
+                   : nowEmpty ? was
+                              : glm::ivec4(std::min(was.x, now.x), std::min(was.y, now.y),
+                                           std::max(was.z, now.z), std::max(was.w, now.w));
+        }
+        if (copy.x < copy.z && copy.y < copy.w) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+            glBlitFramebuffer(copy.x, copy.y, copy.z, copy.w, copy.x, copy.y, copy.z, copy.w,
+                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         DrawCasters(pass, moving);
+        movedTexels_ = now;
+        movedTexelsKnown_ = true;
         stats_.shadowLayerCopied = true;
+        stats_.shadowTexelsCopied = (copy.z - copy.x) * (copy.w - copy.y);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     stats_.shadowMapDrawn = true;

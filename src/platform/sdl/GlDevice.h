@@ -48,6 +48,7 @@ public:
         int stateChanges = 0;  // program, blend, culling, depth-write, texture, vertex array
         int shadowCasterDraws = 0;
         bool shadowLayerCopied = false;  // the still casters came from their kept layer
+        int shadowTexelsCopied = 0;      // of the shadow map, copied back from that layer
         bool shadowMapDrawn = false;
         int screenSamples = 0;   // per pixel of the screen picture (0: one, not multisampled)
         double shadowMs = 0.0;   // the shadow map
@@ -96,6 +97,11 @@ private:
     void DrawShadowMap(const CameraPass& pass, int size);
     // Draws casters into the bound depth target with the depth program.
     void DrawCasters(const CameraPass& pass, const std::vector<const DrawItem*>& casters);
+    // The texels of a size x size shadow map that casters' shadows may cover (x0, y0, x1, y1):
+    // their bounds seen from the light, a texel wider each way; the whole map when that is not
+    // known.
+    static glm::ivec4 CasterTexels(const std::vector<const DrawItem*>& casters,
+                                   const glm::mat4& lightViewProj, int size);
     // Makes or resizes the shadow map and its still-casters layer to `size`.
     void SizeShadowMaps(int size);
     void DrawItemNow(const DrawItem& item, const CameraPass& pass, const FramePlan& plan);
@@ -139,6 +145,11 @@ private:
     GLuint stillFbo_ = 0, stillDepth_ = 0;
     int stillSize_ = 0;
     std::uint64_t stillDigest_ = 0;
+    // Where last frame's moving casters were drawn over the layer (texels x0, y0, x1, y1 of the
+    // map), while the map holds just that: the next such frame copies back from the layer only
+    // this and where the moving casters stand now, as nothing else of the map can differ.
+    glm::ivec4 movedTexels_{0};
+    bool movedTexelsKnown_ = false;
     // Last frame's casters and light matrix, to tell which casters moved since.
     struct CasterKey {
         const Renderer* renderer = nullptr;

@@ -198,13 +198,18 @@ void GlPostProcess::Prepare(const FramePlan& plan) {
     height_ = height;
     samples_ = samples;
     sceneTex_ = GlResources::NewTexture(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE);
-    glGenRenderbuffers(1, &sceneDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glGenFramebuffers(1, &sceneFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    // With anti-aliasing the cameras draw into the multisampled buffers and this one only takes
+    // the resolved colour: it needs no depth of its own (a window's worth of memory).
+    if (samples <= 1) {
+        glGenRenderbuffers(1, &sceneDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  sceneDepth_);
+    }
     if (samples_ > 1) {
         glGenRenderbuffers(1, &msColor_);
         glBindRenderbuffer(GL_RENDERBUFFER, msColor_);

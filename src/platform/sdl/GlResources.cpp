@@ -189,8 +189,9 @@ GLuint GlResources::TextureFor(const Texture& texture, int textureLimit) {
     glBindTexture(GL_TEXTURE_2D, t.id);
     if (t.version != texture.Version()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        std::vector<std::uint8_t> unpacked;  // a packed texture's pixels, for this upload only
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture.Pixels().data());
+                     GL_UNSIGNED_BYTE, texture.UploadPixels(unpacked));
         t.levels = 1;
         if (mip) {
             glGenerateMipmap(GL_TEXTURE_2D);

@@ -139,12 +139,18 @@ TEST_F(RenderTest, MovingCasterOverTheKeptStillCastersGivesTheSamePicture) {
     auto* device = GlDevice::Current();
     ASSERT_NE(device, nullptr);
     DrawFrame();
-    for (float x : {0.3f, 0.6f}) {
+    // Small steps, then a jump across the middle: after the first, each frame copies back
+    // from the layer only where the box was and is (its old shadow must go all the same).
+    for (float x : {0.3f, 0.6f, -0.9f, 0.6f}) {
         box.GetTransform().SetPosition({x, 1, 0});
         DrawFrame();
         EXPECT_TRUE(device->LastFrame().shadowMapDrawn);
+        EXPECT_TRUE(device->LastFrame().shadowLayerCopied) << "the still boxes from the layer";
     }
-    EXPECT_TRUE(device->LastFrame().shadowLayerCopied) << "the still boxes came from the layer";
+    const int map = QualitySettings::ShadowResolution();
+    EXPECT_GT(device->LastFrame().shadowTexelsCopied, 0);
+    EXPECT_LT(device->LastFrame().shadowTexelsCopied, map * map / 2)
+        << "only the moving box's part of the map is copied back";
     SaveScreenshot("gl_shadow_layer");
     const auto kept =
         Graphics::Device().ReadPixels(nullptr, 0, 0, Screen::Width(), Screen::Height());

@@ -1,0 +1,104 @@
+#include "support/KorvaneTest.h"
+
+#include "platform/render/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+// A rendered picture's kind of pixels: a flat background with a few figures on it.
+std::vector<std::uint8_t> Picture(int w, int h) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = px.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+            const bool figure = (x / 16 + y / 16) % 5 == 0;
+            p[0] = figure ? static_cast<std::uint8_t>(x * 7) : 12;
+            p[1] = figure ? static_cast<std::uint8_t>(y * 3) : 20;
+            p[2] = 40;
+            p[3] = 255;
+        }
+    return px;
+}
+}  // namespace
+
+class TexturePixelsTest : public KorvaneTest {};
+
+// A packed texture keeps its pixels deflated: an upload unpacks them only for itself, and
+// anything that reads or changes them gets exactly what was packed.
+TEST_F(TexturePixelsTest, APackedTextureGivesBackItsPixelsExactly) {
+    const std::vector<std::uint8_t> px = Picture(96, 64);
+    const struct {
+        const char* what;
+        void (*use)(Texture& t);
+        bool stillPacked;
+    } cases[] = {
+        {"uploaded",
+         [](Texture& t) {
+             std::vector<std::uint8_t> scratch;
+             const std::uint8_t* p = t.UploadPixels(scratch);
+             EXPECT_EQ(std::vector<std::uint8_t>(p, p + scratch.size()), Picture(96, 64));
+         },
+         true},
+        {"read", [](Texture& t) { EXPECT_EQ(t.Pixels(), Picture(96, 64)); }, false},
+        {"a pixel read", [](Texture& t) { EXPECT_FLOAT_EQ(t.GetPixel(20, 1).g, 20.0f / 255.0f); },
+         false},
+        {"a pixel changed",
+         [](Texture& t) {
+             t.SetPixel(1, 1, {1, 0, 0, 1});
+             std::vector<std::uint8_t> want = Picture(96, 64);
+             const std::size_t i = (96 + 1) * 4;
+             want[i] = 255;
+             want[i + 1] = want[i + 2] = 0;
+             EXPECT_EQ(t.Pixels(), want);
+         },
+         false},
+        {"replaced",
+         [](Texture& t) {
+             t.SetPixels(std::vector<std::uint8_t>(96 * 64 * 4, 7));
+             EXPECT_EQ(t.Pixels()[5], 7);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        auto t = Texture::FromPixels(96, 64, px);
+        t->Pack();
+        ASSERT_TRUE(t->IsPacked()) << c.what;
+        c.use(*t);
+        EXPECT_EQ(t->IsPacked(), c.stillPacked) << c.what;
+    }
+    // Pixels that do not deflate well are kept as they are.
+    std::vector<std::uint8_t> noise(64 * 64 * 4);
+    std::uint32_t s = 12345;
+    for (std::uint8_t& b : noise)
+        b = static_cast<std::uint8_t>((s = s * 1664525u + 1013904223u) >> 24);
+    auto n = Texture::FromPixels(64, 64, noise);
+    n->Pack();
+    EXPECT_FALSE(n->IsPacked());
+    EXPECT_EQ(n->Pixels(), noise);
+}
+
+// Shared pixels are one copy between the textures that hold them, until one of them changes.
+TEST_F(TexturePixelsTest, SharedPixelsAreCopiedOnlyWhenOneHolderChangesThem) {
+    auto a = Texture::FromPixels(8, 8, Picture(8, 8));
+    auto b = std::make_shared<Texture>(8, 8, false);
+    b->SetPixels(a->SharedPixels());
+    EXPECT_EQ(&a->Pixels(), &b->Pixels()) << "one copy";
+    b->SetPixel(0, 0, {1, 1, 1, 1});
+    EXPECT_NE(&a->Pixels(), &b->Pixels());
+    EXPECT_EQ(a->Pixels(), Picture(8, 8)) << "the other holder keeps its pixels";
+    EXPECT_EQ(b->Pixels()[0], 255);
+    // A store that keeps the pixels after the texture is gone is not changed by a new holder.
+    std::shared_ptr<const std::vector<std::uint8_t>> kept = a->SharedPixels();
+    a.reset();
+    auto c = std::make_shared<Texture>(8, 8, false);
+    c->SetPixels(kept);
+    c->Fill({0, 0, 0, 0});
+    EXPECT_EQ(*kept, Picture(8, 8));
+    // Pixels of the wrong size are refused.
+    c->SetPixels(std::make_shared<const std::vector<std::uint8_t>>(3, 0));
+    EXPECT_EQ(c->Pixels().size(), 8u * 8u * 4u);
+}
