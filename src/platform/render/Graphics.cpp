@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,8 +29,10 @@ struct State {
     std::optional<std::filesystem::path> screenshot;
     std::int64_t frames = 0;
     FramePlan plan;
-    std::optional<std::uint64_t> shown;  // the digest of the picture last drawn, if known
-    FramePlan shownPlan;                 // the plan it was drawn from
+    std::optional<std::uint64_t> shown;     // the digest of the picture last drawn, if known
+    FramePlan shownPlan;                    // the plan it was drawn from
+    std::optional<std::uint64_t> previous;  // the digest of the frame before (drawn or not)
+    FramePlan previousPlan;                 // and its plan
 };
 State& S() {
     static State state;
@@ -82,13 +85,24 @@ bool Graphics::RenderChangedFrame() {
         }
         if (digest) digest = whole.value;
     }
+    bool leaveOut = false;
     if (digest && s.shown == digest && !s.screenshot &&
-        FramePlanner::PlacedAlike(s.shownPlan, s.plan, kStillPixels))
-        return false;
-    s.shown = digest;
-    DrawPlanned(s);
-    if (digest) s.shownPlan = s.plan;
-    return true;
+        FramePlanner::PlacedAlike(s.shownPlan, s.plan, kMovingPixels)) {
+        // Near enough while things move; once nothing moves any more, the picture must show
+        // them exactly where they came to rest.
+        const bool resting =
+            s.previous == digest && FramePlanner::PlacedAlike(s.previousPlan, s.plan, 0.0f);
+        leaveOut = !resting || FramePlanner::PlacedAlike(s.shownPlan, s.plan, kRestingPixels);
+    }
+    if (!leaveOut) {
+        s.shown = digest;
+        DrawPlanned(s);
+        if (digest) s.shownPlan = s.plan;
+    }
+    // This frame's plan is the next one's frame before; the next is built over the older.
+    s.previous = digest;
+    std::swap(s.previousPlan, s.plan);
+    return !leaveOut;
 }
 
 void Graphics::Invalidate() {
