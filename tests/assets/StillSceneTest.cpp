@@ -206,6 +206,15 @@ protected:
         return {drawn, pixels};
     }
 
+    // `seconds` of frames, each drawn as the game draws them: only if it changed (and a last
+    // one once things came to rest).
+    void DrawFor(float seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
+            Step(kFrame);
+            engine::Graphics::RenderChangedFrame();
+        }
+    }
+
     // Frames of kFrame, each drawn only if it changed; how many were drawn.
     int Frames(int count) {
         int drawn = 0;
@@ -259,8 +268,7 @@ TEST_F(StillSceneTest, APausedStarMapPresentsNothingAfterItsFirstFrame) {
     for (MapBGScrolling* s :
          MapBGManager::instance->GetObject().GetComponentsInChildren<MapBGScrolling>())
         s->SetEnabled(false);
-    Step(kFrame);
-    engine::Graphics::RenderChangedFrame();
+    DrawFor(0.5f);
     EXPECT_EQ(Frames(100), 0);
 
     // The pointer moves over a location: its hover shows and the camera leans toward the
@@ -271,16 +279,14 @@ TEST_F(StillSceneTest, APausedStarMapPresentsNothingAfterItsFirstFrame) {
     engine::Input::Queue(engine::InputEvent::MouseMove({over.x, over.y}));
     Step(kFrame);
     EXPECT_TRUE(engine::Graphics::RenderChangedFrame());
-    RunFor(5.0f, kFrame);
-    engine::Graphics::RenderChangedFrame();
+    DrawFor(10.0f);  // the lean eases on by ever smaller steps for some seconds
     EXPECT_EQ(Frames(100), 0);
 
     // A toast: drawn while it shows, and nothing once it has gone.
     Korvane_UI::UIMessage::DisplayMessage("Still scene toast");
     Step(kFrame);
     EXPECT_TRUE(engine::Graphics::RenderChangedFrame());
-    RunFor(10.0f, kFrame);
-    engine::Graphics::RenderChangedFrame();
+    DrawFor(10.0f);
     EXPECT_EQ(Frames(50), 0);
 
     // A location moved: it is drawn where it now is, once.
@@ -391,8 +397,7 @@ TEST_F(StillSceneTest, AnIdleBattleWithThePointerOverTheFieldPresentsNothing) {
     for (Unit* unit : FactionManager::GetAllUnit())
         if (auto* animator = unit->GetObject().GetComponent<engine::Animator>())
             animator->SetEnabled(false);
-    RunFor(1.0f, kFrame);
-    engine::Graphics::RenderChangedFrame();
+    DrawFor(1.0f);
     EXPECT_EQ(Frames(150), 0);
 
     // The pointer moves on to another tile: drawn again.

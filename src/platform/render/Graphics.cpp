@@ -3,6 +3,7 @@
 #include "platform/Digest.h"
 #include "platform/Log.h"
 #include "platform/Reset.h"
+#include "platform/Time.h"
 #include "platform/headless/RecordingDevice.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/PngFile.h"
@@ -33,6 +34,7 @@ struct State {
     FramePlan shownPlan;                    // the plan it was drawn from
     std::optional<std::uint64_t> previous;  // the digest of the frame before (drawn or not)
     FramePlan previousPlan;                 // and its plan
+    double changedAt = 0.0;                 // the real time of the last frame unlike the one before
 };
 State& S() {
     static State state;
@@ -85,13 +87,17 @@ bool Graphics::RenderChangedFrame() {
         }
         if (digest) digest = whole.value;
     }
+    // Things rest once the frame has come out the same for kRestSeconds: a frame that ran no
+    // fixed step leaves what moves on fixed steps where it was, and is no rest.
+    const double now = Time::RealTime();
+    if (!digest || s.previous != digest || !FramePlanner::PlacedAlike(s.previousPlan, s.plan, 0.0f))
+        s.changedAt = now;
     bool leaveOut = false;
     if (digest && s.shown == digest && !s.screenshot &&
         FramePlanner::PlacedAlike(s.shownPlan, s.plan, kMovingPixels)) {
         // Near enough while things move; once nothing moves any more, the picture must show
-        // them exactly where they came to rest.
-        const bool resting =
-            s.previous == digest && FramePlanner::PlacedAlike(s.previousPlan, s.plan, 0.0f);
+        // them where they came to rest.
+        const bool resting = now - s.changedAt >= kRestSeconds;
         leaveOut = !resting || FramePlanner::PlacedAlike(s.shownPlan, s.plan, kRestingPixels);
     }
     if (!leaveOut) {

@@ -17,9 +17,13 @@ class RenderDevice;
 class Graphics {
 public:
     // How far on the screen things may be from where the picture shown has them while they
-    // move on, and once they rest (a last easing step of a rounding error is no move).
+    // move on, and once they rest (an easing that creeps on by rounding errors long after it
+    // arrived is not drawn again for each of them).
     static constexpr float kMovingPixels = 1.0f;
-    static constexpr float kRestingPixels = 1.0f / 256.0f;
+    static constexpr float kRestingPixels = 1.0f / 32.0f;
+    // How long frames must come out the same for things to count as resting (real seconds:
+    // longer than a fixed step, so that a frame which ran none is no rest).
+    static constexpr double kRestSeconds = 0.1;
 
     // One frame: cameras, post effects, overlays, then any screenshot asked for.
     static void RenderFrame();
@@ -28,7 +32,7 @@ public:
     // and a still screen costs no drawing. While things move, a frame in which they are within
     // kMovingPixels on the screen of where that picture shows them is left out too (a slow
     // scroll is drawn a pixel at a time, not at every step of it); once everything rests (placed
-    // exactly as in the frame before), the picture shows it where it rests (within
+    // exactly alike for kRestSeconds), the picture shows it where it rests (within
     // kRestingPixels), so that no move, however small, is left out of the picture for good. Every
     // overlay pass must say what it would draw (its digest) for a frame to be left out; a
     // screenshot asked for, Invalidate() and a frame drawn by RenderFrame in between all make the

@@ -2,6 +2,7 @@
 #include "UiTestScene.h"
 #include "assets/models/MeshBuilder.h"
 #include "platform/Object.h"
+#include "platform/Time.h"
 #include "platform/render/BlurEffect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -376,6 +377,7 @@ TEST_F(UiRenderTest, AMovingThingIsDrawnAPixelAtATimeAndWhereItComesToRest) {
     struct Frame {
         float move;  // pixels to the right, this frame
         bool drawn;
+        float seconds = 0.25f;  // the frame's length
     };
     // Moves in eighths of a pixel, which add up exactly.
     // clang-format off
@@ -392,6 +394,11 @@ TEST_F(UiRenderTest, AMovingThingIsDrawnAPixelAtATimeAndWhereItComesToRest) {
         {-0.25f, false}, {0.25f, false},     // back where the picture shows it
         {0.0f, false},
         {5.0f, true}, {0.0f, false},         // a jump is drawn at once
+        // Short frames (some of which run no fixed step, leaving what moves on those steps
+        // where it was): a tenth of a second unchanged is rest, less is not.
+        {0.5f, false, 0.03f},
+        {0.0f, false, 0.03f}, {0.0f, false, 0.03f}, {0.0f, false, 0.03f},
+        {0.0f, true, 0.03f}, {0.0f, false, 0.03f},
     };
     // clang-format on
     struct Thing {
@@ -409,6 +416,7 @@ TEST_F(UiRenderTest, AMovingThingIsDrawnAPixelAtATimeAndWhereItComesToRest) {
         EXPECT_FALSE(Graphics::RenderChangedFrame());
         float x = 0.0f;
         for (std::size_t i = 0; i < frames.size(); ++i) {
+            Time::BeginFrame(frames[i].seconds);
             x += frames[i].move;
             box.GetTransform().SetPosition({thing.at + x * unitsPerPixel, 0, 0});
             EXPECT_EQ(Graphics::RenderChangedFrame(), frames[i].drawn)
