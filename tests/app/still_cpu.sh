@@ -7,8 +7,9 @@
 # SETTINGS_JSON, where given, is the stored settings the game starts from (by default a first
 # run's: 8x anti-aliasing, star-map particles on).
 # Prints one line per scene: the process's CPU in percent of a core, its main thread's, the
-# virtual X server's (which grows with every picture the game presents) and the game's resident
-# memory at the end of the span.
+# virtual X server's (which grows with every picture the game presents), the frames the game
+# presented a second (read from the game by gdb, where gdb is installed: the game stands still
+# for the moment it reads) and the game's resident memory at the end of the span.
 set -u
 game="$1"
 span="${2:-20}"
@@ -44,9 +45,18 @@ ticks() {  # pid [tid]: user + system clock ticks
   [ -n "${2:-}" ] && f="/proc/$1/task/$2/stat"
   awk '{ sub(/.*\) /, ""); print $12 + $13 }' "$f"
 }
+# The frames the game has drawn and presented so far, or nothing without gdb.
+frames() {
+  command -v gdb >/dev/null || return 0
+  timeout 60 gdb -p "$game_pid" -batch -ex "print (long)'engine::Graphics::FramesDrawn'()" 2>/dev/null |
+    awk '/^\$1 = / { print $3 }'
+}
+now() { date +%s.%N; }
 measure() {  # name
-  local hz p0 m0 x0 p1 m1 x1
+  local hz p0 m0 x0 p1 m1 x1 f0 f1 t0 t1 rate
   hz=$(getconf CLK_TCK)
+  f0=$(frames)
+  t0=$(now)
   p0=$(ticks "$game_pid")
   m0=$(ticks "$game_pid" "$game_pid")
   x0=$(ticks "$xvfb")
@@ -55,8 +65,12 @@ measure() {  # name
   m1=$(ticks "$game_pid" "$game_pid")
   x1=$(ticks "$xvfb")
   rss=$(awk '/^VmRSS/ { print int($2 / 1024) }' "/proc/$game_pid/status")
-  awk -v n="$1" -v s="$span" -v hz="$hz" -v p=$((p1 - p0)) -v m=$((m1 - m0)) -v x=$((x1 - x0)) -v r="$rss" \
-    'BEGIN { printf "%-24s game %6.1f %%  main thread %5.1f %%  X server %5.1f %%  resident %d MB\n", n, 100 * p / hz / s, 100 * m / hz / s, 100 * x / hz / s, r }'
+  t1=$(now)
+  f1=$(frames)
+  rate="-"
+  [ -n "$f0" ] && [ -n "$f1" ] && rate=$(awk -v a="$f0" -v b="$f1" -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.2f", (b - a) / (t1 - t0) }')
+  awk -v n="$1" -v s="$span" -v hz="$hz" -v p=$((p1 - p0)) -v m=$((m1 - m0)) -v x=$((x1 - x0)) -v r="$rss" -v f="$rate" \
+    'BEGIN { printf "%-24s game %6.1f %%  main thread %5.1f %%  X server %5.1f %%  frames %5s/s  resident %d MB\n", n, 100 * p / hz / s, 100 * m / hz / s, 100 * x / hz / s, f, r }'
 }
 
 "$game" >>"$log" 2>&1 &

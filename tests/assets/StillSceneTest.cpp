@@ -4,6 +4,7 @@
 #include "assets/GameSceneBuilder.h"
 #include "assets/models/StarMapBackdrops.h"
 
+#include "core/KVUnitManager.h"
 #include "core/MainControl.h"
 #include "core/TimeControl.h"
 #include "presentation/TorsoRandomRotate.h"
@@ -16,6 +17,7 @@
 #include "tactics/battle/FactionManager.h"
 #include "tactics/battle/TurnControl.h"
 #include "tactics/units/Unit.h"
+#include "ui/campaign/UIMessage.h"
 #include "ui/campaign/UIStarmap.h"
 #include "ui/campaign/UITutorial.h"
 
@@ -27,6 +29,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/RecordingDevice.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
@@ -77,12 +80,15 @@ Snapshot Snap() {
             out["pass " + std::to_string(p) + " camera " + PathOf(pass.camera->GetObject()) +
                 (pass.target ? " (to a texture)" : "")] = std::to_string(d.value);
         }
-        int n = 0;
+        // Items are named by their renderer and the how-manieth of its items they are, so
+        // that a change in the order the pass sorts them into does not read as a change.
+        std::map<std::string, int> seen;
         for (const auto* items : {&pass.list.opaque, &pass.list.transparent}) {
             for (const engine::DrawItem& item : *items) {
                 std::ostringstream key, value;
-                key << "pass " << p << " "
-                    << (item.renderer ? PathOf(item.renderer->GetObject()) : "?") << " #" << n++;
+                const std::string path = "pass " + std::to_string(p) + " " +
+                                         (item.renderer ? PathOf(item.renderer->GetObject()) : "?");
+                key << path << " #" << seen[path]++;
                 engine::Digest model, verts, tex;
                 model.Add(item.model);
                 if (!item.mesh && item.indexCount > 0) {
@@ -158,6 +164,57 @@ protected:
             if (auto* sway = dynamic_cast<TorsoRandomRotate*>(c)) sway->SetEnabled(false);
     }
 
+    static engine::Transform& StripOfTheSector() {
+        return *MapBGManager::instance->bgList.at(static_cast<std::size_t>(MapBGManager::bgIndex))
+                    .Get();
+    }
+
+    // The frames a scrolling backdrop brings over `seconds`, nothing else moving, and the
+    // pixels it moved across the screen; each frame drawn must differ from the one drawn
+    // before in the backdrop's parts alone.
+    struct Scroll {
+        int drawn = 0;
+        float pixels = 0.0f;
+    };
+    Scroll ScrollFrames(float seconds) {
+        const engine::Camera& camera = *SMControl::GetCamera();
+        const auto screenX = [&] {
+            return camera.WorldToScreenPoint(StripOfTheSector().Position()).x;
+        };
+        const float x0 = screenX();
+        Snapshot last = Snap();
+        int drawn = 0;
+        bool alone = true;
+        const int frames = static_cast<int>(std::lround(seconds / kFrame));
+        for (int i = 0; i < frames; ++i) {
+            Step(kFrame);
+            if (!engine::Graphics::RenderChangedFrame()) continue;
+            ++drawn;
+            Snapshot now = Snap();
+            std::istringstream lines(Differences(last, now));
+            for (std::string line; std::getline(lines, line);)
+                if (line.find("/Backdrop") == std::string::npos && alone) {
+                    ADD_FAILURE() << "frame " << i << " differs in more than the backdrop:\n"
+                                  << Differences(last, now);
+                    alone = false;
+                }
+            last = std::move(now);
+        }
+        const float pixels = std::abs(screenX() - x0);
+        std::printf("[ still    ] the backdrop moved %.1f pixels in %.0f s: %d frames drawn\n",
+                    pixels, seconds, drawn);
+        return {drawn, pixels};
+    }
+
+    // `seconds` of frames, each drawn as the game draws them: only if it changed (and a last
+    // one once things came to rest).
+    void DrawFor(float seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
+            Step(kFrame);
+            engine::Graphics::RenderChangedFrame();
+        }
+    }
+
     // Frames of kFrame, each drawn only if it changed; how many were drawn.
     int Frames(int count) {
         int drawn = 0;
@@ -183,30 +240,54 @@ TEST_F(StillSceneTest, APausedStarMapPresentsNothingAfterItsFirstFrame) {
     QuestManager::questList = {std::make_shared<FixedQuest>(6, 3, 3, 3, 3, 2)};
     QuestManager::questIndex = 0;
     ASSERT_TRUE(RunUntil([] { return SMControl::GetLocationCount() > 0; }, 5.0f, kFrame));
+    // The mechs' icons are drawn at the start, a few frames each.
+    ASSERT_TRUE(RunUntil([] { return KVUnitManager::IsMechIconSetup(); }, 10.0f, kFrame));
     Korvane_UI::UITutorial::showTutorial = false;
     Korvane_UI::UIStarmap::Show();
     RunFor(1.0f, kFrame);
     TimeControl::PauseGame();
     RunFor(1.0f, kFrame);
 
-    // The backdrop scrolls whatever the clock does, at about three pixels a second: a frame
-    // each time it moved half a pixel.
-    EXPECT_TRUE(engine::Graphics::RenderChangedFrame());
-    int drawn = 0;
-    for (int i = 0; i < 100; ++i) {
+    // The particle setting switched off (the decorations are optional): the backdrop scrolls
+    // whatever the clock does, and it is all that moves. A frame is drawn each time it moved a
+    // pixel on the screen, and what differs from the picture drawn before is the backdrop alone.
+    MapBGManager::enableParticleSystem = false;
+    MapBGManager::UpdateParticleSystem();
+    // Where the sector put it, and at both ends of where a sector's backdrop may be put.
+    for (const float at : {StripOfTheSector().LocalPosition().x, 85.0f, -5.0f}) {
+        SCOPED_TRACE(at);
+        StripOfTheSector().SetLocalPosition({at, -1.0f, 0.0f});
         Step(kFrame);
-        drawn += engine::Graphics::RenderChangedFrame();
+        EXPECT_TRUE(engine::Graphics::RenderChangedFrame());
+        const Scroll scroll = ScrollFrames(10.0f);
+        EXPECT_GT(scroll.pixels, 20.0f) << "it scrolls about 3 pixels a second";
+        EXPECT_NEAR(static_cast<float>(scroll.drawn), scroll.pixels, 2.0f) << "a frame a pixel";
     }
-    EXPECT_GE(drawn, 2) << "the backdrop scrolls on";
-    EXPECT_LE(drawn, 20) << "but not a frame for each of its steps";
 
     // With its scroller switched off, nothing on the paused map moves.
     for (MapBGScrolling* s :
          MapBGManager::instance->GetObject().GetComponentsInChildren<MapBGScrolling>())
         s->SetEnabled(false);
-    Step(kFrame);
-    engine::Graphics::RenderChangedFrame();
+    DrawFor(0.5f);
     EXPECT_EQ(Frames(100), 0);
+
+    // The pointer moves over a location: its hover shows and the camera leans toward the
+    // pointer, drawn as it goes; once the lean has settled, with the pointer resting over the
+    // location, nothing is drawn again.
+    const glm::vec3 over = SMControl::GetCamera()->WorldToScreenPoint(
+        SMControl::GetLocation(2)->GetTransform().Position());
+    engine::Input::Queue(engine::InputEvent::MouseMove({over.x, over.y}));
+    Step(kFrame);
+    EXPECT_TRUE(engine::Graphics::RenderChangedFrame());
+    DrawFor(10.0f);  // the lean eases on by ever smaller steps for some seconds
+    EXPECT_EQ(Frames(100), 0);
+
+    // A toast: drawn while it shows, and nothing once it has gone.
+    Korvane_UI::UIMessage::DisplayMessage("Still scene toast");
+    Step(kFrame);
+    EXPECT_TRUE(engine::Graphics::RenderChangedFrame());
+    DrawFor(10.0f);
+    EXPECT_EQ(Frames(50), 0);
 
     // A location moved: it is drawn where it now is, once.
     engine::Transform& location = SMControl::GetLocation(3)->GetTransform();
@@ -215,23 +296,31 @@ TEST_F(StillSceneTest, APausedStarMapPresentsNothingAfterItsFirstFrame) {
     EXPECT_TRUE(engine::Graphics::RenderChangedFrame());
     EXPECT_EQ(Frames(20), 0);
 
-    // The motes of a backdrop that has them drift and fade on a paused map too, but in steps
-    // of a tenth of a second: the map is drawn once a step, not once a frame.
+    // The motes of a backdrop that has them (the particle setting on, as it starts) drift and
+    // fade on a paused map too, but in steps of a fifth of a second: the map is drawn once a
+    // step, not once a frame, and the scroll, under a pixel a step, brings no frames of its own.
+    for (MapBGScrolling* s :
+         MapBGManager::instance->GetObject().GetComponentsInChildren<MapBGScrolling>())
+        s->SetEnabled(true);
+    MapBGManager::enableParticleSystem = true;
+    MapBGManager::UpdateParticleSystem();
     engine::Object* deco = MapBGManager::instance->decoObjList.at(1).Get();
     ASSERT_NE(deco, nullptr);
     deco->SetActive(true);
     ASSERT_FALSE(deco->GetComponentsInChildren<engine::ParticleSystem>().empty());
     RunFor(1.0f, kFrame);
     engine::Graphics::RenderChangedFrame();
-    const int frames = static_cast<int>(std::lround(2.0f / kFrame));
-    const int steps = static_cast<int>(std::lround(2.0f / StarMapBackdrops::kMoteStep));
-    drawn = 0;
+    const int frames = static_cast<int>(std::lround(10.0f / kFrame));
+    const int steps = static_cast<int>(std::lround(10.0f / StarMapBackdrops::kMoteStep));
+    int drawn = 0;
     for (int i = 0; i < frames; ++i) {
         Step(kFrame);
         drawn += engine::Graphics::RenderChangedFrame();
     }
-    EXPECT_GE(drawn, steps / 2) << "the motes move on";
+    EXPECT_GE(drawn, steps * 3 / 4) << "the motes move on";
     EXPECT_LE(drawn, steps + 1) << "once a step";
+    std::printf("[ still    ] motes and scroll: %d frames drawn in 10 s (%d steps)\n", drawn,
+                steps);
 }
 
 TEST_F(StillSceneTest, AnIdleBattlePresentsNothingAfterItsFirstFrame) {
@@ -275,11 +364,12 @@ TEST_F(StillSceneTest, AnIdleBattlesMechsSwayTheirTorsosNowAndThen) {
     }
     EXPECT_GT(drawn, 0) << "the sway shows";
     EXPECT_LT(drawn, 300) << "but not as a frame for every frame";
+    std::printf("[ still    ] idle battle, torsos swaying: %d frames drawn in 6 s\n", drawn);
 }
 
 // As a player leaves it: the pointer resting over the battlefield, where it shows the tile
-// under it. The mechs' animators move their models now and then, a few frames drawn in ten
-// seconds; with them stopped, nothing is drawn again until the pointer moves.
+// under it. The mechs' animators keep moving arms by less than a pixel, which draws no frame
+// (or a rare one); with them stopped, nothing is drawn again until the pointer moves.
 TEST_F(StillSceneTest, AnIdleBattleWithThePointerOverTheFieldPresentsNothing) {
     MainControl::startNewGame = true;
     GameSceneBuilder::Build();
@@ -300,15 +390,14 @@ TEST_F(StillSceneTest, AnIdleBattleWithThePointerOverTheFieldPresentsNothing) {
         Step(kFrame);
         drawn += engine::Graphics::RenderChangedFrame();
     }
-    EXPECT_LE(drawn, 100) << "now and then, not on every frame";
+    EXPECT_LE(drawn, 10) << "now and then at most, not on every frame";
     std::printf("[ still    ] idle battle, pointer over the field: %d frames drawn in 10 s\n",
                 drawn);
 
     for (Unit* unit : FactionManager::GetAllUnit())
         if (auto* animator = unit->GetObject().GetComponent<engine::Animator>())
             animator->SetEnabled(false);
-    RunFor(1.0f, kFrame);
-    engine::Graphics::RenderChangedFrame();
+    DrawFor(1.0f);
     EXPECT_EQ(Frames(150), 0);
 
     // The pointer moves on to another tile: drawn again.

@@ -196,8 +196,9 @@ void Motes(Object& deco, const std::string& name, const glm::vec3& at, const glm
         return m;
     }));
     ps.castShadows = false;
-    // They drift at most 0.2 units a second and fade over 8 to 14 seconds: moved ten times a
-    // second they look the same, and a paused map is drawn ten times a second, not sixty.
+    // They drift at most 0.2 units a second (under 5 pixels at 1280x720) and fade over 8 to 14
+    // seconds: moved five times a second, under a pixel a step, they look the same, and a
+    // paused map is drawn five times a second, not sixty.
     ps.stepInterval = StarMapBackdrops::kMoteStep;
     ps.Simulate(6.0f);  // already under way when first shown
 }

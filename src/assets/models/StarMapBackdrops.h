@@ -25,8 +25,9 @@ class StarMapBackdrops {
 public:
     static constexpr int kBackdropCount = 4;
     // The motes of a decoration move in steps of this many seconds (see
-    // ParticleSystem::stepInterval): a paused map with motes is drawn that often.
-    static constexpr float kMoteStep = 0.1f;
+    // ParticleSystem::stepInterval): a paused map with motes is drawn that often. A step moves
+    // a mote by under a pixel at 1280x720 and brightens or dims it by about a level of 255.
+    static constexpr float kMoteStep = 0.2f;
 
     // Backdrop `index` (0 to kBackdropCount - 1) and its decoration (empty blueprint for none).
     static engine::Blueprint Backdrop(int index);

@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -325,9 +327,54 @@ Drift PointDrift(const glm::mat4& a, const glm::vec3& pointA, const glm::mat4& b
     return Drift::Beyond;
 }
 
+// Where the line through two local points first meets a box, as a fraction of the way from
+// the first to the second, or none when it misses the box between them.
+std::optional<float> EntryOnBox(const glm::vec3& from, const glm::vec3& to, const Bounds& box) {
+    const glm::vec3 d = to - from;
+    float enter = 0.0f, leave = 1.0f;
+    for (int k = 0; k < 3; ++k) {
+        if (std::abs(d[k]) < 1e-12f) {
+            if (from[k] < box.min[k] || from[k] > box.max[k]) return std::nullopt;
+            continue;
+        }
+        float t0 = (box.min[k] - from[k]) / d[k];
+        float t1 = (box.max[k] - from[k]) / d[k];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return std::nullopt;
+    }
+    return enter;
+}
+
+// A box none of whose sample points is in view may still fill the view (a backdrop far wider
+// than the screen): judged at the points of it that lie under nine points of the view (its
+// corners, edge middles and centre), where the first matrix put them. Within when every such
+// point stayed within `pixels`; not seen when no view point lies over the box.
+Drift ViewOverBoxDrift(const glm::mat4& a, const glm::mat4& b, const Bounds& box,
+                       const glm::vec2& size, float pixels) {
+    const glm::mat4 back = glm::inverse(a);
+    bool seen = false;
+    for (int i = 0; i < 9; ++i) {
+        const float x = static_cast<float>(i % 3) - 1.0f, y = static_cast<float>(i / 3) - 1.0f;
+        const glm::vec4 nearH = back * glm::vec4(x, y, -1.0f, 1.0f);
+        const glm::vec4 farH = back * glm::vec4(x, y, 1.0f, 1.0f);
+        if (std::abs(nearH.w) < 1e-12f || std::abs(farH.w) < 1e-12f) continue;
+        const glm::vec3 from = glm::vec3(nearH) / nearH.w, to = glm::vec3(farH) / farH.w;
+        const std::optional<float> t = EntryOnBox(from, to, box);
+        if (!t) continue;
+        const glm::vec3 p = from + (to - from) * *t;
+        const Drift d = PointDrift(a, p, b, p, size, pixels);
+        if (d == Drift::Beyond) return Drift::Beyond;
+        seen = seen || d == Drift::Within;
+    }
+    return seen ? Drift::Within : Drift::Unseen;
+}
+
 // Whether a box drifted by no more than `pixels` between two matrices, judged at the corners,
-// edge middles, face middles and centre of the box (27 points) as far as they are in view; a
-// box with none of them in view must not have moved at all.
+// edge middles, face middles and centre of the box (27 points) as far as they are in view,
+// and, where none of them is, at the points of it under the view's own; a box with no such
+// point either must not have moved at all.
 bool BoxNear(const glm::mat4& a, const glm::mat4& b, const Bounds& box, const glm::vec2& size,
              float pixels) {
     if (a == b) return true;
@@ -348,7 +395,7 @@ bool BoxNear(const glm::mat4& a, const glm::mat4& b, const Bounds& box, const gl
         if (d == Drift::Beyond) return false;
         seen = seen || d == Drift::Within;
     }
-    return seen;
+    return seen || ViewOverBoxDrift(a, b, box, size, pixels) == Drift::Within;
 }
 
 bool ItemsNear(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b,

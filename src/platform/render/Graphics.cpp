@@ -3,6 +3,7 @@
 #include "platform/Digest.h"
 #include "platform/Log.h"
 #include "platform/Reset.h"
+#include "platform/Time.h"
 #include "platform/headless/RecordingDevice.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/PngFile.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,8 +30,11 @@ struct State {
     std::optional<std::filesystem::path> screenshot;
     std::int64_t frames = 0;
     FramePlan plan;
-    std::optional<std::uint64_t> shown;  // the digest of the picture last drawn, if known
-    FramePlan shownPlan;                 // the plan it was drawn from
+    std::optional<std::uint64_t> shown;     // the digest of the picture last drawn, if known
+    FramePlan shownPlan;                    // the plan it was drawn from
+    std::optional<std::uint64_t> previous;  // the digest of the frame before (drawn or not)
+    FramePlan previousPlan;                 // and its plan
+    double changedAt = 0.0;                 // the real time of the last frame unlike the one before
 };
 State& S() {
     static State state;
@@ -82,13 +87,28 @@ bool Graphics::RenderChangedFrame() {
         }
         if (digest) digest = whole.value;
     }
+    // Things rest once the frame has come out the same for kRestSeconds: a frame that ran no
+    // fixed step leaves what moves on fixed steps where it was, and is no rest.
+    const double now = Time::RealTime();
+    if (!digest || s.previous != digest || !FramePlanner::PlacedAlike(s.previousPlan, s.plan, 0.0f))
+        s.changedAt = now;
+    bool leaveOut = false;
     if (digest && s.shown == digest && !s.screenshot &&
-        FramePlanner::PlacedAlike(s.shownPlan, s.plan, kStillPixels))
-        return false;
-    s.shown = digest;
-    DrawPlanned(s);
-    if (digest) s.shownPlan = s.plan;
-    return true;
+        FramePlanner::PlacedAlike(s.shownPlan, s.plan, kMovingPixels)) {
+        // Near enough while things move; once nothing moves any more, the picture must show
+        // them where they came to rest.
+        const bool resting = now - s.changedAt >= kRestSeconds;
+        leaveOut = !resting || FramePlanner::PlacedAlike(s.shownPlan, s.plan, kRestingPixels);
+    }
+    if (!leaveOut) {
+        s.shown = digest;
+        DrawPlanned(s);
+        if (digest) s.shownPlan = s.plan;
+    }
+    // This frame's plan is the next one's frame before; the next is built over the older.
+    s.previous = digest;
+    std::swap(s.previousPlan, s.plan);
+    return !leaveOut;
 }
 
 void Graphics::Invalidate() {

@@ -16,17 +16,27 @@ class RenderDevice;
 // state in headless runs (the default).
 class Graphics {
 public:
-    static constexpr float kStillPixels = 0.5f;
+    // How far on the screen things may be from where the picture shown has them while they
+    // move on, and once they rest (an easing that creeps on by rounding errors long after it
+    // arrived is not drawn again for each of them).
+    static constexpr float kMovingPixels = 1.0f;
+    static constexpr float kRestingPixels = 1.0f / 32.0f;
+    // How long frames must come out the same for things to count as resting (real seconds:
+    // longer than a fixed step, so that a frame which ran none is no rest).
+    static constexpr double kRestSeconds = 0.1;
 
     // One frame: cameras, post effects, overlays, then any screenshot asked for.
     static void RenderFrame();
     // The frame as RenderFrame draws it, unless it would come out as the one this drew last:
     // then nothing is drawn and false returned, so that the window keeps the picture it shows
-    // and a still screen costs no drawing. Things that drifted by less than kStillPixels on
-    // the screen since that picture count as where they were (a slow scroll, the last of an
-    // easing, an idle sway are drawn again once they moved that far). Every overlay pass must say
-    // what it would draw (its digest) for a frame to be left out; a screenshot asked for,
-    // Invalidate() and a frame drawn by RenderFrame in between all make the next one drawn.
+    // and a still screen costs no drawing. While things move, a frame in which they are within
+    // kMovingPixels on the screen of where that picture shows them is left out too (a slow
+    // scroll is drawn a pixel at a time, not at every step of it); once everything rests (placed
+    // exactly alike for kRestSeconds), the picture shows it where it rests (within
+    // kRestingPixels), so that no move, however small, is left out of the picture for good. Every
+    // overlay pass must say what it would draw (its digest) for a frame to be left out; a
+    // screenshot asked for, Invalidate() and a frame drawn by RenderFrame in between all make the
+    // next one drawn.
     static bool RenderChangedFrame();
     // The picture shown is no longer what was drawn (the window was uncovered or resized).
     static void Invalidate();

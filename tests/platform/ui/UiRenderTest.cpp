@@ -2,6 +2,7 @@
 #include "UiTestScene.h"
 #include "assets/models/MeshBuilder.h"
 #include "platform/Object.h"
+#include "platform/Time.h"
 #include "platform/render/BlurEffect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -359,4 +360,68 @@ TEST_F(UiRenderTest, AStillScreenIsNotDrawnAgainUntilSomethingOnItChanges) {
     camera->clearFlags = Camera::Clear::Nothing;
     EXPECT_TRUE(Graphics::RenderChangedFrame());
     EXPECT_TRUE(Graphics::RenderChangedFrame());
+}
+
+// While a thing moves, a frame is drawn each time it is more than a pixel on the screen from
+// where the picture shows it; once it rests, the picture shows it exactly where it rests. The
+// same for a box in view and for a backdrop far wider than the view, none of whose corners,
+// edges or middle is in view.
+TEST_F(UiRenderTest, AMovingThingIsDrawnAPixelAtATimeAndWhereItComesToRest) {
+    camera->projection = Camera::Projection::Orthographic;
+    auto flat = std::make_shared<Material>(ShaderKind::Unlit);
+    flat->cullBackFaces = false;
+    flat->SetMainTexture(Texture::FromPixels(1, 1, {255, 255, 255, 255}));
+    const float unitsPerPixel =
+        2.0f * camera->orthographicSize / static_cast<float>(Screen::Height());
+
+    struct Frame {
+        float move;  // pixels to the right, this frame
+        bool drawn;
+        float seconds = 0.25f;  // the frame's length
+    };
+    // Moves in eighths of a pixel, which add up exactly.
+    // clang-format off
+    const std::vector<Frame> frames = {
+        {0.375f, false}, {0.375f, false},
+        {0.375f, true},                      // 1.125 pixels from the picture
+        {0.375f, false}, {0.375f, false},
+        {0.375f, true},                      // 1.125 again
+        {0.375f, false},
+        {0.0f, true},                        // at rest 0.375 pixels on: drawn there
+        {0.0f, false}, {0.0f, false},
+        {0.5f, false},                       // moved a little and stopped
+        {0.0f, true}, {0.0f, false},
+        {-0.25f, false}, {0.25f, false},     // back where the picture shows it
+        {0.0f, false},
+        {5.0f, true}, {0.0f, false},         // a jump is drawn at once
+        // Short frames (some of which run no fixed step, leaving what moves on those steps
+        // where it was): a tenth of a second unchanged is rest, less is not.
+        {0.5f, false, 0.03f},
+        {0.0f, false, 0.03f}, {0.0f, false, 0.03f}, {0.0f, false, 0.03f},
+        {0.0f, true, 0.03f}, {0.0f, false, 0.03f},
+    };
+    // clang-format on
+    struct Thing {
+        const char* what;
+        glm::vec3 size;
+        float at;  // its centre's x
+    };
+    for (const Thing& thing : {Thing{"a box in view", {2, 2, 1}, 0.0f},
+                               Thing{"a backdrop wider than the view", {1000, 1000, 1}, 400.0f}}) {
+        SCOPED_TRACE(thing.what);
+        Object& box = Object::Create("Box");
+        box.AddComponent<MeshRenderer>(Korvane::MeshBuilder().Box(thing.size).Build("box"), flat);
+        box.GetTransform().SetPosition({thing.at, 0, 0});
+        ASSERT_TRUE(Graphics::RenderChangedFrame());
+        EXPECT_FALSE(Graphics::RenderChangedFrame());
+        float x = 0.0f;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            Time::BeginFrame(frames[i].seconds);
+            x += frames[i].move;
+            box.GetTransform().SetPosition({thing.at + x * unitsPerPixel, 0, 0});
+            EXPECT_EQ(Graphics::RenderChangedFrame(), frames[i].drawn)
+                << "frame " << i << ", " << x << " pixels on";
+        }
+        Object::DestroyNow(&box);
+    }
 }
