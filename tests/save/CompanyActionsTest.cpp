@@ -175,6 +175,25 @@ TEST_F(CompanyActionsTest, TheCrewBoardPaysForACourseAndAFinishedCourseGetsItsPe
     EXPECT_EQ(KVCrewManager::GetCrewTrained(), nullptr);
 }
 
+TEST_F(CompanyActionsTest, TheCrewBoardDragsAnUnassignedMemberIntoADepartment) {
+    if (!OpenGame(true, 0, 45)) GTEST_SKIP() << "no window";
+    // Every member but two put in a department with room or left out of the board, so the
+    // drag takes one of the two: one calm, one under too much strain to move.
+    ASSERT_GE(KVCrewManager::GetCrewCount(), 2);
+    const auto calm = KVCrewManager::GetCrew(0), strained = KVCrewManager::GetCrew(1);
+    for (const auto& member : KVCrewManager::GetUnassignedCrewList())
+        if (member != calm && member != strained) KVCrewManager::RemoveCrew(member);
+    KVCrewManager::RemoveCrewAssignment(calm);
+    KVCrewManager::RemoveCrewAssignment(strained);
+    ASSERT_EQ(KVCrewManager::GetUnassignedCrewList().size(), 2u);
+    calm->stress = 0.0f;
+    strained->stress = 101.0f;
+    Until([](CompanyActions& a) { a.Crew(); },
+          [](const CompanyActions::Counts& c) { return c.assignments > 0; });
+    EXPECT_NE(calm->assignment, _CrewAssignment::None);
+    EXPECT_EQ(strained->assignment, _CrewAssignment::None);
+}
+
 TEST_F(CompanyActionsTest, TheShopSellsAnItemForItsPriceAndBuysASpareBack) {
     if (!OpenGame(true, 0, 48)) GTEST_SKIP() << "no window";
     // The ship flies to the nearest station, which keeps a module shop; the company holds

@@ -112,6 +112,7 @@ public:
         int buys = 0;
         int sells = 0;
         int trainings = 0;
+        int assignments = 0;  // members dragged into a department
         int perks = 0;
         int saves = 0;  // saves through the pause menu
         int retreats = 0;
@@ -329,10 +330,49 @@ public:
         Frames(40);  // the perk pop-up comes half a second after the board
         PerkChoice();
         Korvane_UI::UIHUBCrew* board = Korvane_UI::UIHUBCrew::instance.Get();
+        if (board && Draw(2) == 0) Assign(*board);
         if (board && !KVCrewManager::GetCrewInTraining() && Usable(board->buttonTraining) &&
             Draw(2) == 0)
             Train(*board);
         CloseHub();
+    }
+
+    // A seeded unassigned member on show dragged into a seeded department with room: pressed on
+    // its card, moved over frames to the department, let go there. The member then works in
+    // that department; one under too much strain stays where it was.
+    void Assign(Korvane_UI::UIHUBCrew& board) {
+        using Korvane::_CrewAssignment;
+        const auto unassigned = KVCrewManager::GetUnassignedCrewList();
+        std::vector<std::size_t> cards;
+        for (std::size_t i = 0; i < board.unassignedList.size() && i < unassigned.size(); ++i) {
+            const auto& card = board.unassignedList[i];
+            if (card.rootObj && card.rootObj->ActiveInHierarchy() && InView(*card.rootObj))
+                cards.push_back(i);
+        }
+        std::vector<_CrewAssignment> room;
+        for (const _CrewAssignment type : {_CrewAssignment::Navigation, _CrewAssignment::Logistic,
+                                           _CrewAssignment::Engineering, _CrewAssignment::Combat})
+            if (KVCrewManager::GetAssignedCrewList(type).size() <
+                static_cast<std::size_t>(Korvane_UI::UIHUBCrew::departmentCapacity))
+                room.push_back(type);
+        if (cards.empty() || room.empty()) return;
+        const std::size_t i = cards[Draw(cards.size())];
+        const auto member = unassigned[i];
+        if (board.unassignedList[i].label->GetText() != member->name) {
+            ADD_FAILURE() << "card " << i << " shows " << board.unassignedList[i].label->GetText()
+                          << ", not " << member->name;
+            return;
+        }
+        const _CrewAssignment type = room[Draw(room.size())];
+        Drag(ScreenCentre(*board.unassignedList[i].rootObj),
+             ScreenCentre(*board.Slot(type)->rootObj));
+        if (member->stress > 100.0f || member->stressedOut > 0.0f) {
+            EXPECT_EQ(member->assignment, _CrewAssignment::None) << "a strained member moved";
+            return;
+        }
+        EXPECT_EQ(member->assignment, type) << member->name << " was not assigned";
+        EXPECT_FALSE(board.draggingInProgress) << "the drag did not end";
+        ++counts.assignments;
     }
 
     // The course: the training list, a seeded member and skill, the confirmation; the member
@@ -652,6 +692,19 @@ private:
         }
         PushedInput::ClickOverFrames(ScreenCentre(*b.rootObj), step_);
     }
+    // Pressed at `from`, moved there over frames, let go at `to`.
+    void Drag(glm::vec2 from, glm::vec2 to) {
+        PushedInput::Move(from);
+        step_();
+        PushedInput::Button(from, true);
+        step_();
+        for (int i = 1; i <= 10; ++i) {
+            PushedInput::Move(from + (to - from) * (static_cast<float>(i) / 10.0f));
+            step_();
+        }
+        PushedInput::Button(to, false);
+        Frames(12);
+    }
     void Key(SDL_Keycode key) {
         PushedInput::Key(key, true);
         step_();
@@ -677,9 +730,9 @@ private:
 inline void CompanyReport(const CompanyActions::Counts& c) {
     std::printf(
         "[campaign]   company: visits %d, restores %d, refits %d, researches %d, builds %d, "
-        "buys %d, sells %d, courses %d, perks %d, menu saves %d, retreats %d\n",
+        "buys %d, sells %d, courses %d, assignments %d, perks %d, menu saves %d, retreats %d\n",
         c.visits, c.restores, c.refits, c.researches, c.builds, c.buys, c.sells, c.trainings,
-        c.perks, c.saves, c.retreats);
+        c.assignments, c.perks, c.saves, c.retreats);
 }
 
 }  // namespace Korvane::testing
