@@ -364,13 +364,19 @@ void World::FreeDestroyed() {
     s.deadObjects.clear();
     comps.clear();    // destructors of game code may run here
     objects.clear();  // leaves first
-    // The world's lists lose their empty slots, and everything left learns its new place.
+    // The world's lists lose their empty slots, and everything after the first of them learns
+    // its new place (what is destroyed is mostly what was made last).
     if (!s.dirty) return;
     s.dirty = false;
-    std::erase(s.objects, nullptr);
-    for (std::size_t i = 0; i < s.objects.size(); ++i) s.objects[i]->slot_ = i;
-    std::erase(s.components, nullptr);
-    for (std::size_t i = 0; i < s.components.size(); ++i) s.components[i]->slot_ = i;
+    const auto compact = [](auto& list) {
+        const auto first = std::find(list.begin(), list.end(), nullptr);
+        if (first == list.end()) return;
+        const auto from = static_cast<std::size_t>(first - list.begin());
+        list.erase(std::remove(first, list.end(), nullptr), list.end());
+        for (std::size_t i = from; i < list.size(); ++i) list[i]->slot_ = i;
+    };
+    compact(s.objects);
+    compact(s.components);
 }
 
 // ---- routines ------------------------------------------------------------------------------
