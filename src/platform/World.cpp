@@ -33,6 +33,14 @@ struct State {
     std::unordered_set<const Component*> dormant;
     std::vector<Component*> woken;
     std::vector<Component*> fixedStep, update, lateUpdate, overlay;
+    // For each repeating hook's list: the places of the components that were on (alive,
+    // enabled and active) at its last pass, while the object tree stands as it was then.
+    struct OnList {
+        std::uint64_t tree = 0;  // the object tree's count of changes they hold for; 0: none
+        std::size_t size = 0;    // the list's length then
+        std::vector<std::size_t> places;
+    };
+    OnList fixedStepOn, updateOn, lateUpdateOn;
     std::vector<std::shared_ptr<RoutineEntry>> routines;  // start order
     std::vector<Ref<Object>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
@@ -364,13 +372,19 @@ void World::FreeDestroyed() {
     s.deadObjects.clear();
     comps.clear();    // destructors of game code may run here
     objects.clear();  // leaves first
-    // The world's lists lose their empty slots, and everything left learns its new place.
+    // The world's lists lose their empty slots, and everything after the first of them learns
+    // its new place (what is destroyed is mostly what was made last).
     if (!s.dirty) return;
     s.dirty = false;
-    std::erase(s.objects, nullptr);
-    for (std::size_t i = 0; i < s.objects.size(); ++i) s.objects[i]->slot_ = i;
-    std::erase(s.components, nullptr);
-    for (std::size_t i = 0; i < s.components.size(); ++i) s.components[i]->slot_ = i;
+    const auto compact = [](auto& list) {
+        const auto first = std::find(list.begin(), list.end(), nullptr);
+        if (first == list.end()) return;
+        const auto from = static_cast<std::size_t>(first - list.begin());
+        list.erase(std::remove(first, list.end(), nullptr), list.end());
+        for (std::size_t i = from; i < list.size(); ++i) list[i]->slot_ = i;
+    };
+    compact(s.objects);
+    compact(s.components);
 }
 
 // ---- routines ------------------------------------------------------------------------------
@@ -571,10 +585,44 @@ void RunStarts() {
     s.unstarted.swap(waiting);
 }
 
-void RunHook(std::vector<Component*>& list, void (Component::*hook)()) {
-    ForEachLive(list, [hook](Component& c) {
+// A hook's pass in creation order over the components that are on, as ForEachLive makes it.
+// Most of a list is off (hidden screens, templates): while the object tree does not change,
+// nothing can be switched on or off, made or destroyed, so the pass visits the places found on
+// at the last one; a change during the pass sends the rest of it back to looking at each.
+void RunHook(std::vector<Component*>& list, State::OnList& on, void (Component::*hook)()) {
+    const std::size_t count = list.size();
+    const auto call = [hook](Component& c) {
         if (c.HasStarted()) World::CallHook(c, hook);
-    });
+    };
+    // Looks at each from `from` on, as ForEachLive does.
+    const auto rest = [&](std::size_t from) {
+        for (std::size_t i = from; i < count && i < list.size(); ++i) {
+            Component* c = list[i];
+            if (Alive(c) && c->IsActiveAndEnabled()) call(*c);
+        }
+    };
+    const std::uint64_t tree = Object::TreeChanges();
+    if (on.tree == tree && on.size == count) {
+        for (const std::size_t i : on.places) {
+            call(*list[i]);
+            if (Object::TreeChanges() != tree) {
+                on.tree = 0;
+                return rest(i + 1);
+            }
+        }
+        return;
+    }
+    on.places.clear();
+    on.tree = 0;
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!Alive(c) || !c->IsActiveAndEnabled()) continue;
+        on.places.push_back(i);
+        call(*c);
+        if (Object::TreeChanges() != tree) return rest(i + 1);
+    }
+    on.tree = tree;
+    on.size = count;
 }
 
 // Whether a routine may go on: its owner, its host object and the component it belongs to
@@ -685,15 +733,15 @@ void World::Frame(float realDelta) {
     const int steps = Time::TakeFixedSteps();
     for (int i = 0; i < steps; ++i) {
         Time::SetInFixedStep(true);
-        RunHook(s.fixedStep, &Component::OnFixedStep);
+        RunHook(s.fixedStep, s.fixedStepOn, &Component::OnFixedStep);
         TickFixedStepRoutines();
         Time::SetInFixedStep(false);
     }
 
     RunStarts();
-    RunHook(s.update, &Component::OnUpdate);
+    RunHook(s.update, s.updateOn, &Component::OnUpdate);
     TickRoutines();
-    RunHook(s.lateUpdate, &Component::OnLateUpdate);
+    RunHook(s.lateUpdate, s.lateUpdateOn, &Component::OnLateUpdate);
 
     if (s.backend.draw) Guarded("drawing", s.backend.draw);
     ForEachLive(s.overlay, [](Component& c) { World::CallHook(c, &Component::OnOverlay); });

@@ -6,6 +6,8 @@
 // automatic save off). Each timed save is split into what the game's thread spends in the call
 // (wall and CPU time: the record serialised and checked, the files queued) and the wait for the
 // background writer's file syncs that follows it, which a running game never waits for.
+// The CPU column is the game thread's own time (the benchmark's thread); the counters add it
+// and the whole process's, which also holds the background writer and the start-up workers.
 #include "assets/GameSceneBuilder.h"
 #include "core/MainControl.h"
 #include "core/TimeControl.h"
@@ -68,11 +70,17 @@ void NewCampaign(std::uint32_t seed) {
     Program(seed, true, 0);
 }
 
-// The CPU time of the calling thread.
-double ThreadCpuSeconds() {
+// The CPU time of the calling thread, and of the whole process.
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+double ThreadCpuSeconds() {
+    return CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+}
+double ProcessCpuSeconds() {
+    return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 double Seconds(Clock::duration d) {
@@ -80,10 +88,11 @@ double Seconds(Clock::duration d) {
 }
 
 void BM_SoakCampaign1000HoursWithHourlySaves(benchmark::State& state) {
-    double total = 0, saveCost = 0, saveCpu = 0, writeWait = 0;
+    double total = 0, saveCost = 0, saveCpu = 0, writeWait = 0, threadCpu = 0, processCpu = 0;
     int hourlySaves = 0, campaigns = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
+        const double threadStart = ThreadCpuSeconds(), processStart = ProcessCpuSeconds();
         Clock::duration extra{}, written{};
         double cpu = 0;
         int timed = 0, minutes = 0;
@@ -115,6 +124,10 @@ void BM_SoakCampaign1000HoursWithHourlySaves(benchmark::State& state) {
             }
         }
         total = Seconds(Clock::now() - start - extra - written);
+        // The writer's last files are the run's too.
+        SaveLoad::Flush();
+        threadCpu = ThreadCpuSeconds() - threadStart;
+        processCpu = ProcessCpuSeconds() - processStart;
         saveCost = timed ? Seconds(extra) / timed : 0.0;
         saveCpu = timed ? cpu / timed : 0.0;
         writeWait = timed ? Seconds(written) / timed : 0.0;
@@ -126,6 +139,8 @@ void BM_SoakCampaign1000HoursWithHourlySaves(benchmark::State& state) {
     state.counters["save_cpu_ms"] = saveCpu * 1e3;
     state.counters["write_wait_ms"] = writeWait * 1e3;
     state.counters["without_saves_s"] = total - hourlySaves * saveCost;
+    state.counters["game_thread_cpu_s"] = threadCpu;
+    state.counters["process_cpu_s"] = processCpu;
     engine::World::Clear();
 }
 BENCHMARK(BM_SoakCampaign1000HoursWithHourlySaves)->Iterations(1)->Unit(benchmark::kSecond);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -267,6 +268,65 @@ TEST_F(ObjectTest, RepeatingHooksReachEveryWayAClassDeclaresThem) {
     EXPECT_EQ(hooks, (std::vector<std::string>{"derived:fixed", "base:update", "private:update",
                                                "private:late"}))
         << "the copy's components keep their hooks: " << copy.Name();
+}
+
+// The frame's passes are kept from one frame to the next while nothing changes; a component
+// switched by an earlier one's update within a pass is heard, or not, in that same pass, as
+// every later one is after it, and so in every frame after.
+TEST_F(ObjectTest, ComponentsSwitchedDuringAPassAreHeardAsTheyAreThen) {
+    struct Switcher : Component {
+        std::function<void()> act;
+        void OnUpdate() override {
+            hooks.push_back("switch:update");
+            if (act) std::exchange(act, nullptr)();
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Object& later, Probe& probe)> change;
+        bool heardThen;
+        bool heardAfter;
+    };
+    const std::vector<Case> cases = {
+        {"deactivated", [](Object& o, Probe&) { o.SetActive(false); }, false, false},
+        {"disabled", [](Object&, Probe& p) { p.SetEnabled(false); }, false, false},
+        {"destroyed", [](Object& o, Probe&) { Object::DestroyNow(&o); }, false, false},
+        {"left alone", [](Object&, Probe&) {}, true, true},
+        {"a stranger made", [](Object&, Probe&) { Object::Create("stranger"); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Switcher& s = Object::Create("switch").AddComponent<Switcher>();
+        Object& later = Object::Create("later");
+        Probe& probe = later.AddComponent<Probe>("later");
+        const Ref<Object> laterRef(&later);
+        Object::Create("third").AddComponent<Probe>("third");
+        for (int f = 0; f < 3; ++f) Step();  // started, and the tree standing still
+        s.act = [&] { c.change(later, probe); };
+        hooks.clear();
+        Step();
+        const auto heard = [](const char* what) {
+            return std::count(hooks.begin(), hooks.end(), what);
+        };
+        EXPECT_EQ(heard("later:update"), c.heardThen ? 1 : 0);
+        EXPECT_EQ(heard("third:update"), 1) << "the rest of the pass";
+        hooks.clear();
+        Step();
+        EXPECT_EQ(heard("later:update"), c.heardAfter ? 1 : 0);
+        EXPECT_EQ(heard("third:update"), 1);
+        // The reverse: switched on again during a pass.
+        if (laterRef && (!later.ActiveSelf() || !probe.IsEnabled())) {
+            s.act = [&] {
+                later.SetActive(true);
+                probe.SetEnabled(true);
+            };
+            hooks.clear();
+            Step();
+            EXPECT_EQ(heard("later:update"), 1) << "switched on before its turn";
+        }
+        World::Clear();
+        Step();
+    }
 }
 
 TEST_F(ObjectTest, BlueprintAwakensOnlyOnceBuiltAndCopiesRerunIt) {

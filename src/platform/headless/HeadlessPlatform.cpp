@@ -1,9 +1,11 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 #include "platform/World.h"
+#include "platform/headless/RecordingDevice.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerEvents3D.h"
 #include "platform/render/Graphics.h"
+#include "platform/ui/UiSystem.h"
 
 #include <utility>
 
@@ -15,7 +17,14 @@ void HeadlessPlatform::Install(bool drawFrames) {
                                PointerEvents3D::Dispatch();
                            },
                            nullptr};
-    if (drawFrames) backend.draw = [] { Graphics::RenderFrame(); };
+    if (drawFrames)
+        backend.draw = [] {
+            RecordingDevice* recorder = RecordingDevice::Current();
+            if (!recorder || recorder->NeedsDrawLists()) return Graphics::RenderFrame();
+            recorder->TakeClears();
+            // The interface's overlay pass lays out and draws nothing without OpenGL.
+            UiSystem::LayoutNow();
+        };
     World::SetBackend(std::move(backend));
 }
 

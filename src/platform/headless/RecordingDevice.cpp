@@ -52,18 +52,26 @@ void RecordingDevice::Draw(const FramePlan& plan) {
                 auto* r = const_cast<Renderer*>(item.renderer);
                 if (!c.Draws(r)) c.drawn.emplace_back(r);
             }
-        if (pass.clear == Camera::Clear::Color) {
-            const std::uint64_t id = pass.target ? pass.target->Id() : 0;
-            auto it = std::find_if(targetColors_.begin(), targetColors_.end(),
-                                   [&](const TargetColor& t) { return t.target == id; });
-            if (it == targetColors_.end())
-                targetColors_.push_back({id, pass.background});
-            else
-                it->color = pass.background;
-        }
+        if (pass.clear == Camera::Clear::Color) Cleared(pass.target, pass.background);
         rec.cameras.push_back(std::move(c));
     }
     last_ = std::move(rec);
+}
+
+void RecordingDevice::TakeClears() {
+    for (const Camera* camera : Camera::ActiveCameras())
+        if (camera->clearFlags == Camera::Clear::Color)
+            Cleared(camera->targetTexture.get(), camera->backgroundColor);
+}
+
+void RecordingDevice::Cleared(const RenderTexture* target, const glm::vec4& background) {
+    const std::uint64_t id = target ? target->Id() : 0;
+    auto it = std::find_if(targetColors_.begin(), targetColors_.end(),
+                           [&](const TargetColor& t) { return t.target == id; });
+    if (it == targetColors_.end())
+        targetColors_.push_back({id, background});
+    else
+        it->color = background;
 }
 
 std::vector<std::uint8_t> RecordingDevice::ReadPixels(const RenderTexture* target, int, int,

@@ -18,8 +18,9 @@ class RenderTexture;
 // The headless drawing backend: draws nothing and records what each frame would have drawn,
 // so tests can check cameras, layers, lights and post effects without a display. Reading
 // pixels back gives the clear colour of the last camera that drew into the target. Only the
-// cameras are recorded unless RecordDraws is on: a headless run that does not look at what was
-// drawn plans no drawing.
+// cameras are recorded unless RecordDraws is on. The headless frame loop draws its frames only
+// while RecordDraws is on: a headless run that does not look at what was drawn plans no
+// drawing, and its frames only take in what the cameras clear their targets to (TakeClears).
 class RecordingDevice : public RenderDevice {
 public:
     struct CameraRecord {
@@ -58,6 +59,9 @@ public:
     bool NeedsDrawLists() const override { return recordDraws_; }
     // Records what each camera draws (renderers, items, lights, shadows) from the next frame on.
     void RecordDraws(bool on) { recordDraws_ = on; }
+    // For a frame that is not drawn: what each active camera clears its target to, in the
+    // cameras' drawing order, so that pixels read back are what a drawn frame would leave.
+    void TakeClears();
 
     const FrameRecord& LastFrame() const { return last_; }
     // The recorder in use, or none when another backend is installed.
@@ -71,6 +75,7 @@ private:
         glm::vec4 color;
     };
     std::vector<TargetColor> targetColors_;
+    void Cleared(const RenderTexture* target, const glm::vec4& background);
 };
 
 }  // namespace engine

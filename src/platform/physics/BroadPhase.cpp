@@ -20,6 +20,17 @@ Bounds Padded(const Bounds& b) {
 std::uint32_t LayerBit(const Collider& c) {
     return 1u << static_cast<unsigned>(c.GetObject().Layer());
 }
+
+// A box's surface area, the measure of how much of space a query may walk into for it.
+double Area(const Bounds& b) {
+    if (b.Empty()) return 0.0;
+    const glm::dvec3 e = glm::dvec3(b.max) - glm::dvec3(b.min);
+    return 2.0 * (e.x * e.y + e.y * e.z + e.z * e.x);
+}
+
+bool SameBox(const Bounds& a, const Bounds& b) {
+    return a.min == b.min && a.max == b.max;
+}
 }  // namespace
 
 KORVANE_REGISTER_RESET(BroadPhase) {
@@ -66,6 +77,7 @@ void BroadPhase::Sync() {
     s.frame = frame;
     std::size_t moved = 0;
     bool posed = false;
+    s.dirtyLeaves.clear();
     // The colliders on and beneath each moved transform.
     for (Transform* t : s.moved) {
         if (!t) continue;
@@ -75,27 +87,41 @@ void BroadPhase::Sync() {
             Transform* at = s.walk.back();
             s.walk.pop_back();
             if (const auto it = s.byTransform.find(at); it != s.byTransform.end())
-                for (int i : it->second)
-                    moved += Look(s.entries[static_cast<std::size_t>(i)], posed);
+                for (int i : it->second) moved += Look(static_cast<std::size_t>(i), posed);
             for (int c = at->ChildCount() - 1; c >= 0; --c) s.walk.push_back(at->Child(c));
         }
     }
-    if (newFrame)
-        for (Entry& e : s.entries)
+    if (newFrame) {
+        // A collider that is off (disabled, or its object inactive) meets no query, and any
+        // switch that turns one on changes the object tree: until the tree changes, only the
+        // colliders that were on are looked at.
+        const auto look = [&](std::size_t i) {
+            const Entry& e = s.entries[i];
             if (e.collider->PoseVersion() != e.poseVersion || e.collider->ShapeChangedSincePose())
-                moved += Look(e, posed);
+                moved += Look(i, posed);
+        };
+        if (s.treeSeen != Object::TreeChanges()) {
+            s.treeSeen = Object::TreeChanges();
+            s.on.clear();
+            for (std::size_t i = 0; i < s.entries.size(); ++i) {
+                look(i);
+                if (s.entries[i].collider->IsActiveAndEnabled()) s.on.push_back(i);
+            }
+        } else {
+            for (std::size_t i : s.on) look(i);
+        }
+    }
     if (posed) ++s.stamp;
     if (moved == 0) return;
-    s.movedSinceBuild += moved;
-    // Refitting keeps the tree right but loosens it as things wander; once about every
-    // collider has moved, a new tree is cheaper to walk.
-    if (s.movedSinceBuild > s.entries.size())
-        Rebuild();
-    else
-        Refit();
+    // Refitting keeps the tree right but loosens it as things wander; once the boxes cover
+    // twice the room they did, a new tree is cheaper to walk.
+    Refit();
+    if (s.area > 2.0 * s.builtArea) Rebuild();
 }
 
-bool BroadPhase::Look(Entry& e, bool& posed) {
+bool BroadPhase::Look(std::size_t place, bool& posed) {
+    State& s = S();
+    Entry& e = s.entries[place];
     // Each collider knows whether its pose still holds (one comparison of its transform's
     // world matrix, its centre and its shape).
     const Bounds& bounds = e.collider->Pose().bounds;
@@ -104,7 +130,6 @@ bool BroadPhase::Look(Entry& e, bool& posed) {
     e.poseVersion = version;
     posed = true;
     const Bounds box = Padded(bounds);
-    State& s = S();
     // Where it was and where it is now, for the queries that ask what changed along a ray.
     if (s.changes.size() + 2 > kChangesKept) {
         s.changes.clear();
@@ -114,6 +139,7 @@ bool BroadPhase::Look(Entry& e, bool& posed) {
     if (box.min == e.box.min && box.max == e.box.max) return false;
     s.changes.push_back({s.stamp + 1, box});
     e.box = box;
+    s.dirtyLeaves.push_back(s.leafOf[place]);
     return true;
 }
 
@@ -137,9 +163,12 @@ void BroadPhase::Rebuild() {
     State& s = S();
     setChanged_ = false;
     layersChanged_ = false;
-    s.movedSinceBuild = 0;
     s.entries.clear();
     s.nodes.clear();
+    s.leafOf.clear();
+    s.on.clear();
+    s.treeSeen = 0;
+    s.builtArea = s.area = 0.0;
     s.byTransform.clear();
     // Every pose is taken afresh below.
     Transform::TakeMoved(s.moved);
@@ -155,7 +184,10 @@ void BroadPhase::Rebuild() {
     if (s.entries.empty()) return;
     s.nodes.reserve(2 * s.entries.size() / kLeafSize + 2);
     s.nodes.resize(1);
+    s.leafOf.assign(s.entries.size(), 0);
     Build(0, 0, static_cast<int>(s.entries.size()));
+    for (const Node& node : s.nodes) s.builtArea += Area(node.box);
+    s.area = s.builtArea;
     for (std::size_t i = 0; i < s.entries.size(); ++i)
         s.byTransform[&s.entries[i].collider->GetTransform()].push_back(static_cast<int>(i));
 }
@@ -172,8 +204,10 @@ void BroadPhase::Build(int node, int first, int count) {
         centres.Encapsulate(s.entries[i].box.Center());
         layers |= s.entries[i].layer;
     }
+    const int parent = s.nodes[node].parent;
     if (count <= kLeafSize) {
-        s.nodes[node] = {box, first, count, layers};
+        s.nodes[node] = {box, first, count, layers, parent};
+        for (int i = first; i < first + count; ++i) s.leafOf[static_cast<std::size_t>(i)] = node;
         return;
     }
     const glm::vec3 extent = centres.Size();
@@ -187,25 +221,35 @@ void BroadPhase::Build(int node, int first, int count) {
                      });
     const int children = static_cast<int>(s.nodes.size());
     s.nodes.resize(s.nodes.size() + 2);
-    s.nodes[node] = {box, children, 0, layers};
+    s.nodes[node] = {box, children, 0, layers, parent};
+    s.nodes[children].parent = s.nodes[children + 1].parent = node;
     Build(children, first, half);
     Build(children + 1, first + half, count - half);
 }
 
+// Each changed leaf takes in its entries' boxes, and the branches above it their children's,
+// up to the first whose box stays as it was: every box comes out as the union a refit of the
+// whole tree would make.
 void BroadPhase::Refit() {
     State& s = S();
-    for (int n = static_cast<int>(s.nodes.size()) - 1; n >= 0; --n) {
-        Node& node = s.nodes[n];
-        Bounds box;
-        if (node.count > 0) {
-            for (int i = node.first; i < node.first + node.count; ++i)
-                box.Encapsulate(s.entries[i].box);
-        } else {
-            box.Encapsulate(s.nodes[node.first].box);
-            box.Encapsulate(s.nodes[node.first + 1].box);
+    for (int n : s.dirtyLeaves) {
+        while (n >= 0) {
+            Node& node = s.nodes[static_cast<std::size_t>(n)];
+            Bounds box;
+            if (node.count > 0) {
+                for (int i = node.first; i < node.first + node.count; ++i)
+                    box.Encapsulate(s.entries[i].box);
+            } else {
+                box.Encapsulate(s.nodes[node.first].box);
+                box.Encapsulate(s.nodes[node.first + 1].box);
+            }
+            if (SameBox(box, node.box)) break;
+            s.area += Area(box) - Area(node.box);
+            node.box = box;
+            n = node.parent;
         }
-        node.box = box;
     }
+    s.dirtyLeaves.clear();
 }
 
 void BroadPhase::GatherLayers() {

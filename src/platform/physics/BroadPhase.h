@@ -19,8 +19,11 @@ class Transform;
 // colliders whose boxes it touches. The tree is brought up to date at the start of each query:
 // rebuilt when colliders were made or destroyed, and otherwise refitted to the boxes of the
 // colliders on or beneath the transforms that moved since the last query (the transforms tell
-// which they are), so a collider made or moved in this frame is met in this frame. A change of a
-// collider's centre or shape alone is taken in at the first query of the next frame. Whether a
+// which they are), along the branches above them only, so a collider made or moved in this frame
+// is met in this frame. Once the refitted boxes have grown loose (their summed area twice what
+// the tree was built with) the tree is built again. A change of a
+// collider's centre or shape alone is taken in at the first query of the next frame (for a
+// collider that is off, which no query meets, once the object tree changed). Whether a
 // collider counts (enabled, active, layer) is left to the query, per candidate.
 class BroadPhase {
 public:
@@ -76,6 +79,7 @@ private:
         int first;                 // leaf: first entry; inner: first child (the second follows it)
         int count;                 // leaf: entry count; inner: 0
         std::uint32_t layers = 0;  // the layer bits of every collider beneath
+        int parent = -1;           // none at the root
     };
     // A box a changed collider had or has, and the stamp its change came with.
     struct Change {
@@ -89,7 +93,15 @@ private:
         std::vector<Node> nodes;
         bool enabled = true;
         std::int64_t frame = -1;
-        std::size_t movedSinceBuild = 0;
+        // The summed surface area of the nodes' boxes, as built and as refitted since.
+        double builtArea = 0.0;
+        double area = 0.0;
+        std::vector<int> leafOf;       // the leaf node of each entry (by its place)
+        std::vector<int> dirtyLeaves;  // scratch: the leaves whose entries' boxes changed
+        // The places of the entries whose colliders were on (enabled and active) when the
+        // object tree last changed, and its count of changes then.
+        std::vector<std::size_t> on;
+        std::uint64_t treeSeen = 0;
         std::uint64_t stamp = 0;
         std::vector<Change> changes;
         std::uint64_t allChangedAt = 0;  // the stamp of the last change that touched them all
@@ -107,8 +119,9 @@ private:
     static void Build(int node, int first, int count);
     static void Refit();
     static void GatherLayers();
-    // Takes in a collider's pose if it was made anew; whether its box changed.
-    static bool Look(Entry& e, bool& posed);
+    // Takes in the pose of the collider at an entry's place if it was made anew; whether its
+    // box changed (its leaf is then marked for the refit).
+    static bool Look(std::size_t place, bool& posed);
 };
 
 // In the header, so that the walks' many box tests are inlined.

@@ -6,12 +6,14 @@ namespace engine {
 
 namespace {
 // Visits the enabled groups from the object up, stopping after one that ignores its parents.
+// Every selectable asks once a frame: the walk reads the components in place.
 template <class Fn>
 void WalkGroups(const Object& object, Fn&& fn) {
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->GetObject().GetComponents<CanvasGroup>()) {
-            if (!g->IsEnabled()) continue;
+        for (const auto& c : t->GetObject().Components()) {
+            const CanvasGroup* g = Object::ComponentAs<CanvasGroup>(*c);
+            if (!g || !g->IsEnabled()) continue;
             fn(*g);
             stop = stop || g->IgnoreParentGroups();
         }

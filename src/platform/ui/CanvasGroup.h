@@ -10,7 +10,7 @@ class Object;
 // every control below it; "no pointer hits" makes everything below it transparent to the
 // pointer, so elements beneath receive the events. Groups cascade from the parents, unless a
 // group ignores its parents' groups. A disabled group has no effect.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float Alpha() const { return alpha_; }
     void SetAlpha(float alpha) { alpha_ = alpha; }

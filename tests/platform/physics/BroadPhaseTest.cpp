@@ -8,6 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 
+#include <functional>
 #include <random>
 
 using namespace engine;
@@ -189,6 +190,54 @@ TEST_F(BroadPhaseTest, MovedAndReshapedCollidersAreMetWhereTheyAreNow) {
     Step();
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, &hit));
     EXPECT_NEAR(hit.distance, 8.5f, 1e-4f);
+}
+
+// A collider that is off meets no query, so its centre and shape are looked at again only once
+// something is switched on: reshaped while off, it is met where it is now once back on, however
+// it was switched off and however many frames passed.
+TEST_F(BroadPhaseTest, CollidersReshapedWhileOffAreMetAsTheyAreOnceOn) {
+    MakeScene(60);
+    struct Way {
+        const char* name;
+        std::function<void(Collider&, bool)> set;
+    };
+    const std::vector<Way> ways = {
+        {"its object", [](Collider& c, bool on) { c.GetObject().SetActive(on); }},
+        {"the collider", [](Collider& c, bool on) { c.SetEnabled(on); }},
+        {"its parent",
+         [](Collider& c, bool on) { c.GetTransform().Parent()->GetObject().SetActive(on); }}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        std::vector<Collider*> off;
+        for (int i = 0; i < 12; ++i) off.push_back(colliders[rng() % colliders.size()]);
+        for (Collider* c : off) way.set(*c, false);
+        Step();
+        ExpectSameAnswers();
+        for (Collider* c : off) {
+            c->center = V(-4, 4);
+            if (auto* box = dynamic_cast<BoxCollider*>(c)) box->size = V(1, 6);
+            if (auto* ball = dynamic_cast<SphereCollider*>(c)) ball->radius = U(1, 4);
+        }
+        for (int f = 0; f < 3; ++f) Step();
+        ExpectSameAnswers();
+        for (Collider* c : off) way.set(*c, true);
+        Step();
+        ExpectSameAnswers();
+    }
+}
+
+// Colliders that wander frame after frame loosen the refitted tree until it is built again; at
+// every frame the queries answer as the loop does.
+TEST_F(BroadPhaseTest, CollidersWanderingOverManyFramesAnswerAsTheLoop) {
+    MakeScene(80);
+    for (int f = 0; f < 60; ++f) {
+        for (int i = 0; i < 6; ++i) {
+            Transform& t = roots[static_cast<std::size_t>(i)]->GetTransform();
+            t.SetPosition(t.Position() + glm::vec3(1.5f, 0.0f, -1.0f));
+        }
+        Step();
+        if (f % 10 == 9) ExpectSameAnswers();
+    }
 }
 
 // The tree hears of moves from the transforms themselves: a transform that moved and was then

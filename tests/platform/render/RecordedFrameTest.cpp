@@ -231,26 +231,45 @@ TEST_F(RecordedFrameTest, LinesTargetsScreenAndOverlaysWithoutADisplay) {
     EXPECT_EQ(CountLog(LogLevel::Warning, "Screenshot"), 1);
 }
 
-// A headless run that does not ask for what was drawn records the cameras alone: no walk of
-// the renderers, and a target still reads back as what its camera cleared it to.
+// A headless run that does not ask for what was drawn plans no frame: its frames record
+// nothing, yet a target still reads back as what its camera clears it to. A frame drawn on
+// purpose records the cameras alone (no walk of the renderers); once the draws are asked for,
+// the frames are recorded with what they draw.
 TEST_F(RecordedFrameTest, WithoutRecordedDrawsOnlyTheCamerasAreRecorded) {
-    RecordingDevice::Current()->RecordDraws(false);
+    RecordingDevice& recorder = *RecordingDevice::Current();
+    recorder.RecordDraws(false);
     Camera& stage = MakeCamera("Stage", 0, LayerMask::kEverything);
-    stage.backgroundColor = {0.2f, 0.4f, 0.6f, 1.0f};
     stage.targetTexture = std::make_shared<RenderTexture>(64, 64);
     MakeCube("Seen", 0).GetTransform().SetPosition({0, 0, -5});
-    const auto& frame = Frame();
+    const auto readBack = [&] {
+        RenderTexture::SetActive(stage.targetTexture);
+        Texture icon(64, 64, false);
+        icon.ReadPixels(0, 0, 64, 64, 0, 0);
+        RenderTexture::SetActive(nullptr);
+        return icon.GetPixel(32, 32);
+    };
+    for (const glm::vec4 sky :
+         {glm::vec4{0.2f, 0.4f, 0.6f, 1.0f}, glm::vec4{0.8f, 0.1f, 0.3f, 1}}) {
+        stage.backgroundColor = sky;
+        EXPECT_EQ(Frame().index, 0) << "no frame recorded";
+        const glm::vec4 px = readBack();
+        EXPECT_NEAR(px.r, sky.r, 0.01f);
+        EXPECT_NEAR(px.b, sky.b, 0.01f);
+    }
+    const std::int64_t drawn = Graphics::FramesDrawn();
+
+    Graphics::RenderFrame();
+    EXPECT_EQ(Graphics::FramesDrawn(), drawn + 1);
+    const auto& frame = recorder.LastFrame();
+    EXPECT_EQ(frame.index, 1);
     ASSERT_EQ(frame.cameras.size(), 1u);
     EXPECT_EQ(frame.cameras[0].camera.Get(), &stage);
     EXPECT_EQ(frame.cameras[0].drawCount, 0);
     EXPECT_TRUE(frame.cameras[0].drawn.empty());
-    RenderTexture::SetActive(stage.targetTexture);
-    Texture icon(64, 64, false);
-    icon.ReadPixels(0, 0, 64, 64, 0, 0);
-    EXPECT_NEAR(icon.GetPixel(32, 32).b, 0.6f, 0.01f);
 
-    RecordingDevice::Current()->RecordDraws(true);
+    recorder.RecordDraws(true);
     EXPECT_EQ(Frame().cameras[0].drawCount, 1) << "the cube, once asked for";
+    EXPECT_EQ(recorder.LastFrame().index, 2);
 }
 
 TEST_F(RecordedFrameTest, CameraConvertsBetweenWorldAndScreen) {
