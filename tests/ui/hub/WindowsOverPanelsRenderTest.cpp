@@ -49,23 +49,23 @@ protected:
         return out;
     }
     // For each of `targets`, whether `cover` is drawn over any of those points of it: the
-    // picture with it and the picture without it differ there.
+    // picture with it and the picture without it differ there. The scene as it stands is drawn
+    // last, so that the screen is left showing it.
     std::vector<bool> Covers(engine::Object& cover,
                              const std::vector<const engine::Object*>& targets) {
         const bool was = cover.ActiveSelf();
-        cover.SetActive(true);
+        cover.SetActive(!was);
         DrawFrame();
-        std::vector<std::vector<glm::vec4>> with;
-        for (const engine::Object* t : targets) with.push_back(Pixels(*t));
-        cover.SetActive(false);
-        DrawFrame();
+        std::vector<std::vector<glm::vec4>> other;
+        for (const engine::Object* t : targets) other.push_back(Pixels(*t));
         cover.SetActive(was);
+        DrawFrame();
         std::vector<bool> out;
         for (std::size_t t = 0; t < targets.size(); ++t) {
-            const auto without = Pixels(*targets[t]);
+            const auto now = Pixels(*targets[t]);
             bool differs = false;
-            for (std::size_t i = 0; i < without.size(); ++i)
-                differs = differs || glm::length(with[t][i] - without[i]) > 0.02f;
+            for (std::size_t i = 0; i < now.size(); ++i)
+                differs = differs || glm::length(other[t][i] - now[i]) > 0.02f;
             out.push_back(differs);
         }
         return out;
@@ -96,8 +96,6 @@ TEST_F(WindowsOverPanelsRenderTest, StandingPanelsNeverCoverWhatThePlayerOpened)
     engine::Object& feed = feedT->GetObject();
     ASSERT_TRUE(top->warningObj);
     top->warningObj->SetActive(true);
-    DrawFrame();
-    SaveScreenshot("hub_tabs_with_toasts_and_warning");
     std::vector<const engine::Object*> tabs;
     for (const Korvane_UI::UIButton* tab :
          {&hub->buttonStarmap, &hub->buttonCrew, &hub->buttonHanger, &hub->buttonWorkShop,
@@ -112,6 +110,7 @@ TEST_F(WindowsOverPanelsRenderTest, StandingPanelsNeverCoverWhatThePlayerOpened)
         EXPECT_FALSE(underToasts[i]) << tabs[i]->Name() << " under a toast";
         EXPECT_FALSE(underWarning[i]) << tabs[i]->Name() << " under the low-supply warning";
     }
+    SaveScreenshot("hub_tabs_with_toasts_and_warning");
     top->warningObj->SetActive(false);
 
     // The tutorial's clock page: its callout stands where the objective box does.
@@ -124,7 +123,6 @@ TEST_F(WindowsOverPanelsRenderTest, StandingPanelsNeverCoverWhatThePlayerOpened)
     ASSERT_TRUE(timeSide && timeSide->GetObject().ActiveInHierarchy());
     EXPECT_FALSE(Covers(objectiveBox, timeSide->GetObject()))
         << "the objective box is drawn over the tutorial's clock callout";
-    DrawFrame();
     SaveScreenshot("tutorial_clock_callout");
     Korvane_UI::UITutorial::Hide();
     Korvane_UI::UITutorial::SetShowTutorial(false);
@@ -140,7 +138,6 @@ TEST_F(WindowsOverPanelsRenderTest, StandingPanelsNeverCoverWhatThePlayerOpened)
     ASSERT_TRUE(View().buttonClose.rootObj);
     EXPECT_FALSE(Covers(objectiveBox, *View().buttonClose.rootObj))
         << "the objective box is drawn over the editor's close button";
-    DrawFrame();
     SaveScreenshot("mech_editor_over_the_objective_box");
 
     // An empty module slot, an entry pressed once (its tooltip) and again (the question).
@@ -195,7 +192,6 @@ TEST_F(WindowsOverPanelsRenderTest, StandingPanelsNeverCoverWhatThePlayerOpened)
     ASSERT_TRUE(options && options->GetObject().ActiveInHierarchy());
     EXPECT_FALSE(Covers(objectiveBox, options->GetObject()))
         << "the objective box is drawn over the options window";
-    DrawFrame();
     SaveScreenshot("options_over_the_objective_box");
 }
 
