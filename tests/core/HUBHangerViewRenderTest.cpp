@@ -19,7 +19,11 @@ namespace {
 
 constexpr float kFrame = 0.02f;
 
-class HUBHangerViewRenderTest : public RenderTest {};
+class HUBHangerViewRenderTest : public RenderTest {
+protected:
+    // Frames that only move the scene on draw nothing on the screen (see Steps::Settle).
+    HUBHangerViewRenderTest() : RenderTest(Steps::Settle) {}
+};
 
 TEST_F(HUBHangerViewRenderTest, TheHangarShowsTheSquadAndTwoLockedBays) {
     if (!haveGl) GTEST_SKIP() << "no OpenGL context";

@@ -32,6 +32,9 @@ float Luma(const glm::vec4& c) {
 
 class StarMapRenderTest : public RenderTest {
 protected:
+    // Frames that only move the scene on draw nothing on the screen (see Steps::Settle).
+    StarMapRenderTest() : RenderTest(Steps::Settle) {}
+
     // The largest colour difference from the backdrop within a few pixels of a map point.
     float Contrast(const glm::vec3& world, const glm::vec4& backdrop) {
         const glm::vec3 s = SMControl::GetCamera()->WorldToScreenPoint(world);
@@ -74,6 +77,7 @@ TEST_F(StarMapRenderTest, AGeneratedSectorReadsAtTheDefaultView) {
     RunFor(0.5f, 0.02f);
     TimeControl::PauseGame();
     Step(0.02f);
+    DrawFrame();
     const auto shot = SaveScreenshot("starmap_sector");
     ASSERT_TRUE(engine::PngFile::Read(shot));
 

@@ -35,6 +35,11 @@ Uint32 WindowId() {
 }  // namespace
 
 bool PushedInput::Install(bool drawFrames) {
+    if (drawFrames) return InstallWithFrameEnd([] { engine::Graphics::RenderFrame(); });
+    return InstallWithFrameEnd([] { engine::UiSystem::LayoutNow(); });
+}
+
+bool PushedInput::InstallWithFrameEnd(std::function<void()> frameEnd) {
     // Never open a visible window from a test run.
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (!engine::App::Open({"Korvane tests", 1280, 720})) return false;
@@ -44,10 +49,7 @@ bool PushedInput::Install(bool drawFrames) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     // Without drawing, the interface is laid out as the drawing would lay it out at the end of
     // each frame, so that the next frame's clicks land where the player would see the buttons.
-    engine::World::Backend backend{[] { engine::App::PumpEvents(); },
-                                   [] { engine::UiSystem::LayoutNow(); }};
-    if (drawFrames) backend.draw = [] { engine::Graphics::RenderFrame(); };
-    engine::World::SetBackend(std::move(backend));
+    engine::World::SetBackend({[] { engine::App::PumpEvents(); }, std::move(frameEnd)});
     return true;
 }
 

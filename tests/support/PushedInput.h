@@ -21,6 +21,9 @@ public:
     // interface is laid out at each frame's end as the drawing would. False when no window can
     // be made.
     static bool Install(bool drawFrames = false);
+    // As Install(false), with `frameEnd` in place of the layout at each frame's end (a drawing
+    // test's settling frame: what cameras draw off the screen, then the layout).
+    static bool InstallWithFrameEnd(std::function<void()> frameEnd);
 
     // Positions are screen pixels from the lower-left corner, y up, as Input reports them.
     static void Move(glm::vec2 at);

@@ -30,8 +30,9 @@ set(korvane_soak_tests
 
 # The time limits leave room for a loaded machine (two busy processes per core beside the run)
 # and the sanitisers' slow-down. The slowest quick cases, the pictures drawn by the software
-# renderer, take up to 60 s on the busy machine above (about 10 s alone): a quick case gets
-# 300 s, a long one 1,200 s.
+# renderer, take 2 to 4 s alone in build/ and up to 8 s in a run of the quick label with -j 8 at
+# a load of about 35 on 15 cores (their frames that only move the scene on draw nothing on the
+# screen, see RenderTest::Steps::Settle): a quick case gets 300 s, a long one 1,200 s.
 set(korvane_quick_timeout 300)
 set(korvane_long_timeout 1200)
 

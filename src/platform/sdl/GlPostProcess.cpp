@@ -433,6 +433,9 @@ void GlPostProcess::Finish(const FramePlan& plan) {
             Pass(bloomBlur, &bloomB_, bloomB_.width, bloomB_.height);
             glow = bloomB_.tex;
         }
+        // The blur's source is made before the textures are bound: a new texture binds where
+        // the picture goes.
+        if (blur) Need(full_, width_, height_);
         composite_.Use();
         composite_.Set("uSource", 0);
         composite_.Set("uBloom", 1);
@@ -449,7 +452,6 @@ void GlPostProcess::Finish(const FramePlan& plan) {
             glBindSampler(0, 0);
             return;
         }
-        Need(full_, width_, height_);
         Pass(composite_, &full_, full_.width, full_.height);
         glBindSampler(0, 0);
         source = full_.tex;

@@ -3,6 +3,7 @@
 #include "assets/models/MeshBuilder.h"
 #include "platform/Object.h"
 #include "platform/render/BloomEffect.h"
+#include "platform/render/BlurEffect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Light.h"
@@ -257,5 +258,33 @@ TEST_F(RenderTest, BloomsTwoWaysOfBlurringGiveTheSamePicture) {
         }
         EXPECT_LE(worst, 2) << "quality " << quality;
         EXPECT_GT(glowing, 2000) << "quality " << quality << ": the lamps glow";
+    }
+}
+
+// The screen blur over a bloomed picture (a menu opened over a battle) needs a buffer of its
+// own, made on the first frame that asks for it: that frame shows the picture as every later
+// one does, by both ways of blurring the glow, not a black screen.
+TEST_F(RenderTest, TheFirstFrameOfTheScreenBlurOverBloomShowsThePicture) {
+    MakeBloomStage({0.6f, 0.3f, 0.15f, 1}, 0.4f);
+    Object::Create("Blur").AddComponent<BlurEffect>().size = 2.0f;
+    for (bool cpu : {false, true}) {
+        // A fresh backend, so that the frame below is the first with the blur over the bloom.
+        Graphics::SetDevice(GlDevice::Create());
+        GlDevice::Current()->PostProcess().SetGlowOnCpu(cpu);
+        std::vector<std::uint8_t> picture[2];
+        for (auto& p : picture) {
+            DrawFrame();
+            p = Graphics::Device().ReadPixels(nullptr, 0, 0, Screen::Width(), Screen::Height());
+        }
+        const std::size_t middle = (static_cast<std::size_t>(Screen::Height() / 2) *
+                                        static_cast<std::size_t>(Screen::Width()) +
+                                    static_cast<std::size_t>(Screen::Width() / 2)) *
+                                   4;
+        EXPECT_GT(picture[0][middle], 180) << (cpu ? "glow on the CPU" : "glow on the GPU");
+        int worst = 0;
+        for (std::size_t i = 0; i < picture[0].size(); ++i)
+            worst = std::max(worst, std::abs(picture[0][i] - picture[1][i]));
+        EXPECT_LE(worst, 1) << (cpu ? "glow on the CPU" : "glow on the GPU")
+                            << ": the first frame differs from the second";
     }
 }

@@ -52,6 +52,8 @@ enum class Ground { Space, Plain, Buildings };
 template <class Base>
 class BattleScreenFixture : public Base {
 public:
+    using Base::Base;  // a drawing test's choice of which frames are drawn
+
     void SetUp() override {
         Base::SetUp();
         engine::Time::SetFixedDeltaTime(kBattleFrame);

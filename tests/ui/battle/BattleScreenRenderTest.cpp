@@ -14,12 +14,14 @@ namespace {
 
 using testing::Ground;
 
-// Every frame of a render test is drawn: few, long frames.
+// Waits go in long frames: fewer frames to step to each picture.
 constexpr float kLongFrame = 0.1f;
 
 class BattleScreenRenderTest : public testing::BattleScreenFixture<RenderTest>,
                                public ::testing::WithParamInterface<Ground> {
 public:
+    // Frames that only move the scene on draw nothing on the screen (see Steps::Settle).
+    BattleScreenRenderTest() : BattleScreenFixture(Steps::Settle) {}
     // The first own unit selected, a hostile tapped for the sub-unit button, an ability armed.
     void Arrange() {
         Unit* me = Mine().front();
@@ -50,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(Environments, BattleScreenRenderTest,
                          ::testing::Values(Ground::Space, Ground::Plain, Ground::Buildings),
                          GroundName);
 
-class BattleScreenPanelsRenderTest : public testing::BattleScreenFixture<RenderTest> {};
+class BattleScreenPanelsRenderTest : public testing::BattleScreenFixture<RenderTest> {
+protected:
+    // Frames that only move the scene on draw nothing on the screen (see Steps::Settle).
+    BattleScreenPanelsRenderTest() : BattleScreenFixture(Steps::Settle) {}
+};
 
 TEST_F(BattleScreenPanelsRenderTest, UnitInformationWithTooltipAndTheRetreatQuestion) {
     if (!haveGl) GTEST_SKIP() << "no OpenGL context";

@@ -43,6 +43,9 @@ void Kill(Unit& u) {
 class BattleScreensRenderTest : public testing::BattleScreenFixture<RenderTest>,
                                 public ::testing::WithParamInterface<int> {
 protected:
+    // Frames that only move the scene on draw nothing on the screen (see Steps::Settle).
+    BattleScreensRenderTest() : BattleScreenFixture(Steps::Settle) {}
+
     // The battle won with one of the squad lost: the report's status page with the salvage
     // price showing, then its reward page.
     void ShootReport() {

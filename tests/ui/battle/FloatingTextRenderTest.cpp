@@ -22,6 +22,8 @@ constexpr float kLongFrame = 0.1f;
 
 class FloatingTextRenderTest : public testing::BattleScreenFixture<RenderTest> {
 protected:
+    // Frames that only move the scene on draw nothing on the screen (see Steps::Settle).
+    FloatingTextRenderTest() : BattleScreenFixture(Steps::Settle) {}
     void Click(glm::vec2 at) {
         PushedInput::ClickOverFrames(at, [this] { Step(testing::kBattleFrame); });
     }

@@ -17,6 +17,9 @@ constexpr float kLongFrame = 0.1f;
 
 class HostileDroneRenderTest : public testing::BattleScreenFixture<RenderTest> {
 protected:
+    // Frames that only move the scene on draw nothing on the screen (see Steps::Settle).
+    HostileDroneRenderTest() : BattleScreenFixture(Steps::Settle) {}
+
     // A free walkable tile beside `from` that the player's side sees (or not).
     static Tile* FreeNeighbour(const Tile* from, bool visible) {
         for (Tile* t : from->GetNeighbourList(true))

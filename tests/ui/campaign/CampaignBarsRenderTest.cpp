@@ -35,6 +35,8 @@ using namespace Korvane_UI;
 
 class CampaignBarsRenderTest : public RenderTest {
 protected:
+    // Frames that only move the scene on draw nothing on the screen (see Steps::Settle).
+    CampaignBarsRenderTest() : RenderTest(Steps::Settle) {}
     // The game scene with its first sector laid out and the clock stopped; some offers on the
     // board and a company with money to show.
     void Scene() {

@@ -48,6 +48,8 @@ constexpr float kFrame = 0.02f;
 
 class CampaignWindowsRenderTest : public RenderTest {
 protected:
+    // Frames that only move the scene on draw nothing on the screen (see Steps::Settle).
+    CampaignWindowsRenderTest() : RenderTest(Steps::Settle) {}
     void SetUp() override {
         RenderTest::SetUp();
         engine::Time::SetFixedDeltaTime(kFrame);

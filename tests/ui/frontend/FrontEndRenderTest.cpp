@@ -59,20 +59,21 @@ protected:
         engine::EventSystem::SetSource(nullptr);
         RenderTest::TearDown();
     }
-    // Steps the given time, drawing each frame, or only the last one where no picture depends
-    // on the frames between.
+    // Steps the given time, each frame ended as a settling frame (see Steps::Settle: the mech
+    // icons drawn off the screen, the interface laid out), or only the last one where no
+    // picture depends on the frames between. The screen is drawn for the pictures (Shot).
     void Frames(float seconds) {
         for (float t = 0; t < seconds; t += 0.02f) {
             Step(0.02f);
-            if (drawEachFrame) DrawFrame();
+            if (drawEachFrame) SettleFrame();
         }
-        if (!drawEachFrame) DrawFrame();
+        if (!drawEachFrame) SettleFrame();
     }
     void OpenMenu() {
         ASSERT_TRUE(engine::World::LoadScene("Korvane_MenuScene"));
         for (int i = 0; i < 400 && !Korvane::KVUnitManager::IsMechIconSetup(); ++i) {
             Step(0.02f);
-            DrawFrame();  // the icons are drawn by the frames
+            SettleFrame();  // the icons are drawn by the frames, off the screen
         }
         ASSERT_TRUE(Korvane::KVUnitManager::IsMechIconSetup());
         Frames(0.6f);

@@ -29,8 +29,9 @@ constexpr float kFrame = 1.0f / 30.0f;
 
 class CrewTooltipRenderTest : public RenderTest {
 protected:
-    // Every frame drawn: the tooltip reads the layout the previous frame's drawing made.
-    CrewTooltipRenderTest() : RenderTest(Steps::Draw) {}
+    // Every frame laid out as a drawn one (the tooltip reads the layout the previous frame's
+    // drawing made); the screen drawn only for the pictures.
+    CrewTooltipRenderTest() : RenderTest(Steps::Settle) {}
 };
 
 TEST_F(CrewTooltipRenderTest, AnOfficerWithPerksAndAMemberWithout) {
@@ -59,7 +60,7 @@ TEST_F(CrewTooltipRenderTest, AnOfficerWithPerksAndAMemberWithout) {
     // Asked for within a frame, as the board asks when the pointer enters a card: that frame's
     // drawing lays the texts out before the tooltip sizes itself on the next.
     UITooltipCrew::Show(officer, 1, at, 1, {0, 0, 0}, nullptr, 500, 22);
-    DrawFrame();
+    SettleFrame();
     RunFor(0.1f, kFrame);
     ASSERT_EQ(tip->canvasGroup->Alpha(), 1.0f);
     EXPECT_FLOAT_EQ(tip->rectT->Size().y, tip->rectTPerk->Size().y + 150.0f);
@@ -69,7 +70,7 @@ TEST_F(CrewTooltipRenderTest, AnOfficerWithPerksAndAMemberWithout) {
     auto plain = std::make_shared<KVCrew>(*officer);
     plain->perkList.clear();
     UITooltipCrew::Show(plain, -1, at, 1, {0, 0, 0}, nullptr, 500, 22);
-    DrawFrame();
+    SettleFrame();
     RunFor(0.1f, kFrame);
     EXPECT_FLOAT_EQ(tip->rectT->Size().x, 200.0f);
     DrawFrame();

@@ -36,6 +36,7 @@
 template <class Base>
 class EconomyScene : public Base {
 protected:
+    using Base::Base;  // a drawing test's choice of which frames are drawn
     static constexpr float kFrame = 0.02f;
 
     // The game scene of a new campaign for a sponsor, its interface awake and its screens

@@ -29,6 +29,8 @@ using M = KVUnitManager;
 
 class EconomyScreensRenderTest : public EconomyScene<RenderTest> {
 protected:
+    // Frames that only move the scene on draw nothing on the screen (see Steps::Settle).
+    EconomyScreensRenderTest() : EconomyScene(Steps::Settle) {}
     void SetUp() override {
         RenderTest::SetUp();
         if (!haveGl) GTEST_SKIP() << "no OpenGL context";

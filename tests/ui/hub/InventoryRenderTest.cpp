@@ -57,8 +57,9 @@ TEST_F(InventoryRenderTest, TheInventoryTabWithAWeaponSelected) {
     for (const std::size_t i : {0u, 4u, 9u, 15u, 21u, 26u}) weapons[i]->Gain(1);
     UIHUB::Show();
     RunFor(0.5f, kFrame);
-    // Every frame drawn, as the game draws them: the grids lay out their tiles in the drawing.
-    ASSERT_TRUE(PushedInput::Install(true));
+    // Every frame laid out and its off-screen pictures drawn, as the game draws them (the grids
+    // lay out their tiles in the drawing); the screen drawn only for the pictures.
+    ASSERT_TRUE(PushedInput::InstallWithFrameEnd([] { SettleFrame(); }));
     UIHUB* hub = UIHUB::instance.Get();
     ASSERT_NE(hub, nullptr);
 

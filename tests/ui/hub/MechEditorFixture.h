@@ -42,6 +42,7 @@
 template <class Base>
 class MechEditorFixture : public Base {
 protected:
+    using Base::Base;  // a drawing test's choice of which frames are drawn
     static constexpr float kFrame = 0.02f;
 
     void OpenScene() {

@@ -16,6 +16,8 @@ using Korvane_UI::UIMechView;
 
 class MechEditorRenderTest : public MechEditorFixture<RenderTest> {
 protected:
+    // Frames that only move the scene on draw nothing on the screen (see Steps::Settle).
+    MechEditorRenderTest() : MechEditorFixture(Steps::Settle) {}
     void Shot(const std::string& name) {
         RunFor(0.1f, kFrame);  // the tooltip shows on its third frame
         DrawFrame();

@@ -26,6 +26,9 @@ using Korvane_UI::UIMechView;
 
 class WindowsOverPanelsRenderTest : public MechEditorFixture<RenderTest> {
 protected:
+    // Frames that only move the scene on draw nothing on the screen (see Steps::Settle).
+    WindowsOverPanelsRenderTest() : MechEditorFixture(Steps::Settle) {}
+
     void Press(const engine::Object& obj) {
         const glm::vec2 at = Korvane::testing::ScreenCentre(obj);
         PushedInput::ClickOverFrames(at, [this] { Step(kFrame); });
@@ -45,20 +48,30 @@ protected:
                                           static_cast<int>(r.y + r.height * (0.04f + 0.115f * j))));
         return out;
     }
-    // Whether `cover` is drawn over any of those points of `target`: the picture with it and
-    // the picture without it differ there.
-    bool Covers(engine::Object& cover, const engine::Object& target) {
+    // For each of `targets`, whether `cover` is drawn over any of those points of it: the
+    // picture with it and the picture without it differ there. The scene as it stands is drawn
+    // last, so that the screen is left showing it.
+    std::vector<bool> Covers(engine::Object& cover,
+                             const std::vector<const engine::Object*>& targets) {
         const bool was = cover.ActiveSelf();
-        cover.SetActive(true);
+        cover.SetActive(!was);
         DrawFrame();
-        const auto with = Pixels(target);
-        cover.SetActive(false);
-        DrawFrame();
-        const auto without = Pixels(target);
+        std::vector<std::vector<glm::vec4>> other;
+        for (const engine::Object* t : targets) other.push_back(Pixels(*t));
         cover.SetActive(was);
-        for (std::size_t i = 0; i < with.size(); ++i)
-            if (glm::length(with[i] - without[i]) > 0.02f) return true;
-        return false;
+        DrawFrame();
+        std::vector<bool> out;
+        for (std::size_t t = 0; t < targets.size(); ++t) {
+            const auto now = Pixels(*targets[t]);
+            bool differs = false;
+            for (std::size_t i = 0; i < now.size(); ++i)
+                differs = differs || glm::length(other[t][i] - now[i]) > 0.02f;
+            out.push_back(differs);
+        }
+        return out;
+    }
+    bool Covers(engine::Object& cover, const engine::Object& target) {
+        return Covers(cover, std::vector<const engine::Object*>{&target})[0];
     }
 };
 
@@ -67,7 +80,7 @@ TEST_F(WindowsOverPanelsRenderTest, StandingPanelsNeverCoverWhatThePlayerOpened)
     OpenScene();
     Korvane_UI::UIHUB::Show();
     RunFor(0.2f, kFrame);
-    ASSERT_TRUE(PushedInput::Install(true));
+    ASSERT_TRUE(PushedInput::InstallWithFrameEnd([] { SettleFrame(); }));
     Korvane_UI::UIHUB* hub = Korvane_UI::UIHUB::instance.Get();
     Korvane_UI::UITopPanel* top = Korvane_UI::UITopPanel::instance.Get();
     ASSERT_TRUE(hub && top && top->objectiveT);
@@ -83,16 +96,21 @@ TEST_F(WindowsOverPanelsRenderTest, StandingPanelsNeverCoverWhatThePlayerOpened)
     engine::Object& feed = feedT->GetObject();
     ASSERT_TRUE(top->warningObj);
     top->warningObj->SetActive(true);
-    DrawFrame();
-    SaveScreenshot("hub_tabs_with_toasts_and_warning");
+    std::vector<const engine::Object*> tabs;
     for (const Korvane_UI::UIButton* tab :
          {&hub->buttonStarmap, &hub->buttonCrew, &hub->buttonHanger, &hub->buttonWorkShop,
           &hub->buttonInventory}) {
         ASSERT_TRUE(tab->rootObj);
-        EXPECT_FALSE(Covers(feed, *tab->rootObj)) << tab->rootObj->Name() << " under a toast";
-        EXPECT_FALSE(Covers(*top->warningObj, *tab->rootObj))
-            << tab->rootObj->Name() << " under the low-supply warning";
+        tabs.push_back(tab->rootObj.Get());
     }
+    // One picture with and one without each cover, for all the tabs.
+    const std::vector<bool> underToasts = Covers(feed, tabs);
+    const std::vector<bool> underWarning = Covers(*top->warningObj, tabs);
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        EXPECT_FALSE(underToasts[i]) << tabs[i]->Name() << " under a toast";
+        EXPECT_FALSE(underWarning[i]) << tabs[i]->Name() << " under the low-supply warning";
+    }
+    SaveScreenshot("hub_tabs_with_toasts_and_warning");
     top->warningObj->SetActive(false);
 
     // The tutorial's clock page: its callout stands where the objective box does.
@@ -105,7 +123,6 @@ TEST_F(WindowsOverPanelsRenderTest, StandingPanelsNeverCoverWhatThePlayerOpened)
     ASSERT_TRUE(timeSide && timeSide->GetObject().ActiveInHierarchy());
     EXPECT_FALSE(Covers(objectiveBox, timeSide->GetObject()))
         << "the objective box is drawn over the tutorial's clock callout";
-    DrawFrame();
     SaveScreenshot("tutorial_clock_callout");
     Korvane_UI::UITutorial::Hide();
     Korvane_UI::UITutorial::SetShowTutorial(false);
@@ -121,7 +138,6 @@ TEST_F(WindowsOverPanelsRenderTest, StandingPanelsNeverCoverWhatThePlayerOpened)
     ASSERT_TRUE(View().buttonClose.rootObj);
     EXPECT_FALSE(Covers(objectiveBox, *View().buttonClose.rootObj))
         << "the objective box is drawn over the editor's close button";
-    DrawFrame();
     SaveScreenshot("mech_editor_over_the_objective_box");
 
     // An empty module slot, an entry pressed once (its tooltip) and again (the question).
@@ -176,7 +192,6 @@ TEST_F(WindowsOverPanelsRenderTest, StandingPanelsNeverCoverWhatThePlayerOpened)
     ASSERT_TRUE(options && options->GetObject().ActiveInHierarchy());
     EXPECT_FALSE(Covers(objectiveBox, options->GetObject()))
         << "the objective box is drawn over the options window";
-    DrawFrame();
     SaveScreenshot("options_over_the_objective_box");
 }
 
