@@ -10,7 +10,6 @@
 #include <exception>
 #include <iterator>
 #include <map>
-#include <unordered_set>
 
 namespace engine {
 
@@ -28,10 +27,14 @@ struct State {
     // for each repeating hook those whose class has it. Dead ones leave them when freed.
     std::vector<Component*> unstarted;
     // Components not started and not active when last looked at (templates, pooled copies,
-    // hidden screens) are marked dormant and left out of the frame's start pass; those whose
-    // object's tree was activated or that were enabled since wait here for its next look.
-    std::unordered_set<const Component*> dormant;
+    // hidden screens) are marked dormant and left out of the frame's start pass, held by no
+    // list: only an activation of their object's tree or their own enabling finds them again,
+    // and those found wait here for the pass's next look.
     std::vector<Component*> woken;
+    // The frame hooks of the components destroyed since the lists were last pruned, and whether
+    // one of them had not started: only the lists that may hold one of them are pruned.
+    std::uint8_t deadHooks = 0;
+    bool deadUnstarted = false;
     std::vector<Component*> fixedStep, update, lateUpdate, overlay;
     std::vector<std::shared_ptr<RoutineEntry>> routines;  // start order
     std::vector<Ref<Object>> destroyObjects;
@@ -198,22 +201,37 @@ void World::EndBuild() {
         if (r && r->ActiveInHierarchy()) Awaken(*r);
 }
 
+void World::NoteDead(const Component& c) {
+    State& s = S();
+    s.deadHooks |= c.frameHooks_;
+    // A dormant one is in no start list; one not started otherwise may be.
+    s.deadUnstarted = s.deadUnstarted || (!c.started_ && !c.dormant_);
+}
+
+void World::MakeDormant(Component& c) {
+    c.dormant_ = true;
+}
+
 bool World::CreatedBefore(const Component* a, const Component* b) {
     return a->slot_ < b->slot_;
 }
 
 void World::Enabled(Component& c) {
-    State& s = S();
-    if (s.dormant.erase(&c) > 0) s.woken.push_back(&c);
+    if (!c.dormant_) return;
+    c.dormant_ = false;
+    S().woken.push_back(&c);
 }
 
 void World::Awaken(Object& root) {
     std::vector<Object*> tree;
     Collect(root, tree);
-    if (State& s = S(); !s.dormant.empty())
-        for (Object* o : tree)
-            for (const auto& c : o->components_)
-                if (c && s.dormant.erase(c.get()) > 0) s.woken.push_back(c.get());
+    // Only this tree's dormant components go back to the start pass.
+    for (Object* o : tree)
+        for (const auto& c : o->components_)
+            if (c && c->dormant_) {
+                c->dormant_ = false;
+                S().woken.push_back(c.get());
+            }
     if (S().building > 0) return;
     std::vector<Ref<Object>> refs(tree.begin(), tree.end());
     for (Ref<Object>& ref : refs) {
@@ -272,6 +290,7 @@ void World::DestroyComponentNow(Component& c) {
     State& s = S();
     // Dead at once: lookups and the frame's iteration skip it from here on.
     c.destroyed_ = true;
+    World::NoteDead(c);
     if (c.slot_ < s.components.size() && s.components[c.slot_] == &c)
         s.components[c.slot_] = nullptr;
     s.dirty = true;
@@ -303,6 +322,7 @@ void World::DestroyObjectNow(Object& object) {
         for (auto& c : o->components_) {
             if (c->destroyed_) continue;
             comps.push_back(c.get());
+            World::NoteDead(*c);
             if (c->slot_ < s.components.size() && s.components[c->slot_] == c.get())
                 s.components[c->slot_] = nullptr;
         }
@@ -353,12 +373,20 @@ void World::FreeDestroyed() {
         std::erase(list, nullptr);
     }
     if (s.dirty) {
-        // The frame's lists let go of the dead before their memory goes.
+        // The frame's lists let go of the dead before their memory goes: those lists only that
+        // may hold one (a dormant component is in none).
         const auto dead = [](const Component* c) { return c->destroyed_; };
-        for (auto* list :
-             {&s.unstarted, &s.woken, &s.fixedStep, &s.update, &s.lateUpdate, &s.overlay})
-            std::erase_if(*list, dead);
-        std::erase_if(s.dormant, dead);
+        if (s.deadUnstarted) std::erase_if(s.unstarted, dead);
+        std::erase_if(s.woken, dead);
+        const std::pair<std::uint8_t, std::vector<Component*>*> hooked[] = {
+            {Component::kFixedStepHook, &s.fixedStep},
+            {Component::kUpdateHook, &s.update},
+            {Component::kLateUpdateHook, &s.lateUpdate},
+            {Component::kOverlayHook, &s.overlay}};
+        for (const auto& [hook, list] : hooked)
+            if (s.deadHooks & hook) std::erase_if(*list, dead);
+        s.deadHooks = 0;
+        s.deadUnstarted = false;
     }
     auto objects = std::move(s.deadObjects);
     s.deadObjects.clear();
@@ -452,6 +480,10 @@ void World::NoteWait(RoutineWait::Kind kind) {
 std::size_t World::RunningRoutineCount() {
     return std::count_if(S().routines.begin(), S().routines.end(),
                          [](const auto& e) { return !e->finished; });
+}
+
+std::size_t World::StartPassSize() {
+    return S().unstarted.size() + S().woken.size();
 }
 
 // ---- scenes --------------------------------------------------------------------------------
@@ -564,7 +596,7 @@ void RunStarts() {
         Component* c = s.unstarted[i];
         if (c->HasStarted()) continue;
         if (i < count && Alive(c) && !c->IsActiveAndEnabled())
-            s.dormant.insert(c);
+            World::MakeDormant(*c);
         else
             waiting.push_back(c);
     }

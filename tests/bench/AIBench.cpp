@@ -11,6 +11,7 @@
 #include "tactics/battle/Dravik.h"
 #include "tactics/battle/FactionManager.h"
 #include "tactics/battle/GameControl.h"
+#include "tactics/grid/FogOfWar.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
 #include "tactics/units/KVAbility.h"
@@ -174,7 +175,7 @@ BENCHMARK(BM_AIFactionTurnOfFiveUnits)->Unit(benchmark::kMicrosecond);
 
 // The decisions alone, with no frame stepped: for each of the five units its reachable tiles,
 // its best attack (line of sight from every tile to every player unit) and every ability's
-// offer, as the unit routine weighs them.
+// offer, as the unit routine weighs them, each unit's from no line of sight kept.
 void AIDecisions(benchmark::State& state, AIBattle b) {
     if (!b.ok) {
         state.SkipWithError("the battle did not open with its units");
@@ -187,6 +188,8 @@ void AIDecisions(benchmark::State& state, AIBattle b) {
     for (auto _ : state) {
         for (const auto& u : b.hostiles) {
             if (!u || !u->tile) continue;
+            // In a turn the unit before has moved since: no line of sight kept from it.
+            FogOfWar::ForgetLOS();
             std::vector<Tile*> reachable = GridManager::GetTilesWithinDistance(
                 u->tile.Get(), u->GetEffectiveMoveRange(), true, false);
             reachable.push_back(u->tile.Get());
