@@ -23,6 +23,7 @@ struct PendingLoad {
 struct State {
     std::vector<std::unique_ptr<Object>> objects;  // creation order; empty slots until compacted
     std::vector<Component*> components;            // creation order; null slots until compacted
+    std::size_t emptyObjectSlots = 0, emptyComponentSlots = 0;
     // The same in creation order, for the frame's passes: the components not yet started, and
     // for each repeating hook those whose class has it. Dead ones leave them when freed.
     std::vector<Component*> unstarted;
@@ -129,6 +130,8 @@ void World::SetBackend(Backend backend) {
     S().backend = std::move(backend);
 }
 
+// With empty slots where components died since the list was last compacted (the finds skip
+// them).
 const std::vector<Component*>& World::AllComponents() {
     return S().components;
 }
@@ -291,8 +294,10 @@ void World::DestroyComponentNow(Component& c) {
     // Dead at once: lookups and the frame's iteration skip it from here on.
     c.destroyed_ = true;
     World::NoteDead(c);
-    if (c.slot_ < s.components.size() && s.components[c.slot_] == &c)
+    if (c.slot_ < s.components.size() && s.components[c.slot_] == &c) {
         s.components[c.slot_] = nullptr;
+        ++s.emptyComponentSlots;
+    }
     s.dirty = true;
     StopRoutinesOf(c);
     if (c.enabledCalled_) {
@@ -323,8 +328,10 @@ void World::DestroyObjectNow(Object& object) {
             if (c->destroyed_) continue;
             comps.push_back(c.get());
             World::NoteDead(*c);
-            if (c->slot_ < s.components.size() && s.components[c->slot_] == c.get())
+            if (c->slot_ < s.components.size() && s.components[c->slot_] == c.get()) {
                 s.components[c->slot_] = nullptr;
+                ++s.emptyComponentSlots;
+            }
         }
     }
     // Out of its parent's children at once (the list drops it lazily).
@@ -352,8 +359,10 @@ void World::DestroyObjectNow(Object& object) {
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         Object* o = *it;
         o->life_.reset();
-        if (o->slot_ < s.objects.size() && s.objects[o->slot_].get() == o)
+        if (o->slot_ < s.objects.size() && s.objects[o->slot_].get() == o) {
             s.deadObjects.push_back(std::move(s.objects[o->slot_]));
+            ++s.emptyObjectSlots;
+        }
     }
     object.parent_ = nullptr;
     Object::HierarchyChanged();
@@ -392,13 +401,21 @@ void World::FreeDestroyed() {
     s.deadObjects.clear();
     comps.clear();    // destructors of game code may run here
     objects.clear();  // leaves first
-    // The world's lists lose their empty slots, and everything left learns its new place.
+    // The world's lists lose their empty slots once those are an eighth of them (a walk over
+    // every object and component, so not each frame something dies), and everything left learns
+    // its new place; the places keep creation order either way.
     if (!s.dirty) return;
     s.dirty = false;
-    std::erase(s.objects, nullptr);
-    for (std::size_t i = 0; i < s.objects.size(); ++i) s.objects[i]->slot_ = i;
-    std::erase(s.components, nullptr);
-    for (std::size_t i = 0; i < s.components.size(); ++i) s.components[i]->slot_ = i;
+    if (s.emptyObjectSlots * 8 > s.objects.size()) {
+        std::erase(s.objects, nullptr);
+        for (std::size_t i = 0; i < s.objects.size(); ++i) s.objects[i]->slot_ = i;
+        s.emptyObjectSlots = 0;
+    }
+    if (s.emptyComponentSlots * 8 > s.components.size()) {
+        std::erase(s.components, nullptr);
+        for (std::size_t i = 0; i < s.components.size(); ++i) s.components[i]->slot_ = i;
+        s.emptyComponentSlots = 0;
+    }
 }
 
 // ---- routines ------------------------------------------------------------------------------
