@@ -105,6 +105,9 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyed_ = false;
+    // Not started, and not active when the start pass last looked: out of the pass until its
+    // object's tree is activated or it is enabled.
+    bool dormant_ = false;
     std::uint8_t frameHooks_ = kAllFrameHooks;
     std::size_t slot_ = 0;                                 // index in the world's component list
     std::vector<std::shared_ptr<RoutineEntry>> routines_;  // owned by or bound to it

@@ -10,7 +10,6 @@
 #include <exception>
 #include <iterator>
 #include <map>
-#include <unordered_set>
 
 namespace engine {
 
@@ -24,14 +23,19 @@ struct PendingLoad {
 struct State {
     std::vector<std::unique_ptr<Object>> objects;  // creation order; empty slots until compacted
     std::vector<Component*> components;            // creation order; null slots until compacted
+    std::size_t emptyObjectSlots = 0, emptyComponentSlots = 0;
     // The same in creation order, for the frame's passes: the components not yet started, and
     // for each repeating hook those whose class has it. Dead ones leave them when freed.
     std::vector<Component*> unstarted;
     // Components not started and not active when last looked at (templates, pooled copies,
-    // hidden screens) are marked dormant and left out of the frame's start pass; those whose
-    // object's tree was activated or that were enabled since wait here for its next look.
-    std::unordered_set<const Component*> dormant;
+    // hidden screens) are marked dormant and left out of the frame's start pass, held by no
+    // list: only an activation of their object's tree or their own enabling finds them again,
+    // and those found wait here for the pass's next look.
     std::vector<Component*> woken;
+    // The frame hooks of the components destroyed since the lists were last pruned, and whether
+    // one of them had not started: only the lists that may hold one of them are pruned.
+    std::uint8_t deadHooks = 0;
+    bool deadUnstarted = false;
     std::vector<Component*> fixedStep, update, lateUpdate, overlay;
     // For each repeating hook's list: the places of the components that were on (alive,
     // enabled and active) at its last pass, while the object tree stands as it was then.
@@ -134,6 +138,8 @@ void World::SetBackend(Backend backend) {
     S().backend = std::move(backend);
 }
 
+// With empty slots where components died since the list was last compacted (the finds skip
+// them).
 const std::vector<Component*>& World::AllComponents() {
     return S().components;
 }
@@ -206,22 +212,37 @@ void World::EndBuild() {
         if (r && r->ActiveInHierarchy()) Awaken(*r);
 }
 
+void World::NoteDead(const Component& c) {
+    State& s = S();
+    s.deadHooks |= c.frameHooks_;
+    // A dormant one is in no start list; one not started otherwise may be.
+    s.deadUnstarted = s.deadUnstarted || (!c.started_ && !c.dormant_);
+}
+
+void World::MakeDormant(Component& c) {
+    c.dormant_ = true;
+}
+
 bool World::CreatedBefore(const Component* a, const Component* b) {
     return a->slot_ < b->slot_;
 }
 
 void World::Enabled(Component& c) {
-    State& s = S();
-    if (s.dormant.erase(&c) > 0) s.woken.push_back(&c);
+    if (!c.dormant_) return;
+    c.dormant_ = false;
+    S().woken.push_back(&c);
 }
 
 void World::Awaken(Object& root) {
     std::vector<Object*> tree;
     Collect(root, tree);
-    if (State& s = S(); !s.dormant.empty())
-        for (Object* o : tree)
-            for (const auto& c : o->components_)
-                if (c && s.dormant.erase(c.get()) > 0) s.woken.push_back(c.get());
+    // Only this tree's dormant components go back to the start pass.
+    for (Object* o : tree)
+        for (const auto& c : o->components_)
+            if (c && c->dormant_) {
+                c->dormant_ = false;
+                S().woken.push_back(c.get());
+            }
     if (S().building > 0) return;
     std::vector<Ref<Object>> refs(tree.begin(), tree.end());
     for (Ref<Object>& ref : refs) {
@@ -280,8 +301,11 @@ void World::DestroyComponentNow(Component& c) {
     State& s = S();
     // Dead at once: lookups and the frame's iteration skip it from here on.
     c.destroyed_ = true;
-    if (c.slot_ < s.components.size() && s.components[c.slot_] == &c)
+    World::NoteDead(c);
+    if (c.slot_ < s.components.size() && s.components[c.slot_] == &c) {
         s.components[c.slot_] = nullptr;
+        ++s.emptyComponentSlots;
+    }
     s.dirty = true;
     StopRoutinesOf(c);
     if (c.enabledCalled_) {
@@ -311,8 +335,11 @@ void World::DestroyObjectNow(Object& object) {
         for (auto& c : o->components_) {
             if (c->destroyed_) continue;
             comps.push_back(c.get());
-            if (c->slot_ < s.components.size() && s.components[c->slot_] == c.get())
+            World::NoteDead(*c);
+            if (c->slot_ < s.components.size() && s.components[c->slot_] == c.get()) {
                 s.components[c->slot_] = nullptr;
+                ++s.emptyComponentSlots;
+            }
         }
     }
     // Out of its parent's children at once (the list drops it lazily).
@@ -340,8 +367,10 @@ void World::DestroyObjectNow(Object& object) {
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         Object* o = *it;
         o->life_.reset();
-        if (o->slot_ < s.objects.size() && s.objects[o->slot_].get() == o)
+        if (o->slot_ < s.objects.size() && s.objects[o->slot_].get() == o) {
             s.deadObjects.push_back(std::move(s.objects[o->slot_]));
+            ++s.emptyObjectSlots;
+        }
     }
     object.parent_ = nullptr;
     Object::HierarchyChanged();
@@ -361,30 +390,41 @@ void World::FreeDestroyed() {
         std::erase(list, nullptr);
     }
     if (s.dirty) {
-        // The frame's lists let go of the dead before their memory goes.
+        // The frame's lists let go of the dead before their memory goes: those lists only that
+        // may hold one (a dormant component is in none).
         const auto dead = [](const Component* c) { return c->destroyed_; };
-        for (auto* list :
-             {&s.unstarted, &s.woken, &s.fixedStep, &s.update, &s.lateUpdate, &s.overlay})
-            std::erase_if(*list, dead);
-        std::erase_if(s.dormant, dead);
+        if (s.deadUnstarted) std::erase_if(s.unstarted, dead);
+        std::erase_if(s.woken, dead);
+        const std::pair<std::uint8_t, std::vector<Component*>*> hooked[] = {
+            {Component::kFixedStepHook, &s.fixedStep},
+            {Component::kUpdateHook, &s.update},
+            {Component::kLateUpdateHook, &s.lateUpdate},
+            {Component::kOverlayHook, &s.overlay}};
+        for (const auto& [hook, list] : hooked)
+            if (s.deadHooks & hook) std::erase_if(*list, dead);
+        s.deadHooks = 0;
+        s.deadUnstarted = false;
     }
     auto objects = std::move(s.deadObjects);
     s.deadObjects.clear();
     comps.clear();    // destructors of game code may run here
     objects.clear();  // leaves first
-    // The world's lists lose their empty slots, and everything after the first of them learns
-    // its new place (what is destroyed is mostly what was made last).
+    // The world's lists lose their empty slots once those are an eighth of them (a walk over
+    // the list, so not each frame something dies), and everything after the first of them
+    // learns its new place; the places keep creation order either way.
     if (!s.dirty) return;
     s.dirty = false;
-    const auto compact = [](auto& list) {
+    const auto compact = [](auto& list, std::size_t& emptySlots) {
+        if (emptySlots * 8 <= list.size()) return;
+        emptySlots = 0;
         const auto first = std::find(list.begin(), list.end(), nullptr);
         if (first == list.end()) return;
         const auto from = static_cast<std::size_t>(first - list.begin());
         list.erase(std::remove(first, list.end(), nullptr), list.end());
         for (std::size_t i = from; i < list.size(); ++i) list[i]->slot_ = i;
     };
-    compact(s.objects);
-    compact(s.components);
+    compact(s.objects, s.emptyObjectSlots);
+    compact(s.components, s.emptyComponentSlots);
 }
 
 // ---- routines ------------------------------------------------------------------------------
@@ -466,6 +506,10 @@ void World::NoteWait(RoutineWait::Kind kind) {
 std::size_t World::RunningRoutineCount() {
     return std::count_if(S().routines.begin(), S().routines.end(),
                          [](const auto& e) { return !e->finished; });
+}
+
+std::size_t World::StartPassSize() {
+    return S().unstarted.size() + S().woken.size();
 }
 
 // ---- scenes --------------------------------------------------------------------------------
@@ -578,7 +622,7 @@ void RunStarts() {
         Component* c = s.unstarted[i];
         if (c->HasStarted()) continue;
         if (i < count && Alive(c) && !c->IsActiveAndEnabled())
-            s.dormant.insert(c);
+            World::MakeDormant(*c);
         else
             waiting.push_back(c);
     }

@@ -78,6 +78,10 @@ public:
     static void StopRoutinesOwnedBy(const LifeToken& owner);
     static void StopRoutine(RoutineEntry& entry);
     static std::size_t RunningRoutineCount();
+    // The components the next start pass will look at: those made since the last one and those
+    // woken since (their tree activated, or enabled). Components that could not start wait out
+    // of the pass, however many there are.
+    static std::size_t StartPassSize();
     // A routine began a wait for a fixed step or for another routine (see Routine).
     static void NoteWait(RoutineWait::Kind kind);
 
@@ -101,6 +105,10 @@ public:
     static void QueueDestroyAfter(Object& object, float seconds);
     static void DestroyObjectNow(Object& object);
     static void DestroyComponentNow(Component& component);
+    // A component is going: the frame's lists it may be in are pruned when it is freed.
+    static void NoteDead(const Component& c);
+    // The start pass found it unable to start: out of the pass until activated or enabled.
+    static void MakeDormant(Component& c);
     static bool IsBuilding();
     static void BeginBuild();
     static void EndBuild(Object& root);

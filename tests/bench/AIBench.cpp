@@ -11,6 +11,7 @@
 #include "tactics/battle/Dravik.h"
 #include "tactics/battle/FactionManager.h"
 #include "tactics/battle/GameControl.h"
+#include "tactics/grid/FogOfWar.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
 #include "tactics/units/KVAbility.h"
@@ -143,6 +144,8 @@ void BM_AIFactionTurnOfFiveUnits(benchmark::State& state) {
     }
     AIManager* ai = AIManager::instance.Get();
     std::int64_t frames = 0;
+    double tiles = 0.0, damage = 0.0;
+    int turns = 0;
     for (auto _ : state) {
         Refresh(b);
         const engine::RoutineHandle turn = ai->StartRoutine(ai->FactionRoutine(1));
@@ -150,9 +153,19 @@ void BM_AIFactionTurnOfFiveUnits(benchmark::State& state) {
             engine::Headless::Step(kFrame);
             ++frames;
         }
+        // What the first turn did (the same in every run of the same code): where the hostile
+        // units ended up and the damage they dealt.
+        if (turns++ > 0) continue;
+        for (std::size_t i = 0; i < b.hostiles.size(); ++i)
+            if (const Unit* u = b.hostiles[i].Get(); u && u->tile)
+                tiles += static_cast<double>((i + 1) * static_cast<std::size_t>(u->tile->index));
+        for (const auto& u : b.players)
+            if (u) damage += static_cast<double>(u->HPFull - u->HP);
     }
     state.counters["frames"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["tiles"] = tiles;
+    state.counters["damage"] = damage;
     std::int32_t alive = 0;
     for (const auto& u : b.hostiles) alive += u && !u->HasLeftBattle();
     if (alive == 0) state.SkipWithError("the hostile units left the battle");
@@ -162,7 +175,7 @@ BENCHMARK(BM_AIFactionTurnOfFiveUnits)->Unit(benchmark::kMicrosecond);
 
 // The decisions alone, with no frame stepped: for each of the five units its reachable tiles,
 // its best attack (line of sight from every tile to every player unit) and every ability's
-// offer, as the unit routine weighs them.
+// offer, as the unit routine weighs them, each unit's from no line of sight kept.
 void AIDecisions(benchmark::State& state, AIBattle b) {
     if (!b.ok) {
         state.SkipWithError("the battle did not open with its units");
@@ -175,6 +188,8 @@ void AIDecisions(benchmark::State& state, AIBattle b) {
     for (auto _ : state) {
         for (const auto& u : b.hostiles) {
             if (!u || !u->tile) continue;
+            // In a turn the unit before has moved since: no line of sight kept from it.
+            FogOfWar::ForgetLOS();
             std::vector<Tile*> reachable = GridManager::GetTilesWithinDistance(
                 u->tile.Get(), u->GetEffectiveMoveRange(), true, false);
             reachable.push_back(u->tile.Get());
@@ -184,7 +199,9 @@ void AIDecisions(benchmark::State& state, AIBattle b) {
                     offers += ability->analyseAI(reachable) ? 1 : 0;
         }
     }
-    benchmark::DoNotOptimize(offers);
+    // The same count of offers per pass before and after a change: the same decisions.
+    state.counters["offers"] =
+        benchmark::Counter(static_cast<double>(offers), benchmark::Counter::kAvgIterations);
     CloseBattle(b);
 }
 void BM_AIDecisionsOfFiveUnits(benchmark::State& state) {

@@ -133,6 +133,64 @@ TEST_F(ObjectTest, WaitingComponentsStartOnceTheyCanInCreationOrder) {
     EXPECT_TRUE(std::find(hooks.begin(), hooks.end(), "d:start") != hooks.end());
 }
 
+// Many components that cannot start (templates, pooled copies) are left out of the start pass:
+// activating one tree brings back that tree's only, which then starts in creation order among
+// the components made since; the dormant ones can be destroyed while they wait.
+TEST_F(ObjectTest, TheStartPassLooksOnlyAtWhatWasActivated) {
+    std::vector<Object*> pool;
+    for (int i = 0; i < 50; ++i) {
+        Object& o = Object::Create("pooled");
+        o.SetActive(false);
+        o.AddComponent<Probe>("pooled" + std::to_string(i));
+        Object::Create("part", &o.GetTransform()).AddComponent<Probe>("part" + std::to_string(i));
+        pool.push_back(&o);
+    }
+    EXPECT_EQ(World::StartPassSize(), 100u);
+    Step();
+    EXPECT_EQ(World::StartPassSize(), 0u) << "none of them can start: all left out";
+    EXPECT_TRUE(hooks.empty());
+
+    // Something else made or activated, and one pooled tree taken out: only those are looked at.
+    hooks.clear();
+    Object& other = Object::Create("other");
+    other.SetActive(false);
+    other.AddComponent<Probe>("other");
+    Step();
+    other.SetActive(true);
+    Object::Create("new").AddComponent<Probe>("new");
+    pool[7]->SetActive(true);
+    EXPECT_EQ(World::StartPassSize(), 4u) << "other, new, pooled7 and its part";
+    Step();
+    std::vector<std::string> starts;
+    for (const std::string& h : hooks)
+        if (h.ends_with(":start")) starts.push_back(h);
+    // Creation order, whatever the order of activation.
+    EXPECT_EQ(starts, (std::vector<std::string>{"pooled7:start", "part7:start", "other:start",
+                                                "new:start"}));
+    EXPECT_EQ(World::StartPassSize(), 0u);
+
+    // A dormant component enabled again, a pooled tree destroyed while it waits, another
+    // deactivated and activated before the pass: each starts once, in creation order.
+    hooks.clear();
+    Object::DestroyNow(pool[3]);
+    Object::Destroy(pool[4]);
+    pool[9]->GetComponent<Probe>()->SetEnabled(false);
+    pool[9]->SetActive(true);
+    pool[2]->SetActive(true);
+    pool[2]->SetActive(false);
+    pool[2]->SetActive(true);
+    pool[9]->GetComponent<Probe>()->SetEnabled(true);
+    Step();
+    starts.clear();
+    for (const std::string& h : hooks)
+        if (h.ends_with(":start")) starts.push_back(h);
+    EXPECT_EQ(starts, (std::vector<std::string>{"pooled2:start", "part2:start", "pooled9:start",
+                                                "part9:start"}));
+    Step();
+    EXPECT_EQ(World::StartPassSize(), 0u);
+    EXPECT_EQ(World::ObjectCount(), 2u * 48u + 2u);
+}
+
 TEST_F(ObjectTest, ParentActiveFlagCascades) {
     Object& parent = Object::Create("parent");
     Object& child = Object::Create("child", &parent.GetTransform());

@@ -7,14 +7,110 @@
 #include "tactics/grid/Tile.h"
 #include "tactics/units/Unit.h"
 
+#include "platform/Object.h"
+#include "platform/Reset.h"
+#include "platform/physics/BroadPhase.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/LayerMask.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
 
 namespace Korvane {
+
+namespace {
+
+// The answers of line of sight while nothing a ray could meet has changed. A turn's decisions
+// ask the same pairs of tiles over and over (each ability from each tile it could be cast from,
+// the attacks from each reachable tile); the colliders change only when something moves, turns,
+// is made, destroyed, enabled, disabled, activated, deactivated or changes layer, and each of
+// those moves the ray casts' tree's stamp or the object tree's count of changes, which drops
+// every answer kept.
+struct LOSKey {
+    std::array<float, 7> ray;  // start, end, sideways spread
+    int ignored;               // the ignore list's place among those seen, or -1
+    bool operator==(const LOSKey& o) const {
+        return ignored == o.ignored && std::memcmp(ray.data(), o.ray.data(), sizeof ray) == 0;
+    }
+};
+
+struct LOSKeyHash {
+    std::size_t operator()(const LOSKey& k) const {
+        std::uint64_t h = 1469598103934665603ull ^ static_cast<std::uint64_t>(k.ignored + 1);
+        for (const float f : k.ray) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &f, sizeof bits);
+            h = (h ^ bits) * 1099511628211ull;
+        }
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
+struct LOSCache {
+    std::uint64_t colliders = 0;  // the tree's stamp the answers hold for
+    std::uint64_t objects = 0;    // and the object tree's count of changes
+    bool valid = false;
+    std::vector<std::vector<const engine::Collider*>> ignoreLists;
+    std::unordered_map<LOSKey, bool, LOSKeyHash> answers;
+
+    void Forget() {
+        valid = false;
+        ignoreLists.clear();
+        answers.clear();
+    }
+    // Whether the answers kept still hold; when they do not they are dropped.
+    void Check() {
+        engine::BroadPhase::Sync();
+        const std::uint64_t c = engine::BroadPhase::Stamp();
+        const std::uint64_t o = engine::Object::TreeChanges();
+        if (valid && c == colliders && o == objects) return;
+        Forget();
+        valid = true;
+        colliders = c;
+        objects = o;
+    }
+    int IgnoreListPlace(const std::vector<engine::Collider*>* list) {
+        if (!list || list->empty()) return -1;
+        for (std::size_t i = 0; i < ignoreLists.size(); ++i)
+            if (std::equal(ignoreLists[i].begin(), ignoreLists[i].end(), list->begin(),
+                           list->end()))
+                return static_cast<int>(i);
+        ignoreLists.emplace_back(list->begin(), list->end());
+        return static_cast<int>(ignoreLists.size() - 1);
+    }
+};
+
+// Three rays, or one with no spread: two of the three decide.
+bool CastLOS(const glm::vec3& start, const glm::vec3& dir, float length, const glm::vec3& side,
+             float peek, const std::vector<engine::Collider*>* ignoreList) {
+    const bool centreClear = !FogOfWar::LOSRaycast(start, dir, length, ignoreList);
+    if (peek == 0.0f) return centreClear;
+    // Two of the three rays decide: when the centre and the left one agree, the right one
+    // cannot change the answer and is not cast.
+    const bool leftClear = !FogOfWar::LOSRaycast(start + side * peek, dir, length, ignoreList);
+    if (leftClear == centreClear) return centreClear;
+    return !FogOfWar::LOSRaycast(start - side * peek, dir, length, ignoreList);
+}
+
+LOSCache& Cache() {
+    static LOSCache cache;
+    return cache;
+}
+
+}  // namespace
+
+KORVANE_REGISTER_RESET(FogOfWar) {
+    Cache().Forget();
+}
+
+void FogOfWar::ForgetLOS() {
+    Cache().Forget();
+}
 
 void FogOfWar::InitGrid(const std::vector<Tile*>& tileList) {
     if (!GameControl::EnableFogOfWar()) return;
@@ -52,13 +148,16 @@ bool FogOfWar::InLOS(Tile* tile1, Tile* tile2, float peekFactor,
     const float peek =
         peekFactor * GridManager::GetTileSize() * GridManager::GetGridToTileSizeRatio();
 
-    const bool centreClear = !LOSRaycast(start, dir, length, ignoreList);
-    if (peek == 0.0f) return centreClear;
-    // Two of the three rays decide: when the centre and the left one agree, the right one
-    // cannot change the answer and is not cast.
-    const bool leftClear = !LOSRaycast(start + side * peek, dir, length, ignoreList);
-    if (leftClear == centreClear) return centreClear;
-    return !LOSRaycast(start - side * peek, dir, length, ignoreList);
+    // The plain walk over every collider (the tree switched off) keeps no answers.
+    if (!engine::BroadPhase::Enabled()) return CastLOS(start, dir, length, side, peek, ignoreList);
+    LOSCache& cache = Cache();
+    cache.Check();
+    const LOSKey key{{start.x, start.y, start.z, end.x, end.y, end.z, peek},
+                     cache.IgnoreListPlace(ignoreList)};
+    if (const auto it = cache.answers.find(key); it != cache.answers.end()) return it->second;
+    const bool sees = CastLOS(start, dir, length, side, peek, ignoreList);
+    cache.answers.emplace(key, sees);
+    return sees;
 }
 
 bool FogOfWar::LOSRaycast(const glm::vec3& pos, const glm::vec3& dir, float dist,

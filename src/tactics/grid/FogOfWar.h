@@ -27,6 +27,9 @@ public:
     static bool InLOS(Tile* tile1, Tile* tile2);
     static bool InLOS(Tile* tile1, Tile* tile2, float peekFactor,
                       const std::vector<engine::Collider*>* ignoreList);
+    // The answers are kept while no collider has changed in a way a ray could notice (see
+    // FogOfWar.cpp); this drops them all the same (a benchmark's cold start).
+    static void ForgetLOS();
     // Whether the ray is blocked by any collider off the tile layer that is not ignored.
     static bool LOSRaycast(const glm::vec3& pos, const glm::vec3& dir, float dist,
                            const std::vector<engine::Collider*>* ignoreList);

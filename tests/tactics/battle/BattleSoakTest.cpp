@@ -8,8 +8,9 @@
 // The default run plays KORVANE_SOAK_BATTLES (24 unless set) battles per suite, on the force a
 // battle generates by default and on forces generated for every faction, difficulty, unit-type
 // odds table and campaign length the encounters use. The suite summary (battles, results,
-// turns, fail-safe rescues, time) is printed at the end. Budget: well under a minute per suite
-// on the default count; set the variable higher for a longer soak.
+// turns, fail-safe rescues, time) is printed at the end, with one line per battle whose trace
+// mixes every unit's tile and hit points after each turn (equal traces, the same battle). Budget:
+// well under a minute per suite on the default count; set the variable higher for a longer soak.
 #include "assets/GameSceneBuilder.h"
 #include "core/MainControl.h"
 #include "core/_Fac.h"
@@ -39,6 +40,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
@@ -72,6 +74,16 @@ struct BattleRecord {
     int endBattles = 0;
     int reportPresses = 0;  // buttons pressed on the battle report
     double seconds = 0.0;   // wall-clock, launch to the hub
+    // Where every unit stood and what it had left after each turn, mixed into one number: two
+    // runs of a seed that print the same played the same battle.
+    std::uint64_t trace = 14695981039346656037ull;
+
+    void Mix(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            trace ^= (v >> (8 * i)) & 0xffu;
+            trace *= 1099511628211ull;
+        }
+    }
 };
 
 // The totals of a suite, printed when it ends.
@@ -99,6 +111,12 @@ struct Summary {
             title, battles.size(), won, surrendered, lost, retreats, minTurns, maxTurns,
             static_cast<double>(turns) / static_cast<double>(battles.size()), failSafes,
             wallSeconds);
+        for (const BattleRecord& b : battles)
+            std::printf(
+                "[ soak     ]   seed %u: %s%s, %d turns, %d retreated, %d fail-safe, "
+                "trace %016llx\n",
+                b.seed, b.won ? "won" : "lost", b.surrendered ? " by surrender" : "", b.turns,
+                b.retreats, b.failSafes, static_cast<unsigned long long>(b.trace));
     }
 };
 
@@ -196,6 +214,20 @@ protected:
             << "turn " << turn;
     }
 
+    // The units' tiles and hit points of this moment into the battle's trace.
+    static void Trace(BattleRecord& rec) {
+        rec.Mix(static_cast<std::uint64_t>(rec.turns));
+        for (const auto& ref : FactionManager::instance->allUnitList) {
+            const Unit* u = ref.Get();
+            if (!u) continue;
+            std::uint32_t hp = 0;
+            std::memcpy(&hp, &u->HP, sizeof hp);
+            rec.Mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(u->instanceID)) << 32 |
+                    static_cast<std::uint32_t>(u->tile ? u->tile->index : -1));
+            rec.Mix(hp);
+        }
+    }
+
     // Plays one battle from launch until the hub is back.
     BattleRecord Play(std::uint32_t seed, const Force& force) {
         BattleRecord rec;
@@ -264,6 +296,7 @@ protected:
                 checkDue = false;
                 CheckUnitsAndTiles(rec.turns);
                 if (HasFatalFailure()) break;
+                Trace(rec);
             }
             if (rec.turns > kTurnBound) break;
             driver.Act();

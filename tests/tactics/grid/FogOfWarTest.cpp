@@ -3,6 +3,11 @@
 
 #include "tactics/grid/GridFixture.h"
 
+#include "platform/physics/BroadPhase.h"
+
+#include <functional>
+#include <string>
+
 namespace Korvane::grid_test {
 namespace {
 
@@ -32,6 +37,84 @@ TEST_F(FogOfWarTest, TwoBlockedRaysOfThreeBlockSight) {
         std::vector<engine::Object*> made;
         for (const float x : c.posts) made.push_back(&Post(x));
         EXPECT_EQ(FogOfWar::InLOS(T(45), T(51)), c.sees) << c.posts.size();
+        for (engine::Object* o : made) engine::Object::DestroyNow(o);
+    }
+}
+
+// Answers are kept between queries while nothing a ray could meet changed; every change made
+// between two queries of one frame gives the answer the rays give with nothing kept.
+TEST_F(FogOfWarTest, AKeptAnswerFollowsEveryChangeOfWhatCouldBlockSight) {
+    const glm::vec3 mid = (T(45)->GetPos() + T(51)->GetPos()) * 0.5f;
+    using Objects = std::vector<engine::Object*>;
+    const struct {
+        std::string what;
+        std::function<Objects()> make;
+        std::function<void(Objects&)> change;
+        float peek;  // -1: the battle's
+        bool before, after;
+    } cases[] = {
+        {"two posts moved into the line",
+         [] {
+             return Objects{&Post(3.0f), &Post(-3.0f)};
+         },
+         [&](Objects& o) {
+             o[0]->GetTransform().SetPosition(mid);
+             o[1]->GetTransform().SetPosition(mid + glm::vec3(0.4f, 0.0f, 0.0f));
+         },
+         -1.0f, true, false},
+        {"a post moved out",
+         [] {
+             return Objects{&Post(0.0f), &Post(0.4f)};
+         },
+         [&](Objects& o) { o[1]->GetTransform().SetPosition(mid + glm::vec3(3.0f, 0, 0)); }, -1.0f,
+         false, true},
+        {"a post destroyed",
+         [] {
+             return Objects{&Post(0.0f), &Post(0.4f)};
+         },
+         [](Objects& o) {
+             engine::Object::DestroyNow(o[0]);
+             o.erase(o.begin());
+         },
+         -1.0f, false, true},
+        {"a post made", [] { return Objects{&Post(0.0f)}; },
+         [](Objects& o) { o.push_back(&Post(0.4f)); }, -1.0f, true, false},
+        {"a post's collider disabled",
+         [] {
+             return Objects{&Post(0.0f), &Post(0.4f)};
+         },
+         [](Objects& o) { o[0]->GetComponent<engine::BoxCollider>()->SetEnabled(false); }, -1.0f,
+         false, true},
+        {"a post deactivated",
+         [] {
+             return Objects{&Post(0.0f), &Post(0.4f)};
+         },
+         [](Objects& o) { o[1]->SetActive(false); }, -1.0f, false, true},
+        {"a post put on the tile layer",
+         [] {
+             return Objects{&Post(0.0f), &Post(0.4f)};
+         },
+         [](Objects& o) { o[1]->SetLayer(28); }, -1.0f, false, true},
+        {"a unit stepping into the line",
+         [this] { return Objects{&PlaceUnit(30, 1, true).GetObject()}; },
+         [](Objects& o) { o[0]->GetTransform().SetPosition(T(48)->GetPos()); }, 0.0f, true, false},
+        {"the battle's spread narrowed",
+         [] {
+             return Objects{&Post(0.4f), &Post(-0.4f)};
+         },
+         [this](Objects&) { control->peekFactor = 0.0f; }, -1.0f, false, true},
+    };
+    for (const auto& c : cases) {
+        control->peekFactor = 0.4f;
+        Objects made = c.make();
+        EXPECT_EQ(FogOfWar::InLOS(T(45), T(51), c.peek, nullptr), c.before) << c.what;
+        EXPECT_EQ(FogOfWar::InLOS(T(45), T(51), c.peek, nullptr), c.before) << c.what << ", kept";
+        c.change(made);
+        EXPECT_EQ(FogOfWar::InLOS(T(45), T(51), c.peek, nullptr), c.after) << c.what;
+        // The rays cast over every collider, with nothing kept, say the same.
+        engine::BroadPhase::SetEnabled(false);
+        EXPECT_EQ(FogOfWar::InLOS(T(45), T(51), c.peek, nullptr), c.after) << c.what << ", cast";
+        engine::BroadPhase::SetEnabled(true);
         for (engine::Object* o : made) engine::Object::DestroyNow(o);
     }
 }
