@@ -29,6 +29,7 @@
 
 #include "support/CampaignPlayer.h"
 #include "support/FreshProgram.h"
+#include "support/PushedInput.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +59,8 @@ void Program(std::uint32_t seed, bool newGame, std::int32_t slot) {
     }();
     (void)dir;
     Korvane::testing::FreshProgram(seed, kFrame);
+    // The automatic player clicks through the window's event queue.
+    Korvane::testing::PushedInput::Install(false);
     MainControl::startNewGame = newGame;
     MainControl::loadSlotIdx = slot;
     GameSceneBuilder::Build();
