@@ -431,7 +431,7 @@ private:
         Korvane_UI::UIStarmap* bar = Korvane_UI::UIStarmap::instance.Get();
         SMObject* here = SMControl::GetCurrentSMObject();
         if (here && here != handled_.Get()) {
-            if (here->HasQuest() && !here->hideQuest && tries_ < 3) {
+            if (here->HasQuest() && tries_ < 3) {
                 ++tries_;
                 // The quest's page opens after its cue: the player waits for it.
                 if (Click(bar->buttonInvestigate)) wait_ = kCueFrames;
@@ -440,11 +440,14 @@ private:
             tries_ = 0;
             handled_ = here;
             if (here->HasJob() && Draw(2) == 0 && Click(bar->buttonJob)) return true;
-            if (!here->investigated && !here->HasQuest() && Click(bar->buttonInvestigate))
+            if (!here->investigated && !here->HasQuest() && Click(bar->buttonInvestigate)) {
+                wait_ = kCueFrames;
                 return true;
+            }
         }
         SMObject* target = QuestTarget();
         if (!target && Draw(2) == 0) target = NearestJob();
+        if (!target || target == here) target = Unexplored(here);
         if (!target || target == here) target = RandomLocation();
         // Holds that would not last the flight there and half a day more: first the nearest
         // station that sells supplies, as the low-supply warning asks.
@@ -466,6 +469,15 @@ private:
         SMConnector::SetDestination(t);
         SMControl::SetupDestSaveInfo(target.GetObject().Layer(), t);
         map->reached = false;
+    }
+
+    // A seeded location not yet investigated (where a contract's hidden target may lie), or
+    // none.
+    SMObject* Unexplored(const SMObject* here) {
+        std::vector<SMObject*> open;
+        for (const auto& loc : SMControl::GetLocationList())
+            if (SMLocation* l = loc.Get(); l && l != here && !l->investigated) open.push_back(l);
+        return open.empty() ? nullptr : open[Draw(open.size())];
     }
 
     SMObject* RandomLocation() {
