@@ -32,7 +32,9 @@
 #include "ui/campaign/UIEncounter.h"
 #include "ui/campaign/UIEndCredit.h"
 #include "ui/campaign/UIJumpScreen.h"
+#include "ui/campaign/UIStarmap.h"
 #include "ui/campaign/UITutorial.h"
+#include "ui/frontend/UIPopUp.h"
 #include "ui/hub/UIRestock.h"
 #include "ui/hub/UIShop.h"
 
@@ -204,8 +206,20 @@ protected:
         return "";
     }
 
+    // A failure reported since this seed's campaign began (a test playing many seeds judges
+    // each on its own).
+    bool SeedFailed() const {
+        const ::testing::TestResult* r =
+            ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        for (int i = failuresAtStart; i < r->total_part_count(); ++i)
+            if (r->GetTestPartResult(i).failed()) return true;
+        return false;
+    }
+
     // One campaign from the new-game screen to its end.
     Ending Play(std::uint32_t seed) {
+        failuresAtStart =
+            ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         player = testing::CampaignPlayer(seed, true);
         NewProgram(seed);
         if (!window) {
@@ -220,7 +234,7 @@ protected:
         int paused = 0, stuck = 0;
         std::string window;
         bool encounterUp = false;
-        while (!HasFailure()) {
+        while (!SeedFailed()) {
             if (credits || CreditsUp()) return Ending::Credits;
             if (MainControl::IsGameOver()) return Ending::GameOver;
             if (minutes >= kHourCap * 60) return Ending::Cap;
@@ -239,7 +253,7 @@ protected:
             started.insert(QuestManager::GetQuestIndex());
             if (reloadDue) {
                 ReloadAndCompare();
-                if (HasFailure()) return Ending::Failed;
+                if (SeedFailed()) return Ending::Failed;
                 last = TimeControl::GetTotalMin();
                 encounterUp = false;
             }
@@ -262,7 +276,11 @@ protected:
             paused = TimeControl::IsPaused() && now.empty() && !CreditsUp() ? paused + 1 : 0;
             if (paused > kPausedFrames) {
                 ADD_FAILURE() << "seed " << seed << ", hour " << hours
-                              << ": the clock stands paused with no window open";
+                              << ": the clock stands paused with no window open (star-map bar "
+                              << Korvane_UI::UIStarmap::IsOn() << ", reached "
+                              << (SMControl::GetInstance() && SMControl::GetInstance()->reached)
+                              << ", pop-up " << Korvane_UI::UIPopUp::IsOn()
+                              << ", last action: " << player.lastAction << ")";
                 return Ending::Failed;
             }
             stuck = !now.empty() && now == window ? stuck + 1 : 0;
@@ -377,6 +395,7 @@ protected:
     std::string ending = "none";
     bool reloadDue = false, credits = false, revelation = false, window = false;
     bool curFarAtSave = false;
+    int failuresAtStart = 0;
     int checkedDay = -1, reloads = 0, hours = 0, plot = 0, completed = 0;
     int contractsEnded = 0, contractsCompleted = 0;
 };

@@ -96,6 +96,8 @@ public:
     // Buttons pressed through their handlers since another window covered them: the button's
     // name and the path of what covered it.
     std::map<std::string, int> blocked;
+    // The name of the last button clicked, for a failure's message.
+    std::string lastAction;
 
     // One look at the campaign and at most one action.
     void Act() {
@@ -203,6 +205,7 @@ private:
         }
         PushedInput::Click(at);
         ++counts.clicks;
+        lastAction = b.rootObj->Name();
         wait_ = 1;
         return true;
     }
@@ -431,12 +434,15 @@ private:
         Korvane_UI::UIStarmap* bar = Korvane_UI::UIStarmap::instance.Get();
         SMObject* here = SMControl::GetCurrentSMObject();
         if (here && here != handled_.Get()) {
-            if (here->HasQuest() && tries_ < 3) {
+            if (here->HasQuest() && tries_ < 1) {
                 ++tries_;
                 // The quest's page opens after its cue: the player waits for it.
                 if (Click(bar->buttonInvestigate)) wait_ = kCueFrames;
                 return true;
             }
+            if (here->HasQuest())
+                // The marker's page did not come after its cue: noted, and the ship moves on.
+                ++blocked["a contract marker whose Contract Obj. opened nothing"];
             tries_ = 0;
             handled_ = here;
             if (here->HasJob() && Draw(2) == 0 && Click(bar->buttonJob)) return true;
