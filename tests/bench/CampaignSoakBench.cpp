@@ -29,7 +29,6 @@
 
 #include "support/CampaignPlayer.h"
 #include "support/FreshProgram.h"
-#include "support/PushedInput.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,8 +58,6 @@ void Program(std::uint32_t seed, bool newGame, std::int32_t slot) {
     }();
     (void)dir;
     Korvane::testing::FreshProgram(seed, kFrame);
-    // The automatic player clicks through the window's event queue.
-    Korvane::testing::PushedInput::Install(false);
     MainControl::startNewGame = newGame;
     MainControl::loadSlotIdx = slot;
     GameSceneBuilder::Build();

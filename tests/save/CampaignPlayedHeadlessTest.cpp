@@ -220,7 +220,7 @@ protected:
     Ending Play(std::uint32_t seed) {
         failuresAtStart =
             ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-        player = testing::CampaignPlayer(seed, true);
+        player = testing::CampaignPlayer(seed, true, true);
         NewProgram(seed);
         if (!window) {
             ADD_FAILURE() << "no window for the player's clicks";

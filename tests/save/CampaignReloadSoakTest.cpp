@@ -28,7 +28,6 @@
 #include "support/CampaignPlayer.h"
 #include "support/FreshProgram.h"
 #include "support/KorvaneTest.h"
-#include "support/PushedInput.h"
 #include "support/RoundTrip.h"
 
 #include <chrono>
@@ -53,8 +52,6 @@ protected:
     // kept as a restart of the game finds them.
     void NewProgram(std::uint32_t randomSeed) {
         testing::FreshProgram(randomSeed, kFrame);
-        // The automatic player clicks through the window's event queue.
-        testing::PushedInput::Install(false);
         engine::Log::AddListener([this](engine::LogLevel level, const std::string& text) {
             if (level == engine::LogLevel::Error && errors.size() < 20) errors.push_back(text);
         });

@@ -73,8 +73,12 @@ class CampaignPlayer {
 public:
     // With playTurns, each battle's first player turn is played by the automatic battle player
     // before its result; without, the result comes as soon as the battle plays.
-    explicit CampaignPlayer(std::uint32_t seed, bool playTurns = false)
-        : rng_(seed), playTurns_(playTurns) {}
+    // With throughWindow the buttons are clicked with input pushed into the window's queue
+    // (PushedInput installed); without, the few a test's encounters and battles need are
+    // pressed through their handlers and the contract board, the restock dialog and the shops
+    // are left alone.
+    explicit CampaignPlayer(std::uint32_t seed, bool playTurns = false, bool throughWindow = false)
+        : rng_(seed), playTurns_(playTurns), window_(throughWindow) {}
 
     // What the player has done, for the report.
     struct Counts {
@@ -116,7 +120,8 @@ public:
             return;
         }
         if (Korvane_UI::UIContractSummary::IsShowing()) {
-            Click(Korvane_UI::UIContractSummary::instance->buttonContinue);
+            Korvane_UI::UIContractSummary* summary = Korvane_UI::UIContractSummary::instance.Get();
+            Click(summary->buttonContinue, [summary] { summary->OnContinueButton(nullptr, -1); });
             return;
         }
         if (Korvane_UI::UIPopUp::IsOn()) {
@@ -141,10 +146,10 @@ public:
             // Back on the hub (after the board, a shop, a battle): its star-map tab.
             if (Korvane_UI::UIHUB* hub = Korvane_UI::UIHUB::instance.Get();
                 hub && Up(hub->canvasGroup.Get()))
-                Click(hub->buttonStarmap);
+                Click(hub->buttonStarmap, [hub] { hub->OnStarmapButton(nullptr, 0); });
             return;
         }
-        if (OpenBoard() || OpenShop()) return;
+        if (window_ && (OpenBoard() || OpenShop())) return;
         if (Travel()) return;
         if (TimeControl::IsPaused()) TimeControl::ResumeGame();
     }
@@ -190,6 +195,12 @@ private:
     // (`press`, when given) so that the campaign goes on as far as the player can see.
     bool Click(const Korvane_UI::UIButton& b, const std::function<void()>& press = {}) {
         if (!Usable(b)) return false;
+        if (!window_) {
+            if (!press) return false;
+            press();
+            wait_ = 1;
+            return true;
+        }
         const glm::vec2 at = ScreenCentre(*b.rootObj);
         const engine::Object* top = engine::EventSystem::RaycastTopmost(at);
         if (!Within(top, b.rootObj.Get())) {
@@ -437,7 +448,8 @@ private:
             if (here->HasQuest() && tries_ < 1) {
                 ++tries_;
                 // The quest's page opens after its cue: the player waits for it.
-                if (Click(bar->buttonInvestigate)) wait_ = kCueFrames;
+                if (Click(bar->buttonInvestigate, [bar] { bar->OnInvestigateButton(); }))
+                    wait_ = kCueFrames;
                 return true;
             }
             if (here->HasQuest())
@@ -445,8 +457,11 @@ private:
                 ++blocked["a contract marker whose Contract Obj. opened nothing"];
             tries_ = 0;
             handled_ = here;
-            if (here->HasJob() && Draw(2) == 0 && Click(bar->buttonJob)) return true;
-            if (!here->investigated && !here->HasQuest() && Click(bar->buttonInvestigate)) {
+            if (here->HasJob() && Draw(2) == 0 &&
+                Click(bar->buttonJob, [bar] { bar->OnJobButton(); }))
+                return true;
+            if (!here->investigated && !here->HasQuest() &&
+                Click(bar->buttonInvestigate, [bar] { bar->OnInvestigateButton(); })) {
                 wait_ = kCueFrames;
                 return true;
             }
@@ -555,6 +570,7 @@ private:
     std::mt19937 rng_;
     DialogueWalker walker_{[](float) {}};
     bool playTurns_ = false;
+    bool window_ = false;
     bool launching_ = false;
     bool ended_ = false;
     int wait_ = 0;
