@@ -43,7 +43,7 @@
 #include "platform/Object.h"
 #include "platform/ui/CanvasGroup.h"
 
-#include "support/CampaignPlayer.h"
+#include "support/CampaignWindowPlayer.h"
 #include "support/FreshProgram.h"
 #include "support/KorvaneTest.h"
 #include "support/PushedInput.h"
@@ -220,7 +220,7 @@ protected:
     Ending Play(std::uint32_t seed) {
         failuresAtStart =
             ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-        player = testing::CampaignPlayer(seed, true, true);
+        player = testing::CampaignWindowPlayer(seed, true, true);
         NewProgram(seed);
         if (!window) {
             ADD_FAILURE() << "no window for the player's clicks";
@@ -388,7 +388,7 @@ protected:
         ending = "none";
     }
 
-    testing::CampaignPlayer player{1};
+    testing::CampaignWindowPlayer player{1};
     std::vector<std::string> errors;
     std::map<std::int32_t, int> encounters;
     std::set<std::int32_t> started;  // registry indexes of the quests made active
