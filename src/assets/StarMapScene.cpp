@@ -125,6 +125,13 @@ void BuildControl(Object& root, StarMapScene::Parts& parts) {
     auto& control = ctlObj.AddComponent<SMControl>();
     control.cam = parts.camera;
     control.playerT = &parts.ship->GetTransform();
+    // The ship's speed in this scene. At the construction value of 0.4 a game hour (60 fixed
+    // steps of 0.02 s) carries the ship 0.48 units, so that crossing a sector of four columns
+    // (about 24 units: the opening contract's delivery to the furthest location) took some 50
+    // game hours and 32 supplies at a new company's 0.63 an hour, more than the 25 a campaign
+    // starts with. At 1.0 the crossing takes about 20 hours; pirate fleets (0.7 to 0.9) and the
+    // hunter (0.5 to 0.6) still close in on a ship that stands or turns.
+    control.shipBaseSpeed = 1.0f;
     control.connectorT = &parts.connector->GetTransform();
     control.pingIndicatorTemplate = StarMapModels::PingMarker();
     control.hoverIndicatorTemplate = StarMapModels::HoverMarker();

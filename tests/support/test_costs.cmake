@@ -14,8 +14,8 @@ set(korvane_long_tests
   "^MusicTest\\.EveryTrackIsCleanBrightAndDevelopsAndIsDumpedForListening$"
   # plays 1,000 campaign hours, saving and loading every day: about 15 s (140 s)
   "^CampaignReloadSoakTest\\."
-  # the whole campaigns played headless, one case per seed: each about 2 s (game over from
-  # want of supplies after 100 to 300 game hours so far)
+  # the whole campaigns played headless, one case per seed, the player clicking through the
+  # windows: each 0.5 to 2.5 s alone
   "^Campaign/Seeds\\.FromANewCampaignToAnEndingGameOverOrTheCap/"
   # the battle soaks past their first twelve seeds, which take the same paths again: each
   # 1 to 3 s (up to 14 s)

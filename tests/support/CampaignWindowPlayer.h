@@ -1,0 +1,589 @@
+#pragma once
+
+// The automatic player of the whole headless campaigns, grown from CampaignPlayer (which the
+// reload soak, its benchmark and the encounter tests keep). Once a frame it looks at what the
+// campaign shows and acts the way a player would, clicking the real windows' buttons with input
+// pushed into the window's event queue: it closes tutorial pages, takes payouts, reads encounter
+// pages and takes a seeded pick among the enabled choices (through the dialogue walker), launches a
+// requested battle from the hangar and plays it (if asked) with the automatic battle player to
+// the end of the player's first turn before ending it with a seeded result, opens the contract
+// board when a contract may be taken and accepts a seeded offer, stocks the holds for the voyage
+// on the restock dialog and jumps, buys a station's supplies at its shop when the holds run low,
+// flies to the contract's markers, to jobs and to stations with supplies, opens what it finds
+// there with the bar's buttons and starts the clock again whenever something paused it. Its own
+// generator makes the picks, so that the game's shared generator draws only what the game
+// itself draws.
+
+#include "core/HUBHangerView.h"
+#include "core/KVShop.h"
+#include "core/MainControl.h"
+#include "core/RscControl.h"
+#include "core/TimeControl.h"
+#include "quests/framework/QuestManager.h"
+#include "starmap/SMConnector.h"
+#include "starmap/SMControl.h"
+#include "starmap/SMFloatingObject.h"
+#include "starmap/SMLocation.h"
+#include "starmap/SMObject.h"
+#include "tactics/battle/GameControl.h"
+#include "ui/campaign/UIContract.h"
+#include "ui/campaign/UIContractSummary.h"
+#include "ui/campaign/UICutscene.h"
+#include "ui/campaign/UIEncounter.h"
+#include "ui/campaign/UIJumpScreen.h"
+#include "ui/campaign/UIStarmap.h"
+#include "ui/campaign/UITutorial.h"
+#include "ui/frontend/UIPopUp.h"
+#include "ui/hub/UIHUB.h"
+#include "ui/hub/UIHUBHanger.h"
+#include "ui/hub/UIRestock.h"
+#include "ui/hub/UIShop.h"
+
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+
+#include "support/BattleDriver.h"
+#include "support/BattleReportReader.h"
+#include "support/DialogueWalker.h"
+#include "support/PushedInput.h"
+#include "support/ScreenPoint.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace Korvane::testing {
+
+class CampaignWindowPlayer {
+public:
+    // With playTurns, each battle's first player turn is played by the automatic battle player
+    // before its result; without, the result comes as soon as the battle plays.
+    // With throughWindow the buttons are clicked with input pushed into the window's queue
+    // (PushedInput installed); without, the few a test's encounters and battles need are
+    // pressed through their handlers and the contract board, the restock dialog and the shops
+    // are left alone.
+    explicit CampaignWindowPlayer(std::uint32_t seed, bool playTurns = false,
+                                  bool throughWindow = false)
+        : rng_(seed), playTurns_(playTurns), window_(throughWindow) {}
+
+    // What the player has done, for the report.
+    struct Counts {
+        int battlesLaunched = 0;
+        int battlesEnded = 0;
+        int battlesWon = 0;
+        int battleOrders = 0;  // orders the automatic battle player gave
+        int reportPresses = 0;
+        int choices = 0;
+        int contracts = 0;     // contracts confirmed on the board
+        int restocks = 0;      // restock dialogs left with Continue
+        int restocked = 0;     // supplies taken on board there
+        int shopSupplies = 0;  // supply lots bought at station shops
+        int supplyBuys = 0;    // restocks and shop lots together
+        int clicks = 0;
+        int trips = 0;
+        int tutorialPages = 0;
+    } counts;
+    // Buttons pressed through their handlers since another window covered them: the button's
+    // name and the path of what covered it.
+    std::map<std::string, int> blocked;
+    // The name of the last button clicked, for a failure's message.
+    std::string lastAction;
+
+    // One look at the campaign and at most one action.
+    void Act() {
+        if (wait_ > 0) {
+            // The last click's screen answers first.
+            --wait_;
+            return;
+        }
+        if (Korvane_UI::UITutorial::IsShowing()) {
+            Korvane_UI::UITutorial* t = Korvane_UI::UITutorial::instance.Get();
+            if (Click(t->buttonClose, [t] { t->OnCloseButton(); })) ++counts.tutorialPages;
+            return;
+        }
+        if (Korvane_UI::UICutscene::IsShowing()) {
+            walker_.CloseCutscene();
+            return;
+        }
+        if (Korvane_UI::UIContractSummary::IsShowing()) {
+            Korvane_UI::UIContractSummary* summary = Korvane_UI::UIContractSummary::instance.Get();
+            Click(summary->buttonContinue, [summary] { summary->OnContinueButton(nullptr, -1); });
+            return;
+        }
+        if (Korvane_UI::UIPopUp::IsOn()) {
+            const Korvane_UI::UIPopUp& p = *Korvane_UI::UIPopUp::instance;
+            if (!Click(p.buttonConfirm)) Click(p.buttonContinue);
+            return;
+        }
+        if (Korvane_UI::UIEncounter::IsShowing()) {
+            Dialogue();
+            return;
+        }
+        if (MainControl::IsGameOver()) return;
+        if (MainControl::IsInBattle()) {
+            Battle();
+            return;
+        }
+        ended_ = false;
+        if (Korvane_UI::UIEncounter::GetNode()) return;  // a page waiting for its cue
+        if (Restock() || Board() || Shop()) return;
+        if (Jumping()) return;
+        if (!Korvane_UI::UIStarmap::IsOn()) {
+            // Back on the hub (after the board, a shop, a battle): its star-map tab.
+            if (Korvane_UI::UIHUB* hub = Korvane_UI::UIHUB::instance.Get();
+                hub && Up(hub->canvasGroup.Get()))
+                Click(hub->buttonStarmap, [hub] { hub->OnStarmapButton(nullptr, 0); });
+            return;
+        }
+        if (window_ && (OpenBoard() || OpenShop())) return;
+        if (Travel()) return;
+        if (TimeControl::IsPaused()) TimeControl::ResumeGame();
+    }
+
+    // Forgets the objects of the program that is gone (a reload or the next campaign).
+    void NewProgram() {
+        ended_ = false;
+        launching_ = false;
+        driver_.reset();
+        handled_ = nullptr;
+        tries_ = 0;
+        wait_ = 0;
+        shopVisited_ = nullptr;
+    }
+
+private:
+    static bool Shown(const Korvane_UI::UIButton& b) {
+        return b.rootObj && b.rootObj->ActiveInHierarchy();
+    }
+    static bool Usable(const Korvane_UI::UIButton& b) {
+        return Shown(b) && b.button && b.button->Interactable();
+    }
+    // A screen the player can work: shown, faded in and taking input.
+    static bool Up(const engine::CanvasGroup* g) {
+        return g && g->GetObject().ActiveInHierarchy() && g->Interactable() && g->Alpha() > 0.9f;
+    }
+    template <class S>
+    static bool ScreenUp(const engine::Ref<S>& screen) {
+        const S* s = screen.Get();
+        return s && s->thisObj && s->thisObj->ActiveInHierarchy() && Up(s->canvasGroup.Get());
+    }
+
+    // The object or one of its parents is `root`.
+    static bool Within(const engine::Object* o, const engine::Object* root) {
+        for (const engine::Transform* t = o ? &o->GetTransform() : nullptr; t; t = t->Parent())
+            if (&t->GetObject() == root) return true;
+        return false;
+    }
+
+    // A click where the player sees the button, taken in by the next frame; false (and no
+    // click) while the button is hidden or disabled. A button that lies under another window
+    // is noted in `blocked` by its name and what covers it, and pressed through its handler
+    // (`press`, when given) so that the campaign goes on as far as the player can see.
+    bool Click(const Korvane_UI::UIButton& b, const std::function<void()>& press = {}) {
+        if (!window_) {
+            // The handler as the button would call it, shown or not.
+            if (!press) return false;
+            press();
+            wait_ = 1;
+            return true;
+        }
+        if (!Usable(b)) return false;
+        const glm::vec2 at = ScreenCentre(*b.rootObj);
+        const engine::Object* top = engine::EventSystem::RaycastTopmost(at);
+        if (!Within(top, b.rootObj.Get())) {
+            if (!press) return false;
+            std::string what = b.rootObj->Name() + " under ";
+            for (const engine::Transform* t = top ? &top->GetTransform() : nullptr; t;
+                 t = t->Parent())
+                what += (t == &top->GetTransform() ? "" : "/") + t->GetObject().Name();
+            ++blocked[what];
+            press();
+            wait_ = 1;
+            return true;
+        }
+        PushedInput::Click(at);
+        ++counts.clicks;
+        lastAction = b.rootObj->Name();
+        wait_ = 1;
+        return true;
+    }
+
+    // A click on a slider's track where it sets this many whole goods.
+    bool SetSlider(engine::Slider* s, std::int32_t value) {
+        if (!s || s->MaxValue() <= s->MinValue()) return false;
+        // The track is the handle's parent, or the fill's, as the slider measures a drag.
+        const engine::RectTransform* handle = s->HandleRect();
+        const engine::RectTransform* fill = s->FillRect();
+        const engine::RectTransform* area =
+            handle ? handle->ParentRect() : (fill ? fill->ParentRect() : nullptr);
+        if (!area) return false;
+        const engine::UiRect r = area->ScreenBounds();
+        const float n = std::clamp(
+            (static_cast<float>(value) + 0.25f - s->MinValue()) / (s->MaxValue() - s->MinValue()),
+            0.0f, 1.0f);
+        PushedInput::Click({r.x + n * r.width, r.y + r.height / 2});
+        ++counts.clicks;
+        wait_ = 1;
+        return true;
+    }
+
+    // Pages first, then a seeded pick among the enabled choices, or continue.
+    void Dialogue() {
+        // A window that fades in or out takes no clicks.
+        const Korvane_UI::UIEncounter* w = Korvane_UI::UIEncounter::instance.Get();
+        if (window_ && (!w || !Up(w->canvasGroup.Get()))) return;
+        const auto node = walker_.Node();
+        if (!node) return;
+        if (!node->DoneDisplay()) {
+            walker_.ReadPage();
+            return;
+        }
+        const auto choices = walker_.Choices();
+        if (choices.empty()) {
+            walker_.Continue();
+            return;
+        }
+        std::vector<std::size_t> enabled;
+        for (std::size_t i = 0; i < choices.size(); ++i)
+            if (choices[i].enabled) enabled.push_back(i);
+        if (enabled.empty()) {
+            // Nothing can be taken: the window is closed, as the player would leave it.
+            Korvane_UI::UIEncounter::EndNode();
+            return;
+        }
+        const std::size_t pick = enabled[Draw(enabled.size())];
+        ++counts.choices;
+        walker_.Pick(choices[pick].label);
+        walker_.steps.clear();  // a long campaign keeps no transcript
+    }
+
+    // A requested battle is launched from the hangar; a running one ends once it plays.
+    void Battle() {
+        if (!MainControl::IsBattleStarted()) {
+            if (!HUBHangerView::IsShowing() || launching_ || !Korvane_UI::UIHUBHanger::instance)
+                return;
+            const auto launch = [] { MainControl::LaunchBattle(false); };
+            const Korvane_UI::UIButton& button = Korvane_UI::UIHUBHanger::instance->buttonLaunch;
+            bool launched = Click(button, launch);
+            if (!launched && ++launchWaits_ > 25) {
+                // The hangar shows without a Launch the player could press.
+                ++blocked[std::string(button.rootObj ? "ButtonLaunch" : "no ButtonLaunch") +
+                          (Shown(button) ? " disabled" : " hidden")];
+                launch();
+                launched = true;
+            }
+            if (launched) {
+                launchWaits_ = 0;
+                launching_ = true;
+                ++counts.battlesLaunched;
+            }
+            return;
+        }
+        if (playTurns_ && (launching_ || (!driver_ && !ended_))) {
+            driver_.emplace(static_cast<std::uint32_t>(rng_()));
+            driverSteps_ = 0;
+        }
+        launching_ = false;
+        // The report after the battle, read to its end; a lost mech is salvaged when it can be.
+        if (BattleReportReader::Read(true)) {
+            ++counts.reportPresses;
+            return;
+        }
+        if (ended_ || GameControl::GetGamePhase() != _GamePhase::Play) return;
+        // The player's first turn, order by order (bounded, for a turn that cannot end).
+        if (driver_) {
+            if (driver_->orders.endTurns < 1 && ++driverSteps_ < 400) {
+                driver_->Act();
+                return;
+            }
+            const auto& o = driver_->orders;
+            counts.battleOrders += o.selects + o.moves + o.attacks + o.abilities + o.endTurns;
+            driver_.reset();
+        }
+        ended_ = true;
+        const bool won = Draw(4) != 0;  // three wins in four
+        ++counts.battlesEnded;
+        counts.battlesWon += won;
+        GameControl::GameOver(won);
+    }
+
+    // The supplies a voyage needs: the upkeep of this many game hours.
+    static std::int32_t SuppliesFor(float hours) {
+        return static_cast<std::int32_t>(std::ceil(MainControl::GetSupplyUpkeep() * hours));
+    }
+
+    // The restock dialog: supplies for the coming contract (as many as the slider and the
+    // credits allow, up to five days of upkeep) and a few parts with what is left, then
+    // Continue and the jump.
+    bool Restock() {
+        Korvane_UI::UIRestock* r = Korvane_UI::UIRestock::instance.Get();
+        if (!r || !r->thisObj || !r->thisObj->ActiveSelf()) return false;
+        if (!Up(r->canvasGroup.Get())) return true;  // fading in
+        engine::Slider* supplies = r->sliderSupplies.Get();
+        engine::Slider* parts = r->sliderParts.Get();
+        const std::int32_t credits = RscControl::GetCredits();
+        const std::int32_t haveS = RscControl::GetSupplies();
+        const std::int32_t wantS =
+            std::clamp(std::min(SuppliesFor(120.0f) - haveS, credits / RscControl::supplyValue), 0,
+                       supplies ? static_cast<std::int32_t>(supplies->MaxValue()) : 0);
+        if (supplies && static_cast<std::int32_t>(supplies->Value()) != wantS &&
+            restockTries_ < 3) {
+            ++restockTries_;
+            SetSlider(supplies, wantS);
+            return true;
+        }
+        const std::int32_t left =
+            credits -
+            RscControl::supplyValue * (supplies ? static_cast<std::int32_t>(supplies->Value()) : 0);
+        const std::int32_t wantP =
+            std::clamp(std::min(left / 4 / RscControl::partValue, 60 - RscControl::GetParts()), 0,
+                       parts ? static_cast<std::int32_t>(parts->MaxValue()) : 0);
+        if (parts && static_cast<std::int32_t>(parts->Value()) != wantP && restockTries_ < 6) {
+            restockTries_ = std::max(restockTries_, 3) + 1;
+            SetSlider(parts, wantP);
+            return true;
+        }
+        if (Click(r->buttonContinue)) {
+            restockTries_ = 0;
+            ++counts.restocks;
+            ++counts.supplyBuys;
+            counts.restocked += supplies ? static_cast<std::int32_t>(supplies->Value()) : 0;
+        } else if (Shown(r->buttonContinue) && r->buttonContinue.button &&
+                   !r->buttonContinue.button->Interactable()) {
+            // Too dear: fewer goods.
+            if (parts && parts->Value() > 0.0f)
+                SetSlider(parts, 0);
+            else if (supplies)
+                SetSlider(supplies, static_cast<std::int32_t>(supplies->Value()) / 2);
+        }
+        return true;
+    }
+
+    // The contract board: a seeded offer, Accept, then the pop-up's Confirm.
+    bool Board() {
+        Korvane_UI::UIContract* b = Korvane_UI::UIContract::instance.Get();
+        if (!b || !b->thisObj || !b->thisObj->ActiveSelf()) return false;
+        if (!Up(b->canvasGroup.Get())) return true;
+        if (b->popUpObject && b->popUpObject->ActiveSelf()) {
+            if (Click(b->buttonConfirm)) ++counts.contracts;
+            return true;
+        }
+        if (b->currentIdx >= 0) {
+            Click(b->buttonAccept);
+            return true;
+        }
+        std::vector<std::size_t> rows;
+        for (std::size_t i = 0; i < b->itemList.size(); ++i)
+            if (Usable(b->itemList[i])) rows.push_back(i);
+        if (rows.empty()) {
+            Click(b->buttonBack);
+            return true;
+        }
+        Click(b->itemList[rows[Draw(rows.size())]]);
+        return true;
+    }
+
+    // A station's shop: its supply lot when the credits pay for it, then Back.
+    bool Shop() {
+        if (!Korvane_UI::UIShop::IsShowing()) return false;
+        Korvane_UI::UIShop* s = Korvane_UI::UIShop::instance.Get();
+        if (!Up(s->canvasGroup.Get())) return true;
+        if (Click(s->buttonBuySupplies)) {
+            ++counts.shopSupplies;
+            ++counts.supplyBuys;
+            return true;
+        }
+        Click(s->buttonBack);
+        return true;
+    }
+
+    // The jump screen runs by itself.
+    static bool Jumping() {
+        const Korvane_UI::UIJumpScreen* j = Korvane_UI::UIJumpScreen::instance.Get();
+        return j && j->showing;
+    }
+
+    // The bar's Contracts button as soon as a contract is on offer.
+    bool OpenBoard() {
+        if (!QuestManager::enableJump || QuestManager::GetAvailableQuestCount() == 0) return false;
+        return Click(Korvane_UI::UIStarmap::instance->buttonContract);
+    }
+
+    // At a station with supplies for sale, the shop, when the holds are below two days of
+    // upkeep; once per stay.
+    bool OpenShop() {
+        SMObject* here = SMControl::GetCurrentSMObject();
+        if (!here || here == shopVisited_.Get() || !SMControl::GetInstance()->reached) return false;
+        const auto shop = here->GetShop();
+        if (!shop || shop->supplies < 1 || RscControl::GetSupplies() >= SuppliesFor(48.0f))
+            return false;
+        if (RscControl::GetCredits() < shop->supplies * RscControl::supplyValue) return false;
+        shopVisited_ = here;
+        return Click(Korvane_UI::UIStarmap::instance->buttonShop);
+    }
+
+    // Where the ship stands it takes up what the object offers through the bar: the
+    // contract's marker (Contract Obj.), now and then a job, a first look (Investigate). Then it
+    // is sent on: to a station with supplies when the holds run low, to a contract marker, else
+    // to a job or a seeded location.
+    bool Travel() {
+        SMControl* map = SMControl::GetInstance();
+        if (!map || !map->reached || SMControl::GetLocationCount() == 0) return false;
+        Korvane_UI::UIStarmap* bar = Korvane_UI::UIStarmap::instance.Get();
+        SMObject* here = SMControl::GetCurrentSMObject();
+        if (here && here != handled_.Get()) {
+            if (here->HasQuest() && tries_ < 1) {
+                ++tries_;
+                // The quest's page opens after its cue: the player waits for it.
+                if (Click(bar->buttonInvestigate, [bar] { bar->OnInvestigateButton(); }))
+                    wait_ = window_ ? kCueFrames : 0;
+                return true;
+            }
+            if (here->HasQuest())
+                // The marker's page did not come after its cue: noted, and the ship moves on.
+                ++blocked["a contract marker whose Contract Obj. opened nothing"];
+            tries_ = 0;
+            handled_ = here;
+            if (here->HasJob() && Draw(2) == 0 &&
+                Click(bar->buttonJob, [bar] { bar->OnJobButton(); }))
+                return true;
+            if (!here->investigated && !here->HasQuest() &&
+                Click(bar->buttonInvestigate, [bar] { bar->OnInvestigateButton(); })) {
+                wait_ = kCueFrames;
+                return true;
+            }
+        }
+        SMObject* target = QuestTarget();
+        if (!target && Draw(2) == 0) target = NearestJob();
+        if (!target || target == here) target = Unexplored(here);
+        if (!target || target == here) target = RandomLocation();
+        // Holds that would not last the flight there and half a day more: first the nearest
+        // station that sells supplies, as the low-supply warning asks.
+        if (target && RscControl::GetSupplies() < SuppliesFor(HoursTo(*target) + 12.0f))
+            if (SMObject* station = NearestSupplies(here)) target = station;
+        if (!target || target == here) return false;
+        SetCourse(*target);
+        handled_ = nullptr;
+        tries_ = 0;
+        ++counts.trips;
+        return true;
+    }
+
+    // The course to the object, set as the map's pick of it does.
+    static void SetCourse(SMObject& target) {
+        SMControl* map = SMControl::GetInstance();
+        engine::Transform* t = &target.GetTransform();
+        map->destT = t;
+        SMConnector::SetDestination(t);
+        SMControl::SetupDestSaveInfo(target.GetObject().Layer(), t);
+        map->reached = false;
+    }
+
+    // A seeded location not yet investigated (where a contract's hidden target may lie), or
+    // none.
+    SMObject* Unexplored(const SMObject* here) {
+        std::vector<SMObject*> open;
+        for (const auto& loc : SMControl::GetLocationList())
+            if (SMLocation* l = loc.Get(); l && l != here && !l->investigated) open.push_back(l);
+        return open.empty() ? nullptr : open[Draw(open.size())];
+    }
+
+    SMObject* RandomLocation() {
+        return SMControl::GetLocation(static_cast<std::int32_t>(
+            Draw(static_cast<std::size_t>(SMControl::GetLocationCount()))));
+    }
+
+    static float Distance2(const SMObject& o) {
+        const engine::Transform* ship = SMControl::GetPlayerT();
+        if (!ship) return 0.0f;
+        const glm::vec3 d = o.GetPos() - ship->Position();
+        return glm::dot(d, d);
+    }
+
+    // Game hours of flight to the object: the ship moves while the clock runs, a game minute
+    // a fixed step.
+    static float HoursTo(const SMObject& o) {
+        const float perHour = SMControl::GetShipSpeed() * 60.0f * engine::Time::FixedDeltaTime();
+        return perHour > 0.0f ? std::sqrt(Distance2(o)) / perHour : 0.0f;
+    }
+
+    // The nearest other location whose shop has supplies the credits pay for, or none.
+    static SMObject* NearestSupplies(const SMObject* here) {
+        SMObject* best = nullptr;
+        for (const auto& loc : SMControl::GetLocationList()) {
+            SMLocation* l = loc.Get();
+            if (!l || l == here) continue;
+            const auto shop = l->GetShop();
+            if (!shop || shop->supplies < 1 ||
+                RscControl::GetCredits() < shop->supplies * RscControl::supplyValue)
+                continue;
+            if (!best || Distance2(*l) < Distance2(*best)) best = l;
+        }
+        return best;
+    }
+
+    // The nearest location offering a job, or none.
+    static SMObject* NearestJob() {
+        SMObject* best = nullptr;
+        for (const auto& loc : SMControl::GetLocationList()) {
+            SMLocation* l = loc.Get();
+            if (!l || !l->HasJob()) continue;
+            if (!best || Distance2(*l) < Distance2(*best)) best = l;
+        }
+        return best;
+    }
+
+    // An active object carrying a shown quest marker.
+    static SMObject* QuestTarget() {
+        for (const auto& loc : SMControl::GetLocationList())
+            if (SMLocation* l = loc.Get(); l && l->HasQuest() && !l->hideQuest) return l;
+        for (const auto* list : {&SMControl::GetPoiList(), &SMControl::GetCivilianList(),
+                                 &SMControl::GetHostileList(), &SMControl::GetDistressList()})
+            for (const auto& o : *list)
+                if (SMFloatingObject* f = o.Get(); f && f->IsActive() && f->HasQuest() &&
+                                                   !f->hideQuest &&
+                                                   f->GetObject().Layer() == SMControl::kLayerShown)
+                    return f;
+        return nullptr;
+    }
+
+    std::size_t Draw(std::size_t count) {
+        return count == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, count - 1)(rng_);
+    }
+
+    // Frames (of 0.2 s) the player gives a page that opens after its cue.
+    static constexpr int kCueFrames = 6;
+
+    std::mt19937 rng_;
+    DialogueWalker walker_{[](float) {}};
+    bool playTurns_ = false;
+    bool window_ = false;
+    bool launching_ = false;
+    bool ended_ = false;
+    int wait_ = 0;
+    int restockTries_ = 0;
+    int launchWaits_ = 0;
+    std::optional<BattleDriver> driver_;
+    int driverSteps_ = 0;
+    engine::Ref<SMObject> handled_;  // the object the ship stands at, once looked at
+    int tries_ = 0;
+    engine::Ref<SMObject> shopVisited_;
+};
+
+}  // namespace Korvane::testing
