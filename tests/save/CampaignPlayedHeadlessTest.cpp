@@ -112,13 +112,7 @@ protected:
         TimeControl::onNewHourE.Add([this] {
             if (!MainControl::IsGameOver() && TimeControl::GetDay() != checkedDay) {
                 reloadDue = true;
-                // The hour's save was just taken: a current object more than 0.25 from the
-                // ship (the ship ran from a lost battle, a convoy moved on) does not come back
-                // current, as the load's rule has it.
-                const SMObject* cur = SMControl::GetCurrentSMObject();
-                curFarAtSave =
-                    cur && SMControl::GetPlayerT() &&
-                    glm::distance(cur->GetPos(), SMControl::GetPlayerT()->Position()) > 0.25f;
+                curFarAtSave = testing::CurrentObjectLeftBehind();
             }
         });
         QuestManager::onEndCreditE.Add([this] { credits = true; });
@@ -164,10 +158,7 @@ protected:
             RunUntil([] { return SaveLoad::RestoreSource() == nullptr; }, 10.0f, kPlayFrame))
             << "day " << checkedDay << ": the restore steps did not all run";
         std::vector<std::string> diff = testing::Differences(*saved, KVSaveData(true));
-        if (curFarAtSave)
-            std::erase_if(diff, [](const std::string& line) {
-                return line.find(" SM_HasCurSmObj=") != std::string::npos;
-            });
+        if (curFarAtSave) testing::ForgiveCurrentObjectLeftBehind(diff);
         if (!diff.empty()) {
             std::string text;
             for (std::size_t i = 0; i < diff.size() && i < 30; ++i) text += diff[i] + "\n";
@@ -358,13 +349,19 @@ protected:
         for (const auto& e : EncManager::encList)
             if (e)
                 encs += (encs.empty() ? "" : ",") + std::to_string(e->GetID()) + ":" +
-                        Demangled(typeid(*e).name());
+                        Demangled(typeid(Named(*e)).name());
         for (std::int32_t i = 0; i < static_cast<std::int32_t>(QuestManager::questList.size()); ++i)
             if (const auto q = QuestManager::GetQuest(i))
                 quests += (quests.empty() ? "" : ",") + std::to_string(i) + ":" +
-                          Demangled(typeid(*q).name());
+                          Demangled(typeid(Named(*q)).name());
         std::printf("[registry] encounters=%s\n[registry] quests=%s\n", encs.c_str(),
                     quests.c_str());
+    }
+
+    // The object itself, for typeid to name its class without evaluating a dereference there.
+    template <class T>
+    static const T& Named(const T& object) {
+        return object;
     }
 
     static std::string Demangled(const char* name) {

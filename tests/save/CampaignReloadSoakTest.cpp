@@ -64,7 +64,10 @@ protected:
         MainControl::loadSlotIdx = 0;
         GameSceneBuilder::Build();
         TimeControl::onNewHourE.Add([this] {
-            if (!MainControl::IsGameOver() && TimeControl::GetDay() != checkedDay) reloadDue = true;
+            if (!MainControl::IsGameOver() && TimeControl::GetDay() != checkedDay) {
+                reloadDue = true;
+                curFarAtSave = testing::CurrentObjectLeftBehind();
+            }
         });
         Step(kFrame);
     }
@@ -88,7 +91,8 @@ protected:
             << "day " << checkedDay << ": the restore steps did not all run";
         ASSERT_EQ(TimeControl::GetTotalMin(), minutes) << "the clock moved during the restore";
         const KVSaveData now(true);
-        const std::vector<std::string> diff = Differences(*saved, now);
+        std::vector<std::string> diff = Differences(*saved, now);
+        if (curFarAtSave) testing::ForgiveCurrentObjectLeftBehind(diff);
         if (!diff.empty()) {
             std::string text;
             for (std::size_t i = 0; i < diff.size() && i < 30; ++i) text += diff[i] + "\n";
@@ -101,6 +105,7 @@ protected:
 
     testing::CampaignPlayer player{1};
     std::vector<std::string> errors;
+    bool curFarAtSave = false;  // the current object left behind at the day's save
     bool reloadDue = false;
     int checkedDay = -1;
     int reloads = 0;

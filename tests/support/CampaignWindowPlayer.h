@@ -248,29 +248,7 @@ private:
         // A window that fades in or out takes no clicks.
         const Korvane_UI::UIEncounter* w = Korvane_UI::UIEncounter::instance.Get();
         if (window_ && (!w || !Up(w->canvasGroup.Get()))) return;
-        const auto node = walker_.Node();
-        if (!node) return;
-        if (!node->DoneDisplay()) {
-            walker_.ReadPage();
-            return;
-        }
-        const auto choices = walker_.Choices();
-        if (choices.empty()) {
-            walker_.Continue();
-            return;
-        }
-        std::vector<std::size_t> enabled;
-        for (std::size_t i = 0; i < choices.size(); ++i)
-            if (choices[i].enabled) enabled.push_back(i);
-        if (enabled.empty()) {
-            // Nothing can be taken: the window is closed, as the player would leave it.
-            Korvane_UI::UIEncounter::EndNode();
-            return;
-        }
-        const std::size_t pick = enabled[Draw(enabled.size())];
-        ++counts.choices;
-        walker_.Pick(choices[pick].label);
-        walker_.steps.clear();  // a long campaign keeps no transcript
+        if (walker_.PlaySeeded([this](std::size_t n) { return Draw(n); })) ++counts.choices;
     }
 
     // A requested battle is launched from the hangar; a running one ends once it plays.

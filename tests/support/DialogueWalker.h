@@ -176,6 +176,34 @@ public:
         return false;
     }
 
+    // One step as the campaign players play a dialogue: the next page, then `draw(n)`'s pick
+    // among the n enabled choices, or continue; a node with no choice that can be taken is
+    // closed, as the player would leave it. A long campaign keeps no transcript. True when a
+    // choice was picked.
+    bool PlaySeeded(const std::function<std::size_t(std::size_t)>& draw) {
+        const auto node = Node();
+        if (!node) return false;
+        if (!node->DoneDisplay()) {
+            ReadPage();
+            return false;
+        }
+        const auto choices = Choices();
+        if (choices.empty()) {
+            Continue();
+            return false;
+        }
+        std::vector<std::size_t> enabled;
+        for (std::size_t i = 0; i < choices.size(); ++i)
+            if (choices[i].enabled) enabled.push_back(i);
+        if (enabled.empty()) {
+            Korvane_UI::UIEncounter::EndNode();
+            return false;
+        }
+        Pick(choices[enabled[draw(enabled.size())]].label);
+        steps.clear();
+        return true;
+    }
+
     // The continue button: the next page, or the node's continuation once its pages are done.
     void Continue() {
         const auto node = Node();

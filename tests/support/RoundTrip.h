@@ -4,9 +4,16 @@
 // they were, each with its reason, and the fields of two records that differ but for those.
 
 #include "save/KVSaveData.h"
+#include "starmap/SMControl.h"
+#include "starmap/SMObject.h"
+
+#include "platform/Object.h"
 
 #include "support/SaveRecords.h"
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <sstream>
@@ -70,6 +77,23 @@ inline std::set<std::string> LossyFields(const KVSaveData& saved) {
 }
 
 // The lines of the text form that differ, lossy fields left out.
+// Whether the ship stands more than 0.25 from its current map object (it ran from a lost
+// battle, a convoy moved on): such an object does not come back current after a load, as the
+// load's rule has it. Asked when the save is taken.
+inline bool CurrentObjectLeftBehind() {
+    const SMObject* cur = SMControl::GetCurrentSMObject();
+    return cur && SMControl::GetPlayerT() &&
+           glm::distance(cur->GetPos(), SMControl::GetPlayerT()->Position()) > 0.25f;
+}
+
+// The differences without the current-object flag, which the load drops for an object left
+// behind.
+inline void ForgiveCurrentObjectLeftBehind(std::vector<std::string>& diff) {
+    std::erase_if(diff, [](const std::string& line) {
+        return line.find(" SM_HasCurSmObj=") != std::string::npos;
+    });
+}
+
 inline std::vector<std::string> Differences(const KVSaveData& saved, const KVSaveData& now) {
     const std::set<std::string> lossy = LossyFields(saved);
     const auto lines = [&](const KVSaveData& r) {
