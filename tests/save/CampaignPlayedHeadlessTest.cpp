@@ -44,6 +44,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "support/CampaignWindowPlayer.h"
+#include "support/CompanyActions.h"
 #include "support/FreshProgram.h"
 #include "support/KorvaneTest.h"
 #include "support/PushedInput.h"
@@ -101,13 +102,14 @@ protected:
             if (level == engine::LogLevel::Error && errors.size() < 20) errors.push_back(text);
         });
         player.NewProgram();
+        company.NewProgram();
     }
 
     // The game scene of a new campaign, or of a load of the automatic slot; what the run
     // counts is listened for on the new program's events.
-    void Open(bool newGame) {
+    void Open(bool newGame, std::int32_t slot = 0) {
         MainControl::startNewGame = newGame;
-        MainControl::loadSlotIdx = 0;
+        MainControl::loadSlotIdx = slot;
         GameSceneBuilder::Build();
         TimeControl::onNewHourE.Add([this] {
             if (!MainControl::IsGameOver() && TimeControl::GetDay() != checkedDay) {
@@ -146,14 +148,17 @@ protected:
     void ReloadAndCompare() {
         reloadDue = false;
         checkedDay = TimeControl::GetDay();
+        // The day's save through the pause menu (an iron-man campaign keeps its own slot).
+        const std::int32_t slot = company.EveryGameDay();
         SaveLoad::Flush();
-        const auto bytes = engine::Files::ReadAll(SaveLoad::GetFilePath("SaveDefault"));
+        const auto bytes =
+            engine::Files::ReadAll(SaveLoad::GetFilePath(SaveLoad::GetFileName(slot)));
         ASSERT_TRUE(bytes.has_value());
         std::string why;
         const std::optional<KVSaveData> saved = SaveLoad::Deserialise(*bytes, why);
         ASSERT_TRUE(saved.has_value()) << why;
         NewProgram(static_cast<std::uint32_t>(1000 + reloads));
-        Open(false);
+        Open(false, slot);
         ASSERT_TRUE(
             RunUntil([] { return SaveLoad::RestoreSource() == nullptr; }, 10.0f, kPlayFrame))
             << "day " << checkedDay << ": the restore steps did not all run";
@@ -212,6 +217,8 @@ protected:
         failuresAtStart =
             ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         player = testing::CampaignWindowPlayer(seed, true, true);
+        company = testing::CompanyActions(seed, [this] { Step(kFrame); });
+        company.ownsInput = false;  // the player's clicks keep the pushed input installed
         NewProgram(seed);
         if (!window) {
             ADD_FAILURE() << "no window for the player's clicks";
@@ -237,7 +244,7 @@ protected:
                     ++encounters[EncManager::GetCurrentEncID()];
             encounterUp = up;
             WatchCutscenes();
-            player.Act();
+            if (!company.InBattle() && !company.AtStation()) player.Act();
             Step(kPlayFrame);
             plot = std::max(plot, PlotReached());
             completed = std::max(completed, QuestManager::GetCompletedQuestCount());
@@ -335,6 +342,7 @@ protected:
             std::printf("[campaign]   covered button, pressed through its handler %d times: %s\n",
                         n, what.c_str());
         for (const auto& e : errors) std::printf("[campaign]   error: %s\n", e.c_str());
+        testing::CompanyReport(company.counts);
         PrintRegistry();
         EXPECT_NE(end, Ending::Failed);
     }
@@ -346,22 +354,20 @@ protected:
         if (printed) return;
         printed = true;
         std::string encs, quests;
-        for (const auto& e : EncManager::encList)
-            if (e)
-                encs += (encs.empty() ? "" : ",") + std::to_string(e->GetID()) + ":" +
-                        Demangled(typeid(Named(*e)).name());
+        for (const auto& e : EncManager::encList) {
+            if (!e) continue;
+            const Encounter& enc = *e;
+            encs += (encs.empty() ? "" : ",") + std::to_string(e->GetID()) + ":" +
+                    Demangled(typeid(enc).name());
+        }
         for (std::int32_t i = 0; i < static_cast<std::int32_t>(QuestManager::questList.size()); ++i)
-            if (const auto q = QuestManager::GetQuest(i))
+            if (const auto q = QuestManager::GetQuest(i)) {
+                const Quest& quest = *q;
                 quests += (quests.empty() ? "" : ",") + std::to_string(i) + ":" +
-                          Demangled(typeid(Named(*q)).name());
+                          Demangled(typeid(quest).name());
+            }
         std::printf("[registry] encounters=%s\n[registry] quests=%s\n", encs.c_str(),
                     quests.c_str());
-    }
-
-    // The object itself, for typeid to name its class without evaluating a dereference there.
-    template <class T>
-    static const T& Named(const T& object) {
-        return object;
     }
 
     static std::string Demangled(const char* name) {
@@ -386,6 +392,7 @@ protected:
     }
 
     testing::CampaignWindowPlayer player{1};
+    testing::CompanyActions company{1, [this] { Step(kFrame); }};
     std::vector<std::string> errors;
     std::map<std::int32_t, int> encounters;
     std::set<std::int32_t> started;  // registry indexes of the quests made active

@@ -102,6 +102,10 @@ public:
     CompanyActions(std::uint32_t seed, std::function<void()> step)
         : rng_(seed), step_(std::move(step)) {}
 
+    // Whether each action installs the pushed input for itself and gives the headless input
+    // back after it; off where the test keeps the pushed input installed throughout.
+    bool ownsInput = true;
+
     // What the company has done, for the report.
     struct Counts {
         int visits = 0;  // hub visits
@@ -364,6 +368,8 @@ public:
             return;
         }
         const _CrewAssignment type = room[Draw(room.size())];
+        // A department covered where the card would be let go (a notice over it) is left.
+        if (!InView(*board.Slot(type)->rootObj)) return;
         Drag(ScreenCentre(*board.unassignedList[i].rootObj),
              ScreenCentre(*board.Slot(type)->rootObj));
         if (member->stress > 100.0f || member->stressedOut > 0.0f) {
@@ -508,11 +514,12 @@ private:
     // Sessions nest: an entry point that calls another installs the input once.
     struct Session {
         explicit Session(CompanyActions& a)
-            : actions(a), ok(a.depth_ > 0 || PushedInput::Install()) {
+            : actions(a), ok(a.depth_ > 0 || !a.ownsInput || PushedInput::Install()) {
             if (ok) ++actions.depth_;
         }
         ~Session() {
-            if (ok && --actions.depth_ == 0) engine::HeadlessPlatform::Install();
+            if (ok && --actions.depth_ == 0 && actions.ownsInput)
+                engine::HeadlessPlatform::Install();
         }
         Session(const Session&) = delete;
         Session& operator=(const Session&) = delete;
@@ -580,7 +587,12 @@ private:
         Korvane_UI::UIHUB* hub = Korvane_UI::UIHUB::instance.Get();
         if (hub && Usable(hub->buttonStarmap)) Click(hub->buttonStarmap);
         Frames(10);
-        if (hub && hub->canvasGroup->Interactable()) Korvane_UI::UIHUB::Hide();
+        if (hub && hub->canvasGroup->Interactable()) {
+            // The tab did not take the click: the hub put away and the map's bar shown, as
+            // the tab would leave them.
+            Korvane_UI::UIHUB::Hide();
+            Korvane_UI::UIStarmap::Show();
+        }
         Frames(5);
     }
 
