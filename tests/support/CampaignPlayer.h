@@ -21,7 +21,6 @@
 #include "starmap/SMFloatingObject.h"
 #include "starmap/SMLocation.h"
 #include "starmap/SMObject.h"
-#include "tactics/battle/GameControl.h"
 #include "ui/campaign/UIContractSummary.h"
 #include "ui/campaign/UICutscene.h"
 #include "ui/campaign/UIEncounter.h"
@@ -31,15 +30,13 @@
 #include "platform/Ref.h"
 #include "platform/ui/CanvasGroup.h"
 
-#include "support/BattleDriver.h"
-#include "support/BattleReportReader.h"
 #include "support/DialogueWalker.h"
+#include "support/FirstTurnBattle.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <random>
 #include <vector>
 
@@ -53,12 +50,8 @@ public:
         : rng_(seed), playTurns_(playTurns) {}
 
     // What the player has done, for the report.
-    struct Counts {
+    struct Counts : FirstTurnBattle::Counts {
         int battlesLaunched = 0;
-        int battlesEnded = 0;
-        int battlesWon = 0;
-        int battleOrders = 0;  // orders the automatic battle player gave
-        int reportPresses = 0;
         int choices = 0;
         int contracts = 0;
         int supplyBuys = 0;
@@ -91,7 +84,7 @@ public:
             Battle();
             return;
         }
-        ended_ = false;
+        battle_.Left();
         if (Korvane_UI::UIEncounter::GetNode()) return;  // a page waiting for its cue
         if (Korvane_UI::UIHUB::instance && Korvane_UI::UIHUB::instance->canvasGroup->Interactable())
             Korvane_UI::UIHUB::Hide();
@@ -103,8 +96,7 @@ public:
 
     // Forgets the objects of the program that is gone (a reload or the next campaign).
     void NewProgram() {
-        ended_ = false;
-        driver_.reset();
+        battle_.Forget();
         lastTarget_ = nullptr;
     }
 
@@ -124,32 +116,8 @@ private:
             }
             return;
         }
-        if (playTurns_ && (launching_ || (!driver_ && !ended_))) {
-            driver_.emplace(static_cast<std::uint32_t>(rng_()));
-            driverSteps_ = 0;
-        }
+        battle_.Frame(launching_, playTurns_, rng_, counts);
         launching_ = false;
-        // The report after the battle, read to its end; a lost mech is salvaged when it can be.
-        if (BattleReportReader::Read(true)) {
-            ++counts.reportPresses;
-            return;
-        }
-        if (ended_ || GameControl::GetGamePhase() != _GamePhase::Play) return;
-        // The player's first turn, order by order (bounded, for a turn that cannot end).
-        if (driver_) {
-            if (driver_->orders.endTurns < 1 && ++driverSteps_ < 400) {
-                driver_->Act();
-                return;
-            }
-            const auto& o = driver_->orders;
-            counts.battleOrders += o.selects + o.moves + o.attacks + o.abilities + o.endTurns;
-            driver_.reset();
-        }
-        ended_ = true;
-        const bool won = Draw(4) != 0;  // three wins in four
-        ++counts.battlesEnded;
-        counts.battlesWon += won;
-        GameControl::GameOver(won);
     }
 
     // Below half a day of upkeep: the lot of the station's shop where the ship stands, else
@@ -267,9 +235,7 @@ private:
     DialogueWalker walker_{[](float) {}};
     bool playTurns_ = false;
     bool launching_ = false;
-    bool ended_ = false;
-    std::optional<BattleDriver> driver_;
-    int driverSteps_ = 0;
+    FirstTurnBattle battle_;
     engine::Ref<SMObject> lastTarget_;
 };
 

@@ -25,7 +25,6 @@
 #include "starmap/SMFloatingObject.h"
 #include "starmap/SMLocation.h"
 #include "starmap/SMObject.h"
-#include "tactics/battle/GameControl.h"
 #include "ui/campaign/UIContract.h"
 #include "ui/campaign/UIContractSummary.h"
 #include "ui/campaign/UICutscene.h"
@@ -48,9 +47,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
-#include "support/BattleDriver.h"
-#include "support/BattleReportReader.h"
 #include "support/DialogueWalker.h"
+#include "support/FirstTurnBattle.h"
 #include "support/PushedInput.h"
 #include "support/ScreenPoint.h"
 
@@ -63,7 +61,6 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -83,12 +80,8 @@ public:
         : rng_(seed), playTurns_(playTurns), window_(throughWindow) {}
 
     // What the player has done, for the report.
-    struct Counts {
+    struct Counts : FirstTurnBattle::Counts {
         int battlesLaunched = 0;
-        int battlesEnded = 0;
-        int battlesWon = 0;
-        int battleOrders = 0;  // orders the automatic battle player gave
-        int reportPresses = 0;
         int choices = 0;
         int contracts = 0;     // contracts confirmed on the board
         int restocks = 0;      // restock dialogs left with Continue
@@ -140,7 +133,7 @@ public:
             Battle();
             return;
         }
-        ended_ = false;
+        battle_.Left();
         if (Korvane_UI::UIEncounter::GetNode()) return;  // a page waiting for its cue
         if (Restock() || Board() || Shop()) return;
         if (Jumping()) return;
@@ -158,9 +151,8 @@ public:
 
     // Forgets the objects of the program that is gone (a reload or the next campaign).
     void NewProgram() {
-        ended_ = false;
         launching_ = false;
-        driver_.reset();
+        battle_.Forget();
         handled_ = nullptr;
         tries_ = 0;
         wait_ = 0;
@@ -273,32 +265,8 @@ private:
             }
             return;
         }
-        if (playTurns_ && (launching_ || (!driver_ && !ended_))) {
-            driver_.emplace(static_cast<std::uint32_t>(rng_()));
-            driverSteps_ = 0;
-        }
+        battle_.Frame(launching_, playTurns_, rng_, counts);
         launching_ = false;
-        // The report after the battle, read to its end; a lost mech is salvaged when it can be.
-        if (BattleReportReader::Read(true)) {
-            ++counts.reportPresses;
-            return;
-        }
-        if (ended_ || GameControl::GetGamePhase() != _GamePhase::Play) return;
-        // The player's first turn, order by order (bounded, for a turn that cannot end).
-        if (driver_) {
-            if (driver_->orders.endTurns < 1 && ++driverSteps_ < 400) {
-                driver_->Act();
-                return;
-            }
-            const auto& o = driver_->orders;
-            counts.battleOrders += o.selects + o.moves + o.attacks + o.abilities + o.endTurns;
-            driver_.reset();
-        }
-        ended_ = true;
-        const bool won = Draw(4) != 0;  // three wins in four
-        ++counts.battlesEnded;
-        counts.battlesWon += won;
-        GameControl::GameOver(won);
     }
 
     // The supplies a voyage needs: the upkeep of this many game hours.
@@ -553,12 +521,10 @@ private:
     bool playTurns_ = false;
     bool window_ = false;
     bool launching_ = false;
-    bool ended_ = false;
     int wait_ = 0;
     int restockTries_ = 0;
     int launchWaits_ = 0;
-    std::optional<BattleDriver> driver_;
-    int driverSteps_ = 0;
+    FirstTurnBattle battle_;
     engine::Ref<SMObject> handled_;  // the object the ship stands at, once looked at
     int tries_ = 0;
     engine::Ref<SMObject> shopVisited_;
