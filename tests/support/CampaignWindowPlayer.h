@@ -17,6 +17,7 @@
 
 #include "core/HUBHangerView.h"
 #include "core/KVShop.h"
+#include "core/KVUnitManager.h"
 #include "core/MainControl.h"
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
@@ -80,7 +81,10 @@ public:
     explicit CampaignWindowPlayer(std::uint32_t seed, bool playTurns = false,
                                   bool throughWindow = false)
         : rng_(seed), playTurns_(playTurns), window_(throughWindow) {
-        if (playTurns) battle_.WholeBattles(kBattleTurns);
+        // KORVANE_SOAK_FIRST_TURN=1 keeps the first turn and the seeded result, to set the
+        // campaigns of whole battles beside those of a player who wins three in four.
+        if (playTurns && !std::getenv("KORVANE_SOAK_FIRST_TURN"))
+            battle_.WholeBattles(kBattleTurns);
     }
 
     // What the player has done, for the report.
@@ -414,13 +418,13 @@ private:
         return Click(Korvane_UI::UIStarmap::instance->buttonContract);
     }
 
-    // At a station with supplies for sale, the shop, when the holds are below two days of
-    // upkeep; once per stay.
+    // At a station with supplies for sale, the shop, when the holds are below five days of
+    // upkeep (supplies are scarce: few shops sell any); once per stay.
     bool OpenShop() {
         SMObject* here = SMControl::GetCurrentSMObject();
         if (!here || here == shopVisited_.Get() || !SMControl::GetInstance()->reached) return false;
         const auto shop = here->GetShop();
-        if (!shop || shop->supplies < 1 || RscControl::GetSupplies() >= SuppliesFor(48.0f))
+        if (!shop || shop->supplies < 1 || RscControl::GetSupplies() >= SuppliesFor(120.0f))
             return false;
         if (RscControl::GetCredits() < shop->supplies * RscControl::supplyValue) return false;
         shopVisited_ = here;
@@ -441,7 +445,7 @@ private:
                 std::printf("[at] h %d %s quest %d job %d investigated %d tries %d\n",
                             TimeControl::GetTotalMin() / 60, here->GetObject().Name().c_str(),
                             here->HasQuest(), here->HasJob(), here->investigated, tries_);
-            if (here->HasQuest() && tries_ < 1) {
+            if (here->HasQuest() && tries_ < kMarkerTries) {
                 ++tries_;
                 // The quest's page opens after its cue: the player waits for it.
                 if (Click(bar->buttonInvestigate, [bar] { bar->OnInvestigateButton(); }))
@@ -449,11 +453,12 @@ private:
                 return true;
             }
             if (here->HasQuest())
-                // The marker's page did not come after its cue: noted, and the ship moves on.
-                ++blocked["a contract marker whose Contract Obj. opened nothing"];
+                // The marker is still there after a few looks (its page was left without the
+                // step it offers, or it never came): noted, and the ship moves on.
+                ++blocked["a contract marker still up after its Contract Obj. was tried"];
             tries_ = 0;
             handled_ = here;
-            if (here->HasJob() && Draw(2) == 0 &&
+            if (here->HasJob() && FitForAJob() && Draw(2) == 0 &&
                 Click(bar->buttonJob, [bar] { bar->OnJobButton(); }))
                 return true;
             if (!here->investigated && !here->HasQuest() &&
@@ -463,7 +468,7 @@ private:
             }
         }
         SMObject* target = QuestTarget();
-        if (!target && Draw(2) == 0) target = NearestJob();
+        if (!target && FitForAJob() && Draw(2) == 0) target = NearestJob();
         if (!target || target == here) target = Unexplored(here);
         if (!target || target == here) target = RandomLocation();
         // Holds that would not last the flight there and half a day more: first the nearest
@@ -539,6 +544,16 @@ private:
         return best;
     }
 
+    // A job is a battle the company need not fight: the player takes one only with every
+    // mech of the roster repaired and two days of supplies in the holds, since a lost battle
+    // costs supplies and wrecks mechs.
+    static bool FitForAJob() {
+        if (RscControl::GetSupplies() < SuppliesFor(48.0f)) return false;
+        for (const auto& u : KVUnitManager::GetPlayerUnitList())
+            if (u && u->status < 1.0f) return false;
+        return true;
+    }
+
     // The nearest location offering a job, or none.
     static SMObject* NearestJob() {
         SMObject* best = nullptr;
@@ -573,6 +588,9 @@ private:
     // Frames the player gives the map after a page closed (short of the test's bound on a
     // paused clock with nothing open).
     static constexpr int kSettleFrames = 8;
+    // Looks a player takes at a contract marker (its page may be left by a seeded choice)
+    // before moving on.
+    static constexpr int kMarkerTries = 3;
     // Frames the player waits at most for a battle's continuation.
     static constexpr int kContinuationFrames = 40;
     // Player turns of a battle the player plays before its seeded end.
