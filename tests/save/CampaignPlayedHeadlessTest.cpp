@@ -265,6 +265,7 @@ protected:
                         : 0;
             deferred = reloadDue ? deferred + 1 : 0;
             if (reloadDue && (quiet >= kQuietFrames || deferred > kStuckBattleFrames)) {
+                curFarAtSave = testing::CurrentObjectLeftBehind();  // where the ship is now
                 ReloadAndCompare();
                 if (SeedFailed()) return Ending::Failed;
                 last = TimeControl::GetTotalMin();
