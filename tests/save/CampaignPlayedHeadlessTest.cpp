@@ -12,7 +12,8 @@
 // load that differs from its save. The twelve seeds run one test each; KORVANE_SOAK_CAMPAIGNS=n
 // plays the seeds from 12 up to n as well, in one further test (KORVANE_SOAK_SHARD=k/m: only
 // every m-th of them from k, for runs side by side); KORVANE_CAMPAIGN_TRACE=1 prints the ship's
-// flight and the clock every four game hours.
+// flight and the clock every four game hours (and the player's courses, arrivals and battles);
+// KORVANE_CAMPAIGN_LOG=1 echoes the game's log.
 #include "assets/GameSceneBuilder.h"
 #include "core/MainControl.h"
 #include "core/RscControl.h"
@@ -75,6 +76,11 @@ constexpr int kSeeds = 12;
 constexpr int kPausedFrames = 10;
 // Frames one window (a page, a cutscene, a payout, a battle) may stay up: a minute of play.
 constexpr int kStuckFrames = static_cast<int>(60.0f / kPlayFrame);
+// Frames with nothing under way before the day's save: longer than the waits of the pages that
+// follow a battle or a quest's last step.
+constexpr int kQuietFrames = 25;
+// A battle played to its end takes longer: twenty minutes of play.
+constexpr int kStuckBattleFrames = static_cast<int>(1200.0f / kPlayFrame);
 
 enum class Ending { Credits, GameOver, Cap, Failed };
 
@@ -100,6 +106,7 @@ protected:
         window = testing::PushedInput::Install(false);
         engine::Log::AddListener([this](engine::LogLevel level, const std::string& text) {
             if (level == engine::LogLevel::Error && errors.size() < 20) errors.push_back(text);
+            if (std::getenv("KORVANE_CAMPAIGN_LOG")) std::printf("[log] %s\n", text.c_str());
         });
         player.NewProgram();
         company.NewProgram();
@@ -229,7 +236,7 @@ protected:
         MainControl::playerFaction = static_cast<std::int32_t>((seed / 2) % 3);
         Open(true);
         int minutes = 0, last = TimeControl::GetTotalMin();
-        int paused = 0, stuck = 0;
+        int paused = 0, stuck = 0, deferred = 0, quiet = 0;
         std::string window;
         bool encounterUp = false;
         while (!SeedFailed()) {
@@ -249,7 +256,16 @@ protected:
             plot = std::max(plot, PlotReached());
             completed = std::max(completed, QuestManager::GetCompletedQuestCount());
             started.insert(QuestManager::GetQuestIndex());
-            if (reloadDue) {
+            // The day's save waits, as a player saves with nothing under way, until no window
+            // has been up for a few frames and no battle's result is on its way to its
+            // encounter: the pages that follow a battle or a quest's last step come after
+            // timed waits that a save does not keep.
+            quiet = WindowUp().empty() && !testing::CampaignWindowPlayer::ContinuationPending()
+                        ? quiet + 1
+                        : 0;
+            deferred = reloadDue ? deferred + 1 : 0;
+            if (reloadDue && (quiet >= kQuietFrames || deferred > kStuckBattleFrames)) {
+                curFarAtSave = testing::CurrentObjectLeftBehind();  // where the ship is now
                 ReloadAndCompare();
                 if (SeedFailed()) return Ending::Failed;
                 last = TimeControl::GetTotalMin();
@@ -283,7 +299,7 @@ protected:
             }
             stuck = !now.empty() && now == window ? stuck + 1 : 0;
             window = now;
-            if (stuck > kStuckFrames) {
+            if (stuck > (now == "battle" ? kStuckBattleFrames : kStuckFrames)) {
                 ADD_FAILURE() << "seed " << seed << ", hour " << hours << ": the " << now
                               << " cannot be left";
                 return Ending::Failed;

@@ -6,7 +6,8 @@
 // pushed into the window's event queue: it closes tutorial pages, takes payouts, reads encounter
 // pages and takes a seeded pick among the enabled choices (through the dialogue walker), launches a
 // requested battle from the hangar and plays it (if asked) with the automatic battle player to
-// the end of the player's first turn before ending it with a seeded result, opens the contract
+// its own end (a seeded result only past a bound of turns), waits for what follows a battle
+// or a page before it acts on the map again, opens the contract
 // board when a contract may be taken and accepts a seeded offer, stocks the holds for the voyage
 // on the restock dialog and jumps, buys a station's supplies at its shop when the holds run low,
 // flies to the contract's markers, to jobs and to stations with supplies, opens what it finds
@@ -16,6 +17,7 @@
 
 #include "core/HUBHangerView.h"
 #include "core/KVShop.h"
+#include "core/KVUnitManager.h"
 #include "core/MainControl.h"
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
@@ -69,15 +71,21 @@ namespace Korvane::testing {
 
 class CampaignWindowPlayer {
 public:
-    // With playTurns, each battle's first player turn is played by the automatic battle player
-    // before its result; without, the result comes as soon as the battle plays.
+    // With playTurns, each battle is played by the automatic battle player to its own end (a
+    // seeded result only past a bound of player turns); without, the result comes as soon as
+    // the battle plays.
     // With throughWindow the buttons are clicked with input pushed into the window's queue
     // (PushedInput installed); without, the few a test's encounters and battles need are
     // pressed through their handlers and the contract board, the restock dialog and the shops
     // are left alone.
     explicit CampaignWindowPlayer(std::uint32_t seed, bool playTurns = false,
                                   bool throughWindow = false)
-        : rng_(seed), playTurns_(playTurns), window_(throughWindow) {}
+        : rng_(seed), playTurns_(playTurns), window_(throughWindow) {
+        // KORVANE_SOAK_FIRST_TURN=1 keeps the first turn and the seeded result, to set the
+        // campaigns of whole battles beside those of a player who wins three in four.
+        if (playTurns && !std::getenv("KORVANE_SOAK_FIRST_TURN"))
+            battle_.WholeBattles(kBattleTurns);
+    }
 
     // What the player has done, for the report.
     struct Counts : FirstTurnBattle::Counts {
@@ -128,6 +136,7 @@ public:
         }
         if (Korvane_UI::UIEncounter::IsShowing()) {
             Dialogue();
+            settle_ = kSettleFrames;
             return;
         }
         if (MainControl::IsGameOver()) return;
@@ -137,6 +146,22 @@ public:
         }
         battle_.Left();
         if (Korvane_UI::UIEncounter::GetNode()) return;  // a page waiting for its cue
+        if (settle_ > 0) {
+            // After a page the player looks at the map a moment: a page that its last choice
+            // started (a quest's debrief, a battle) comes after a short wait, while the clock
+            // runs.
+            --settle_;
+            if (TimeControl::IsPaused()) TimeControl::ResumeGame();
+            return;
+        }
+        if (ContinuationPending()) {
+            // The battle's result still has to reach its encounter (after the hours it
+            // takes): a player waits for the page that follows a battle before doing anything
+            // else, which would open an encounter of its own in its place.
+            if (++continuationWaits_ <= kContinuationFrames) return;
+        } else {
+            continuationWaits_ = 0;
+        }
         if (Restock() || Board() || Shop()) return;
         if (Jumping()) return;
         if (!Korvane_UI::UIStarmap::IsOn()) {
@@ -151,6 +176,12 @@ public:
         if (TimeControl::IsPaused()) TimeControl::ResumeGame();
     }
 
+    // A battle's continuation is on its way: its encounter still waits for the result.
+    static bool ContinuationPending() {
+        return !MainControl::IsInBattle() && (MainControl::GetBattleCallbackID_W() >= 0 ||
+                                              MainControl::GetBattleCallbackID_L() >= 0);
+    }
+
     // Forgets the objects of the program that is gone (a reload or the next campaign).
     void NewProgram() {
         launching_ = false;
@@ -158,6 +189,7 @@ public:
         handled_ = nullptr;
         tries_ = 0;
         wait_ = 0;
+        settle_ = 0;
         shopVisited_ = nullptr;
     }
 
@@ -248,9 +280,23 @@ private:
     // A requested battle is launched from the hangar; a running one ends once it plays.
     void Battle() {
         if (!MainControl::IsBattleStarted()) {
+            const auto launch = [] { MainControl::LaunchBattle(false); };
+            if (launching_ && ++launchWaits_ > 150) {
+                // The launch did not take (the hangar's squad holds no mech that can deploy,
+                // while the roster has one): the hangar is looked at again, and the second
+                // time the battle is launched as its confirmation would.
+                launching_ = false;
+                launchWaits_ = 0;
+                if (++failedLaunches_ >= 2) {
+                    ++blocked["a Launch that started no battle"];
+                    failedLaunches_ = 0;
+                    launch();
+                    launching_ = true;
+                    return;
+                }
+            }
             if (!HUBHangerView::IsShowing() || launching_ || !Korvane_UI::UIHUBHanger::instance)
                 return;
-            const auto launch = [] { MainControl::LaunchBattle(false); };
             const Korvane_UI::UIButton& button = Korvane_UI::UIHUBHanger::instance->buttonLaunch;
             bool launched = Click(button, launch);
             if (!launched && ++launchWaits_ > 25) {
@@ -269,6 +315,7 @@ private:
         }
         battle_.Frame(launching_, playTurns_, rng_, counts);
         launching_ = false;
+        failedLaunches_ = 0;
     }
 
     // The supplies a voyage needs: the upkeep of this many game hours.
@@ -373,13 +420,13 @@ private:
         return Click(Korvane_UI::UIStarmap::instance->buttonContract);
     }
 
-    // At a station with supplies for sale, the shop, when the holds are below two days of
-    // upkeep; once per stay.
+    // At a station with supplies for sale, the shop, when the holds are below five days of
+    // upkeep (supplies are scarce: few shops sell any); once per stay.
     bool OpenShop() {
         SMObject* here = SMControl::GetCurrentSMObject();
         if (!here || here == shopVisited_.Get() || !SMControl::GetInstance()->reached) return false;
         const auto shop = here->GetShop();
-        if (!shop || shop->supplies < 1 || RscControl::GetSupplies() >= SuppliesFor(48.0f))
+        if (!shop || shop->supplies < 1 || RscControl::GetSupplies() >= SuppliesFor(120.0f))
             return false;
         if (RscControl::GetCredits() < shop->supplies * RscControl::supplyValue) return false;
         shopVisited_ = here;
@@ -396,7 +443,11 @@ private:
         Korvane_UI::UIStarmap* bar = Korvane_UI::UIStarmap::instance.Get();
         SMObject* here = SMControl::GetCurrentSMObject();
         if (here && here != handled_.Get()) {
-            if (here->HasQuest() && tries_ < 1) {
+            if (std::getenv("KORVANE_CAMPAIGN_TRACE"))
+                std::printf("[at] h %d %s quest %d job %d investigated %d tries %d\n",
+                            TimeControl::GetTotalMin() / 60, here->GetObject().Name().c_str(),
+                            here->HasQuest(), here->HasJob(), here->investigated, tries_);
+            if (here->HasQuest() && tries_ < kMarkerTries) {
                 ++tries_;
                 // The quest's page opens after its cue: the player waits for it.
                 if (Click(bar->buttonInvestigate, [bar] { bar->OnInvestigateButton(); }))
@@ -404,11 +455,12 @@ private:
                 return true;
             }
             if (here->HasQuest())
-                // The marker's page did not come after its cue: noted, and the ship moves on.
-                ++blocked["a contract marker whose Contract Obj. opened nothing"];
+                // The marker is still there after a few looks (its page was left without the
+                // step it offers, or it never came): noted, and the ship moves on.
+                ++blocked["a contract marker still up after its Contract Obj. was tried"];
             tries_ = 0;
             handled_ = here;
-            if (here->HasJob() && Draw(2) == 0 &&
+            if (here->HasJob() && FitForAJob() && Draw(2) == 0 &&
                 Click(bar->buttonJob, [bar] { bar->OnJobButton(); }))
                 return true;
             if (!here->investigated && !here->HasQuest() &&
@@ -418,7 +470,7 @@ private:
             }
         }
         SMObject* target = QuestTarget();
-        if (!target && Draw(2) == 0) target = NearestJob();
+        if (!target && FitForAJob() && Draw(2) == 0) target = NearestJob();
         if (!target || target == here) target = Unexplored(here);
         if (!target || target == here) target = RandomLocation();
         // Holds that would not last the flight there and half a day more: first the nearest
@@ -426,6 +478,14 @@ private:
         if (target && RscControl::GetSupplies() < SuppliesFor(HoursTo(*target) + 12.0f))
             if (SMObject* station = NearestSupplies(here)) target = station;
         if (!target || target == here) return false;
+        if (std::getenv("KORVANE_CAMPAIGN_TRACE"))
+            std::printf(
+                "[course] h %d to %s (%.1f h away), supplies %d (%.2f/h), credits %d, "
+                "quest %d done %d\n",
+                TimeControl::GetTotalMin() / 60, target->GetObject().Name().c_str(),
+                HoursTo(*target), RscControl::GetSupplies(), MainControl::GetSupplyUpkeep(),
+                RscControl::GetCredits(), QuestManager::GetQuestIndex(),
+                QuestManager::questCompleted);
         SetCourse(*target);
         handled_ = nullptr;
         tries_ = 0;
@@ -486,6 +546,16 @@ private:
         return best;
     }
 
+    // A job is a battle the company need not fight: the player takes one only with every
+    // mech of the roster repaired and two days of supplies in the holds, since a lost battle
+    // costs supplies and wrecks mechs.
+    static bool FitForAJob() {
+        if (RscControl::GetSupplies() < SuppliesFor(48.0f)) return false;
+        for (const auto& u : KVUnitManager::GetPlayerUnitList())
+            if (u && u->status < 1.0f) return false;
+        return true;
+    }
+
     // The nearest location offering a job, or none.
     static SMObject* NearestJob() {
         SMObject* best = nullptr;
@@ -517,6 +587,16 @@ private:
 
     // Frames (of 0.2 s) the player gives a page that opens after its cue.
     static constexpr int kCueFrames = 6;
+    // Frames the player gives the map after a page closed (short of the test's bound on a
+    // paused clock with nothing open).
+    static constexpr int kSettleFrames = 8;
+    // Looks a player takes at a contract marker (its page may be left by a seeded choice)
+    // before moving on.
+    static constexpr int kMarkerTries = 3;
+    // Frames the player waits at most for a battle's continuation.
+    static constexpr int kContinuationFrames = 40;
+    // Player turns of a battle the player plays before its seeded end.
+    static constexpr int kBattleTurns = 20;
 
     std::mt19937 rng_;
     DialogueWalker walker_{[](float) {}};
@@ -524,6 +604,9 @@ private:
     bool window_ = false;
     bool launching_ = false;
     int wait_ = 0;
+    int continuationWaits_ = 0;
+    int settle_ = 0;
+    int failedLaunches_ = 0;
     int restockTries_ = 0;
     int launchWaits_ = 0;
     FirstTurnBattle battle_;

@@ -15,7 +15,7 @@ set(korvane_long_tests
   # plays 1,000 campaign hours, saving and loading every day: about 15 s (140 s)
   "^CampaignReloadSoakTest\\."
   # the whole campaigns played headless, one case per seed, the player clicking through the
-  # windows: each 0.5 to 2.5 s alone
+  # windows and playing every battle to its end: each 1 to 6 s alone (the twelve 20 to 45 s)
   "^Campaign/Seeds\\.FromANewCampaignToAnEndingGameOverOrTheCap/"
   # the battle soaks past their first twelve seeds, which take the same paths again: each
   # 1 to 3 s (up to 14 s)
