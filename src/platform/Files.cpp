@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -70,7 +72,7 @@ std::string TemporaryPattern(const fs::path& target) {
     return "." + target.filename().string() + ".XXXXXX";
 }
 
-bool IsTemporaryOf(const std::string& name, const std::string& pattern) {
+bool IsTemporaryOf(std::string_view name, const std::string& pattern) {
     const std::size_t stem = pattern.size() - 6;
     if (name.size() != pattern.size() || name.compare(0, stem, pattern, 0, stem) != 0) {
         return false;
@@ -184,16 +186,22 @@ int Files::RemoveStaleTemporaries(const fs::path& path) {
     if (path.filename().empty()) return 0;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const std::string pattern = TemporaryPattern(path);
+    // Every save looks, so the folder is read by its raw entries: only a name of the pattern
+    // is looked at further.
     std::vector<fs::path> stale;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!IsTemporaryOf(name, pattern)) continue;
-        std::error_code statError;
-        if (it->symlink_status(statError).type() == fs::file_type::regular) {
-            stale.push_back(it->path());
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryOf(entry->d_name, pattern)) continue;
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            regular = ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISREG(info.st_mode);
         }
+        if (regular) stale.push_back(folder / entry->d_name);
     }
+    ::closedir(dir);
     int removed = 0;
     for (const fs::path& file : stale) {
         const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

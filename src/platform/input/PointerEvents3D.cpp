@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -37,6 +38,9 @@ struct State {
     std::uint64_t colliders = 0;  // the ray casts' tree's stamp
     std::uint64_t tree = 0;       // the object tree's count of changes (active, enabled)
     Ref<Object> pick;
+    // Lists kept from frame to frame, so that a resting pointer allocates nothing.
+    std::vector<Camera*> cameras;
+    std::vector<Cast> next;
 };
 State& S() {
     static State state;
@@ -45,8 +49,18 @@ State& S() {
 
 Object* PickUnderPointer(State& s) {
     const glm::vec2 p = Input::MousePosition();
-    std::vector<Cast> casts;
-    std::vector<Camera*> cams = Camera::ActiveCameras();
+    std::vector<Cast>& casts = s.next;
+    casts.clear();
+    // The active cameras by depth, as Camera::ActiveCameras orders them (equal depths in the
+    // order they were made), then looked through from the front.
+    std::vector<Camera*>& cams = s.cameras;
+    cams.clear();
+    for (Camera* c : Camera::All()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        cams.push_back(c);
+        for (std::size_t j = cams.size() - 1; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j)
+            std::swap(cams[j], cams[j - 1]);
+    }
     for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
         const Camera& cam = **it;
         if (cam.targetTexture) continue;
@@ -84,7 +98,7 @@ Object* PickUnderPointer(State& s) {
         }
     }
     s.picked = tree;
-    s.casts = std::move(casts);
+    std::swap(s.casts, s.next);
     s.colliders = BroadPhase::Stamp();
     s.tree = Object::TreeChanges();
     s.pick = found;

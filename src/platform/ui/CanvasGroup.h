@@ -2,6 +2,8 @@
 
 #include "platform/Component.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Object;
@@ -13,13 +15,17 @@ class Object;
 class CanvasGroup final : public Component {
 public:
     float Alpha() const { return alpha_; }
-    void SetAlpha(float alpha) { alpha_ = alpha; }
+    void SetAlpha(float alpha) { Set(alpha_, alpha); }
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool on) { interactable_ = on; }
+    void SetInteractable(bool on) { Set(interactable_, on); }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+    void SetBlocksRaycasts(bool on) { Set(blocksRaycasts_, on); }
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    void SetIgnoreParentGroups(bool on) { Set(ignoreParentGroups_, on); }
+
+    // Counts every change of any group's values, so that what is worked out from the groups
+    // above an element can be kept while neither they nor the object tree changed.
+    static std::uint64_t Changes() { return changes_; }
 
     // The cascaded values for an object: product of the alphas, and of the flags.
     static float AlphaFor(const Object& object);
@@ -27,6 +33,14 @@ public:
     static bool RaycastsFor(const Object& object);
 
 private:
+    template <class T>
+    void Set(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        ++changes_;
+    }
+    // Never reset: a count seen before a fresh start must never match one after it.
+    static inline std::uint64_t changes_ = 1;
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -237,6 +237,13 @@ PointerEventData& Data(int id) {
     return it->second;
 }
 
+// Whether a visited graphic takes a pointer hit at a point on screen.
+bool Hits(const UiVisit& v, glm::vec2 screen) {
+    if (!v.raycasts || !v.graphic.RaycastTarget() || !v.local) return false;
+    if (v.clip && !v.clip->Contains(screen)) return false;
+    return v.graphic.HitTest(screen, *v.local);
+}
+
 // `topmost`: what the pointer is over at the start of the frame's input.
 void ProcessMouse(const PointerInput::Mouse& mouse, Object* topmost) {
     State& s = S();
@@ -335,17 +342,19 @@ void EventSystem::Process(const PointerInput& input) {
 std::vector<Object*> EventSystem::RaycastAll(glm::vec2 screen) {
     std::vector<Object*> hits;
     UiSystem::ForEachGraphic([&](const UiVisit& v) {
-        if (!v.raycasts || !v.graphic.RaycastTarget() || !v.local) return;
-        if (v.clip && !v.clip->Contains(screen)) return;
-        if (v.graphic.HitTest(screen, *v.local)) hits.push_back(&v.graphic.GetObject());
+        if (Hits(v, screen)) hits.push_back(&v.graphic.GetObject());
     });
     std::reverse(hits.begin(), hits.end());
     return hits;
 }
 
 Object* EventSystem::RaycastTopmost(glm::vec2 screen) {
-    const auto hits = RaycastAll(screen);
-    return hits.empty() ? nullptr : hits.front();
+    // The last hit in drawing order is the topmost; nothing else is kept.
+    Object* top = nullptr;
+    UiSystem::ForEachGraphic([&](const UiVisit& v) {
+        if (Hits(v, screen)) top = &v.graphic.GetObject();
+    });
+    return top;
 }
 
 bool EventSystem::WasOverUI(glm::vec2 screen) {

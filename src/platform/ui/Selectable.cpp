@@ -13,11 +13,23 @@ Selectable::Selectable()
                       PointerEvent::Up) {}
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::InteractableFor(GetObject());
+    if (!interactable_) return false;
+    const std::uint64_t tree = Object::TreeChanges(), groups = CanvasGroup::Changes();
+    if (groupsTree_ != tree || groupsSeen_ != groups) {
+        groupsOn_ = CanvasGroup::InteractableFor(GetObject());
+        groupsTree_ = tree;
+        groupsSeen_ = groups;
+    }
+    return groupsOn_;
 }
 
 Graphic* Selectable::TargetGraphic() const {
-    return targetSet_ ? target_.Get() : GetComponent<Graphic>();
+    if (targetSet_) return target_.Get();
+    if (graphicTree_ != Object::TreeChanges()) {
+        ownGraphic_ = GetComponent<Graphic>();
+        graphicTree_ = Object::TreeChanges();
+    }
+    return ownGraphic_.Get();
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {

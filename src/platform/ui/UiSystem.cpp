@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 namespace engine {
 
@@ -234,18 +235,47 @@ void Walk(CanvasCache& cache, Fn&& visit) {
     }
 }
 
-// The live canvases with their caches, in drawing order.
-std::vector<Entry> Live() {
-    std::vector<Entry> live;
-    for (const Entry& e : S().canvases)
-        if (e.canvas && e.canvas->IsActiveAndEnabled()) live.push_back(e);
-    std::stable_sort(live.begin(), live.end(), [](const Entry& a, const Entry& b) {
-        if (a.canvas->SortingOrder() != b.canvas->SortingOrder())
-            return a.canvas->SortingOrder() < b.canvas->SortingOrder();
-        return a.order < b.order;
-    });
-    return live;
-}
+// The live canvases with their caches, in drawing order, in a list kept for the next call:
+// a visit may unregister a canvas or walk again, so each call in progress has a list of its
+// own, made again from the registered canvases.
+class Live {
+public:
+    Live() : list_(Take()) {
+        for (const Entry& e : S().canvases)
+            if (e.canvas && e.canvas->IsActiveAndEnabled()) list_.push_back(e);
+        // Few canvases, nearly always in order already: a stable insertion, with no buffer.
+        const auto before = [](const Entry& a, const Entry& b) {
+            if (a.canvas->SortingOrder() != b.canvas->SortingOrder())
+                return a.canvas->SortingOrder() < b.canvas->SortingOrder();
+            return a.order < b.order;
+        };
+        for (std::size_t i = 1; i < list_.size(); ++i)
+            for (std::size_t j = i; j > 0 && before(list_[j], list_[j - 1]); --j)
+                std::swap(list_[j], list_[j - 1]);
+    }
+    ~Live() {
+        list_.clear();
+        Spare().push_back(std::move(list_));
+    }
+    Live(const Live&) = delete;
+    Live& operator=(const Live&) = delete;
+    std::vector<Entry>::const_iterator begin() const { return list_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return list_.end(); }
+
+private:
+    static std::vector<std::vector<Entry>>& Spare() {
+        static std::vector<std::vector<Entry>> spare;
+        return spare;
+    }
+    static std::vector<Entry> Take() {
+        auto& spare = Spare();
+        if (spare.empty()) return {};
+        std::vector<Entry> list = std::move(spare.back());
+        spare.pop_back();
+        return list;
+    }
+    std::vector<Entry> list_;
+};
 
 // A canvas's cache for a walk: its own, or a fresh one for a walk inside a walk's visit.
 struct WalkScope {
@@ -382,7 +412,7 @@ void UiSystem::Unregister(Canvas& canvas) {
 
 std::vector<Canvas*> UiSystem::Canvases() {
     std::vector<Canvas*> out;
-    for (const Entry& e : Live()) out.push_back(e.canvas.Get());
+    for (const Entry& e : Live{}) out.push_back(e.canvas.Get());
     return out;
 }
 
@@ -421,7 +451,7 @@ std::uint64_t UiSystem::OverlayDigest() {
 
 void UiSystem::LayoutNow() {
     const glm::vec2 screen = ScreenSize();
-    for (const Entry& e : Live()) {
+    for (const Entry& e : Live{}) {
         e.canvas->Fit(screen);
         WalkScope scope(e);
         CanvasCache& cache = *scope.cache;
@@ -431,7 +461,7 @@ void UiSystem::LayoutNow() {
 }
 
 void UiSystem::ForEachGraphic(const std::function<void(const UiVisit&)>& visit) {
-    for (const Entry& e : Live()) {
+    for (const Entry& e : Live{}) {
         WalkScope scope(e);
         Walk(*scope.cache, [&](Graphic& g, const Placed& at) {
             visit(UiVisit{g, at.alpha, at.raycasts, at.clip, at.hasRect ? &at.local : nullptr});
@@ -448,7 +478,7 @@ void UiSystem::BuildMesh(UiMesh& mesh) {
 
 void UiSystem::BuildCanvases(std::vector<UiCanvasQuads>& out) {
     out.clear();
-    for (const Entry& e : Live()) {
+    for (const Entry& e : Live{}) {
         WalkScope scope(e);
         BuildQuads(*scope.cache);
         // A walk inside a walk's visit has a cache that ends with it: its quads go with it.

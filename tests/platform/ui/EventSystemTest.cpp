@@ -6,6 +6,8 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 using namespace engine;
 
@@ -223,4 +225,87 @@ TEST_F(EventSystemTest, AnElementDestroyedInItsOwnHandlerEndsThePressQuietly) {
     Mouse({150, 120}, false);
     Mouse({150, 120}, false);
     EXPECT_EQ(EventSystem::RaycastTopmost({150, 120}), nullptr);
+}
+
+// A control's look is worked out every frame from the alpha groups above it and tinted onto
+// the graphic of its own object. Each change here comes after a frame that looked, so what was
+// found then must not outlast it; undoing it brings the first look back.
+TEST_F(EventSystemTest, AControlsLookFollowsEveryChangeOfTheGroupsAboveItAndOfItsGraphic) {
+    const Selectable::ColorBlock colors;
+    struct Scene {
+        RectTransform* outer;
+        CanvasGroup* outerGroup;
+        RectTransform* middle;
+        CanvasGroup* middleGroup;
+        RectTransform* elsewhere;
+        Button* button;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> setUp, change, undo;
+        bool disabledThen;
+    };
+    const auto none = [](Scene&) {};
+    const std::vector<Case> cases = {
+        {"the outer group turns off", none, [](Scene& s) { s.outerGroup->SetInteractable(false); },
+         [](Scene& s) { s.outerGroup->SetInteractable(true); }, true},
+        {"the middle group stops ignoring an outer group that is off",
+         [](Scene& s) {
+             s.outerGroup->SetInteractable(false);
+             s.middleGroup->SetIgnoreParentGroups(true);
+         },
+         [](Scene& s) { s.middleGroup->SetIgnoreParentGroups(false); },
+         [](Scene& s) { s.middleGroup->SetIgnoreParentGroups(true); }, true},
+        {"a middle group that is off is switched off",
+         [](Scene& s) { s.middleGroup->SetInteractable(false); },
+         [](Scene& s) { s.middleGroup->SetEnabled(false); },
+         [](Scene& s) { s.middleGroup->SetEnabled(true); }, false},
+        {"the control moves under a parent that is off",
+         [](Scene& s) {
+             s.elsewhere->GetObject().AddComponent<CanvasGroup>().SetInteractable(false);
+         },
+         [](Scene& s) { s.button->GetTransform().SetParent(&s.elsewhere->GetTransform()); },
+         [](Scene& s) { s.button->GetTransform().SetParent(&s.middle->GetTransform()); }, true},
+        {"a group that is off is added above", none,
+         [](Scene& s) { s.middle->GetObject().AddComponent<CanvasGroup>().SetInteractable(false); },
+         [](Scene& s) { Object::DestroyNow(s.middle->GetObject().Components().back().get()); },
+         true},
+    };
+    for (const Case& c : cases) {
+        Scene s{};
+        s.outer = &Element("Outer", nullptr, {0, 0}, {600, 600});
+        s.outerGroup = &s.outer->GetObject().AddComponent<CanvasGroup>();
+        s.middle = &Element("Middle", &s.outer->GetTransform(), {0, 0}, {600, 600});
+        s.middleGroup = &s.middle->GetObject().AddComponent<CanvasGroup>();
+        s.elsewhere = &Element("Elsewhere", nullptr, {700, 0}, {400, 400});
+        RectTransform& r = Panel("Button", &s.middle->GetTransform(), {100, 100}, {200, 50});
+        s.button = &r.GetObject().AddComponent<Button>();
+        const auto tint = [&] { return r.GetObject().GetComponent<Image>()->Tint(); };
+        c.setUp(s);
+        Step();
+        const glm::vec4 before = tint();
+        c.change(s);
+        Step();
+        EXPECT_EQ(tint(), c.disabledThen ? colors.disabled : colors.normal) << c.name;
+        EXPECT_NE(tint(), before) << c.name;
+        c.undo(s);
+        Step();
+        EXPECT_EQ(tint(), before) << c.name;
+        Object::DestroyNow(&s.outer->GetObject());
+        Object::DestroyNow(&s.elsewhere->GetObject());
+    }
+}
+
+// The tint goes to the graphic on the control's own object as it is now: a graphic put in
+// place of the first one takes the look from the next frame on.
+TEST_F(EventSystemTest, AControlsLookGoesToTheGraphicThatReplacedItsFirst) {
+    RectTransform& r = Panel("Button", nullptr, {100, 100}, {200, 50});
+    Button& button = r.GetObject().AddComponent<Button>();
+    button.SetInteractable(false);
+    Step();
+    EXPECT_EQ(r.GetObject().GetComponent<Image>()->Tint(), button.Colors().disabled);
+    Object::DestroyNow(r.GetObject().GetComponent<Image>());
+    Image& replacement = r.GetObject().AddComponent<Image>();
+    Step();
+    EXPECT_EQ(replacement.Tint(), button.Colors().disabled);
 }
