@@ -345,6 +345,18 @@ void GameSceneBuilder::Build() {
     if (canvas)
         CampaignWindowAssets::Build(canvas->GetTransform(),
                                     starmap.camera ? &starmap.camera->GetTransform() : nullptr);
+    // The menus, then the pop-up, over every screen of the campaign (the bars, the contract
+    // board and the campaign windows are built after them): the pause menu opened over the
+    // board, and a question over either, take the player's clicks.
+    if (canvas) {
+        engine::Transform& c = canvas->GetTransform();
+        for (const char* name : {"FrontEnd", "PopUp"})
+            for (int i = 0; i < c.ChildCount(); ++i)
+                if (engine::Transform* t = c.Child(i); t && t->GetObject().Name() == name) {
+                    t->SetSiblingIndex(c.ChildCount() - 1);
+                    break;
+                }
+    }
 }
 
 }  // namespace Korvane

@@ -26,6 +26,8 @@
 #include "save/KVSaveData.h"
 #include "save/SaveLoad.h"
 #include "starmap/SMControl.h"
+#include "starmap/SMFloatingObject.h"
+#include "starmap/SMLocation.h"
 #include "starmap/SMObject.h"
 #include "ui/campaign/UIContract.h"
 #include "ui/campaign/UIContractSummary.h"
@@ -157,6 +159,9 @@ protected:
         checkedDay = TimeControl::GetDay();
         // The day's save through the pause menu (an iron-man campaign keeps its own slot).
         const std::int32_t slot = company.EveryGameDay();
+        // The object may have moved off since the hour began (a raided convoy sent away to
+        // come back elsewhere) and be left behind by the time the slot is written.
+        curFarAtSave = curFarAtSave || testing::CurrentObjectLeftBehind();
         SaveLoad::Flush();
         const auto bytes =
             engine::Files::ReadAll(SaveLoad::GetFilePath(SaveLoad::GetFileName(slot)));
@@ -340,14 +345,16 @@ protected:
             "[campaign] seed %u: %s after %d h (day %d), %d days reloaded, contracts taken %d, "
             "ended %d, completed %d, battles won %d lost %d (%d orders), plot step %d, "
             "revelation %d, side %d, %.1f s\n"
-            "[campaign]   credits %d, supplies %d, parts %d, trips %d, choices %d, clicks %d, "
+            "[campaign]   credits %d, supplies %d, parts %d, trips %d (%d to floating objects, %d "
+            "left), choices %d, clicks %d, "
             "restocks %d (%d supplies), shop supply lots %d\n"
             "[campaign]   quests:%s\n[campaign]   encounters met:%s\n",
             seed, how.c_str(), hours, TimeControl::GetDay(), reloads, c.contracts, contractsEnded,
             contractsCompleted, c.battlesWon, c.battlesEnded - c.battlesWon, c.battleOrders, plot,
             revelation, QuestManager::GetJoinedFaction(), seconds, RscControl::GetCredits(),
-            RscControl::GetSupplies(), RscControl::GetParts(), c.trips, c.choices, c.clicks,
-            c.restocks, c.restocked, c.shopSupplies, quests.c_str(), met.c_str());
+            RscControl::GetSupplies(), RscControl::GetParts(), c.trips, c.floatingTrips,
+            c.chasesLeft, c.choices, c.clicks, c.restocks, c.restocked, c.shopSupplies,
+            quests.c_str(), met.c_str());
         std::printf(
             "[summary] seed=%u end=%s ending=%s hours=%d battles=%d won=%d contracts=%d "
             "completed=%d plot=%d wall=%.2f quests=%s encounters=%s\n",
@@ -444,6 +451,62 @@ TEST_F(CampaignPlayedHeadlessTest, MoreSeedsFromTheEnvironment) {
         Clear();
         Run(static_cast<std::uint32_t>(s));
     }
+}
+
+// The player flies to a point of interest that the radar shows within reach of the holds and
+// opens it with the bar's Investigate, clicked through the window: the point's encounter (one
+// of the point-of-interest pool) shows and the point leaves the map.
+TEST_F(CampaignPlayedHeadlessTest, AShownPointOfInterestInReachIsFlownToAndInvestigated) {
+    player = testing::CampaignWindowPlayer(3, true, true);
+    NewProgram(3);
+    ASSERT_TRUE(window);
+    Open(true);
+    // The new campaign's first pages, up to the open map.
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            player.Act();
+            SMControl* map = SMControl::GetInstance();
+            return map && map->reached && !SMControl::GetPoiList().empty() && WindowUp().empty() &&
+                   !Korvane_UI::UIEncounter::GetNode() && Korvane_UI::UIStarmap::IsOn() &&
+                   !Korvane_UI::UITutorial::IsShowing();
+        },
+        60.0f, kPlayFrame));
+    // No contract marker calls, the holds are full, and one point of interest shows 1.5 units
+    // off the ship.
+    for (const auto& loc : SMControl::GetLocationList())
+        if (SMLocation* l = loc.Get()) l->ClearQuest();
+    RscControl::GainSupplies(400);
+    engine::Ref<SMFloatingObject> poi = SMControl::GetPoiList().front();
+    poi->SetPos(SMControl::GetPlayerT()->Position() + glm::vec3(1.5f, 0.0f, 0.0f));
+    poi->SetVisible(true);
+    const engine::Ref<SMLocation> sector = SMControl::GetLocation(0);
+
+    std::set<std::int32_t> opened;
+    bool up = false;
+    // The point goes as its encounter is opened; the window shows after the encounter's cue.
+    for (int frame = 0, after = 0; frame < 3000 && after < 10; ++frame) {
+        if (!poi.Get()) ++after;
+        player.Act();
+        Step(kPlayFrame);
+        const bool now = Korvane_UI::UIEncounter::IsShowing();
+        if (now && !up) opened.insert(EncManager::GetCurrentEncID());
+        up = now;
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        ASSERT_FALSE(MainControl::IsGameOver());
+    }
+    ASSERT_TRUE(sector.Get()) << "the ship jumped to another sector";
+    EXPECT_FALSE(poi.Get()) << "the point of interest was never investigated";
+    EXPECT_GE(player.counts.floatingTrips, 1);
+    EXPECT_TRUE(std::any_of(opened.begin(), opened.end(),
+                            [](std::int32_t id) {
+                                return id >= 0 &&
+                                       id < static_cast<std::int32_t>(EncManager::encList.size()) &&
+                                       EncManager::encList[static_cast<std::size_t>(id)]->eInterest;
+                            }))
+        << "no point-of-interest encounter opened: " << ::testing::PrintToString(opened);
+    // The bar's Investigate took the player's click.
+    for (const auto& [what, n] : player.blocked)
+        EXPECT_EQ(what.find("Investigate"), std::string::npos) << what;
 }
 
 }  // namespace

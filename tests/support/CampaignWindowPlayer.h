@@ -98,6 +98,8 @@ public:
         int supplyBuys = 0;    // restocks and shop lots together
         int clicks = 0;
         int trips = 0;
+        int floatingTrips = 0;  // trips to a floating object the radar shows
+        int chasesLeft = 0;     // of those, left when the object got away
         int tutorialPages = 0;
     } counts;
     // Buttons pressed through their handlers since another window covered them: the button's
@@ -172,6 +174,7 @@ public:
             return;
         }
         if (window_ && (OpenBoard() || OpenShop())) return;
+        if (LeaveChase()) return;
         if (Travel()) return;
         if (TimeControl::IsPaused()) TimeControl::ResumeGame();
     }
@@ -191,6 +194,8 @@ public:
         wait_ = 0;
         settle_ = 0;
         shopVisited_ = nullptr;
+        chase_ = nullptr;
+        chaseFrom_ = -1;
     }
 
 private:
@@ -470,6 +475,7 @@ private:
             }
         }
         SMObject* target = QuestTarget();
+        if (!target) target = FloatingTarget(here);
         if (!target && FitForAJob() && Draw(2) == 0) target = NearestJob();
         if (!target || target == here) target = Unexplored(here);
         if (!target || target == here) target = RandomLocation();
@@ -490,6 +496,68 @@ private:
         handled_ = nullptr;
         tries_ = 0;
         ++counts.trips;
+        return true;
+    }
+
+    // Now and then, when no contract marker calls, a floating object the radar shows and the
+    // holds reach (the flight there and a day more to a station), not looked at yet: a point of
+    // interest, a distress signal, a convoy or a pirate fleet. Points of interest and distress
+    // signals stand still; a convoy or a fleet is taken only while the ship can catch it (it
+    // stands anchored or cooling down, or is the slower, or is a fleet coming for the ship) and
+    // it is near. The arrival's Investigate (above) opens what it offers.
+    SMObject* FloatingTarget(const SMObject* here) {
+        if (!window_ || Draw(2) != 0) return nullptr;
+        std::vector<SMFloatingObject*> open;
+        for (const auto* list : {&SMControl::GetPoiList(), &SMControl::GetDistressList(),
+                                 &SMControl::GetCivilianList(), &SMControl::GetHostileList()})
+            for (const auto& o : *list)
+                if (SMFloatingObject* f = o.Get(); f && f != here && Catchable(*f))
+                    open.push_back(f);
+        if (open.empty()) return nullptr;
+        SMFloatingObject* pick = open[Draw(open.size())];
+        chase_ = pick;
+        chaseFrom_ = TimeControl::GetTotalMin();
+        ++counts.floatingTrips;
+        return pick;
+    }
+
+    static bool Catchable(const SMFloatingObject& f) {
+        if (!f.IsActive() || f.destroyed || f.investigated || f.IsHunter() ||
+            f.GetObject().Layer() != SMControl::kLayerShown)
+            return false;
+        const float hours = HoursTo(f);
+        if (RscControl::GetSupplies() < SuppliesFor(hours + 24.0f)) return false;
+        if (f.IsPOI() || f.IsDistress()) return true;
+        const bool stands = f.reseting || (f.IsHostile() && !f.canEngage);
+        const bool slower = f.speed < 0.9f * SMControl::GetShipSpeed();
+        return hours < kChaseHours / 2 && (stands || slower || f.pursuingPlayer);
+    }
+
+    // A chase of a floating object that got away (docked, hidden from the radar, gone or
+    // still ahead after half a day) is left for the nearest location.
+    bool LeaveChase() {
+        if (chaseFrom_ < 0) return false;
+        SMControl* map = SMControl::GetInstance();
+        const SMFloatingObject* f = chase_.Get();
+        const engine::Transform* dest = map ? map->destT.Get() : nullptr;
+        // Arrived, or the course was set elsewhere since: no chase to leave.
+        if (!map || map->reached || (dest && (!f || dest != &f->GetTransform()))) {
+            chaseFrom_ = -1;
+            return false;
+        }
+        if (f && f->IsActive() && f->GetObject().Layer() == SMControl::kLayerShown &&
+            TimeControl::GetTotalMin() - chaseFrom_ < static_cast<int>(kChaseHours * 60.0f))
+            return false;
+        chaseFrom_ = -1;
+        chase_ = nullptr;
+        SMObject* best = nullptr;
+        for (const auto& loc : SMControl::GetLocationList())
+            if (SMLocation* l = loc.Get(); l && (!best || Distance2(*l) < Distance2(*best)))
+                best = l;
+        if (!best) return false;
+        SetCourse(*best);
+        handled_ = nullptr;
+        ++counts.chasesLeft;
         return true;
     }
 
@@ -597,6 +665,8 @@ private:
     static constexpr int kContinuationFrames = 40;
     // Player turns of a battle the player plays before its seeded end.
     static constexpr int kBattleTurns = 20;
+    // Game hours the ship follows a moving floating object before it turns away.
+    static constexpr float kChaseHours = 12.0f;
 
     std::mt19937 rng_;
     DialogueWalker walker_{[](float) {}};
@@ -613,6 +683,8 @@ private:
     engine::Ref<SMObject> handled_;  // the object the ship stands at, once looked at
     int tries_ = 0;
     engine::Ref<SMObject> shopVisited_;
+    engine::Ref<SMFloatingObject> chase_;  // the floating object the ship is flying to
+    int chaseFrom_ = -1;                   // the game minute the trip began, -1 for none
 };
 
 }  // namespace Korvane::testing

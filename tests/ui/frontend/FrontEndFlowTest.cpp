@@ -6,6 +6,7 @@
 #include "save/KVSave.h"
 #include "save/SaveLoad.h"
 #include "save/SaveSlot.h"
+#include "ui/campaign/UIContract.h"
 #include "ui/campaign/UIEndCredit.h"
 #include "ui/framework/UI.h"
 #include "ui/frontend/UIIntroSequence.h"
@@ -147,6 +148,28 @@ TEST_F(FrontEndFlowTest, APauseMenuWithOptionsAManualSaveAndItsLoad) {
     EXPECT_EQ(MainControl::loadSlotIdx, 4);
     EXPECT_FALSE(MainControl::IsNewGame());
     EXPECT_EQ(engine::QualitySettings::AntiAliasing(), 0) << "the stored options apply again";
+}
+
+// The pause menu opened over the contract board lies over it: the save screen's slot takes the
+// click, not the board under it, and the slot is written.
+TEST_F(FrontEndFlowTest, ThePauseMenuOverTheContractBoardTakesTheSaveClick) {
+    OpenMenu();
+    Click(Menu().buttonPlay);
+    MainControl::SetIronMan(false);
+    UILoadingScreen::LoadGameScene(true);
+    WaitForScene("Korvane_GameScene");
+    UIContract::Show();
+    RunFor(0.6f, 0.02f);
+    ASSERT_TRUE(UIContract::instance->thisObj->ActiveInHierarchy());
+
+    Key(engine::KeyCode::Escape);
+    RunFor(0.4f, 0.02f);
+    ASSERT_TRUE(UIMenu::IsShowing());
+    Click(Menu().buttonSave);
+    RunFor(0.4f, 0.02f);
+    Click(UIMenuSave::instance->saveButtonList[0]);  // slot 1, empty: saved at once
+    EXPECT_TRUE(KVSave::IsSaveExist(1));
+    EXPECT_FALSE(UIMenu::IsShowing());
 }
 
 TEST_F(FrontEndFlowTest, TheSlotScreensOfTheGameSceneReadEachSlotFileOnce) {
