@@ -38,5 +38,6 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
 # The long cases (label "long": the full music renders, the 1,000-hour campaign soak, the battle
 # soaks past their first twelve seeds) are left to the normal build above: here they would take
-# the same paths again at many times the cost.
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^(quick|fuzz)$'
+# the same paths again at many times the cost; of the whole campaigns, the first three seeds run
+# here too (label "sanitised").
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^(quick|fuzz|sanitised)$'

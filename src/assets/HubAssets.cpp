@@ -152,7 +152,9 @@ void Hangar(Transform& canvas) {
 // One tab: icon, name, and the amber mark of the open tab.
 Korvane_UI::UIButton Tab(Transform& bar, const std::string& name, int n, char32_t icon,
                          const std::string& text) {
-    Object& b = MakeButton(bar, name, {12.0f + 168.0f * static_cast<float>(n), 10}, {160, 56}, text,
+    // Wide enough for the longest name ("Inventory", "Workshop") to clear the rim beside the
+    // icon.
+    Object& b = MakeButton(bar, name, {12.0f + 184.0f * static_cast<float>(n), 10}, {176, 56}, text,
                            20, TextAnchor::MiddleLeft);
     // The name sits right of the icon.
     if (auto* label = b.GetTransform().Find("Text")) {
@@ -169,7 +171,7 @@ void TabBar(Transform& canvas) {
     // The screen's rectangle covers the canvas (a screen's opening puts it back at the origin);
     // the bar stands top left, under the top panel's strip.
     RectTransform& root = Inset("HUB", canvas, 0);
-    RectTransform& bar = At("Bar", root.GetTransform(), {0, 1}, {24, -70}, {856, 76});
+    RectTransform& bar = At("Bar", root.GetTransform(), {0, 1}, {24, -70}, {936, 76});
     Fill(bar, kRim);
     Fill(Inset("Back", bar.GetTransform(), 2), kPanel);
     Transform& t = bar.GetTransform();

@@ -9,12 +9,15 @@
 #include "core/TimeControl.h"
 #include "presentation/TorsoRandomRotate.h"
 #include "quests/framework/QuestManager.h"
+#include "save/KVSave.h"
+#include "save/SaveLoad.h"
 #include "starmap/MapBGManager.h"
 #include "starmap/MapBGScrolling.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMLocation.h"
 #include "starmap/StarMapFixture.h"
 #include "tactics/battle/FactionManager.h"
+#include "tactics/battle/GameControl.h"
 #include "tactics/battle/TurnControl.h"
 #include "tactics/units/Unit.h"
 #include "ui/campaign/UIMessage.h"
@@ -41,6 +44,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "support/FreshProgram.h"
 #include "support/KorvaneTest.h"
 
 #include <cmath>
@@ -156,6 +160,12 @@ protected:
         engine::HeadlessPlatform::Install(false);
         engine::RecordingDevice::Current()->RecordDraws(true);
         engine::Time::SetFixedDeltaTime(kFrame);
+    }
+
+    // The player may give an order: the battle plays, on the player's turn, nothing moving.
+    static bool Waiting() {
+        return MainControl::IsBattleStarted() && GameControl::GetGamePhase() == _GamePhase::Play &&
+               TurnControl::IsPlayerTurn() && TurnControl::ClearToProceed();
     }
 
     // Every torso sway, also those of the chassis templates the battle copies its mechs from.
@@ -343,6 +353,33 @@ TEST_F(StillSceneTest, AnIdleBattlePresentsNothingAfterItsFirstFrame) {
     unit->GetTransform().SetPosition(unit->GetTransform().Position() + glm::vec3(0, 0, 2));
     Step(kFrame);
     EXPECT_TRUE(engine::Graphics::RenderChangedFrame());
+}
+
+// A battle saved on the player's turn and resumed in a fresh program, as the menu's Continue
+// resumes it: with the mechs standing straight, nothing is drawn after its first frames.
+TEST_F(StillSceneTest, AResumedBattlePresentsNothingAfterItsFirstFrame) {
+    MainControl::startNewGame = true;
+    GameSceneBuilder::Build();
+    Step(kFrame);
+    MainControl::SetInBattle();
+    MainControl::LaunchBattle(false);
+    ASSERT_TRUE(RunUntil(Waiting, 30.0f, kFrame));
+    KVSave::Save();
+    SaveLoad::Flush();
+
+    testing::FreshProgram(7, kFrame);
+    engine::HeadlessPlatform::Install(false);
+    engine::RecordingDevice::Current()->RecordDraws(true);
+    MainControl::startNewGame = false;
+    MainControl::loadSlotIdx = KVSave::GetCurrentSlotID();
+    GameSceneBuilder::Build();
+    Step(kFrame);
+    ASSERT_TRUE(RunUntil(Waiting, 30.0f, kFrame)) << "the battle did not resume";
+    SwitchOffTheSways();
+    RunFor(3.0f, kFrame);
+    engine::Graphics::RenderChangedFrame();
+    DrawFor(1.0f);
+    EXPECT_EQ(Frames(250), 0);
 }
 
 // A waiting battle's mechs sway their torsos now and then: a frame is drawn each time one has

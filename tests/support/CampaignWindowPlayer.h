@@ -107,6 +107,8 @@ public:
         }
         if (Korvane_UI::UITutorial::IsShowing()) {
             Korvane_UI::UITutorial* t = Korvane_UI::UITutorial::instance.Get();
+            // A page comes after its delay and fades in: until then a click goes through it.
+            if (window_ && !Up(t->canvasGroup.Get())) return;
             if (Click(t->buttonClose, [t] { t->OnCloseButton(); })) ++counts.tutorialPages;
             return;
         }

@@ -25,6 +25,12 @@ set(korvane_long_tests
   "^Endings/PlotPlayedThroughTest\\."
 )
 
+# Also run in build-asan/ (label "sanitised" beside their own): the whole campaign's first three
+# seeds, so the sanitisers see a campaign from the new game to its end once.
+set(korvane_sanitised_tests
+  "^Campaign/Seeds\\.FromANewCampaignToAnEndingGameOverOrTheCap/[0-2]$"
+)
+
 # "soak": the whole campaigns past the test command's twelve seeds (KORVANE_SOAK_CAMPAIGNS=n),
 # run on their own with ctest -L soak.
 set(korvane_soak_tests
@@ -54,11 +60,16 @@ foreach(test IN LISTS korvane_tests_TESTS)
       set(timeout ${korvane_long_timeout})
     endif()
   endforeach()
-  set_tests_properties("${test}" PROPERTIES LABELS ${label} TIMEOUT ${timeout})
+  foreach(pattern IN LISTS korvane_sanitised_tests)
+    if(test MATCHES "${pattern}")
+      list(APPEND label sanitised)
+    endif()
+  endforeach()
+  set_tests_properties("${test}" PROPERTIES LABELS "${label}" TIMEOUT ${timeout})
   # A run without timings from an earlier run starts tests in the order they were found, so
   # the costly ones (pictures drawn by the software renderer, the soaks, the music renders)
   # could start last and leave the run waiting on them: these start first.
-  if(label STREQUAL "long" OR label STREQUAL "soak" OR test MATCHES "RenderTest|Soak|MusicTest|FrontEndFlowTest")
+  if(NOT label STREQUAL "quick" OR test MATCHES "RenderTest|Soak|MusicTest|FrontEndFlowTest")
     set_tests_properties("${test}" PROPERTIES COST 1000)
   endif()
 endforeach()

@@ -71,14 +71,19 @@ public:
     // drawLists false: the cameras' passes without what they draw (no lights, shadows, items).
     static void Build(FramePlan& plan, bool drawLists = true);
     // A digest of all the plan makes the backend draw but where it lies (the cameras' and the
-    // items' matrices, the dynamic vertices' positions): the same digest and the same places,
-    // the same picture. None (nullopt) when the picture also hangs on what the targets held
-    // before, which a camera that does not clear its colour keeps.
+    // items' matrices, the dynamic vertices' positions, the order depth gives the items): the
+    // same digest, the same places and the same order, the same picture. None (nullopt) when the
+    // picture also hangs on what the targets held before, which a camera that does not clear its
+    // colour keeps.
     static std::optional<std::uint64_t> PlanDigest(const FramePlan& plan);
     // For two plans of one digest: whether every corner of every item's box, every dynamic
     // vertex and every shadow caster lands within `pixels` of its place in the other (the
-    // shadow casters in shadow-map texels). Motion smaller than that is not seen.
-    static bool PlacedAlike(const FramePlan& drawn, const FramePlan& now, float pixels);
+    // shadow casters in shadow-map texels). Motion smaller than that is not seen. With
+    // Order::Any, the items may also be listed in another order (two see-through things at
+    // nearly one depth swapped by such a motion); with Order::Same they may not.
+    enum class Order { Same, Any };
+    static bool PlacedAlike(const FramePlan& drawn, const FramePlan& now, float pixels,
+                            Order order = Order::Same);
     // The renderers one camera would draw now, in the order of the plan.
     static void CollectCamera(Camera& camera, CameraPass& pass);
 };

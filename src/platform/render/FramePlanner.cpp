@@ -18,8 +18,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -284,9 +287,17 @@ std::optional<std::uint64_t> FramePlanner::PlanDigest(const FramePlan& plan) {
         d.Add(pass.bloom);
         d.Add(pass.bloomThreshold);
         d.Add(pass.bloomIntensity);
+        // The items in any order: a pass sorts them by depth, and a move of under a pixel can
+        // swap two at nearly one depth (PlacedAlike says whether their order is the same).
         for (const auto* items : {&pass.list.opaque, &pass.list.transparent}) {
             d.Add(items->size());
-            for (const DrawItem& item : *items) AddItem(d, item);
+            std::uint64_t all = 0;
+            for (const DrawItem& item : *items) {
+                Digest one;
+                AddItem(one, item);
+                all += one.value;
+            }
+            d.Add(all);
         }
         d.Add(pass.list.vertices.size());
         for (const DynamicVertex& v : pass.list.vertices) {
@@ -398,20 +409,50 @@ bool BoxNear(const glm::mat4& a, const glm::mat4& b, const Bounds& box, const gl
     return seen || ViewOverBoxDrift(a, b, box, size, pixels) == Drift::Within;
 }
 
+// What an item draws, but where: the same renderer's same part with the same material.
+auto ItemKey(const DrawItem& item) {
+    const auto at = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    return std::make_tuple(at(item.renderer), at(item.material), at(item.mesh), at(item.texture),
+                           item.firstIndex, item.indexCount);
+}
+
+// The indices of a list's items in the order of their keys (items of one key as listed).
+std::vector<std::size_t> ByKey(const std::vector<DrawItem>& items) {
+    std::vector<std::size_t> order(items.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        return ItemKey(items[x]) < ItemKey(items[y]);
+    });
+    return order;
+}
+
+// Whether the items of two lists of one length are the same ones (in their order, or in any
+// with FramePlanner::Order::Any) and each one's box drifted by no more than `pixels`.
 bool ItemsNear(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b,
                const glm::mat4& viewProjA, const glm::mat4& viewProjB, const glm::vec2& size,
-               float pixels) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!b[i].mesh) continue;  // dynamic geometry: its vertices are looked at apart
-        if (!BoxNear(viewProjA * a[i].model, viewProjB * b[i].model, b[i].mesh->LocalBounds(), size,
-                     pixels))
-            return false;
+               float pixels, FramePlanner::Order order) {
+    const auto near = [&](const DrawItem& x, const DrawItem& y) {
+        if (ItemKey(x) != ItemKey(y)) return false;
+        // Dynamic geometry: its vertices are looked at apart.
+        return !y.mesh || BoxNear(viewProjA * x.model, viewProjB * y.model, y.mesh->LocalBounds(),
+                                  size, pixels);
+    };
+    std::size_t i = 0;
+    while (i < b.size() && ItemKey(a[i]) == ItemKey(b[i])) {
+        if (!near(a[i], b[i])) return false;
+        ++i;
     }
+    if (i == b.size()) return true;
+    if (order == FramePlanner::Order::Same) return false;
+    const std::vector<std::size_t> inA = ByKey(a), inB = ByKey(b);
+    for (std::size_t k = 0; k < inB.size(); ++k)
+        if (!near(a[inA[k]], b[inB[k]])) return false;
     return true;
 }
 }  // namespace
 
-bool FramePlanner::PlacedAlike(const FramePlan& drawn, const FramePlan& now, float pixels) {
+bool FramePlanner::PlacedAlike(const FramePlan& drawn, const FramePlan& now, float pixels,
+                               Order order) {
     if (drawn.passes.size() != now.passes.size()) return false;
     for (std::size_t p = 0; p < now.passes.size(); ++p) {
         const CameraPass& a = drawn.passes[p];
@@ -424,8 +465,9 @@ bool FramePlanner::PlacedAlike(const FramePlan& drawn, const FramePlan& now, flo
         const glm::vec2 size(b.pixelRect.z, b.pixelRect.w);
         const glm::mat4 viewProjA = a.projection * a.view;
         const glm::mat4 viewProjB = b.projection * b.view;
-        if (!ItemsNear(a.list.opaque, b.list.opaque, viewProjA, viewProjB, size, pixels) ||
-            !ItemsNear(a.list.transparent, b.list.transparent, viewProjA, viewProjB, size, pixels))
+        if (!ItemsNear(a.list.opaque, b.list.opaque, viewProjA, viewProjB, size, pixels, order) ||
+            !ItemsNear(a.list.transparent, b.list.transparent, viewProjA, viewProjB, size, pixels,
+                       order))
             return false;
         for (std::size_t i = 0; i < b.list.vertices.size(); ++i)
             if (PointDrift(viewProjA, a.list.vertices[i].position, viewProjB,
@@ -436,7 +478,7 @@ bool FramePlanner::PlacedAlike(const FramePlan& drawn, const FramePlan& now, flo
         if (b.shadows) {
             const glm::vec2 map(static_cast<float>(now.shadowResolution));
             if (!ItemsNear(a.shadowCasters, b.shadowCasters, a.shadowViewProj, b.shadowViewProj,
-                           map, pixels))
+                           map, pixels, order))
                 return false;
         }
     }

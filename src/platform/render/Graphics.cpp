@@ -94,9 +94,10 @@ bool Graphics::RenderChangedFrame() {
         s.changedAt = now;
     bool leaveOut = false;
     if (digest && s.shown == digest && !s.screenshot &&
-        FramePlanner::PlacedAlike(s.shownPlan, s.plan, kMovingPixels)) {
-        // Near enough while things move; once nothing moves any more, the picture must show
-        // them where they came to rest.
+        FramePlanner::PlacedAlike(s.shownPlan, s.plan, kMovingPixels, FramePlanner::Order::Any)) {
+        // Near enough while things move, also when such a move swapped two see-through things
+        // in the depth order; once nothing moves any more, the picture must show them where
+        // they came to rest, in the order they rest in.
         const bool resting = now - s.changedAt >= kRestSeconds;
         leaveOut = !resting || FramePlanner::PlacedAlike(s.shownPlan, s.plan, kRestingPixels);
     }

@@ -362,6 +362,63 @@ TEST_F(UiRenderTest, AStillScreenIsNotDrawnAgainUntilSomethingOnItChanges) {
     EXPECT_TRUE(Graphics::RenderChangedFrame());
 }
 
+// Two see-through things over each other at nearly one depth draw in depth order, and a move
+// that shows nothing on the screen can swap them: while such moves go on, no frame is drawn
+// for them; once they rest, the picture shows them in the order they rest in.
+TEST_F(UiRenderTest, SeeThroughThingsSwappedByAMoveTooSmallToSeeAreDrawnOnceTheyRest) {
+    camera->projection = Camera::Projection::Orthographic;
+    camera->backgroundColor = {0, 0, 0, 1};
+    const auto halfSeen = [](glm::vec4 colour) {
+        auto m = std::make_shared<Material>(ShaderKind::Unlit);
+        m->blend = BlendMode::Alpha;
+        m->depthWrite = false;
+        m->cullBackFaces = false;
+        m->SetMainTexture(Texture::FromPixels(1, 1, {255, 255, 255, 255}));
+        m->SetColor(colour);
+        return m;
+    };
+    Object& red = Object::Create("Red");
+    red.AddComponent<MeshRenderer>(Korvane::MeshBuilder().Box({2, 2, 0.01f}).Build("red"),
+                                   halfSeen({1, 0, 0, 0.5f}));
+    Object& blue = Object::Create("Blue");
+    blue.AddComponent<MeshRenderer>(Korvane::MeshBuilder().Box({2, 2, 0.01f}).Build("blue"),
+                                    halfSeen({0, 0, 1, 0.5f}));
+    // The camera looks along +z: the larger z, the further.
+    const auto blueAt = [&](float z) { blue.GetTransform().SetPosition({0, 0, z}); };
+    blueAt(0.001f);
+    const glm::vec3 c = camera->WorldToScreenPoint({0, 0, 0});
+    const int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
+    // Each box shows both its faces, each one half see-through: the one in front covers three
+    // quarters of the one behind.
+    const glm::vec3 redInFront{0.75f, 0, 0.1875f}, blueInFront{0.1875f, 0, 0.75f};
+    ASSERT_TRUE(Graphics::RenderChangedFrame());
+    ExpectColor(ScreenPixel(cx, cy), redInFront, "the first frame");
+    EXPECT_FALSE(Graphics::RenderChangedFrame());
+
+    struct Frame {
+        float blueZ;
+        bool drawn;
+        const char* what;
+    };
+    const std::vector<Frame> frames = {
+        {-0.001f, false, "blue moved in front"},
+        {-0.001f, true, "blue rests in front"},
+        {-0.001f, false, "still"},
+        {0.001f, false, "behind"},
+        {-0.001f, false, "in front"},
+        {0.001f, false, "behind"},
+        {0.001f, true, "blue rests behind"},
+        {0.001f, false, "still"},
+    };
+    for (const Frame& f : frames) {
+        Time::BeginFrame(0.25f);
+        blueAt(f.blueZ);
+        ASSERT_EQ(Graphics::RenderChangedFrame(), f.drawn) << f.what;
+        if (f.drawn)
+            ExpectColor(ScreenPixel(cx, cy), f.blueZ < 0.0f ? blueInFront : redInFront, f.what);
+    }
+}
+
 // While a thing moves, a frame is drawn each time it is more than a pixel on the screen from
 // where the picture shows it; once it rests, the picture shows it exactly where it rests. The
 // same for a box in view and for a backdrop far wider than the view, none of whose corners,
