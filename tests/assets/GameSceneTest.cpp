@@ -37,6 +37,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -377,54 +379,69 @@ TEST_F(GameSceneTest, ARequestedBattleFromASlotOpensTheLaunchAgain) {
     EXPECT_FALSE(MainControl::IsBattleStarted());
 }
 
-TEST_F(GameSceneTest, BadEnvironmentKeysStillReleaseTheLoadingScreen) {
-    using Json = nlohmann::json;
-    const struct {
-        const char* what;
-        void (*edit)(Json& keys);
-        bool built;
-    } cases[] = {
-        {"missing", [](Json& keys) { keys.erase("KVB_EnvID"); }, true},
-        {"text",
-         [](Json& keys) {
-             keys["KVB_EnvID"] = {{"string", "two"}};
-         },
-         true},
-        {"outside",
-         [](Json& keys) {
-             keys["KVB_EnvID"] = {{"int", 99}};
-         },
-         true},
-        {"negative",
-         [](Json& keys) {
-             keys["KVB_EnvID_S"] = {{"int", 1}};
-             keys["KVB_EnvID"] = {{"int", -5}};
-         },
-         true},
-    };
-    for (const auto& c : cases) {
-        Restart();
-        Open(true);
-        LaunchToStart();
-        // The keys kept beside the slot are what the load reads.
-        SaveLoad::Flush();
-        const auto path = engine::Files::DataPath("SaveDefault.battle");
-        const auto bytes = engine::Files::ReadAll(path);
-        ASSERT_TRUE(bytes.has_value()) << c.what;
-        Json file = Json::parse(bytes->begin(), bytes->end());
-        c.edit(file["battles"][0]["keys"]);
-        ASSERT_TRUE(engine::Files::WriteAll(path, file.dump()));
-        Restart();
-        Open(false);
-        ASSERT_TRUE(RunUntil(
-            [] { return UILoadingScreen::loadingDone && !UILoadingScreen::waitForFadeBattle; },
-            10.0f, kFrame))
-            << c.what;
-        EXPECT_GE(Count(engine::LogLevel::Error, "saved battle environment"), 1) << c.what;
-        EXPECT_EQ(MainControl::IsBattleStarted(), c.built) << c.what;
-        EXPECT_EQ(BattleEnvDB::GetCurrentEnvIdx(), 0) << c.what;
-    }
+// A saved battle's environment key edited in the keys kept beside the slot, one case each, so
+// that their loads run side by side.
+struct BadEnvironmentKey {
+    const char* what;
+    void (*edit)(nlohmann::json& keys);
+    bool built;
+};
+void PrintTo(const BadEnvironmentKey& c, std::ostream* os) {
+    *os << c.what;
 }
+
+class BadEnvironmentKeyTest : public GameSceneTest,
+                              public ::testing::WithParamInterface<BadEnvironmentKey> {};
+
+TEST_P(BadEnvironmentKeyTest, StillReleasesTheLoadingScreen) {
+    using Json = nlohmann::json;
+    const BadEnvironmentKey& c = GetParam();
+    Restart();
+    Open(true);
+    LaunchToStart();
+    // The keys kept beside the slot are what the load reads.
+    SaveLoad::Flush();
+    const auto path = engine::Files::DataPath("SaveDefault.battle");
+    const auto bytes = engine::Files::ReadAll(path);
+    ASSERT_TRUE(bytes.has_value());
+    Json file = Json::parse(bytes->begin(), bytes->end());
+    c.edit(file["battles"][0]["keys"]);
+    ASSERT_TRUE(engine::Files::WriteAll(path, file.dump()));
+    Restart();
+    Open(false);
+    ASSERT_TRUE(
+        RunUntil([] { return UILoadingScreen::loadingDone && !UILoadingScreen::waitForFadeBattle; },
+                 10.0f, kFrame));
+    EXPECT_GE(Count(engine::LogLevel::Error, "saved battle environment"), 1);
+    EXPECT_EQ(MainControl::IsBattleStarted(), c.built);
+    EXPECT_EQ(BattleEnvDB::GetCurrentEnvIdx(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BadEnvironmentKeyTest,
+    ::testing::Values(
+        BadEnvironmentKey{"missing", [](nlohmann::json& keys) { keys.erase("KVB_EnvID"); }, true},
+        BadEnvironmentKey{"text",
+                          [](nlohmann::json& keys) {
+                              keys["KVB_EnvID"] = {{"string", "two"}};
+                          },
+                          true},
+        BadEnvironmentKey{"outside",
+                          [](nlohmann::json& keys) {
+                              keys["KVB_EnvID"] = {{"int", 99}};
+                          },
+                          true},
+        BadEnvironmentKey{"negative",
+                          [](nlohmann::json& keys) {
+                              keys["KVB_EnvID_S"] = {{"int", 1}};
+                              keys["KVB_EnvID"] = {{"int", -5}};
+                          },
+                          true}),
+    [](const ::testing::TestParamInfo<BadEnvironmentKey>& info) {
+        std::string name = info.param.what;
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        return name;
+    });
 
 TEST_F(GameSceneTest, NoBattleObjectEndsTheResumeAsALoss) {
     Open(true);

@@ -20,6 +20,9 @@ set(korvane_long_tests
   # the battle soaks past their first twelve seeds, which take the same paths again: each
   # 1 to 3 s (up to 14 s)
   "^Seeds/.*\\.TheBattleIsPlayedToOneEnd/(1[2-9]|[2-9][0-9])$"
+  # the plot line played from a new campaign to each of its endings, with a save and a load
+  # between every two steps: each about 2 s (5 s at a load of 55; 8 s in build-asan/)
+  "^Endings/PlotPlayedThroughTest\\."
 )
 
 # Also run in build-asan/ (label "sanitised" beside their own): the whole campaign's first three

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 
 namespace Korvane {
 
@@ -444,12 +443,16 @@ void Synth::Limit(Buffer& out, float ceiling, int channels) {
         need[i] = p > ceiling ? ceiling / p : 1.0f;
     }
     std::vector<float> held(need.size());
-    std::deque<int> window;  // indices of rising need, for the running least
+    // Indices of rising need, for the running least: a queue in a plain array, its front at
+    // `first` (a deque costs many times as much per frame, and every clip passes here a few
+    // times while it is levelled).
+    std::vector<int> window(need.size());
+    std::size_t first = 0, end = 0;
     for (int i = frames - 1; i >= 0; --i) {
-        while (!window.empty() && need[window.back()] >= need[i]) window.pop_back();
-        window.push_back(i);
-        while (window.front() > i + ahead) window.pop_front();
-        held[i] = need[window.front()];
+        while (end > first && need[window[end - 1]] >= need[i]) --end;
+        window[end++] = i;
+        while (window[first] > i + ahead) ++first;
+        held[i] = need[window[first]];
     }
     float g = 1.0f;
     for (int i = 0; i < frames; ++i) {
