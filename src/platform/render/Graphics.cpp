@@ -105,6 +105,10 @@ bool Graphics::RenderChangedFrame() {
         s.shown = digest;
         DrawPlanned(s);
         if (digest) s.shownPlan = s.plan;
+    } else {
+        // A drawn frame frees the GPU copies of what is gone; a still screen may draw none for
+        // as long as it stays still, and must not keep them that long.
+        s.device->ReleaseUnused();
     }
     // This frame's plan is the next one's frame before; the next is built over the older.
     s.previous = digest;

@@ -57,6 +57,8 @@ public:
         double glowCpuMs = 0.0;  // the CPU's work on the bloom's glow (timed every frame)
     };
     const FrameStats& LastFrame() const { return stats_; }
+    // The render targets whose GPU copies the device holds.
+    std::size_t TargetsHeld() const { return resources_.TargetCount(); }
     void SetPassTiming(bool on) { passTiming_ = on; }
     // The screen effects (for tests, which compare the bloom's two ways of blurring its glow).
     GlPostProcess& PostProcess() { return *post_; }

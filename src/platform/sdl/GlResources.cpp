@@ -73,6 +73,7 @@ void GlResources::FlushReleased() {
                 break;
             case GpuResources::Kind::RenderTexture:
                 if (auto it = targets_.find(id); it != targets_.end()) {
+                    churn_ += it->second.bytes;
                     DeleteTarget(it->second);
                     targets_.erase(it);
                 }
@@ -236,10 +237,17 @@ const GlResources::Target& GlResources::TargetFor(const RenderTexture& target) {
     const int samples = SupportedSamples(target.antiAliasing);
     if (t.fbo && t.width == target.Width() && t.height == target.Height() && t.samples == samples)
         return t;
-    if (t.fbo) DeleteTarget(t);
+    if (t.fbo) {
+        churn_ += t.bytes;
+        DeleteTarget(t);
+    }
     t.width = target.Width();
     t.height = target.Height();
     t.samples = samples;
+    // Four bytes a pixel of colour and of depth, for the plain buffers and each sample.
+    t.bytes = static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 8u *
+              (samples > 1 ? 1u + static_cast<std::size_t>(samples) : 1u);
+    churn_ += t.bytes;
     glGenFramebuffers(1, &t.fbo);
     t.color = NewTexture(GL_RGBA8, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE);
     glGenRenderbuffers(1, &t.depth);

@@ -40,6 +40,7 @@ public:
         GLuint fbo = 0, color = 0, depth = 0;
         GLuint msFbo = 0, msColor = 0, msDepth = 0;
         int width = 0, height = 0, samples = 1;
+        std::size_t bytes = 0;  // of colour and depth, multisampled ones included
         GLuint DrawFbo() const { return msFbo ? msFbo : fbo; }
     };
 
@@ -54,6 +55,7 @@ public:
     GLuint TextureFor(const Texture& texture, int textureLimit);
     const Target& TargetFor(const RenderTexture& target);
     const Target* FindTarget(std::uint64_t id) const;
+    std::size_t TargetCount() const { return targets_.size(); }
     // Resolves a multisampled target into its texture; nothing for a plain one.
     static void Resolve(const Target& t);
     GLuint WhiteTexture(int textureLimit);

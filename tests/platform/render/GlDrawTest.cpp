@@ -10,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 #include "platform/sdl/GlDevice.h"
 
@@ -287,4 +288,30 @@ TEST_F(RenderTest, TheFirstFrameOfTheScreenBlurOverBloomShowsThePicture) {
         EXPECT_LE(worst, 1) << (cpu ? "glow on the CPU" : "glow on the GPU")
                             << ": the first frame differs from the second";
     }
+}
+
+// A render target let go of while the screen stands still loses its GPU copy at once, though
+// no frame is drawn: a still screen draws none for as long as it stays still, and the copy of a
+// multisampled target is megabytes.
+TEST_F(RenderTest, ATargetLetGoOfOnAStillScreenIsFreedWithoutADrawnFrame) {
+    MakeStage();
+    Object& offObj = Object::Create("OffScreen");
+    Camera& off = offObj.AddComponent<Camera>();
+    off.backgroundColor = {1, 0, 0, 1};
+    off.targetTexture = std::make_shared<RenderTexture>(64, 32);
+    off.targetTexture->antiAliasing = 4;
+    auto* device = GlDevice::Current();
+    ASSERT_NE(device, nullptr);
+
+    ASSERT_TRUE(Graphics::RenderChangedFrame());
+    EXPECT_EQ(device->TargetsHeld(), 1u) << "the camera drew into its target";
+    // The camera is off, and the screen's picture does not depend on it.
+    offObj.SetActive(false);
+    Graphics::RenderChangedFrame();
+    EXPECT_FALSE(Graphics::RenderChangedFrame()) << "nothing on the screen changes";
+    EXPECT_EQ(device->TargetsHeld(), 1u) << "the target still exists";
+
+    off.targetTexture.reset();
+    EXPECT_FALSE(Graphics::RenderChangedFrame()) << "still nothing on the screen changes";
+    EXPECT_EQ(device->TargetsHeld(), 0u);
 }
