@@ -309,6 +309,11 @@ void CampaignBarsAssets::Build(Transform& canvas) {
     StarmapBar(canvas);
     TopPanel(canvas);
     ContractBoard(canvas);
+    // Under the menus and the pop-up: the pause menu opened over the board, and its save
+    // screen, take the player's clicks rather than the board behind them.
+    const Transform* menus = canvas.Find("FrontEnd");
+    if (Transform* board = canvas.Find("ContractBoard"); board && menus)
+        board->SetSiblingIndex(menus->SiblingIndex());
     EndBanner(canvas);
 }
 

@@ -7,17 +7,21 @@
 #include "core/TimeControl.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMLocation.h"
+#include "ui/campaign/UIContract.h"
 #include "ui/campaign/UIEncounter.h"
 #include "ui/campaign/UIStarmap.h"
 #include "ui/campaign/UITopPanel.h"
 #include "ui/campaign/UITutorial.h"
 #include "ui/frontend/UIGameOver.h"
+#include "ui/frontend/UIMenu.h"
+#include "ui/frontend/UIMenuSave.h"
 #include "ui/hub/UIHUB.h"
 
 #include "platform/Object.h"
 #include "platform/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -26,6 +30,8 @@
 #include "support/PushedInput.h"
 #include "support/ScreenPoint.h"
 
+#include <SDL2/SDL.h>
+
 namespace Korvane {
 namespace {
 
@@ -33,9 +39,12 @@ using testing::PushedInput;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+using Korvane_UI::UIContract;
 using Korvane_UI::UIEncounter;
 using Korvane_UI::UIGameOver;
 using Korvane_UI::UIHUB;
+using Korvane_UI::UIMenu;
+using Korvane_UI::UIMenuSave;
 using Korvane_UI::UIStarmap;
 using Korvane_UI::UITopPanel;
 using Korvane_UI::UITutorial;
@@ -195,6 +204,37 @@ TEST_P(GameSceneWindowInputTest, GameOversButtonsSetNoCourse) {
     EXPECT_TRUE(MainControl::IsGameOver());
     Click(*UIGameOver::instance->buttonMenu.rootObj);
     EXPECT_EQ(Destinations(), 0);
+}
+
+// Escape opens the pause menu over whatever window is up; over the contract board the menu
+// and its save screen lie on top, so that the player's click on a slot reaches the slot and
+// not the board under it.
+TEST_P(GameSceneWindowInputTest, ThePauseMenuAndItsSaveScreenLieOverTheContractBoard) {
+    ReadTheOpening();
+    // The board as its Contracts button opens it (the campaign offers none yet).
+    UIHUB::DeactivateStarmapElement();
+    UIContract::Show();
+    RunFor(0.5f, kFrame);
+    ASSERT_TRUE(UIContract::instance->GetObject().ActiveInHierarchy()) << "the board is up";
+    const auto onTop = [](const engine::Object& obj) {
+        const engine::Object* o =
+            engine::EventSystem::RaycastTopmost(Korvane::testing::ScreenCentre(obj));
+        for (; o && o != &obj;
+             o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetObject() : nullptr) {
+        }
+        return o == &obj;
+    };
+    PushedInput::Key(SDLK_ESCAPE, true);
+    Step(kFrame);
+    PushedInput::Key(SDLK_ESCAPE, false);
+    RunFor(0.5f, kFrame);
+    ASSERT_TRUE(UIMenu::IsShowing());
+    ASSERT_TRUE(onTop(*UIMenu::instance->buttonSave.rootObj)) << "the menu's Save is covered";
+    Click(*UIMenu::instance->buttonSave.rootObj);
+    RunFor(0.5f, kFrame);
+    ASSERT_TRUE(UIMenuSave::instance->canvasGroup->Interactable()) << "the save screen is up";
+    for (const auto& slot : UIMenuSave::instance->saveButtonList)
+        EXPECT_TRUE(onTop(*slot.rootObj)) << slot.rootObj->Name() << " is covered";
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, GameSceneWindowInputTest, ::testing::Bool(),
