@@ -133,7 +133,7 @@ public:
     // comes after its cue, and the hub goes when it comes): the visit waits until it runs.
     bool AtStation() {
         if (!MapClear() || TimeControl::IsPaused()) return false;
-        SMObject* here = SMControl::GetCurrentSMObject();
+        SMObject* here = StandingAt();
         if (!here || here == lastStation_) return false;
         lastStation_ = here;
         Session session(*this);
@@ -450,10 +450,13 @@ public:
     void Shop() {
         Session session(*this);
         if (!session.ok) return;
-        SMObject* here = SMControl::GetCurrentSMObject();
+        SMObject* here = StandingAt();
         if (!here || !here->HasShop()) return;
         // The hub's star-map bar, whose Shop button stands for the station's shop.
         if (!OpenTab(&Korvane_UI::UIHUB::buttonStarmap)) return;
+        // The clock runs under the bar: the ship may have been drawn off the station meanwhile
+        // (it follows a moving destination), and the bar then rightly offers no shop.
+        if (StandingAt() != here) return CloseHub();
         Korvane_UI::UIStarmap* map = Korvane_UI::UIStarmap::instance.Get();
         if (!map || !Usable(map->buttonShop)) {
             ADD_FAILURE() << "the star-map bar shows no Shop at a station with a shop";
@@ -557,6 +560,12 @@ private:
     static bool Up(const engine::Ref<S>& screen) {
         const S* s = screen.Get();
         return s && s->thisObj && s->thisObj->ActiveSelf();
+    }
+    // The object the ship stands at, as the bar was last told; none once the ship has left it
+    // (the star map's current object falls back to the last one, which the bar does not).
+    static SMObject* StandingAt() {
+        const SMControl* map = SMControl::GetInstance();
+        return map ? map->currentSMObject.Get() : nullptr;
     }
     // As above, with the ship standing where it went.
     static bool MapClear() { return NothingOpen() && SMControl::GetInstance()->reached; }
