@@ -167,6 +167,9 @@ engine::Routine SMControl::_GenerateMap(float delay) {
     if (reload) {
         KVSave::LoadShop();
         KVSave::LoadSMPlayer();
+        // The restored markers are on the map from here on, and the bar takes their clicks
+        // during the delay: the quest's encounters must be there to answer them.
+        quest->PopulateEncounterList();
     } else {
         PlaceJobs();
         PlaceShops();
@@ -176,7 +179,6 @@ engine::Routine SMControl::_GenerateMap(float delay) {
     if (delay > 0.0f) co_await engine::WaitRealSeconds{delay};
 
     if (reload) {
-        quest->PopulateEncounterList();
         if (!MainControl::IsInBattle()) onHUBE.Raise();
         QuestManager::VerifyQuest();
     } else {

@@ -221,6 +221,33 @@ TEST_F(SMControlTest, AReloadRebuildsTheSavedLayoutAndDrawsNothingAfterIt) {
     EXPECT_EQ(quest->launches, 0);
 }
 
+// A reload's contract markers are on the map, and take the bar's clicks, as soon as the sector
+// stands rebuilt: the quest's encounters are filled by then (once), not after the delay that
+// follows.
+TEST_F(SMControlTest, AReloadFillsTheQuestsEncountersBeforeItsMarkersCanBeReached) {
+    BuildMap(std::make_shared<FixedQuest>(4, 2));
+    ASSERT_TRUE(RunGeneration());
+    KVSaveData record(false);
+    record.KV_SaveValid = true;
+    engine::Random::SetState(SMControl::GetRandSeedMap());
+    record.SM_RandSeed = engine::Random::StateToJson();
+    record.SM_DestReached = true;
+    record.SM_LocationList.resize(SMControl::GetLocationList().size());
+    for (auto& loc : record.SM_LocationList) loc.jobEncID = loc.questEncID = -1;
+    record.SM_LocationList[1].questEncID = 0;
+    SaveLoad::restoreSource = record;
+    TearDownMap();
+    MainControl::startNewGame = false;
+
+    BuildMap(quest);
+    ASSERT_TRUE(RunGeneration());
+    ASSERT_TRUE(SMControl::GetLocation(1)->HasQuest()) << "the marker is restored";
+    EXPECT_EQ(quest->populated, 1) << "a marker with no encounter behind it";
+    RunFor(0.6f);
+    EXPECT_EQ(quest->populated, 1);
+    EXPECT_EQ(quest->launches, 0);
+}
+
 TEST_F(SMControlTest, AnUnreadableSavedStateGivesAFreshSector) {
     KVSaveData record(false);
     record.KV_SaveValid = true;

@@ -35,6 +35,7 @@
 #include "core/KVWorkshop.h"
 #include "core/MainControl.h"
 #include "core/RscControl.h"
+#include "core/TimeControl.h"
 #include "save/KVSave.h"
 #include "save/KVSaveData.h"
 #include "save/SaveLoad.h"
@@ -45,9 +46,11 @@
 #include "tactics/battle/TurnControl.h"
 #include "tactics/units/Unit.h"
 #include "ui/battle/UIBattleHUD.h"
+#include "ui/campaign/UIContract.h"
 #include "ui/campaign/UIContractSummary.h"
 #include "ui/campaign/UICutscene.h"
 #include "ui/campaign/UIEncounter.h"
+#include "ui/campaign/UIJumpScreen.h"
 #include "ui/campaign/UIStarmap.h"
 #include "ui/campaign/UITutorial.h"
 #include "ui/framework/UIButton.h"
@@ -62,6 +65,7 @@
 #include "ui/hub/UIHUBWorkshop.h"
 #include "ui/hub/UIInventory.h"
 #include "ui/hub/UIMechView.h"
+#include "ui/hub/UIRestock.h"
 #include "ui/hub/UIShop.h"
 
 #include "platform/Files.h"
@@ -122,12 +126,14 @@ public:
         int retreats = 0;
     } counts;
 
-    // With the ship standing at a location it went to and nothing open: at most one seeded
-    // visit of the hangar, the workshop, the crew board or the station's shop (the crew board
-    // first while a member waits for a perk). Answers whether it acted.
+    // With the ship standing at a location it went to, nothing open and the clock running: at
+    // most one seeded visit of the hangar, the workshop, the crew board or the station's shop
+    // (the crew board first while a member waits for a perk). Answers whether it acted.
+    // A clock that stands paused with nothing open may be an encounter on its way (its window
+    // comes after its cue, and the hub goes when it comes): the visit waits until it runs.
     bool AtStation() {
-        if (!MapClear()) return false;
-        SMObject* here = SMControl::GetCurrentSMObject();
+        if (!MapClear() || TimeControl::IsPaused()) return false;
+        SMObject* here = StandingAt();
         if (!here || here == lastStation_) return false;
         lastStation_ = here;
         Session session(*this);
@@ -248,7 +254,7 @@ public:
         if (!session.ok) return;
         if (!OpenTab(&Korvane_UI::UIHUB::buttonHanger)) return;
         if (!HUBHangerView::IsShowing()) {
-            ADD_FAILURE() << "the Hangar tab did not show the hangar";
+            if (!Interrupted()) ADD_FAILURE() << "the Hangar tab did not show the hangar";
             return;
         }
         // A wreck first, when the parts pay for it; else a seeded mech of the roster.
@@ -444,10 +450,13 @@ public:
     void Shop() {
         Session session(*this);
         if (!session.ok) return;
-        SMObject* here = SMControl::GetCurrentSMObject();
+        SMObject* here = StandingAt();
         if (!here || !here->HasShop()) return;
         // The hub's star-map bar, whose Shop button stands for the station's shop.
         if (!OpenTab(&Korvane_UI::UIHUB::buttonStarmap)) return;
+        // The clock runs under the bar: the ship may have been drawn off the station meanwhile
+        // (it follows a moving destination), and the bar then rightly offers no shop.
+        if (StandingAt() != here) return CloseHub();
         Korvane_UI::UIStarmap* map = Korvane_UI::UIStarmap::instance.Get();
         if (!map || !Usable(map->buttonShop)) {
             ADD_FAILURE() << "the star-map bar shows no Shop at a station with a shop";
@@ -459,7 +468,7 @@ public:
         CloseTutorial();
         Korvane_UI::UIShop* s = Korvane_UI::UIShop::instance.Get();
         if (!s || !Korvane_UI::UIShop::IsShowing()) {
-            ADD_FAILURE() << "the Shop button did not open the shop";
+            if (!Interrupted()) ADD_FAILURE() << "the Shop button did not open the shop";
             return;
         }
         // Buy: a seeded row of the stock that leaves a reserve for supplies.
@@ -529,14 +538,34 @@ private:
 
     // No window over the map, no battle, the campaign running.
     static bool NothingOpen() {
-        if (MainControl::IsGameOver() || MainControl::IsInBattle()) return false;
-        if (Korvane_UI::UIEncounter::IsShowing() || Korvane_UI::UIEncounter::GetNode())
-            return false;
+        if (Interrupted()) return false;
         if (Korvane_UI::UITutorial::IsShowing() || Korvane_UI::UIMenu::IsShowing()) return false;
         if (Korvane_UI::UIShop::IsShowing() || Korvane_UI::UIMechView::IsOn()) return false;
-        if (Korvane_UI::UICutscene::IsShowing() || Korvane_UI::UIContractSummary::IsShowing())
+        if (Korvane_UI::UIContractSummary::IsShowing() || Up(Korvane_UI::UIContract::instance) ||
+            Up(Korvane_UI::UIRestock::instance))
+            return false;
+        if (Korvane_UI::UIJumpScreen::instance && Korvane_UI::UIJumpScreen::instance->showing)
             return false;
         return SMControl::GetInstance() != nullptr;
+    }
+    // What takes the player away from a visit whenever it comes: an encounter (whose window
+    // clears the hub's screens), a battle, a cutscene, the end of the campaign. A visit that
+    // meets one leaves it to the campaign's player.
+    static bool Interrupted() {
+        return MainControl::IsGameOver() || MainControl::IsInBattle() ||
+               Korvane_UI::UIEncounter::IsShowing() || Korvane_UI::UIEncounter::GetNode() ||
+               Korvane_UI::UICutscene::IsShowing();
+    }
+    template <class S>
+    static bool Up(const engine::Ref<S>& screen) {
+        const S* s = screen.Get();
+        return s && s->thisObj && s->thisObj->ActiveSelf();
+    }
+    // The object the ship stands at, as the bar was last told; none once the ship has left it
+    // (the star map's current object falls back to the last one, which the bar does not).
+    static SMObject* StandingAt() {
+        const SMControl* map = SMControl::GetInstance();
+        return map ? map->currentSMObject.Get() : nullptr;
     }
     // As above, with the ship standing where it went.
     static bool MapClear() { return NothingOpen() && SMControl::GetInstance()->reached; }
@@ -568,10 +597,11 @@ private:
     }
 
     // The hub's tab, pressed as the player presses it; false (and the hub closed) when the
-    // tab is not there to press.
+    // tab is not there to press, false too when something took the player away meanwhile.
     bool OpenTab(UIButton Korvane_UI::UIHUB::*tab) {
         Korvane_UI::UIHUB::Show();
         Frames(15);
+        if (Interrupted()) return false;
         Korvane_UI::UIHUB* hub = Korvane_UI::UIHUB::instance.Get();
         if (!hub || !Usable(hub->*tab)) {
             CloseHub();
@@ -579,6 +609,7 @@ private:
         }
         Click(hub->*tab);
         Frames(15);
+        if (Interrupted()) return false;
         CloseTutorial();
         return true;
     }

@@ -264,6 +264,9 @@ void UITutorial::Show(float delay, std::int32_t src) {
 
 engine::Routine UITutorial::ShowRoutine(float delay) {
     if (delay > 0.0f) co_await engine::WaitRealSeconds{delay};
+    // A page closed during the wait stays closed: shown now, it would stand over the screens
+    // while the tutorial counts itself closed.
+    if (!showing) co_return;
     _Show();
 }
 

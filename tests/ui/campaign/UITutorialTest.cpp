@@ -104,6 +104,20 @@ TEST_F(UITutorialTest, TheFirstHangarVisitShowsTheBayOverlayInStatusThenPowerMod
     EXPECT_FALSE(UITutorial::IsShowing());
 }
 
+// A page closed while it waits out its delay stays closed: its window neither fades in after
+// the wait nor lies over the screens taking their clicks.
+TEST_F(UITutorialTest, APageClosedDuringItsDelayNeverOpens) {
+    // Closed a moment before the wait ends, while the close's fade-out still runs.
+    UITutorial::ShowWorkshop(0.75f);
+    RunFor(0.6f, kFrame);
+    ASSERT_TRUE(UITutorial::IsShowing());
+    UITutorial::Hide();
+    RunFor(1.5f, kFrame);
+    EXPECT_FALSE(UITutorial::IsShowing());
+    EXPECT_FALSE(T().GetObject().ActiveSelf());
+    EXPECT_FALSE(T().canvasGroup->BlocksRaycasts());
+}
+
 TEST_F(UITutorialTest, SwitchingTutorialsOffMidChainClosesOnContinue) {
     UITutorial::ShowFirst(0.0f);
     RunFor(0.3f, kFrame);
