@@ -127,14 +127,7 @@ if wants menu || wants map; then
 fi
 
 if wants map; then
-  click 640 493            # the first-launch note's Continue
-  click 256 237            # Play
-  click 256 293            # New Game
-  click 607 147 0.5        # Difficulty: Normal -> Easy
-  click 960 624 1.5        # Next: the sponsor choice
-  click 272 280 2.5        # Nova Industries: the intro
-  xdotool key space
-  sleep 0.5
+  new_campaign
   through_loading
   sleep 2.5
   for _ in 1 2 3 4 5; do click 640 396; done   # the briefing's choices and continues

@@ -82,13 +82,7 @@ through_loading() {
 echo "first launch"
 start_game
 shot 01-first-launch
-click 640 493            # the first-launch note's Continue
-click 256 237            # Play
-click 256 293            # New Game
-click 607 147 0.5        # Difficulty: Normal -> Easy
-click 960 624 1.5        # Next: the sponsor choice
-click 272 280 2.5        # Nova Industries: the intro
-key space                # the intro's text at once, then on to the game scene
+new_campaign
 through_loading
 shot 02-briefing
 for _ in 1 2 3 4 5; do click 640 396; done   # the briefing's choices and continues

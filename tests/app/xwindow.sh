@@ -47,3 +47,17 @@ click_until() {  # pattern x y
   done
   return 1
 }
+
+# From the first-launch note to a new Easy campaign with the first sponsor, the clicks a new
+# player makes at 1280x720, then the key that shows the intro's text at once and goes on to the
+# game scene.
+new_campaign() {
+  click 640 493            # the first-launch note's Continue
+  click 256 237            # Play
+  click 256 293            # New Game
+  click 607 147 0.5        # Difficulty: Normal -> Easy
+  click 960 624 1.5        # Next: the sponsor choice
+  click 272 280 2.5        # Nova Industries: the intro
+  xdotool key space
+  sleep 0.5
+}

@@ -15,6 +15,7 @@
 // flight and the clock every four game hours (and the player's courses, arrivals and battles);
 // KORVANE_CAMPAIGN_LOG=1 echoes the game's log.
 #include "assets/GameSceneBuilder.h"
+#include "core/HUBHangerView.h"
 #include "core/MainControl.h"
 #include "core/RscControl.h"
 #include "core/TimeControl.h"
@@ -306,7 +307,11 @@ protected:
             window = now;
             if (stuck > (now == "battle" ? kStuckBattleFrames : kStuckFrames)) {
                 ADD_FAILURE() << "seed " << seed << ", hour " << hours << ": the " << now
-                              << " cannot be left";
+                              << " cannot be left (battle started "
+                              << MainControl::IsBattleStarted() << ", hangar "
+                              << HUBHangerView::IsShowing() << ", star-map bar "
+                              << Korvane_UI::UIStarmap::IsOn()
+                              << ", last action: " << player.lastAction << ")";
                 return Ending::Failed;
             }
             if (!errors.empty()) {

@@ -284,7 +284,11 @@ public:
         if (mech && Draw(3) != 0 && !FitModule(*view, mech)) FitWeapon(*view, mech);
         Click(view->buttonClose);
         Frames(15);
-        EXPECT_FALSE(Korvane_UI::UIMechView::IsOn()) << "the mech editor did not close";
+        // An encounter that came meanwhile lies over the editor and takes the click: the
+        // campaign's player answers it first.
+        if (!Interrupted()) {
+            EXPECT_FALSE(Korvane_UI::UIMechView::IsOn()) << "the mech editor did not close";
+        }
         CloseHub();
     }
 
@@ -440,6 +444,7 @@ public:
         Click(Draw(2) == 0 ? p->buttonPerk1 : p->buttonPerk2);
         Click(p->buttonConfirm);
         Frames(20);
+        if (Interrupted()) return;  // the pop-up lies under what came meanwhile
         if (member) {
             EXPECT_EQ(member->perkList.size(), before + 1) << "the perk was not given";
         }
@@ -511,7 +516,9 @@ public:
         }
         Click(s->buttonBack);
         Frames(15);
-        EXPECT_FALSE(Korvane_UI::UIShop::IsShowing()) << "the shop did not close";
+        if (!Interrupted()) {
+            EXPECT_FALSE(Korvane_UI::UIShop::IsShowing()) << "the shop did not close";
+        }
         CloseHub();
     }
 
@@ -615,6 +622,9 @@ private:
     }
 
     void CloseHub() {
+        // Left as it stands for the campaign's player when something took over meanwhile: the
+        // Star Map tab would put away a requested battle's hangar.
+        if (Interrupted()) return;
         Korvane_UI::UIHUB* hub = Korvane_UI::UIHUB::instance.Get();
         if (hub && Usable(hub->buttonStarmap)) Click(hub->buttonStarmap);
         Frames(10);

@@ -65,6 +65,14 @@ protected:
         RunFor(0.5f, 0.02f);
     }
     UIMenu& Menu() { return *UIMenu::instance; }
+    // From the menu's Play to a new campaign's game scene, not in iron-man mode.
+    void EnterANewCampaign() {
+        OpenMenu();
+        Click(Menu().buttonPlay);
+        MainControl::SetIronMan(false);
+        UILoadingScreen::LoadGameScene(true);
+        WaitForScene("Korvane_GameScene");
+    }
 };
 
 TEST_F(FrontEndFlowTest, ANewIronManCampaignOverAnExistingSlotReachesTheGameScene) {
@@ -108,11 +116,7 @@ TEST_F(FrontEndFlowTest, ANewIronManCampaignOverAnExistingSlotReachesTheGameScen
 }
 
 TEST_F(FrontEndFlowTest, APauseMenuWithOptionsAManualSaveAndItsLoad) {
-    OpenMenu();
-    Click(Menu().buttonPlay);
-    MainControl::SetIronMan(false);
-    UILoadingScreen::LoadGameScene(true);
-    WaitForScene("Korvane_GameScene");
+    EnterANewCampaign();
 
     Key(engine::KeyCode::Escape);
     RunFor(0.4f, 0.02f);
@@ -153,11 +157,7 @@ TEST_F(FrontEndFlowTest, APauseMenuWithOptionsAManualSaveAndItsLoad) {
 // The pause menu opened over the contract board lies over it: the save screen's slot takes the
 // click, not the board under it, and the slot is written.
 TEST_F(FrontEndFlowTest, ThePauseMenuOverTheContractBoardTakesTheSaveClick) {
-    OpenMenu();
-    Click(Menu().buttonPlay);
-    MainControl::SetIronMan(false);
-    UILoadingScreen::LoadGameScene(true);
-    WaitForScene("Korvane_GameScene");
+    EnterANewCampaign();
     UIContract::Show();
     RunFor(0.6f, 0.02f);
     ASSERT_TRUE(UIContract::instance->thisObj->ActiveInHierarchy());
@@ -178,11 +178,7 @@ TEST_F(FrontEndFlowTest, TheSlotScreensOfTheGameSceneReadEachSlotFileOnce) {
     // Every slot holds a campaign; slot 3 an iron-man one.
     for (int slot = SaveSlot::kAuto; slot <= SaveSlot::kLastManual; ++slot)
         WriteSlot(slot, 1, slot == 3);
-    OpenMenu();
-    Click(Menu().buttonPlay);
-    MainControl::SetIronMan(false);
-    UILoadingScreen::LoadGameScene(true);
-    WaitForScene("Korvane_GameScene");
+    EnterANewCampaign();
     Key(engine::KeyCode::Escape);
     RunFor(0.4f, 0.02f);
     ASSERT_TRUE(UIMenu::IsShowing());
