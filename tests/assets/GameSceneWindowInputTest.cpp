@@ -3,16 +3,20 @@
 // by frame. Every click comes both ways a player's clicks come: pressed and released within one
 // frame (a scripted click, a touchpad's tap) and held over a few frames.
 #include "assets/GameSceneBuilder.h"
+#include "core/HUBHangerView.h"
 #include "core/MainControl.h"
 #include "core/TimeControl.h"
+#include "encounters/ENode.h"
 #include "starmap/SMControl.h"
 #include "starmap/SMLocation.h"
 #include "ui/campaign/UIEncounter.h"
 #include "ui/campaign/UIStarmap.h"
 #include "ui/campaign/UITopPanel.h"
 #include "ui/campaign/UITutorial.h"
+#include "ui/framework/UIMain.h"
 #include "ui/frontend/UIGameOver.h"
 #include "ui/hub/UIHUB.h"
+#include "ui/hub/UIHUBHanger.h"
 
 #include "platform/Object.h"
 #include "platform/Time.h"
@@ -195,6 +199,32 @@ TEST_P(GameSceneWindowInputTest, GameOversButtonsSetNoCourse) {
     EXPECT_TRUE(MainControl::IsGameOver());
     Click(*UIGameOver::instance->buttonMenu.rootObj);
     EXPECT_EQ(Destinations(), 0);
+}
+
+// A page that comes over a battle's preparation (one launched just before the battle was
+// chosen) clears the screens as every page does; once it is read the launch hangar stands again
+// with its Launch, or the battle could never be launched.
+TEST_P(GameSceneWindowInputTest, APageOverABattlesPreparationLeavesTheLaunchHangar) {
+    ReadTheOpening();
+    Korvane_UI::UIMain::OnBattle();
+    RunFor(0.5f, kFrame);
+    ASSERT_TRUE(MainControl::IsInBattle());
+    ASSERT_TRUE(HUBHangerView::IsShowing());
+    MainControl::LaunchEncounter(
+        std::make_shared<ENode>("A late message over the launch.", nullptr, 0, false, false));
+    ASSERT_TRUE(RunUntil([] { return UIEncounter::IsShowing(); }, 3.0f, kFrame));
+    EXPECT_FALSE(HUBHangerView::IsShowing()) << "the page clears the screens under it";
+    for (int i = 0; i < 6 && UIEncounter::IsShowing(); ++i) {
+        Click(*UIEncounter::instance->buttonChoiceList[0].rootObj);
+        RunFor(0.3f, kFrame);
+    }
+    ASSERT_FALSE(UIEncounter::IsShowing());
+    RunFor(0.5f, kFrame);
+    EXPECT_TRUE(MainControl::IsInBattle());
+    EXPECT_FALSE(MainControl::IsBattleStarted());
+    EXPECT_TRUE(HUBHangerView::IsShowing());
+    const Korvane_UI::UIButton& launch = Korvane_UI::UIHUBHanger::instance->buttonLaunch;
+    EXPECT_TRUE(launch.rootObj && launch.rootObj->ActiveInHierarchy()) << "no Launch to press";
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, GameSceneWindowInputTest, ::testing::Bool(),

@@ -39,6 +39,8 @@
 #include "ui/campaign/UIStarmap.h"
 #include "ui/campaign/UITutorial.h"
 #include "ui/frontend/UIPopUp.h"
+#include "ui/hub/UIHUB.h"
+#include "ui/hub/UIHUBHanger.h"
 #include "ui/hub/UIRestock.h"
 #include "ui/hub/UIShop.h"
 
@@ -310,7 +312,10 @@ protected:
                               << " cannot be left (battle started "
                               << MainControl::IsBattleStarted() << ", hangar "
                               << HUBHangerView::IsShowing() << ", star-map bar "
-                              << Korvane_UI::UIStarmap::IsOn()
+                              << Korvane_UI::UIStarmap::IsOn() << ", hub "
+                              << Active(Korvane_UI::UIHUB::instance) << ", hangar screen "
+                              << Active(Korvane_UI::UIHUBHanger::instance) << ", encounter node "
+                              << (Korvane_UI::UIEncounter::GetNode() != nullptr)
                               << ", last action: " << player.lastAction << ")";
                 return Ending::Failed;
             }

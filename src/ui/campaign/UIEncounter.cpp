@@ -1,5 +1,6 @@
 #include "ui/campaign/UIEncounter.h"
 
+#include "core/HUBHangerView.h"
 #include "core/KVItem.h"
 #include "core/MainControl.h"
 #include "core/RewardGenerator.h"
@@ -13,6 +14,8 @@
 #include "ui/campaign/UITopPanel.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIMain.h"
+#include "ui/hub/UIHUB.h"
+#include "ui/hub/UIHUBHanger.h"
 #include "ui/hub/UIShop.h"
 
 #include "platform/Log.h"
@@ -114,6 +117,12 @@ void UIEncounter::Hide() {
     if (!MainControl::IsInBattle()) {
         UITopPanel::SetFFButtonStatus(true);
         if (!shopOpen) UIMain::OnHUB();
+    } else if (!MainControl::IsBattleStarted() && !Korvane::HUBHangerView::IsShowing()) {
+        // A page that came over a battle's preparation cleared its launch hangar with the
+        // other screens: the hangar comes back, or the battle could never be launched.
+        UIHUB::HideForBattle();
+        UIHUBHanger::Show(true);
+        Korvane::HUBHangerView::Show();
     }
     MainControl::ClearStartNewGameFlag();
     UITopPanel::SetOptionButtonStatus(true);
