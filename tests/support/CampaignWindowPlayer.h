@@ -37,6 +37,7 @@
 #include "ui/frontend/UIPopUp.h"
 #include "ui/hub/UIHUB.h"
 #include "ui/hub/UIHUBHanger.h"
+#include "ui/hub/UIMechView.h"
 #include "ui/hub/UIRestock.h"
 #include "ui/hub/UIShop.h"
 
@@ -164,7 +165,7 @@ public:
         } else {
             continuationWaits_ = 0;
         }
-        if (Restock() || Board() || Shop()) return;
+        if (MechEditor() || Restock() || Board() || Shop()) return;
         if (Jumping()) return;
         if (!Korvane_UI::UIStarmap::IsOn()) {
             // Back on the hub (after the board, a shop, a battle): its star-map tab.
@@ -321,6 +322,16 @@ private:
         battle_.Frame(launching_, playTurns_, rng_, counts);
         launching_ = false;
         failedLaunches_ = 0;
+    }
+
+    // The mech editor still open over the hub (a hangar visit that an encounter took over):
+    // it lies over the tab bar and every campaign window, so it is closed first.
+    bool MechEditor() {
+        Korvane_UI::UIMechView* view = Korvane_UI::UIMechView::instance.Get();
+        if (!view || !Korvane_UI::UIMechView::IsOn()) return false;
+        if (window_ && !Up(view->canvasGroup.Get())) return true;  // fading in or out
+        Click(view->buttonClose, [] { Korvane_UI::UIMechView::Hide(); });
+        return true;
     }
 
     // The supplies a voyage needs: the upkeep of this many game hours.
