@@ -301,7 +301,11 @@ protected:
                               << ": the clock stands paused with no window open (star-map bar "
                               << Korvane_UI::UIStarmap::IsOn() << ", reached "
                               << (SMControl::GetInstance() && SMControl::GetInstance()->reached)
-                              << ", pop-up " << Korvane_UI::UIPopUp::IsOn()
+                              << ", pop-up " << Korvane_UI::UIPopUp::IsOn() << ", hub "
+                              << Active(Korvane_UI::UIHUB::instance) << " taking input "
+                              << (Korvane_UI::UIHUB::instance &&
+                                  Korvane_UI::UIHUB::instance->canvasGroup &&
+                                  Korvane_UI::UIHUB::instance->canvasGroup->Interactable())
                               << ", last action: " << player.lastAction << ")";
                 return Ending::Failed;
             }

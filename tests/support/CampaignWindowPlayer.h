@@ -36,6 +36,7 @@
 #include "ui/campaign/UITutorial.h"
 #include "ui/frontend/UIPopUp.h"
 #include "ui/hub/UIHUB.h"
+#include "ui/hub/UIHUBCrewChoosePerk.h"
 #include "ui/hub/UIHUBHanger.h"
 #include "ui/hub/UIMechView.h"
 #include "ui/hub/UIRestock.h"
@@ -165,7 +166,7 @@ public:
         } else {
             continuationWaits_ = 0;
         }
-        if (MechEditor() || Restock() || Board() || Shop()) return;
+        if (MechEditor() || PerkChoice() || Restock() || Board() || Shop()) return;
         if (Jumping()) return;
         if (!Korvane_UI::UIStarmap::IsOn()) {
             // Back on the hub (after the board, a shop, a battle): its star-map tab.
@@ -331,6 +332,29 @@ private:
         if (!view || !Korvane_UI::UIMechView::IsOn()) return false;
         if (window_ && !Up(view->canvasGroup.Get())) return true;  // fading in or out
         Click(view->buttonClose, [] { Korvane_UI::UIMechView::Hide(); });
+        return true;
+    }
+
+    // The perk pop-up still up over the hub (a crew visit that an encounter took over): it
+    // lies over the tabs and the campaign windows, so its seeded perk is taken first.
+    bool PerkChoice() {
+        Korvane_UI::UIHUBCrewChoosePerk* p = Korvane_UI::UIHUBCrewChoosePerk::instance.Get();
+        // A pop-up put away fades out taking no input.
+        if (!p || !p->thisObj || !p->thisObj->ActiveInHierarchy() || !p->canvasGroup ||
+            !p->canvasGroup->Interactable())
+            return false;
+        if (window_ && !Up(p->canvasGroup.Get())) return true;  // fading in
+        if (!perkPicked_) {
+            // A member may be offered a single perk: the pick is among the perks shown.
+            perkPicked_ = true;
+            if (!Usable(p->buttonPerk2) || (Usable(p->buttonPerk1) && Draw(2) == 0))
+                Click(p->buttonPerk1, [p] { p->OnPerkButton1(nullptr, 0); });
+            else
+                Click(p->buttonPerk2, [p] { p->OnPerkButton2(nullptr, 0); });
+            return true;
+        }
+        perkPicked_ = false;
+        Click(p->buttonConfirm, [p] { p->OnConfirmButton(nullptr, 0); });
         return true;
     }
 
@@ -689,6 +713,7 @@ private:
     int settle_ = 0;
     int failedLaunches_ = 0;
     int restockTries_ = 0;
+    bool perkPicked_ = false;
     int launchWaits_ = 0;
     FirstTurnBattle battle_;
     engine::Ref<SMObject> handled_;  // the object the ship stands at, once looked at

@@ -441,7 +441,9 @@ public:
             return;
         const auto member = p->crew;
         const std::size_t before = member ? member->perkList.size() : 0;
-        Click(Draw(2) == 0 ? p->buttonPerk1 : p->buttonPerk2);
+        // A member may be offered a single perk: the pick is among the perks shown.
+        const bool second = Usable(p->buttonPerk2) && (!Usable(p->buttonPerk1) || Draw(2) != 0);
+        Click(second ? p->buttonPerk2 : p->buttonPerk1);
         Click(p->buttonConfirm);
         Frames(20);
         if (Interrupted()) return;  // the pop-up lies under what came meanwhile
