@@ -204,8 +204,10 @@ private:
     static bool Shown(const Korvane_UI::UIButton& b) {
         return b.rootObj && b.rootObj->ActiveInHierarchy();
     }
+    // Shown and, for a button with an engine button, enabled (a card pressed as a whole, the
+    // perk pop-up's, has none).
     static bool Usable(const Korvane_UI::UIButton& b) {
-        return Shown(b) && b.button && b.button->Interactable();
+        return Shown(b) && (!b.button || b.button->Interactable());
     }
     // A screen the player can work: shown, faded in and taking input.
     static bool Up(const engine::CanvasGroup* g) {
