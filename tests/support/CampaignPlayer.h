@@ -100,6 +100,21 @@ public:
         lastTarget_ = nullptr;
     }
 
+    // An active object carrying a shown quest marker (the whole-campaign player goes by it
+    // too).
+    static SMObject* QuestTarget() {
+        for (const auto& loc : SMControl::GetLocationList())
+            if (SMLocation* l = loc.Get(); l && l->HasQuest() && !l->hideQuest) return l;
+        for (const auto* list : {&SMControl::GetPoiList(), &SMControl::GetCivilianList(),
+                                 &SMControl::GetHostileList(), &SMControl::GetDistressList()})
+            for (const auto& o : *list)
+                if (SMFloatingObject* f = o.Get(); f && f->IsActive() && f->HasQuest() &&
+                                                   !f->hideQuest &&
+                                                   f->GetObject().Layer() == SMControl::kLayerShown)
+                    return f;
+        return nullptr;
+    }
+
 private:
     // Pages first, then a seeded pick among the enabled choices, or continue.
     void Dialogue() {
@@ -211,20 +226,6 @@ private:
             if (!best || dd < bestD) best = l, bestD = dd;
         }
         return best;
-    }
-
-    // An active object carrying a shown quest marker.
-    static SMObject* QuestTarget() {
-        for (const auto& loc : SMControl::GetLocationList())
-            if (SMLocation* l = loc.Get(); l && l->HasQuest() && !l->hideQuest) return l;
-        for (const auto* list : {&SMControl::GetPoiList(), &SMControl::GetCivilianList(),
-                                 &SMControl::GetHostileList(), &SMControl::GetDistressList()})
-            for (const auto& o : *list)
-                if (SMFloatingObject* f = o.Get(); f && f->IsActive() && f->HasQuest() &&
-                                                   !f->hideQuest &&
-                                                   f->GetObject().Layer() == SMControl::kLayerShown)
-                    return f;
-        return nullptr;
     }
 
     std::size_t Draw(std::size_t count) {

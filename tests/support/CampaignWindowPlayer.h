@@ -51,6 +51,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
+#include "support/CampaignPlayer.h"
 #include "support/DialogueWalker.h"
 #include "support/FirstTurnBattle.h"
 #include "support/PushedInput.h"
@@ -511,7 +512,7 @@ private:
                 return true;
             }
         }
-        SMObject* target = QuestTarget();
+        SMObject* target = CampaignPlayer::QuestTarget();
         if (!target) target = FloatingTarget(here);
         if (!target && FitForAJob() && Draw(2) == 0) target = NearestJob();
         if (!target || target == here) target = Unexplored(here);
@@ -670,20 +671,6 @@ private:
             if (!best || Distance2(*l) < Distance2(*best)) best = l;
         }
         return best;
-    }
-
-    // An active object carrying a shown quest marker.
-    static SMObject* QuestTarget() {
-        for (const auto& loc : SMControl::GetLocationList())
-            if (SMLocation* l = loc.Get(); l && l->HasQuest() && !l->hideQuest) return l;
-        for (const auto* list : {&SMControl::GetPoiList(), &SMControl::GetCivilianList(),
-                                 &SMControl::GetHostileList(), &SMControl::GetDistressList()})
-            for (const auto& o : *list)
-                if (SMFloatingObject* f = o.Get(); f && f->IsActive() && f->HasQuest() &&
-                                                   !f->hideQuest &&
-                                                   f->GetObject().Layer() == SMControl::kLayerShown)
-                    return f;
-        return nullptr;
     }
 
     std::size_t Draw(std::size_t count) {
