@@ -14,8 +14,6 @@
 #include "ui/campaign/UITopPanel.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIMain.h"
-#include "ui/hub/UIHUB.h"
-#include "ui/hub/UIHUBHanger.h"
 #include "ui/hub/UIShop.h"
 
 #include "platform/Log.h"
@@ -120,9 +118,7 @@ void UIEncounter::Hide() {
     } else if (!MainControl::IsBattleStarted() && !Korvane::HUBHangerView::IsShowing()) {
         // A page that came over a battle's preparation cleared its launch hangar with the
         // other screens: the hangar comes back, or the battle could never be launched.
-        UIHUB::HideForBattle();
-        UIHUBHanger::Show(true);
-        Korvane::HUBHangerView::Show();
+        UIMain::ShowLaunchHangar();
     }
     MainControl::ClearStartNewGameFlag();
     UITopPanel::SetOptionButtonStatus(true);

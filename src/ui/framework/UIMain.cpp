@@ -180,9 +180,7 @@ void UIMain::OnBattle() {
     if (Korvane::KVUnitManager::GetDeployableUnitCount() > 0) {
         MainControl::SetInBattle();
         UIStarmap::Hide();
-        UIHUB::HideForBattle();
-        UIHUBHanger::Show(true);
-        Korvane::HUBHangerView::Show();
+        ShowLaunchHangar();
         return;
     }
     engine::Log::Info("Insufficient unit");
@@ -195,6 +193,12 @@ void UIMain::OnBattle() {
         return std::shared_ptr<Korvane::ENode>();
     };
     MainControl::LaunchEncounter(node);
+}
+
+void UIMain::ShowLaunchHangar() {
+    UIHUB::HideForBattle();
+    UIHUBHanger::Show(true);
+    Korvane::HUBHangerView::Show();
 }
 
 void UIMain::OnBattleEnd() {

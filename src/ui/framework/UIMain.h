@@ -56,6 +56,9 @@ public:
     // With a deployable mech: the battle preparation in the hangar. Without one the fight is
     // lost on an encounter page whose continuation books the battle as lost.
     static void OnBattle();
+    // The hangar in launch mode over the hidden hub, as a battle's preparation shows it (also
+    // brought back after a page that came over the preparation).
+    static void ShowLaunchHangar();
     static void OnBattleEnd();
     // Closes the workshop, the hangar, the hub and the star-map bar, in this order.
     static void ClearAllScreen();
