@@ -98,24 +98,34 @@ std::optional<std::string> WriteWhole(const fs::path& path, const std::uint8_t* 
     if (error) return fail(error.message());
 
     // A temporary file beside the target, so the final rename never crosses file systems.
-    std::string temporary = (folder / TemporaryPattern(path)).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return fail(ErrnoText(errno));
-    // Held until the file is closed (or the process dies), so that RemoveStaleTemporaries in
-    // another process leaves a write in progress alone.
-    ::flock(fd, LOCK_EX | LOCK_NB);
+    // Its lock is held until it has its final name (or the process dies), so that
+    // RemoveStaleTemporaries, in this process or another, leaves a write in progress alone.
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temporary = (folder / TemporaryPattern(path)).string();
+        fd = ::mkstemp(temporary.data());
+        if (fd < 0) return fail(ErrnoText(errno));
+        // A clearing that came between the creation and the lock took the file for a stale
+        // one and removed it: this write starts again with a new one.
+        // A file system without locks gives none, and the write goes on unguarded.
+        const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        struct stat info {};
+        if (!taken && ::fstat(fd, &info) == 0 && info.st_nlink > 0) break;
+        ::close(fd);
+        fd = -1;
+        if (attempt == 8) return fail("the temporary file was taken away while being made");
+    }
     const auto failAndRemove = [&](int savedErrno) {
         ::unlink(temporary.c_str());
+        ::close(fd);
         return fail(ErrnoText(savedErrno));
     };
 
-    if (!WriteFully(fd, data, size) || ::fsync(fd) != 0) {
-        const int savedErrno = errno;
-        ::close(fd);
-        return failAndRemove(savedErrno);
-    }
-    if (::close(fd) != 0) return failAndRemove(errno);
+    if (!WriteFully(fd, data, size) || ::fsync(fd) != 0) return failAndRemove(errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0) return failAndRemove(errno);
+    // The whole file was synced before its rename; what close says now cannot undo it.
+    ::close(fd);
     SyncFolder(folder);
     return std::nullopt;
 }

@@ -2,9 +2,11 @@
 #include "support/KorvaneTest.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -90,6 +92,27 @@ TEST_F(FilesTest, WriteAllReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(Files::ReadAll(path), binary);
     ASSERT_TRUE(Files::WriteAll(path, Bytes{}));
     EXPECT_EQ(Files::ReadAll(path), Bytes{});
+}
+
+// The next save of a slot clears the temporary files killed saves left while the writer may
+// still be writing the one before it: a write in progress is never taken for a stale one.
+TEST_F(FilesTest, ClearingStaleTemporariesNeverBreaksAWriteInProgress) {
+    const fs::path path = Files::DataPath("slot");
+    // The writes go on their own thread, as the save writer's do, and the clearing on this one.
+    std::atomic<int> failed{0};
+    std::atomic<bool> writing{true};
+    std::thread writer([&] {
+        for (int i = 0; i < 400; ++i)
+            failed += Files::WriteQuietly(path, Bytes(64, 'w')).has_value();
+        writing = false;
+    });
+    while (writing.load()) Files::RemoveStaleTemporaries(path);
+    writer.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(Text(Files::ReadAll(path)), std::string(64, 'w'));
+    std::vector<std::string> left = FolderEntries(dataDir);
+    std::erase(left, "korvane.log");
+    EXPECT_EQ(left, std::vector<std::string>{"slot"});
 }
 
 TEST_F(FilesTest, WriteAllMakesMissingFolders) {
