@@ -60,6 +60,7 @@
 #include "ui/hub/UIMechView.h"
 
 #include "platform/Resources.h"
+#include "platform/audio/Audio.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Canvas.h"
@@ -271,8 +272,9 @@ void GameSceneBuilder::RegisterResources() {
 
 void GameSceneBuilder::Build() {
     // The campaign soon plays most of the bank's sounds (the menu plays only its cues): all are
-    // made now, behind the loading screen, rather than on first play.
-    SoundBank::Prepare();
+    // made now, behind the loading screen, rather than on first play. Without a sound device
+    // nothing is heard, and a clip is made only if something asks for its samples.
+    if (engine::Audio::HasDevice()) SoundBank::Prepare();
     RegisterResources();
     const Registries registries = BuildRegistries();
 
