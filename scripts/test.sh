@@ -16,7 +16,10 @@ echo "== format check"
 bash scripts/format.sh --check
 
 echo "== build and test (build/)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=ON
+# Optimised as the release is, with line tables only (not the full debugging information):
+# half the compile time, and a report or a profile still names its lines.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DKORVANE_WERROR=ON
 cmake --build build
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # The whole suite: the everyday cases and the long renders and soaks.
