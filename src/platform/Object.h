@@ -95,11 +95,22 @@ public:
     // the order they first changed, so that the ray casts' tree looks only at the colliders
     // beneath them; a transform destroyed since reads null. Starts a new list.
     static void TakeMoved(std::vector<Transform*>& out);
+    // Marks the transform as one the interface's walk met (an element, or a parent of a
+    // canvas): from then on its changes count in WatchedChanges too, so that a hit test kept
+    // from an earlier walk can tell whether anything it stood on moved since. A transform stays
+    // watched for its life.
+    void Watch() const { watched_ = true; }
+    static std::uint64_t WatchedChanges() { return watchedChanges_; }
+    // A mark the ray casts' tree leaves on every transform that has a collider on or beneath
+    // it, so that of a moved transform's subtree it walks only the branches that hold some.
+    void SetColliderMark(std::uint64_t mark) const { colliderMark_ = mark; }
+    std::uint64_t ColliderMark() const { return colliderMark_; }
 
 private:
     friend class Object;
     void Moved() {
         ++changes_;
+        if (watched_) ++watchedChanges_;
         worldStale_ = true;
         if (movedSlot_ < 0) {
             std::vector<Transform*>& moved = MovedList();
@@ -117,6 +128,8 @@ private:
     const glm::mat4& CachedWorld() const;
     static inline std::uint64_t changes_ = 0;
     static inline std::uint64_t worldVersions_ = 0;
+    // Never reset: a count seen before a fresh start must never match one after it.
+    static inline std::uint64_t watchedChanges_ = 1;
     Object* owner_;
     mutable glm::mat4 world_{1.0f};
     mutable std::uint64_t worldVersion_ = 0;       // this value of world_, unique over all
@@ -126,6 +139,8 @@ private:
     mutable glm::mat4 inverseWorld_{1.0f};
     mutable std::uint64_t inverseVersion_ = 0;  // the world_ it inverts
     std::int32_t movedSlot_ = -1;               // its place in MovedList(), -1 when not in it
+    mutable bool watched_ = false;
+    mutable std::uint64_t colliderMark_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
@@ -230,6 +245,8 @@ public:
     // its components or their enabled flags, its active flag or its life: a walk over a tree
     // that saw the same count may keep what it found there.
     static std::uint64_t TreeChanges() { return treeChanges_; }
+    // A count that moves with every change anywhere of an active flag or a parent.
+    static std::uint64_t HierarchyChanges() { return hierarchyChanges_; }
 
     // Routines owned by the object stop when it is deactivated or destroyed (a member routine
     // of a component also stops when that component dies). The second form takes the callable

@@ -69,6 +69,7 @@ void BroadPhase::Sync() {
         s.allChangedAt = ++s.stamp;
     }
     Transform::TakeMoved(s.moved);
+    if (s.markedAt != Object::HierarchyChanges()) MarkHolders();
     // Centres and shapes are plain fields that no one reports changing; they are looked at
     // once a frame (they are set when a model is built, and a new collider is taken in at once
     // anyway). Moved transforms are met at once.
@@ -78,9 +79,9 @@ void BroadPhase::Sync() {
     std::size_t moved = 0;
     bool posed = false;
     s.dirtyLeaves.clear();
-    // The colliders on and beneath each moved transform.
+    // The colliders on and beneath each moved transform, down the branches that hold some.
     for (Transform* t : s.moved) {
-        if (!t) continue;
+        if (!t || t->ColliderMark() != s.mark) continue;
         s.walk.clear();
         s.walk.push_back(t);
         while (!s.walk.empty()) {
@@ -88,7 +89,10 @@ void BroadPhase::Sync() {
             s.walk.pop_back();
             if (const auto it = s.byTransform.find(at); it != s.byTransform.end())
                 for (int i : it->second) moved += Look(static_cast<std::size_t>(i), posed);
-            for (int c = at->ChildCount() - 1; c >= 0; --c) s.walk.push_back(at->Child(c));
+            for (int c = at->ChildCount() - 1; c >= 0; --c) {
+                Transform* child = at->Child(c);
+                if (child->ColliderMark() == s.mark) s.walk.push_back(child);
+            }
         }
     }
     if (newFrame) {
@@ -190,6 +194,19 @@ void BroadPhase::Rebuild() {
     s.area = s.builtArea;
     for (std::size_t i = 0; i < s.entries.size(); ++i)
         s.byTransform[&s.entries[i].collider->GetTransform()].push_back(static_cast<int>(i));
+    MarkHolders();
+}
+
+void BroadPhase::MarkHolders() {
+    State& s = S();
+    // Never reset: a mark left before a fresh start must never match one after it.
+    static std::uint64_t marks = 0;
+    s.mark = ++marks;
+    s.markedAt = Object::HierarchyChanges();
+    for (const Entry& e : s.entries)
+        for (const Transform* t = &e.collider->GetTransform(); t && t->ColliderMark() != s.mark;
+             t = t->Parent())
+            t->SetColliderMark(s.mark);
 }
 
 // Splits the entries at the median of their centres along the longest axis of those centres.

@@ -109,6 +109,11 @@ private:
         std::unordered_map<const Transform*, std::vector<int>> byTransform;
         std::vector<Transform*> moved;  // scratch: the transforms moved since the last sync
         std::vector<Transform*> walk;   // scratch: the subtrees being walked
+        // The mark left on the transforms with a collider on or beneath them (Transform::
+        // SetColliderMark), and the count of hierarchy changes it was left at: a moved
+        // transform without it holds no collider, nor does any of its branches without it.
+        std::uint64_t mark = 0;
+        std::uint64_t markedAt = 0;
     };
     static State& S();
     // Apart from the rest, trivially destructible: colliders destroyed while the program exits
@@ -119,6 +124,8 @@ private:
     static void Build(int node, int first, int count);
     static void Refit();
     static void GatherLayers();
+    // Marks anew the transforms that hold colliders, once the hierarchy changed.
+    static void MarkHolders();
     // Takes in the pose of the collider at an entry's place if it was made anew; whether its
     // box changed (its leaf is then marked for the refit).
     static bool Look(std::size_t place, bool& posed);

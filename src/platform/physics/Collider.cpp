@@ -51,11 +51,20 @@ const Collider::WorldPose& Collider::Pose() const {
     cachedCenter_ = center;
     cachedShape_ = ShapeKey();
     pose_.toWorld = glm::translate(world, center);
-    pose_.toLocal = glm::inverse(pose_.toWorld);
+    toLocalValid_ = false;
     pose_.bounds = LocalBounds().Transformed(pose_.toWorld);
     poseValid_ = true;
     ++poseVersion_;
     return pose_;
+}
+
+const glm::mat4& Collider::ToLocal() const {
+    const WorldPose& pose = Pose();
+    if (!toLocalValid_) {
+        toLocal_ = glm::inverse(pose.toWorld);
+        toLocalValid_ = true;
+    }
+    return toLocal_;
 }
 
 }  // namespace engine

@@ -42,15 +42,17 @@ public:
     glm::mat4 ColliderToWorld() const;
     Bounds WorldBounds() const;
 
-    // The matrices and world box as of now. They are kept between queries and made again
+    // The matrix and world box as of now. They are kept between queries and made again
     // whenever a transform up the parent chain, the centre or the shape has changed, which is
     // checked on every call (the chain by the transform's kept world matrix).
     struct WorldPose {
         glm::mat4 toWorld{1.0f};
-        glm::mat4 toLocal{1.0f};
         Bounds bounds;
     };
     const WorldPose& Pose() const;
+    // World to collider space for the pose as of now: the inverse is made only when a query
+    // first needs it after the pose changed, since most colliders that move meet no query.
+    const glm::mat4& ToLocal() const;
     // Counts the times this collider's pose was made anew, so that the ray casts' tree can
     // tell which colliders moved since it last looked.
     std::uint64_t PoseVersion() const { return poseVersion_; }
@@ -72,7 +74,9 @@ private:
     mutable glm::vec3 cachedCenter_{0.0f};
     mutable std::array<float, 4> cachedShape_{};
     mutable WorldPose pose_;
+    mutable glm::mat4 toLocal_{1.0f};
     mutable bool poseValid_ = false;
+    mutable bool toLocalValid_ = false;
 };
 
 }  // namespace engine

@@ -27,8 +27,7 @@ void Physics::Cast(const glm::vec3& origin, const glm::vec3& direction, float ma
     float maxT = maxDistance;
     auto test = [&](Collider* c, int index) {
         if (!Counts(*c, layerMask)) return;
-        const Collider::WorldPose& pose = c->Pose();
-        const glm::mat4& toLocal = pose.toLocal;
+        const glm::mat4& toLocal = c->ToLocal();
         const glm::vec3 lo = glm::vec3(toLocal * glm::vec4(origin, 1.0f));
         if (c->ContainsLocal(lo)) return;  // a start inside does not meet the collider
         // The local direction keeps the world length scale, so t stays in world units.
@@ -120,7 +119,7 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
         const Collider::WorldPose& pose = c->Pose();
         const glm::vec3 nearestBox = glm::clamp(center, pose.bounds.min, pose.bounds.max);
         if (glm::distance(nearestBox, center) > radius) return;
-        const glm::vec3 local = glm::vec3(pose.toLocal * glm::vec4(center, 1.0f));
+        const glm::vec3 local = glm::vec3(c->ToLocal() * glm::vec4(center, 1.0f));
         const glm::vec3 nearest =
             glm::vec3(pose.toWorld * glm::vec4(c->ClosestPointLocal(local), 1.0f));
         if (glm::distance(nearest, center) <= radius) found.emplace_back(index, c);

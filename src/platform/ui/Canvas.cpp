@@ -25,7 +25,15 @@ void Canvas::OnUpdate() {
 }
 
 void Canvas::SetScaleFactor(float factor) {
-    if (factor > 0.0f) scaleFactor_ = factor;
+    if (!(factor > 0.0f) || factor == scaleFactor_) return;
+    scaleFactor_ = factor;
+    UiSystem::NoteChange();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    UiSystem::NoteChange();
 }
 
 RectTransform& Canvas::Rect() const {

@@ -27,7 +27,7 @@ public:
 
     // Canvases draw in ascending order; equal orders in the order they were enabled.
     int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
 
     // The canvas's size in interface units, and a screen point (pixels) in interface units
     // from the canvas's lower left corner.

@@ -4,6 +4,7 @@
 #include "platform/Object.h"
 #include "platform/Reset.h"
 #include "platform/Time.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiSystem.h"
@@ -32,6 +33,21 @@ struct State {
     // receiver ran (a press that closes its own window was still a press on that window).
     std::int64_t overFrame = -1;
     std::vector<std::pair<glm::vec2, bool>> overAtStart;
+    // The last topmost hit, with the point, the screen and the counts of every change that
+    // decides what lies under a point as they stood after its walk: asked again while none of
+    // them moved, the walk would find the same element.
+    struct KeptHit {
+        bool valid = false;
+        glm::vec2 at{0.0f};
+        glm::vec2 screen{0.0f};
+        std::uint64_t tree = 0, groups = 0, interface = 0, moves = 0;
+        Ref<Object> top;
+        bool Holds(glm::vec2 point, glm::vec2 size) const {
+            return valid && at == point && screen == size && tree == Object::TreeChanges() &&
+                   groups == CanvasGroup::Changes() && interface == UiSystem::Changes() &&
+                   moves == Transform::WatchedChanges();
+        }
+    } kept;
 };
 
 State& S() {
@@ -349,11 +365,27 @@ std::vector<Object*> EventSystem::RaycastAll(glm::vec2 screen) {
 }
 
 Object* EventSystem::RaycastTopmost(glm::vec2 screen) {
+    // A resting pointer asks at the same point frame after frame; while nothing that decides
+    // what lies there changed (the tree, a group, a rectangle, a canvas, a hit-target flag, an
+    // element's or a canvas parent's transform, the screen), the last answer stands.
+    State& s = S();
+    const glm::vec2 size = UiSystem::ScreenSize();
+    if (s.kept.Holds(screen, size)) return s.kept.top.Get();
     // The last hit in drawing order is the topmost; nothing else is kept.
     Object* top = nullptr;
     UiSystem::ForEachGraphic([&](const UiVisit& v) {
         if (Hits(v, screen)) top = &v.graphic.GetObject();
     });
+    // Taken after the walk, which brings rectangles in step (a walk right after it would move
+    // nothing and find the same).
+    s.kept = State::KeptHit{true,
+                            screen,
+                            size,
+                            Object::TreeChanges(),
+                            CanvasGroup::Changes(),
+                            UiSystem::Changes(),
+                            Transform::WatchedChanges(),
+                            top};
     return top;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Object.h"
 #include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
 
@@ -14,6 +15,12 @@ std::uint64_t& LastStamp() {
 
 void Graphic::OnCreate() {
     if (!GetComponent<RectTransform>()) GetObject().AddComponent<RectTransform>();
+}
+
+void Graphic::SetRaycastTarget(bool on) {
+    if (on == raycastTarget_) return;
+    raycastTarget_ = on;
+    UiSystem::NoteChange();
 }
 
 void Graphic::SetColor(glm::vec4 color) {

@@ -27,7 +27,7 @@ public:
     glm::vec4 Tint() const { return tint_; }
     void SetTint(glm::vec4 tint);
     bool RaycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    void SetRaycastTarget(bool on);
     const std::shared_ptr<const UiMaterial>& Material() const { return material_; }
     void SetMaterial(std::shared_ptr<const UiMaterial> material);
 

@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/Object.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -108,6 +109,7 @@ void RectTransform::RefreshSelf(const UiRect* parentRect) const {
 // anchors and place every frame. The transform's local position follows at the next refresh.
 void RectTransform::SetAnchorMin(glm::vec2 v) {
     if (v == anchorMin_) return;
+    UiSystem::NoteChange();
     Adopt();
     anchorMin_ = v;
     Apply();
@@ -115,6 +117,7 @@ void RectTransform::SetAnchorMin(glm::vec2 v) {
 
 void RectTransform::SetAnchorMax(glm::vec2 v) {
     if (v == anchorMax_) return;
+    UiSystem::NoteChange();
     Adopt();
     anchorMax_ = v;
     Apply();
@@ -122,6 +125,7 @@ void RectTransform::SetAnchorMax(glm::vec2 v) {
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     if (min == anchorMin_ && max == anchorMax_) return;
+    UiSystem::NoteChange();
     Adopt();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -130,12 +134,15 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
 
 void RectTransform::SetPivot(glm::vec2 v) {
     if (v == pivot_) return;
+    UiSystem::NoteChange();
     Adopt();
     pivot_ = v;
     Apply();
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 v) {
+    if (v == sizeDelta_) return;
+    UiSystem::NoteChange();
     sizeDelta_ = v;
 }
 
@@ -147,6 +154,7 @@ glm::vec2 RectTransform::AnchoredPosition() const {
 void RectTransform::SetAnchoredPosition(glm::vec2 p) {
     Adopt();
     if (p == anchored_) return;
+    UiSystem::NoteChange();
     anchored_ = p;
     Apply();
 }
@@ -159,7 +167,10 @@ void RectTransform::SetSize(glm::vec2 size) {
 void RectTransform::SetSizeOnAxis(int axis, float size) {
     const RectTransform* parent = ParentRect();
     const float parentSize = parent ? parent->Size()[axis] : 0.0f;
-    sizeDelta_[axis] = size - (anchorMax_[axis] - anchorMin_[axis]) * parentSize;
+    const float delta = size - (anchorMax_[axis] - anchorMin_[axis]) * parentSize;
+    if (delta == sizeDelta_[axis]) return;
+    UiSystem::NoteChange();
+    sizeDelta_[axis] = delta;
 }
 
 glm::vec3 RectTransform::LocalPosition() const {

@@ -152,14 +152,17 @@ void Visit(const Object& o, int parent, bool parentInLayout, std::vector<Node>& 
     const bool inLayout = parentInLayout && nodes[index].rect;
     nodes[index].inLayout = inLayout;
     const Transform& t = o.GetTransform();
+    t.Watch();
     for (int i = 0; i < t.ChildCount(); ++i)
         Visit(t.Child(i)->GetObject(), static_cast<int>(index), inLayout, nodes, count);
 }
 
 // Brings the canvas's elements in step with its live tree. While nothing anywhere changed
-// shape since the last refresh, the elements found then still stand.
+// shape since the last refresh, the elements found then still stand. Every element's transform
+// and the canvas's parents are watched, so that a kept hit test sees them move.
 void Refresh(const Canvas& canvas, CanvasCache& cache) {
     if (cache.treeSeen == Object::TreeChanges()) return;
+    for (const Transform* t = canvas.GetTransform().Parent(); t; t = t->Parent()) t->Watch();
     std::size_t count = 0;
     Visit(canvas.GetObject(), -1, true, cache.nodes, count);
     cache.nodes.resize(count);
@@ -398,12 +401,14 @@ void UiSystem::Register(Canvas& canvas) {
     Join(s);
     for (const Entry& e : s.canvases)
         if (e.canvas == &canvas) return;
+    NoteChange();
     auto cache = std::make_shared<CanvasCache>();
     cache->id = NextId();
     s.canvases.push_back(Entry{Ref<Canvas>(&canvas), s.nextOrder++, std::move(cache)});
 }
 
 void UiSystem::Unregister(Canvas& canvas) {
+    NoteChange();
     auto& list = S().canvases;
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const Entry& e) { return !e.canvas || e.canvas == &canvas; }),

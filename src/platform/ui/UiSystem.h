@@ -77,6 +77,17 @@ public:
     static void BuildCanvases(std::vector<UiCanvasQuads>& out);
     // How many times a canvas's quads were made again since the program's start.
     static std::size_t CanvasRebuildCount();
+
+    // Counts every change to what lies under a screen point that neither the object tree, the
+    // alpha groups nor the interface's transforms count (Transform::WatchedChanges): a
+    // rectangle's anchors, pivot, size or anchored place, a canvas's scale or order, a graphic's
+    // hit-target flag, a canvas joining or leaving.
+    static void NoteChange() { ++changes_; }
+    static std::uint64_t Changes() { return changes_; }
+
+private:
+    // Never reset: a count seen before a fresh start must never match one after it.
+    static inline std::uint64_t changes_ = 1;
 };
 
 }  // namespace engine

@@ -203,6 +203,8 @@ TEST_F(InputTest, ARestingPointerFollowsWhatChangesUnderIt) {
     Object& wall = Object::Create("Wall");
     wall.GetTransform().SetPosition({30, 0, -4});
     wall.AddComponent<BoxCollider>(glm::vec3(4, 4, 0.5f));
+    // An object that holds no collider until the bay is handed to it.
+    Object& carrier = Object::Create("Carrier");
 
     struct Case {
         const char* name;
@@ -263,6 +265,17 @@ TEST_F(InputTest, ARestingPointerFollowsWhatChangesUnderIt) {
              wall.GetTransform().SetPosition({30, 0, -4});
          },
          &wall},
+        {"it is handed to a new parent, which then carries it away",
+         [&] {
+             bayObj.GetTransform().SetParent(&carrier.GetTransform());
+             Frame();
+             carrier.GetTransform().SetPosition({0, 9, 0});
+         },
+         [&] {
+             carrier.GetTransform().SetPosition({0, 0, 0});
+             Frame();
+             bayObj.GetTransform().SetParent(&arm.GetTransform());
+         }},
         {"the box's centre leaves the pointer",
          [&] {
              box.center = {0, 5, 0};

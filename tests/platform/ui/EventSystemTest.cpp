@@ -309,3 +309,127 @@ TEST_F(EventSystemTest, AControlsLookGoesToTheGraphicThatReplacedItsFirst) {
     Step();
     EXPECT_EQ(replacement.Tint(), button.Colors().disabled);
 }
+
+namespace {
+// An image that counts the hit tests asked of it, so that a test can tell a frame that looked
+// under the pointer from one that kept what it found before.
+class CountedImage : public Image {
+public:
+    explicit CountedImage(int& count) : count_(count) {}
+    bool HitTest(glm::vec2 screen, const UiRect& local) const override {
+        ++count_;
+        return Image::HitTest(screen, local);
+    }
+
+private:
+    int& count_;
+};
+}  // namespace
+
+// The pointer rests over a panel while the interface changes under it: each change that takes
+// the panel from under the pointer is heard as an exit on the frame it happens and undoing it as
+// an enter, although the pointer never moved; frames in which nothing changed look again at
+// nothing.
+TEST_F(EventSystemTest, ARestingPointerFollowsWhatChangesUnderIt) {
+    int tests = 0;
+    RectTransform& holder = Element("Holder", nullptr, {0, 0}, {600, 600});
+    RectTransform& panel = Element("Panel", &holder.GetTransform(), {100, 100}, {200, 50});
+    Image& image = panel.GetObject().AddComponent<CountedImage>(tests);
+    panel.GetObject().AddComponent<EventRecorder>(log, "p",
+                                                  PointerEvent::Enter | PointerEvent::Exit);
+    RectTransform& cover = Panel("Cover", nullptr, {100, 100}, {200, 50});
+    cover.GetObject().SetActive(false);
+    // A second canvas with a cover of its own, drawn below the first until its order rises.
+    Object& upperObject = Object::Create("Upper");
+    upperObject.AddComponent<RectTransform>();
+    Canvas& upper = upperObject.AddComponent<Canvas>();
+    upper.SetSortingOrder(-1);
+    PlaceElement("UpperCover", upperObject.GetTransform(), {100, 100}, {200, 50})
+        .GetObject()
+        .AddComponent<Image>();
+
+    const glm::vec3 holderAt = holder.GetTransform().LocalPosition();
+    struct Case {
+        const char* name;
+        std::function<void()> change, undo;
+    };
+    const std::vector<Case> cases = {
+        {"the panel's anchored place moves",
+         [&] {
+             panel.SetAnchoredPosition({400, 100});
+         },
+         [&] {
+             panel.SetAnchoredPosition({100, 100});
+         }},
+        {"its transform is moved directly",
+         [&] {
+             panel.GetTransform().SetLocalPosition({400, 100, 0});
+         },
+         [&] {
+             panel.GetTransform().SetLocalPosition({100, 100, 0});
+         }},
+        {"its parent carries it away",
+         [&] { holder.GetTransform().SetLocalPosition(holderAt + glm::vec3(0, 300, 0)); },
+         [&] { holder.GetTransform().SetLocalPosition(holderAt); }},
+        {"its parent shrinks under stretched anchors",
+         [&] {
+             panel.SetAnchors({0.0f, 0.0f}, {0.5f, 0.5f});
+             panel.SetSizeDelta({0, 0});
+             panel.SetAnchoredPosition({0, 0});
+             holder.SetSizeDelta({100, 100});
+         },
+         [&] {
+             holder.SetSizeDelta({600, 600});
+             panel.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+             panel.SetSizeDelta({200, 50});
+             panel.SetAnchoredPosition({100, 100});
+         }},
+        {"it shrinks",
+         [&] {
+             panel.SetSizeDelta({20, 5});
+         },
+         [&] {
+             panel.SetSizeDelta({200, 50});
+         }},
+        {"its pivot moves",
+         [&] {
+             panel.SetPivot({1.0f, 1.0f});
+         },
+         [&] {
+             panel.SetPivot({0.0f, 0.0f});
+         }},
+        {"its image stops taking hits", [&] { image.SetRaycastTarget(false); },
+         [&] { image.SetRaycastTarget(true); }},
+        {"a cover comes over it", [&] { cover.GetObject().SetActive(true); },
+         [&] { cover.GetObject().SetActive(false); }},
+        {"a canvas over it rises above", [&] { upper.SetSortingOrder(1); },
+         [&] { upper.SetSortingOrder(-1); }},
+        {"the canvas is moved",
+         [&] {
+             canvasObject->GetTransform().SetLocalPosition({900, 0, 0});
+         },
+         [&] {
+             canvasObject->GetTransform().SetLocalPosition({640, 360, 0});
+         }},
+    };
+    Mouse({150, 120}, false);
+    ASSERT_EQ(log, (std::vector<std::string>{"p:enter"}));
+    const glm::vec3 canvasAt = canvasObject->GetTransform().LocalPosition();
+    ASSERT_EQ(canvasAt, glm::vec3(640, 360, 0)) << "the last case puts the canvas back there";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        Mouse({150, 120}, false);
+        tests = 0;
+        Mouse({150, 120}, false);
+        Mouse({150, 120}, false);
+        EXPECT_EQ(tests, 0) << "nothing changed under the resting pointer";
+        EXPECT_TRUE(log.empty());
+        c.change();
+        Mouse({150, 120}, false);
+        EXPECT_EQ(log, (std::vector<std::string>{"p:exit"}));
+        c.undo();
+        Mouse({150, 120}, false);
+        EXPECT_EQ(log, (std::vector<std::string>{"p:exit", "p:enter"}));
+    }
+}
