@@ -306,7 +306,8 @@ bool OpenBackend(benchmark::State& state) {
 // end and its waits), the frame's draw calls and
 // GL state changes, whether the shadow map was drawn in a steady frame (and with how many
 // casters, whether the still casters came from their kept layer and how many of the map's
-// texels were copied back from it), whether the bloom's glow
+// texels were copied back from it, and whether the frame waited for the map before the pass
+// that reads it), whether the bloom's glow
 // was blurred by the CPU (as with a software renderer), and resident memory.
 // With `moving` one mech turns a little every frame, so the shadow map must follow.
 void RunBattleScene(benchmark::State& state, bool moving) {
@@ -391,6 +392,7 @@ void RunBattleScene(benchmark::State& state, bool moving) {
     state.counters["shadow_draws"] = steady.shadowCasterDraws;
     state.counters["shadow_layer"] = steady.shadowLayerCopied ? 1 : 0;
     state.counters["shadow_copied"] = steady.shadowTexelsCopied;
+    state.counters["shadow_waited"] = steady.shadowMapWaited ? 1 : 0;
     state.counters["glow_cpu"] = device->PostProcess().GlowOnCpu() ? 1 : 0;
     state.counters["rss_mb"] = ResidentMb();
     malloc_trim(0);

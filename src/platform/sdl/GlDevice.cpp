@@ -326,7 +326,7 @@ glm::ivec4 GlDevice::CasterTexels(const std::vector<const DrawItem*>& casters,
     return {texel(lo.x, false), texel(lo.y, false), texel(hi.x, true), texel(hi.y, true)};
 }
 
-void GlDevice::DrawShadowMap(const CameraPass& pass, int size) {
+bool GlDevice::DrawShadowMap(const CameraPass& pass, int size) {
     // Nothing moved (the light's matrix, the casters, their meshes and matrices): the map
     // already holds this frame's shadows.
     Digest digest;
@@ -337,7 +337,7 @@ void GlDevice::DrawShadowMap(const CameraPass& pass, int size) {
         digest.Add(mesh);
         digest.Add(item.model);
     }
-    if (shadowSize_ == size && shadowDigest_ == digest.value) return;
+    if (shadowSize_ == size && shadowDigest_ == digest.value) return false;
     shadowDigest_ = digest.value;
 
     // Which casters stand as they stood last frame, under the same light matrix.
@@ -435,6 +435,7 @@ void GlDevice::DrawShadowMap(const CameraPass& pass, int size) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     stats_.shadowMapDrawn = true;
+    return true;
 }
 
 void GlDevice::UploadDynamic(const CameraPass& pass) {
@@ -587,7 +588,17 @@ void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     // any state.
     ForgetState();
     if (pass.shadows) {
-        DrawShadowMap(pass, plan.shadowResolution);
+        const bool drawn = DrawShadowMap(pass, plan.shadowResolution);
+        // A software renderer that finds the map still being drawn where the pass first
+        // samples it flushes there, in the middle of the pass, which then goes out in two parts
+        // (each tile of the picture stored and loaded once more). Waiting for the map's few
+        // draws before the pass begins costs less: measured, a frame with a moving caster is
+        // about a tenth cheaper so. A graphics card orders the two itself and is not made to
+        // wait.
+        if (drawn && post_->SoftwareRenderer()) {
+            glFinish();
+            stats_.shadowMapWaited = true;
+        }
         Mark(stats_.shadowMs);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);

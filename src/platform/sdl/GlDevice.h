@@ -50,11 +50,12 @@ public:
         bool shadowLayerCopied = false;  // the still casters came from their kept layer
         int shadowTexelsCopied = 0;      // of the shadow map, copied back from that layer
         bool shadowMapDrawn = false;
-        int screenSamples = 0;   // per pixel of the screen picture (0: one, not multisampled)
-        double shadowMs = 0.0;   // the shadow map
-        double sceneMs = 0.0;    // clearing and drawing the cameras
-        double postMs = 0.0;     // bloom, blur and the copy to the window
-        double glowCpuMs = 0.0;  // the CPU's work on the bloom's glow (timed every frame)
+        bool shadowMapWaited = false;  // the map finished before the pass that reads it began
+        int screenSamples = 0;         // per pixel of the screen picture (0: one, not multisampled)
+        double shadowMs = 0.0;         // the shadow map
+        double sceneMs = 0.0;          // clearing and drawing the cameras
+        double postMs = 0.0;           // bloom, blur and the copy to the window
+        double glowCpuMs = 0.0;        // the CPU's work on the bloom's glow (timed every frame)
     };
     const FrameStats& LastFrame() const { return stats_; }
     // The render targets whose GPU copies the device holds.
@@ -96,7 +97,8 @@ private:
     GlDevice() = default;
     bool Init();
     void DrawPass(const CameraPass& pass, const FramePlan& plan);
-    void DrawShadowMap(const CameraPass& pass, int size);
+    // Draws the pass's shadow map unless it already holds this frame's shadows; whether it drew.
+    bool DrawShadowMap(const CameraPass& pass, int size);
     // Draws casters into the bound depth target with the depth program.
     void DrawCasters(const CameraPass& pass, const std::vector<const DrawItem*>& casters);
     // The texels of a size x size shadow map that casters' shadows may cover (x0, y0, x1, y1):

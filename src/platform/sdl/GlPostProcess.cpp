@@ -121,7 +121,8 @@ GlPostProcess::GlPostProcess() {
         for (const char* c = name; *c; ++c)
             renderer += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
     for (const char* soft : {"llvmpipe", "softpipe", "swiftshader", "software"})
-        if (renderer.find(soft) != std::string::npos) glowOnCpu_ = true;
+        if (renderer.find(soft) != std::string::npos) softwareRenderer_ = true;
+    glowOnCpu_ = softwareRenderer_;
 }
 
 GlPostProcess::~GlPostProcess() {

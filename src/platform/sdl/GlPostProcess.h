@@ -47,6 +47,8 @@ public:
     void SetGlowOnCpu(bool on) { glowOnCpu_ = on; }
     // The CPU's time on the last frame's glow (after its read-back), in milliseconds.
     double GlowCpuMs() const { return glowCpuMs_; }
+    // Whether the driver draws with the CPU (Mesa's llvmpipe and the like).
+    bool SoftwareRenderer() const { return softwareRenderer_; }
 
 private:
     static constexpr float kSceneScale = 0.5f;
@@ -89,6 +91,7 @@ private:
     GLuint unfiltered_ = 0;  // a sampler: nearest texels, clamped
     GlProgram bright_, quarterProgram_, blur_, composite_, copy_;
     GlProgram bloomBlur_[2];  // the low and the high bloom's kernel
+    bool softwareRenderer_ = false;
     bool glowOnCpu_ = false;
     double glowCpuMs_ = 0.0;
     std::vector<std::uint8_t> glowPixels_;

@@ -108,10 +108,13 @@ TEST_F(RenderTest, ShadowMapIsKeptWhileNothingMovesAndFollowsTheCaster) {
     };
     DrawFrame();
     EXPECT_TRUE(device->LastFrame().shadowMapDrawn);
+    // A software renderer finishes a map drawn anew before the pass that reads it begins.
+    EXPECT_EQ(device->LastFrame().shadowMapWaited, device->PostProcess().SoftwareRenderer());
     const float litGround = ScreenPixel(100, 100).r;
     EXPECT_LT(shadowPixel({0, 1, 0}).r, litGround * 0.7f) << "the shadow shows on the ground";
     DrawFrame();
     EXPECT_FALSE(device->LastFrame().shadowMapDrawn) << "nothing moved";
+    EXPECT_FALSE(device->LastFrame().shadowMapWaited) << "a kept map is not waited for";
     EXPECT_LT(shadowPixel({0, 1, 0}).r, litGround * 0.7f) << "the kept map still shadows";
 
     box.GetTransform().SetPosition({-2.5f, 1, 0});
@@ -148,6 +151,7 @@ TEST_F(RenderTest, MovingCasterOverTheKeptStillCastersGivesTheSamePicture) {
         DrawFrame();
         EXPECT_TRUE(device->LastFrame().shadowMapDrawn);
         EXPECT_TRUE(device->LastFrame().shadowLayerCopied) << "the still boxes from the layer";
+        EXPECT_EQ(device->LastFrame().shadowMapWaited, device->PostProcess().SoftwareRenderer());
     }
     const int map = QualitySettings::ShadowResolution();
     EXPECT_GT(device->LastFrame().shadowTexelsCopied, 0);
