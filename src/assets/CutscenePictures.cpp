@@ -10,6 +10,7 @@
 #include "platform/Object.h"
 #include "platform/Reset.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -216,23 +217,42 @@ engine::Object& Light(engine::Object& set, const std::string& name, const glm::v
 
 }  // namespace
 
-CutscenePictures& CutscenePictures::Build(std::vector<engine::Ref<engine::Image>> images) {
+CutscenePictures& CutscenePictures::Build() {
     engine::Object& root = engine::Object::Create("CutscenePictures");
     root.GetTransform().SetPosition(kStageAt);
     engine::Object& camObj = engine::Object::Create("CutsceneCamera", &root.GetTransform());
-    auto& cam = camObj.AddComponent<engine::Camera>();
-    cam.cullingMask = kMask;
-    cam.depth = -20.0f;
-    cam.farClip = 200.0f;
+    auto& camera = camObj.AddComponent<engine::Camera>();
+    camera.cullingMask = kMask;
+    camera.depth = -20.0f;
+    camera.farClip = 200.0f;
     auto target = std::make_shared<engine::RenderTexture>(kWidth, kHeight);
     target->name = "CutscenePicture";
     target->antiAliasing = 4;
-    cam.targetTexture = target;
-    camObj.SetActive(false);
+    camera.targetTexture = target;
+    camObj.SetActive(false);  // drawn only while a set stands on the stage
     auto& stage = root.AddComponent<CutscenePictures>();
-    stage.images = std::move(images);
-    stage.cam = &cam;
+    stage.cam = &camera;
     return stage;
+}
+
+void CutscenePictures::Request(int idx, engine::Ref<engine::Image> image) {
+    if (idx < 0 || idx >= kCount || !image || image->GetSprite()) return;
+    if (!engine::Graphics::DrawsPixels()) return;
+    if (CutscenePictures* stage = instance.Get())
+        for (const Wanted& w : stage->wanted_)
+            if (w.image.Get() == image.Get()) return;
+    CutscenePictures& stage = instance ? *instance.Get() : Build();
+    stage.wanted_.push_back({idx, std::move(image)});
+    if (!stage.rendering_) stage.rendering_ = stage.StartRoutine(stage.RenderQueued()).IsRunning();
+}
+
+bool CutscenePictures::Ready(const engine::Image* image) {
+    if (!image || image->GetSprite() || !engine::Graphics::DrawsPixels()) return true;
+    const CutscenePictures* stage = instance.Get();
+    if (!stage) return true;  // nobody asked for it: it is not coming
+    for (const Wanted& w : stage->wanted_)
+        if (w.image.Get() == image) return false;
+    return true;
 }
 
 bool CutscenePictures::Done() {
@@ -244,7 +264,8 @@ void CutscenePictures::OnCreate() {
 }
 
 void CutscenePictures::OnStart() {
-    StartRoutine(RenderAll());
+    // A stage built where no routine can start yet (during a scene's build) starts here.
+    if (!rendering_) rendering_ = StartRoutine(RenderQueued()).IsRunning();
 }
 
 void CutscenePictures::Compose(int idx, engine::Object& set) {
@@ -277,26 +298,34 @@ void CutscenePictures::Compose(int idx, engine::Object& set) {
     }
 }
 
-engine::Routine CutscenePictures::RenderAll() {
+engine::Routine CutscenePictures::RenderQueued() {
+    // A set goes up in the routines' part of a frame, as it always has: its models' own
+    // components (the mechs' clips and torso sway) then first run after the frame has drawn
+    // it, so that each picture shows the models as they are built.
+    co_await engine::NextFrame{};
     if (engine::Camera* c = cam.Get()) c->GetObject().SetActive(true);
-    for (int i = 0; i < kCount && i < static_cast<int>(images.size()); ++i) {
-        engine::Object& set = engine::Object::Create("Set" + std::to_string(i), &GetTransform());
+    while (!wanted_.empty()) {
+        const int idx = wanted_.front().idx;
+        engine::Object& set = engine::Object::Create("Set" + std::to_string(idx), &GetTransform());
         set.GetTransform().SetLocalPosition(glm::vec3(0.0f));
-        Compose(i, set);
+        Compose(idx, set);
         co_await engine::NextFrame{};  // the frame in between draws the set
         if (engine::Camera* c = cam.Get()) {
             auto tex = std::make_shared<engine::Texture>(kWidth, kHeight, false);
-            tex->name = "Cutscene" + std::to_string(i);
+            tex->name = "Cutscene" + std::to_string(idx);
             engine::RenderTexture::SetActive(c->targetTexture);
             tex->ReadPixels(0, 0, kWidth, kHeight, 0, 0);
             engine::RenderTexture::SetActive(nullptr);
             tex->Apply();
             tex->Pack();  // only drawn, while a cutscene shows
-            if (engine::Image* img = images[static_cast<std::size_t>(i)].Get())
+            if (engine::Image* img = wanted_.front().image.Get())
                 img->SetSprite(engine::Sprite::Create(tex));
         }
         engine::Object::DestroyNow(&set);
+        wanted_.erase(wanted_.begin());
     }
+    // Nothing more is asked for: the camera and its target go with the stage; a later
+    // cutscene builds it again.
     instance = nullptr;
     engine::Object::Destroy(&GetObject());
 }

@@ -20,10 +20,12 @@ namespace Korvane {
 
 // The nine cutscene pictures, rendered from the game's own models (ships, planets, mechs) on a
 // stage far below the star map, on a layer of its own with its own lights, so that no other
-// camera sees it and its lights touch nothing else. The stage sets up one picture per frame,
-// reads the frame drawn into its target back into a sprite on the next, hands the sprite to
-// its image and removes itself once all nine are done. Without drawing (the headless backend)
-// the pictures stay blank.
+// camera sees it and its lights touch nothing else. A picture is made only when a cutscene
+// first needs it: the stage is built for the first one asked for, sets up one picture per
+// frame, reads the frame drawn into its target back into a sprite on the next, hands the
+// sprite to its image and removes itself (its camera, target and sets) once nothing more is
+// asked for. A scene in which no cutscene shows never builds it. Without drawing (the headless
+// backend) no stage is built and the pictures stay blank.
 class CutscenePictures : public engine::Component {
 public:
     static constexpr int kCount = 9;  // cutscenes 0 to 8
@@ -31,23 +33,39 @@ public:
     static constexpr int kHeight = 448;
     static constexpr int kLayer = 20;
 
-    // Makes the stage for the images of cutscenes 0 to 8 (in that order).
-    static CutscenePictures& Build(std::vector<engine::Ref<engine::Image>> images);
-    // The stage of the scene has finished (or there is none).
+    // Asks for cutscene idx's picture in `image`. The set goes up on the stage at once, so a
+    // cutscene asking on the frame it opens (its fade-in drawn at alpha 0) has its picture
+    // from the next frame on; a picture asked for while another is on the stage follows one
+    // frame after it. An image that has its picture, or is already waiting for it, and an idx
+    // outside 0 to 8 ask nothing; so does everything without drawing.
+    static void Request(int idx, engine::Ref<engine::Image> image);
+    // Whether `image` shows its picture or never will (no drawing): nothing to wait for.
+    static bool Ready(const engine::Image* image);
+    // No picture is on its way (the stage has gone, or was never built).
     static bool Done();
 
     void OnCreate() override;
     void OnStart() override;
 
-    std::vector<engine::Ref<engine::Image>> images;
-    engine::Ref<engine::Camera> cam;
-
     static engine::Ref<CutscenePictures> instance;
 
 private:
-    engine::Routine RenderAll();
+    struct Wanted {
+        int idx;
+        engine::Ref<engine::Image> image;
+    };
+    static CutscenePictures& Build();
+
+    engine::Routine RenderQueued();
     // Puts cutscene idx's models, lights and camera pose on the stage.
     void Compose(int idx, engine::Object& set);
+    // Builds the next wanted picture's set and shows the camera to it.
+    void StageNext();
+
+    engine::Ref<engine::Camera> cam;
+    std::vector<Wanted> wanted_;
+    engine::Ref<engine::Object> set_;  // the set on the stage, drawn this frame
+    bool rendering_ = false;
 };
 
 }  // namespace Korvane

@@ -200,7 +200,9 @@ Korvane_UI::UICutscene& EncounterAssets::Cutscene(engine::Transform& canvas) {
 
     screen.label = &label;
     screen.labelContinue = &hint.GetObject();
-    CutscenePictures::Build(screen.imageList);
+    // Each picture is made when a cutscene first needs it.
+    screen.makePicture = &CutscenePictures::Request;
+    screen.pictureReady = &CutscenePictures::Ready;
     return screen;
 }
 

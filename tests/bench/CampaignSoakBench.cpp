@@ -145,6 +145,19 @@ void BM_SoakCampaign1000HoursWithHourlySaves(benchmark::State& state) {
 }
 BENCHMARK(BM_SoakCampaign1000HoursWithHourlySaves)->Iterations(1)->Unit(benchmark::kSecond);
 
+// A new campaign's game scene built and run through its first twelve frames (what each
+// campaign of the soak pays before its first hour: the sound bank, portraits, textures, the
+// screens and whatever the scene makes on its first frames).
+void BM_GameSceneStartOfANewCampaign(benchmark::State& state) {
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        NewCampaign(seed++);
+        for (int i = 0; i < 11; ++i) engine::Headless::Step(kFrame);
+    }
+    engine::World::Clear();
+}
+BENCHMARK(BM_GameSceneStartOfANewCampaign)->Unit(benchmark::kMillisecond);
+
 // A new campaign's first battle, running and on the player's turn.
 bool BattleRunning() {
     NewCampaign(7);

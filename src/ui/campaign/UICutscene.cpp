@@ -7,12 +7,14 @@
 #include "ui/campaign/UITopPanel.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIMain.h"
+#include "ui/framework/UIUtility.h"
 
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Reset.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -102,6 +104,15 @@ engine::Image* UICutscene::Picture(std::int32_t idx) const {
     return imageList[idx].Get();
 }
 
+void UICutscene::AskForPicture(std::int32_t idx) {
+    if (engine::Image* img = Picture(idx); img && makePicture)
+        makePicture(idx, engine::Ref<engine::Image>(img));
+}
+
+bool UICutscene::PictureReady(std::int32_t idx) const {
+    return !pictureReady || pictureReady(Picture(idx));
+}
+
 void UICutscene::_Show(std::int32_t idx) {
     engine::Log::Info("_Show   " + std::to_string(idx));
     // A cutscene shown over another one replaces it: one display routine types at a time.
@@ -116,6 +127,28 @@ void UICutscene::_Show(std::int32_t idx) {
     Korvane::TimeControl::PauseGame();
     UITopPanel::SetFFButtonStatus(false);
     UITopPanel::SetOptionButtonStatus(false);
+    // A picture no cutscene has shown yet is made now. Until it is there, the screen stands
+    // clear over the scene (taking the input, as a showing screen does) and its fade-in waits,
+    // so the player never sees it without its picture.
+    AskForPicture(idx);
+    if (PictureReady(idx)) {
+        UIScreen::_Show();
+        UpdateDisplay(idx);
+        return;
+    }
+    if (canvasGroup) {
+        UIUtility::CancelFade(canvasGroup.Get());
+        canvasGroup->SetAlpha(0.0f);
+        canvasGroup->SetInteractable(true);
+        canvasGroup->SetBlocksRaycasts(true);
+    }
+    if (thisObj) thisObj->SetActive(true);
+    display_ = StartRoutine(OpenWithPicture(idx));
+}
+
+engine::Routine UICutscene::OpenWithPicture(std::int32_t idx) {
+    co_await engine::WaitUntil{[this, idx] { return PictureReady(idx); }};
+    if (!showing) co_return;
     UIScreen::_Show();
     UpdateDisplay(idx);
 }
@@ -149,6 +182,8 @@ engine::Routine UICutscene::DisplayRoutine(std::int32_t idx) {
     }
     engine::Log::Info(" __Display Next in queue  ");
     if (labelContinue) labelContinue->SetActive(false);
+    // The queued picture is made while this one fades out.
+    AskForPicture(nextIdx);
     co_await CrossFade(idx, nextIdx);
     const std::int32_t next = nextIdx;
     nextIdx = -1;
@@ -168,6 +203,7 @@ engine::Routine UICutscene::CrossFade(std::int32_t from, std::int32_t to) {
         label->SetColor({textColour.r, textColour.g, textColour.b, 1.0f});
     }
     if (engine::Image* img = Picture(from)) img->GetObject().SetActive(false);
+    co_await engine::WaitUntil{[this, to] { return PictureReady(to); }};
     engine::Image* queued = Picture(to);
     if (queued) {
         queued->SetColor({1.0f, 1.0f, 1.0f, 0.0f});

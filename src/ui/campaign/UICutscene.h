@@ -6,6 +6,7 @@
 #include "platform/Routine.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ namespace Korvane_UI {
 // The story cutscenes of the plot line: a full-screen picture with one or two pages of
 // narrative typed out below it, each page closed by the player (any key, mouse button or
 // touch). One further cutscene can be queued to follow the one showing, with a cross-fade
-// between their pictures. While a cutscene shows the campaign clock is paused and the hub
+// between their pictures. A picture is made when its cutscene first needs it: the screen stands
+// clear until it is there and then fades in, and a queued cutscene's picture is made while the
+// one before fades out. While a cutscene shows the campaign clock is paused and the hub
 // screens are hidden; closing shows the HUB and leaves the clock paused. The display waits run
 // in game time. The class-wide operations act on the screen of the scene and do nothing
 // without one.
@@ -55,6 +58,11 @@ public:
     std::vector<engine::Ref<engine::Image>> imageList;
     engine::Ref<engine::Text> label;
     engine::Ref<engine::Object> labelContinue;
+    // Scene data: makes picture idx in its image when a cutscene first needs it, and says
+    // whether an image's picture is still to come (the scene's picture stage). Unset, each
+    // image shows what it holds.
+    std::function<void(std::int32_t, engine::Ref<engine::Image>)> makePicture;
+    std::function<bool(const engine::Image*)> pictureReady;
     std::int32_t nextIdx = -1;  // the queued cutscene, -1 none
     bool showing = false;
 
@@ -63,7 +71,11 @@ private:
     // then closes, or cross-fades into the queued cutscene.
     engine::Routine DisplayRoutine(std::int32_t idx);
     engine::Routine CrossFade(std::int32_t from, std::int32_t to);
+    // Waits for picture idx, then fades the screen in and starts its display.
+    engine::Routine OpenWithPicture(std::int32_t idx);
     engine::Image* Picture(std::int32_t idx) const;
+    void AskForPicture(std::int32_t idx);
+    bool PictureReady(std::int32_t idx) const;
 
     engine::RoutineHandle display_;
 };

@@ -49,8 +49,8 @@ protected:
         engine::Time::SetFixedDeltaTime(kFrame);
         MainControl::startNewGame = true;
         GameSceneBuilder::Build();
-        // The cutscene pictures are drawn on the first frames; the rest needs no drawing.
-        for (int i = 0; i < 60 && !CutscenePictures::Done(); ++i) Frame();
+        // The scene's first frames drawn, as the game draws them; the rest needs no drawing.
+        for (int i = 0; i < 10; ++i) Frame();
         // Every frame is drawn here, so the waits take long frames.
         RunUntil([] { return SMControl::GetLocationCount() > 0; }, 5.0f, kLong);
         // The new campaign's opening briefing is put away.
@@ -62,6 +62,11 @@ protected:
     void Frame() {
         Step(kFrame);
         DrawFrame();
+    }
+    // A cutscene opened: drawn frames while its picture is made (the game draws every frame).
+    void OpenCutscene(std::int32_t idx) {
+        UICutscene::Show(idx);
+        for (int i = 0; i < 10 && !CutscenePictures::Done(); ++i) Frame();
     }
     void Key() {
         engine::Input::Queue(engine::InputEvent::Key(engine::KeyCode::G, true));
@@ -136,17 +141,20 @@ TEST_F(EncounterRenderTest, TheAbandonedBaseWithItsThreeApproaches) {
 TEST_F(EncounterRenderTest, ACutsceneWithItsRenderedPicture) {
     if (!haveGl) GTEST_SKIP();
     ASSERT_TRUE(CutscenePictures::Done());
-    UICutscene::Show(2);
+    OpenCutscene(2);
     RunUntil([] { return UICutscene::instance->labelContinue->ActiveSelf(); }, 3.0f, kLong);
     Shot("cutscene_colony");
     EXPECT_GT(Spread(0, 400, 1280, 720), 0.3f) << "the picture shows something";
     Key();
-    UICutscene::Show(4);
+    OpenCutscene(4);
     RunUntil([] { return UICutscene::instance->labelContinue->ActiveSelf(); }, 3.0f, kLong);
     Shot("cutscene_revelation");
     EXPECT_GT(Spread(0, 400, 1280, 720), 0.3f);
-    // Every picture was made.
-    for (const auto& img : UICutscene::instance->imageList) EXPECT_TRUE(img->GetSprite());
+    // The two pictures shown were made, and only they.
+    const auto& images = UICutscene::instance->imageList;
+    for (std::size_t i = 0; i < images.size(); ++i)
+        EXPECT_EQ(images[i]->GetSprite() != nullptr, i == 2 || i == 4) << i;
+    EXPECT_TRUE(CutscenePictures::Done());
 }
 
 TEST_F(EncounterRenderTest, TheDialogueSequenceWithItsColumns) {

@@ -3,7 +3,6 @@
 // warning, Ridora's page of long pauses, and Westman speaking from the right.
 #include "platform/render/RenderTest.h"
 
-#include "assets/CutscenePictures.h"
 #include "assets/GameSceneBuilder.h"
 #include "core/MainControl.h"
 #include "quests/framework/QuestManager.h"
@@ -39,7 +38,8 @@ protected:
         engine::Time::SetFixedDeltaTime(kFrame);
         MainControl::startNewGame = true;
         GameSceneBuilder::Build();
-        for (int i = 0; i < 60 && !CutscenePictures::Done(); ++i) {
+        // The scene's first frames drawn, as the game draws them.
+        for (int i = 0; i < 10; ++i) {
             Step(kFrame);
             DrawFrame();
         }
