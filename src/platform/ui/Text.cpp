@@ -413,7 +413,7 @@ bool PutOneLine(UiMesh& mesh, const std::vector<TextRun>& runs, const TextLayout
                 lineWidth += advance;
                 first = false;
             } else {
-                const std::int32_t units = ascii.kerning[before * 128 + c];
+                const std::int32_t units = ascii.KerningOf(before, c);
                 const float kern =
                     units == 0 ? noKern : static_cast<float>(units) * size / unitsPerEm;
                 penX += kern;
