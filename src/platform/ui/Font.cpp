@@ -244,8 +244,11 @@ const Font::AsciiMetrics& Font::LookUpAscii() const {
     }
     ascii.kerning.resize(128 * 128);
     for (std::size_t l = 0; l < 128; ++l)
-        for (std::size_t r = 0; r < 128; ++r)
-            ascii.kerning[l * 128 + r] = KerningUnits(ascii.glyph[l], ascii.glyph[r]);
+        for (std::size_t r = 0; r < 128; ++r) {
+            const int units = KerningUnits(ascii.glyph[l], ascii.glyph[r]);
+            ascii.kerning[l * 128 + r] = units;
+            if (units != 0) ascii.kerns[l * 2 + r / 64] |= std::uint64_t{1} << (r % 64);
+        }
     return ascii;
 }
 

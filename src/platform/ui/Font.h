@@ -55,6 +55,13 @@ public:
         std::array<unsigned, 128> glyph{};
         std::array<float, 128> advance{};
         std::vector<std::int32_t> kerning;  // [left * 128 + right]
+        // Which pairs kern at all, a bit per pair (word left * 2 + right / 64, bit right % 64):
+        // most pairs do not, and these 2 KB stay in the cache where the table's 64 KB do not.
+        std::array<std::uint64_t, 256> kerns{};
+        std::int32_t KerningOf(unsigned left, unsigned right) const {
+            const std::uint64_t word = kerns[left * 2 + right / 64];
+            return (word >> (right % 64)) & 1u ? kerning[left * 128 + right] : 0;
+        }
         float unitsPerEm = 1.0f;
     };
     const AsciiMetrics& Ascii() const { return ascii_ ? *ascii_ : LookUpAscii(); }

@@ -5,9 +5,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMesh.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -311,6 +313,154 @@ void PutUpright(UiMesh& mesh, const TextLayoutResult& layout, const glm::mat4& m
     mesh.EndQuads(static_cast<std::size_t>(q - v) / 4, nullptr, UiShade::Coverage, true);
 }
 
+// A text of one line read and put in one pass, for the quads alone: the runs straight to
+// vertices, with no glyph list between. It takes the usual text: upright and unclipped, without
+// a shadow, every character ASCII of its run's font, on one line that starts at the left. Each
+// sum is the layout's and PutUpright's, in the same order, so the quads are the same to the bit.
+// It works out the line's height from its runs' fonts before it starts, and learns whether the
+// line fits only at its end: anything else, or a line that turns out not to fit or to start
+// elsewhere, writes nothing and returns false, for the whole way.
+template <typename Draw>
+bool PutOneLine(UiMesh& mesh, const std::vector<TextRun>& runs, const TextLayoutSettings& settings,
+                const glm::mat4& m, glm::vec2 origin, float scale, Draw draw, glm::vec4 own) {
+    const Font* const fallback = Font::Get(FontFace::Regular);
+    if (!fallback || settings.truncate) return false;
+    // The runs' fonts, and the line's height and ascent, as the layout measures them.
+    struct RunFont {
+        const Font* font;
+        const Font::AsciiMetrics* ascii;
+        float size;
+    };
+    static thread_local std::vector<RunFont> fonts;
+    fonts.clear();
+    std::size_t length = 0;
+    float lineHeight = 0.0f, lineAscent = 0.0f;
+    const Font* measured = nullptr;
+    float measuredSize = 0.0f;
+    for (const TextRun& run : runs) {
+        const Font* font = Font::Get(TextLayout::FaceFor(run.style));
+        if (!font) font = fallback;
+        const float size = run.style.size;
+        // A size of no sign or no number kerns unlike one that is positive and finite.
+        if (!(size > 0.0f) || !std::isfinite(size)) return false;
+        fonts.push_back({font, &font->Ascii(), size});
+        length += run.text.size();
+        if (run.text.empty() || (font == measured && size == measuredSize)) continue;
+        measured = font;
+        measuredSize = size;
+        lineHeight = std::max(lineHeight, font->LineHeight(size));
+        lineAscent = std::max(lineAscent, font->Ascender(size));
+    }
+    if (length == 0) return false;
+    Font::Get(FontFace::Icons);  // loaded with the first layout, as the layout does
+    // The line's place, as the layout's placement gives it.
+    const float blockHeight = 0.0f + lineHeight * 1.0f;
+    const float fromTop =
+        (settings.extent.y - blockHeight) * AnchorFractionFromTop(settings.alignment);
+    const float cursor = 0.0f;
+    const float baseline = settings.extent.y - fromTop - cursor - lineAscent;
+    const float limit =
+        settings.wrap ? settings.extent.x + 1e-3f : std::numeric_limits<float>::infinity();
+
+    UiVertex* const v = mesh.BeginQuads(length);
+    UiVertex* q = v;
+    const PixelPens pens(m, origin);
+    const PixelPens::Line line = pens.OnLine(baseline);
+    TextTables tables(scale);
+    bool shaded = false;
+    glm::vec4 shadedFrom{0.0f}, shadedColor{0.0f};
+    std::array<std::uint8_t, 4> packed{};
+    bool first = true;
+    bool oneLine = true;
+    float lineWidth = 0.0f, inkWidth = 0.0f, penX = 0.0f;
+    char32_t before = 0;
+    const Font* beforeFont = nullptr;
+    float beforeSize = 0.0f;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const TextRun& run = runs[r];
+        const RunFont& f = fonts[r];
+        const Font::AsciiMetrics& ascii = *f.ascii;
+        const float size = f.size, unitsPerEm = ascii.unitsPerEm;
+        const float noKern = 0.0f * size / unitsPerEm;
+        // Runs mostly take turns in the text's own colour and one tag's: each is worked out
+        // as it comes.
+        const glm::vec4 tagged = run.style.color ? *run.style.color : own;
+        if (!shaded || tagged != shadedFrom) {
+            shadedFrom = tagged;
+            shadedColor = draw(tagged);
+            packed = mesh.PackedColor(shadedColor);
+            shaded = true;
+        }
+        const bool shows = !(shadedColor.a <= 0.0f);
+        PlacedGlyph g;
+        g.face = f.font->Face();
+        g.size = size;
+        const GlyphTable* table = nullptr;  // the run's, once its first glyph has taken it
+        // After a character of another font or size the pair does not kern: the kerning
+        // table's row of a line end, all zeros.
+        if (!first && (beforeFont != f.font || beforeSize != size)) before = U'\n';
+        for (const char byte : run.text) {
+            const auto c = static_cast<unsigned char>(byte);
+            if (c >= 128 || ascii.glyph[c] == 0) {
+                mesh.EndQuads(0, nullptr, UiShade::Coverage, true);
+                return false;
+            }
+            const float advance = ascii.advance[c] * size / unitsPerEm;
+            const bool space = c == ' ' || c == '\t';
+            if (first) {
+                g.pen.x = penX;
+                penX += advance;
+                lineWidth += advance;
+                first = false;
+            } else {
+                const std::int32_t units = ascii.KerningOf(before, c);
+                const float kern =
+                    units == 0 ? noKern : static_cast<float>(units) * size / unitsPerEm;
+                penX += kern;
+                g.pen.x = penX;
+                penX += advance;
+                const float w = kern + advance;
+                if (!space && lineWidth + w > limit) oneLine = false;
+                lineWidth += w;
+            }
+            if (!space) inkWidth = lineWidth;
+            before = c;
+            g.glyph = ascii.glyph[c];
+            g.character = c;
+            if (space) continue;  // drawn as nothing
+            const GlyphQuad* quad = table ? table->Known(g.glyph) : nullptr;
+            if (!quad) {
+                quad = &tables.Quad(g);
+                table = tables.Last();
+            }
+            if (quad->empty || !shows) continue;
+            // The same sums as PixelPens::Line::Box, the short way where it holds.
+            float column = 0.0f;
+            if (line.Column(g.pen.x, column)) {
+                const float x0 = column + quad->left;
+                const float y1 = line.Row() + quad->top;
+                PutCorners(q, glm::vec2(x0, y1 - quad->height), glm::vec2(x0 + quad->width, y1),
+                           *quad, packed);
+            } else {
+                const auto [lo, hi] = line.Box(g.pen.x, *quad);
+                PutCorners(q, lo, hi, *quad, packed);
+            }
+            q += 4;
+        }
+        if (!run.text.empty()) {
+            beforeFont = f.font;
+            beforeSize = size;
+        }
+    }
+    const float x = (settings.extent.x - inkWidth) * AnchorFractionX(settings.alignment);
+    if (!oneLine || !(x == 0.0f && !std::signbit(x))) {
+        mesh.EndQuads(0, nullptr, UiShade::Coverage, true);
+        return false;
+    }
+    mesh.EndQuads(static_cast<std::size_t>(q - v) / 4, nullptr, UiShade::Coverage, true);
+    return true;
+}
+
 }  // namespace
 
 void Text::Changed() {
@@ -426,19 +576,21 @@ const TextLayoutResult& Text::LayoutIn(glm::vec2 extent) const {
     return layout_;
 }
 
-const TextLayoutResult& Text::LayoutForQuads(glm::vec2 extent) const {
-    if (layoutValid_ && extent == layoutExtent_) return layout_;
-    // Made for the quads alone, the runs and the layout are worked in lists shared by every
-    // text, which stay in the cache from one text to the next; the text keeps them only when
-    // asked for them.
+const std::vector<TextRun>& Text::RunsForQuads() const {
+    // Made for the quads alone, the runs are worked in a list shared by every text, which stays
+    // in the cache from one text to the next; the text keeps them only when asked for them.
+    if (runsValid_) return runs_;
     static thread_local std::vector<TextRun> runs;
+    RichText::Parse(text_, BaseStyle(), rich_, runs);
+    return runs;
+}
+
+const TextLayoutResult& Text::LayoutForQuads(glm::vec2 extent,
+                                             const std::vector<TextRun>& runs) const {
+    if (KeepsLayoutFor(extent)) return layout_;
+    // The same for the layout.
     static thread_local TextLayoutResult layout;
-    const std::vector<TextRun>* from = &runs_;
-    if (!runsValid_) {
-        RichText::Parse(text_, BaseStyle(), rich_, runs);
-        from = &runs;
-    }
-    TextLayout::Build(*from, Settings(extent), layout);
+    TextLayout::Build(runs, Settings(extent), layout);
     return layout;
 }
 
@@ -470,17 +622,21 @@ void Text::PopulatePlaced(UiMesh& mesh, float alpha, const glm::mat4& world,
 }
 
 void Text::Put(UiMesh& mesh, float alpha, const glm::mat4& m, const UiRect& local) const {
-    const TextLayoutResult& layout = LayoutForQuads(local.Size());
     const float scale = glm::length(glm::vec3(m[1]));
     // Glyphs are drawn at their size in pixels and put on whole pixels, unless the text is
     // turned, where they follow the rectangle's axes.
     const bool aligned =
         std::abs(m[0][1]) < 1e-5f && std::abs(m[1][0]) < 1e-5f && m[0][0] > 0.0f && m[1][1] > 0.0f;
-    GlyphShades shades(
-        mesh, [this, alpha](glm::vec4 c) { return DrawColor(c, alpha); }, Color(), shadowColor_,
-        layout.tagColors);
-    // The shadow's offset on screen: whole pixels for upright text, along the axes otherwise.
+    const auto draw = [this, alpha](glm::vec4 c) { return DrawColor(c, alpha); };
     const bool shadowed = shadowColor_.a > 0.0f;
+    const std::vector<TextRun>& runs = RunsForQuads();
+    // A changed text's quads, the usual way: read and put in one pass, without a layout between.
+    if (aligned && !shadowed && !mesh.Clip() && !KeepsLayoutFor(local.Size()) &&
+        PutOneLine(mesh, runs, Settings(local.Size()), m, local.Min(), scale, draw, Color()))
+        return;
+    const TextLayoutResult& layout = LayoutForQuads(local.Size(), runs);
+    GlyphShades shades(mesh, draw, Color(), shadowColor_, layout.tagColors);
+    // The shadow's offset on screen: whole pixels for upright text, along the axes otherwise.
     const glm::vec2 shadowShift = !shadowed ? glm::vec2(0.0f)
                                   : aligned ? glm::vec2(RoundHalfAway(shadowOffset_.x * m[0][0]),
                                                         RoundHalfAway(shadowOffset_.y * m[1][1]))

@@ -66,8 +66,13 @@ private:
     // The layout in a rectangle of this size: the current one's, which a caller may have.
     const TextLayoutResult& LayoutIn(glm::vec2 extent) const;
     // The same for the quads: the kept layout when it is for this size, else one made for
-    // them alone, valid until the next text's.
-    const TextLayoutResult& LayoutForQuads(glm::vec2 extent) const;
+    // them alone from `runs`, valid until the next text's.
+    const TextLayoutResult& LayoutForQuads(glm::vec2 extent,
+                                           const std::vector<TextRun>& runs) const;
+    bool KeepsLayoutFor(glm::vec2 extent) const { return layoutValid_ && extent == layoutExtent_; }
+    // The runs for the quads: the kept ones, else ones parsed for them alone, valid until the
+    // next text's.
+    const std::vector<TextRun>& RunsForQuads() const;
     TextLayoutSettings Settings(glm::vec2 extent) const;
     void Changed();
 

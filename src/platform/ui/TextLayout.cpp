@@ -175,7 +175,7 @@ const unsigned char* Reader::ReadAscii(const RunFont& f, const unsigned char* p,
         g.pen.x = kern;
         g.advance = advance;
         g.color = color;
-        g.index = count++;
+        g.index = static_cast<std::uint32_t>(count++);
         g.character = c;
         penX += kern;
         g.pen.y = penX;
@@ -206,7 +206,7 @@ void Reader::ReadOne(const RunFont& f, char32_t c) {
     PlacedGlyph& g = out_[count_];
     g.size = size;
     g.color = f.color;
-    g.index = count_++;
+    g.index = static_cast<std::uint32_t>(count_++);
     g.character = c;
     if (c == U'\n' || c == U'\r') {
         g.face = f.face;

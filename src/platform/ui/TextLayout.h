@@ -32,7 +32,9 @@ struct PlacedGlyph {
     glm::vec2 pen{0.0f};
     float advance = 0.0f;
     std::uint32_t color = 0;  // 0: the text's own colour; n: the result's tagColors[n - 1]
-    std::size_t index = 0;    // code point position in the shown text
+    // The code point position in the shown text: 32 bits keep the glyph at 36 bytes, where a
+    // word of 64 would pad it to 48, and every layout writes and reads each glyph.
+    std::uint32_t index = 0;
     char32_t character = 0;
 };
 

@@ -341,3 +341,57 @@ TEST_F(UiQuadsTest, ASliceOfAMeshsQuadsKeepsTheirBatches) {
         }
     }
 }
+
+// A changed text's quads are made straight from its markup where they can be; they are the
+// same to the bit as those of the text's kept layout, in every way a text can stand.
+TEST_F(UiQuadsTest, AChangedTextsQuadsAreThoseOfItsKeptLayout) {
+    struct Case {
+        const char* markup;
+        glm::vec2 pos, size;
+        TextAnchor alignment = TextAnchor::MiddleLeft;
+        bool wrap = true;
+        bool rich = true;
+        float fontSize = 12;
+    };
+    const Case cases[] = {
+        {"<b>17</b> Pilot <color=#ffe1afff>Vance</color> hull 83 shield 45", {4, 300}, {308, 15}},
+        {"<b>17</b> Pilot <color=#ffe1afff>Vance</color>", {4.3f, 250.6f}, {308, 15}},
+        {"Centred", {0, 200}, {300, 20}, TextAnchor::MiddleCenter},
+        {"Right", {0, 200}, {300, 20}, TextAnchor::UpperRight},
+        {"Top left", {0, 200}, {300, 20}, TextAnchor::UpperLeft},
+        {"Bottom left", {0, 200}, {300, 20}, TextAnchor::LowerLeft},
+        {"wrapped over the width of a narrow box", {0, 100}, {60, 80}},
+        {"running out of a narrow box", {0, 100}, {60, 80}, TextAnchor::MiddleLeft, false},
+        {"two\nlines", {0, 100}, {200, 80}},
+        {"\xc3\x9c"
+         "ber caf\xc3\xa9",
+         {0, 100},
+         {200, 20}},
+        {"a\tb  c ", {0, 100}, {200, 20}},
+        {"   ", {0, 100}, {200, 20}},
+        {"<size=20>Big</size> small <size=8>tiny</size>", {0, 100}, {300, 30}},
+        {"<color=#ff000000>hidden</color> shown", {0, 100}, {300, 30}},
+        {"<i>it</i><b><i>bi</i></b> AV<b>AV</b><color=#ff0000ff>A</color>V", {0, 100}, {300, 30}},
+        {"<b></b>after an empty run", {0, 100}, {300, 30}},
+        {"<b>raw</b> tags", {0, 100}, {300, 30}, TextAnchor::MiddleLeft, true, false},
+        {"no size", {0, 100}, {300, 30}, TextAnchor::MiddleLeft, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        RectTransform& r = Element("Case", &panel->GetTransform(), c.pos, c.size);
+        Text& t = r.GetObject().AddComponent<Text>();
+        t.SetFontSize(c.fontSize);
+        t.SetAlignment(c.alignment);
+        t.SetWrap(c.wrap);
+        t.SetRichText(c.rich);
+        t.SetText(c.markup);
+        UiSystem::ForEachGraphic([](const UiVisit&) {});  // every rectangle in its place
+        UiMesh changed, kept;
+        t.Populate(changed, 1.0f);
+        t.Layout();  // kept from here on, which the quads then follow
+        t.Populate(kept, 1.0f);
+        ExpectSame(changed, kept, c.markup);
+        for (std::size_t b = 0; b < std::min(changed.Batches().size(), kept.Batches().size()); ++b)
+            EXPECT_EQ(changed.Batches()[b].quadCount, kept.Batches()[b].quadCount) << c.markup;
+        Object::DestroyNow(&r.GetObject());
+    }
+}
