@@ -22,19 +22,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DKORVANE_WERROR=ON
 cmake --build build
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-# The whole suite: the everyday cases and the long renders and soaks; the release game played
-# in a real window comes after, beside the sanitiser build.
-ctest --test-dir build --output-on-failure -j "$jobs" -L '^(quick|long)$' \
-  -E '^GamePlayedInARealWindow$'
-
-# The game in the real window plays at a player's pace for a minute and a half on a core or two
-# (it passes with two busy loops per core beside it): the sanitiser build takes the other cores
-# meanwhile. It runs in a session of its own, so that a failed build stops all of it.
-smoke_log="$PWD/build/window_smoke.log"
-setsid --wait ctest --test-dir build --output-on-failure -R '^GamePlayedInARealWindow$' \
-  >"$smoke_log" 2>&1 &
-smoke=$!
-trap 'kill -- -"$smoke" 2>/dev/null || true' EXIT
+# The whole suite: the everyday cases and the long renders and soaks.
+ctest --test-dir build --output-on-failure -j "$jobs" -L '^(quick|long)$'
 
 echo "== sanitiser build and test, and the save reader's fuzz run (build-asan/)"
 # Lightly optimised, with line tables only: quicker to build, and reports still name lines. Clang,
@@ -43,16 +32,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKORVANE_WERROR=ON -DKORVANE_SANITIZE=ON -DKORVANE_FUZZ=ON
 cmake --build build-asan --target korvane korvane_tests korvane_fuzz_save korvane_fuzz_seeds \
   korvane_fuzz_older_save korvane_fuzz_older_seeds
-
-echo "== the release game played in a real window (build/)"
-smoke_status=0
-wait "$smoke" || smoke_status=$?
-trap - EXIT
-cat "$smoke_log"
-if [ "$smoke_status" -ne 0 ]; then
-  echo "the release game played in a real window failed (exit $smoke_status)" >&2
-  exit "$smoke_status"
-fi
 # Stack use after return catches routines and callbacks left pointing into a finished call.
 # The leak checker does not follow the thread-local blocks of libraries loaded at run time (the
 # OpenGL driver's): clang 14's runtime finds those blocks by a guess that no longer holds for
