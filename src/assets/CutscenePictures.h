@@ -33,11 +33,11 @@ public:
     static constexpr int kHeight = 448;
     static constexpr int kLayer = 20;
 
-    // Asks for cutscene idx's picture in `image`. The set goes up on the stage at once, so a
-    // cutscene asking on the frame it opens (its fade-in drawn at alpha 0) has its picture
-    // from the next frame on; a picture asked for while another is on the stage follows one
-    // frame after it. An image that has its picture, or is already waiting for it, and an idx
-    // outside 0 to 8 ask nothing; so does everything without drawing.
+    // Asks for cutscene idx's picture in `image`. The set goes up on the stage in the next
+    // frame's routines and is read back on the frame after, so a cutscene asking on the frame
+    // it opens waits two or three frames for it; a picture asked for while another is on the
+    // stage follows one frame after it. An image that has its picture, or is already waiting for
+    // it, and an idx outside 0 to 8 ask nothing; so does everything without drawing.
     static void Request(int idx, engine::Ref<engine::Image> image);
     // Whether `image` shows its picture or never will (no drawing): nothing to wait for.
     static bool Ready(const engine::Image* image);
@@ -59,12 +59,9 @@ private:
     engine::Routine RenderQueued();
     // Puts cutscene idx's models, lights and camera pose on the stage.
     void Compose(int idx, engine::Object& set);
-    // Builds the next wanted picture's set and shows the camera to it.
-    void StageNext();
 
     engine::Ref<engine::Camera> cam;
     std::vector<Wanted> wanted_;
-    engine::Ref<engine::Object> set_;  // the set on the stage, drawn this frame
     bool rendering_ = false;
 };
 
