@@ -1,0 +1,75 @@
+# Case files compiled alone, outside the eight-file compiles of korvane_tests (CMakeLists.txt):
+# each declares at file scope a name that a neighbour in its compile declares too. A new case file
+# moves the files after it into other compiles; where that makes two meet ("redefinition of ..."),
+# give the new file's name its own spelling, or list the file here.
+set(KORVANE_TESTS_COMPILED_ALONE
+    tests/assets/GameSceneTest.cpp
+    tests/assets/GameSceneWindowInputTest.cpp
+    tests/assets/StillSceneTest.cpp
+    tests/assets/models/MechAnimationTest.cpp
+    tests/core/AbilityDBTest.cpp
+    tests/core/KVCrewTrainingTest.cpp
+    tests/core/KVItemCrewPerkTest.cpp
+    tests/core/KVShopTest.cpp
+    tests/core/KVUnitAITest.cpp
+    tests/core/KVUnitManagerBattleTest.cpp
+    tests/core/KVUnitManagerTest.cpp
+    tests/core/KVUnitModuleTest.cpp
+    tests/core/KVUnitWeaponTest.cpp
+    tests/core/KVWorkshopTest.cpp
+    tests/core/MechDBTest.cpp
+    tests/core/RewardGeneratorTest.cpp
+    tests/core/UnitItemDBTest.cpp
+    tests/platform/FilesTest.cpp
+    tests/platform/LifetimeTest.cpp
+    tests/platform/LogTest.cpp
+    tests/platform/ObjectCopyTest.cpp
+    tests/platform/ObjectTest.cpp
+    tests/platform/RandomTest.cpp
+    tests/platform/SettingsTest.cpp
+    tests/platform/anim/AnimatorTest.cpp
+    tests/platform/ui/EventSystemTest.cpp
+    tests/platform/ui/GlyphAtlasTest.cpp
+    tests/platform/ui/InputFieldTest.cpp
+    tests/platform/ui/LayoutTest.cpp
+    tests/platform/ui/RectTransformTest.cpp
+    tests/platform/ui/ScrollRectTest.cpp
+    tests/platform/ui/SliderTest.cpp
+    tests/platform/ui/TextTest.cpp
+    tests/platform/ui/UiCopyTest.cpp
+    tests/platform/ui/UiInputTest.cpp
+    tests/platform/ui/UiQuadsTest.cpp
+    tests/platform/ui/UiRenderTest.cpp
+    tests/presentation/DeveloperToolsTest.cpp
+    tests/presentation/MechDamageEffectTest.cpp
+    tests/quests/contracts/ContractPlayedThroughTest.cpp
+    tests/retired/quests/RaiderProblemTest.cpp
+    tests/retired/quests/RescueOperationTest.cpp
+    tests/save/CampaignReloadSoakTest.cpp
+    tests/save/CompanyActionsTest.cpp
+    tests/save/ModifiedMechRoundTripTest.cpp
+    tests/save/OlderSaveDamagedStoresTest.cpp
+    tests/save/OlderSaveFormatTest.cpp
+    tests/save/OlderSaveRoundTripTest.cpp
+    tests/starmap/SMObjectTest.cpp
+    tests/ui/battle/BattleScreenRenderTest.cpp
+    tests/ui/battle/FloatingTextRenderTest.cpp
+    tests/ui/battle/HostileDroneRenderTest.cpp
+    tests/ui/battle/UITextOverlayTest.cpp
+    tests/ui/battle/UIUnitOverlayTest.cpp
+    tests/ui/campaign/CampaignWindowsRenderTest.cpp
+    tests/ui/campaign/ContractPayoutClickThroughTest.cpp
+    tests/ui/campaign/EncounterClickThroughTest.cpp
+    tests/ui/campaign/EncounterRenderTest.cpp
+    tests/ui/campaign/PlotPagesRenderTest.cpp
+    tests/ui/campaign/UICutsceneTest.cpp
+    tests/ui/campaign/UIJumpScreenTest.cpp
+    tests/ui/campaign/UIMessageTest.cpp
+    tests/ui/campaign/UITutorialTest.cpp
+    tests/ui/framework/UIScreenTest.cpp
+    tests/ui/frontend/NewcomerCampaignTest.cpp
+    tests/ui/hub/CrewClickThroughTest.cpp
+    tests/ui/hub/CrewTooltipRenderTest.cpp
+    tests/ui/hub/HubRenderTest.cpp
+    tests/ui/hub/InventoryRenderTest.cpp)
+set_source_files_properties(${KORVANE_TESTS_COMPILED_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
