@@ -1,8 +1,65 @@
-# Case files compiled alone, outside the eight-file compiles of korvane_tests (CMakeLists.txt):
-# each declares at file scope a name that a neighbour in its compile declares too. A new case file
-# moves the files after it into other compiles; where that makes two meet ("redefinition of ..."),
-# give the new file's name its own spelling, or list the file here.
-set(KORVANE_TESTS_COMPILED_ALONE
+# Source files compiled alone, outside the eight-file compiles (CMakeLists.txt): each declares at
+# file scope a name that a neighbour in its compile declares too (each its own kFrame, say). A new
+# file moves the files after it into other compiles; where that makes two meet ("redefinition of
+# ..."), give the new file's name its own spelling, or list the file here.
+
+# The game's libraries.
+set(KORVANE_COMPILED_ALONE
+    src/assets/BattleReportAssets.cpp
+    src/assets/CrewAssets.cpp
+    src/assets/GameSceneBuilder.cpp
+    src/assets/MechEditorAssets.cpp
+    src/assets/RegistrySprites.cpp
+    src/assets/audio/Composer.cpp
+    src/assets/audio/Loudness.cpp
+    src/core/HUBMechPreview.cpp
+    src/core/KVUnitModule.cpp
+    src/encounters/ENC_Flavour_POI.cpp
+    src/platform/World.cpp
+    src/platform/input/PointerEvents3D.cpp
+    src/platform/render/Screen.cpp
+    src/presentation/UIText.cpp
+    src/quests/plot/Quest_Plot_Final_Loc1.cpp
+    src/quests/plot/Quest_Plot_FollowUp_Dest.cpp
+    src/quests/plot/Quest_Plot_Intro.cpp
+    src/retired/encounters/ENC_POI_Smuggler.cpp
+    src/retired/encounters/ENC_POI_Wreckage.cpp
+    src/retired/quests/Quest_Plot_AssistFedDefence_Battle.cpp
+    src/retired/quests/Quest_Plot_RaidingAllianceCompound_Battle.cpp
+    src/retired/quests/Quest_RescueStrandedAllianceAgent_Battle2.cpp
+    src/retired/quests/Quest_RescueStrandedAllianceAgent_Encounter.cpp
+    src/retired/quests/Quest_RescueStrandedFederationAgent_Battle.cpp
+    src/retired/quests/Quest_RescueStrandedFederationAgent_Encounter.cpp
+    src/retired/quests/Quest_ScanAndClearBandit_Battle1.cpp
+    src/retired/quests/Quest_ScanAndClearBandit_Battle2.cpp
+    src/retired/quests/Quest_ScanAndClearBandit_Battle3.cpp
+    src/starmap/SMFloatingObject.cpp
+    src/starmap/SMGenerator.cpp
+    src/tactics/ai/AIManager.cpp
+    src/tactics/ai/AIManagerScore.cpp
+    src/tactics/battle/FactionManager.cpp
+    src/tactics/grid/GridManager.cpp
+    src/tactics/grid/GridManagerInput.cpp
+    src/tactics/grid/TileAStar.cpp
+    src/tactics/units/KVAbilityAttack.cpp
+    src/tactics/units/KVAbilityDrone.cpp
+    src/tactics/units/KVAbilitySelf.cpp
+    src/tactics/units/KVAbilityWarhead.cpp
+    src/tactics/units/UnitActions.cpp
+    src/tactics/units/UnitSequences.cpp
+    src/tactics/view/CameraControl.cpp
+    src/ui/battle/UIUnitInfo.cpp
+    src/ui/campaign/UICutscene.cpp
+    src/ui/campaign/UIDialogueSequence.cpp
+    src/ui/campaign/UIMessage.cpp
+    src/ui/frontend/UILoadingScreen.cpp
+    src/ui/frontend/UIMenu.cpp
+    src/ui/frontend/UIMenuMechList.cpp
+    src/ui/frontend/UIMenuNewGameOption.cpp
+    src/ui/hub/UIMechView.cpp)
+
+# The cases (korvane_tests).
+list(APPEND KORVANE_COMPILED_ALONE
     tests/assets/GameSceneTest.cpp
     tests/assets/GameSceneWindowInputTest.cpp
     tests/assets/StillSceneTest.cpp
@@ -72,4 +129,4 @@ set(KORVANE_TESTS_COMPILED_ALONE
     tests/ui/hub/CrewTooltipRenderTest.cpp
     tests/ui/hub/HubRenderTest.cpp
     tests/ui/hub/InventoryRenderTest.cpp)
-set_source_files_properties(${KORVANE_TESTS_COMPILED_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+set_source_files_properties(${KORVANE_COMPILED_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
