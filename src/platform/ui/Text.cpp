@@ -4,6 +4,7 @@
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMesh.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <bit>
@@ -468,6 +469,15 @@ void Text::Changed() {
     layoutValid_ = false;
     widthValid_ = false;
     MarkChanged();
+    SizeMayChange();
+}
+
+void Text::SizeMayChange() {
+    if (!widthGiven_ && !heightGiven_) return;
+    const std::uint64_t round = UiSystem::MeasureRound();
+    if (measureRound_ == round) return;
+    measureRound_ = round;
+    UiSystem::MeasureBeforeLayout(*this);
 }
 
 void Text::SetText(std::string text) {
@@ -493,6 +503,7 @@ void Text::SetAlignment(TextAnchor a) {
     alignment_ = a;
     layoutValid_ = false;
     MarkChanged();
+    SizeMayChange();
 }
 
 void Text::SetWrap(bool on) {
@@ -500,6 +511,7 @@ void Text::SetWrap(bool on) {
     wrap_ = on;
     layoutValid_ = false;
     MarkChanged();
+    SizeMayChange();
 }
 
 void Text::SetTruncate(bool on) {
@@ -507,6 +519,7 @@ void Text::SetTruncate(bool on) {
     truncate_ = on;
     layoutValid_ = false;
     MarkChanged();
+    SizeMayChange();
 }
 
 void Text::SetLineSpacing(float spacing) {
@@ -514,6 +527,7 @@ void Text::SetLineSpacing(float spacing) {
     lineSpacing_ = spacing;
     layoutValid_ = false;
     MarkChanged();
+    SizeMayChange();
 }
 
 void Text::SetRichText(bool on) {
@@ -598,14 +612,34 @@ float Text::PreferredWidth() const {
     if (!widthValid_) {
         TextLayoutSettings s = Settings({0.0f, 0.0f});
         s.wrap = false;
-        preferredWidth_ = TextLayout::Build(Runs(), s).size.x;
+        // Only its size is wanted: laid out in a list shared by every text.
+        static thread_local TextLayoutResult measure;
+        TextLayout::Build(Runs(), s, measure);
+        preferredWidth_ = measure.size.x;
         widthValid_ = true;
     }
+    widthGiven_ = true;
+    givenWidth_ = preferredWidth_;
     return preferredWidth_;
 }
 
 float Text::PreferredHeight() const {
-    return Layout().size.y;
+    heightGiven_ = true;
+    givenHeight_ = Layout().size.y;
+    return givenHeight_;
+}
+
+bool Text::MeasuredSizeHolds() const {
+    bool holds = true;
+    if (widthGiven_) {
+        const float was = givenWidth_;
+        holds = PreferredWidth() == was;
+    }
+    if (heightGiven_) {
+        const float was = givenHeight_;
+        holds = PreferredHeight() == was && holds;
+    }
+    return holds;
 }
 
 void Text::Populate(UiMesh& mesh, float alpha) const {
