@@ -314,6 +314,34 @@ void PutUpright(UiMesh& mesh, const TextLayoutResult& layout, const glm::mat4& m
     mesh.EndQuads(static_cast<std::size_t>(q - v) / 4, nullptr, UiShade::Coverage, true);
 }
 
+// A font's ASCII advances at a size, each scaled as the layout scales it (the same product
+// and quotient, so the same bits), for the few face and size pairs met last: a flat table the
+// one-line writer reads in place of a product and a quotient per character.
+const float* ScaledAdvances(const Font& font, const Font::AsciiMetrics& ascii, float size) {
+    struct Scaled {
+        const Font* font = nullptr;
+        const Font::AsciiMetrics* ascii = nullptr;
+        FontFace face = FontFace::Regular;
+        std::uint32_t sizeBits = 0;
+        std::array<float, 128> advance{};
+    };
+    static thread_local std::array<Scaled, 4> cache;
+    static thread_local std::size_t next = 0;
+    const std::uint32_t sizeBits = std::bit_cast<std::uint32_t>(size);
+    for (const Scaled& e : cache)
+        if (e.font == &font && e.ascii == &ascii && e.face == font.Face() && e.sizeBits == sizeBits)
+            return e.advance.data();
+    Scaled& e = cache[next];
+    next = (next + 1) % cache.size();
+    e.font = &font;
+    e.ascii = &ascii;
+    e.face = font.Face();
+    e.sizeBits = sizeBits;
+    for (std::size_t c = 0; c < e.advance.size(); ++c)
+        e.advance[c] = ascii.advance[c] * size / ascii.unitsPerEm;
+    return e.advance.data();
+}
+
 // A text of one line read and put in one pass, for the quads alone: the runs straight to
 // vertices, with no glyph list between. It takes the usual text: upright and unclipped, without
 // a shadow, every character ASCII of its run's font, on one line that starts at the left. Each
@@ -368,9 +396,12 @@ bool PutOneLine(UiMesh& mesh, const std::vector<TextRun>& runs, const TextLayout
     const PixelPens pens(m, origin);
     const PixelPens::Line line = pens.OnLine(baseline);
     TextTables tables(scale);
-    bool shaded = false;
-    glm::vec4 shadedFrom{0.0f}, shadedColor{0.0f};
-    std::array<std::uint8_t, 4> packed{};
+    struct RunShade {
+        bool set = false;
+        glm::vec4 from{0.0f}, color{0.0f};
+        std::array<std::uint8_t, 4> packed{};
+    };
+    RunShade ownShade, tagShade;
     bool first = true;
     bool oneLine = true;
     float lineWidth = 0.0f, inkWidth = 0.0f, penX = 0.0f;
@@ -384,15 +415,18 @@ bool PutOneLine(UiMesh& mesh, const std::vector<TextRun>& runs, const TextLayout
         const float size = f.size, unitsPerEm = ascii.unitsPerEm;
         const float noKern = 0.0f * size / unitsPerEm;
         // Runs mostly take turns in the text's own colour and one tag's: each is worked out
-        // as it comes.
+        // once, and again only for another tag's.
+        RunShade& shade = run.style.color ? tagShade : ownShade;
         const glm::vec4 tagged = run.style.color ? *run.style.color : own;
-        if (!shaded || tagged != shadedFrom) {
-            shadedFrom = tagged;
-            shadedColor = draw(tagged);
-            packed = mesh.PackedColor(shadedColor);
-            shaded = true;
+        if (!shade.set || tagged != shade.from) {
+            shade.from = tagged;
+            shade.color = draw(tagged);
+            shade.packed = mesh.PackedColor(shade.color);
+            shade.set = true;
         }
-        const bool shows = !(shadedColor.a <= 0.0f);
+        const std::array<std::uint8_t, 4> packed = shade.packed;
+        const bool shows = !(shade.color.a <= 0.0f);
+        const float* const advances = ScaledAdvances(*f.font, ascii, size);
         PlacedGlyph g;
         g.face = f.font->Face();
         g.size = size;
@@ -406,7 +440,7 @@ bool PutOneLine(UiMesh& mesh, const std::vector<TextRun>& runs, const TextLayout
                 mesh.EndQuads(0, nullptr, UiShade::Coverage, true);
                 return false;
             }
-            const float advance = ascii.advance[c] * size / unitsPerEm;
+            const float advance = advances[c];
             const bool space = c == ' ' || c == '\t';
             if (first) {
                 g.pen.x = penX;
