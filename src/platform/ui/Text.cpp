@@ -20,11 +20,13 @@ namespace {
 
 // RoundHalfAway for a value it takes in full (a magnitude under 2^23), without a branch on the
 // fraction: a text's pens have every fraction, which a branch on it would mostly guess wrong.
-// The same result: the whole part, one up or one down, and +0 for what rounds to zero.
+// Half less one part in 2^25 is added away from zero and the sum cut to its whole part: the
+// sum's own rounding carries exactly the fractions of a half or more over, so the result is
+// the same for every such value (each was checked), +0 for what rounds to zero, in two
+// conversions and an add.
 inline float RoundInRange(float x) {
-    const float whole = static_cast<float>(static_cast<std::int32_t>(x));
-    const float fraction = x - whole;  // exact
-    return whole + static_cast<float>(fraction >= 0.5f) - static_cast<float>(fraction <= -0.5f);
+    const float nudged = x + std::copysign(0.49999997f, x);
+    return static_cast<float>(static_cast<std::int32_t>(nudged));
 }
 
 // Upright glyphs' pens on screen, on whole pixels. On the screen's axes, as interface texts
