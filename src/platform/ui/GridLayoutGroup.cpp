@@ -21,8 +21,8 @@ int CellsThatFit(float length, float padding, float cell, float spacing) {
 }  // namespace
 
 void GridLayoutGroup::SetConstraint(Constraint c, int count) {
-    constraint_ = c;
-    constraintCount_ = std::max(1, count);
+    SetSetting(constraint_, c);
+    SetSetting(constraintCount_, std::max(1, count));
 }
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {

@@ -3,8 +3,21 @@
 #include "platform/Object.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
+
+void LayoutGroup::SetPadding(const UiPadding& p) {
+    SetSetting(padding_, p);
+}
+
+void LayoutGroup::SetChildAlignment(TextAnchor a) {
+    SetSetting(childAlignment_, a);
+}
+
+void LayoutGroup::NoteSettingChanged() {
+    UiSystem::NoteLayoutChange();
+}
 
 RectTransform* LayoutGroup::Rect() const {
     return GetComponent<RectTransform>();

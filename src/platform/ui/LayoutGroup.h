@@ -18,6 +18,7 @@ struct UiPadding {
     float right = 0.0f;
     float top = 0.0f;
     float bottom = 0.0f;
+    bool operator==(const UiPadding&) const = default;
     float Horizontal() const { return left + right; }
     float Vertical() const { return top + bottom; }
 };
@@ -28,9 +29,11 @@ struct UiPadding {
 class LayoutGroup : public Component, public LayoutSource, public LayoutController {
 public:
     const UiPadding& Padding() const { return padding_; }
-    void SetPadding(const UiPadding& p) { padding_ = p; }
+    // The settings' setters, here and in the groups, count as layout changes
+    // (UiSystem::NoteLayoutChange).
+    void SetPadding(const UiPadding& p);
     TextAnchor ChildAlignment() const { return childAlignment_; }
-    void SetChildAlignment(TextAnchor a) { childAlignment_ = a; }
+    void SetChildAlignment(TextAnchor a);
 
     void CalculateLayoutInputHorizontal() override;
     float MinWidth() const override { return totalMin_.x; }
@@ -41,6 +44,14 @@ public:
     float FlexibleHeight() const override { return totalFlexible_.y; }
 
 protected:
+    // A group's setting set to a new value, counted as a layout change.
+    template <class T>
+    static void SetSetting(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        NoteSettingChanged();
+    }
+    static void NoteSettingChanged();
     RectTransform* Rect() const;
     const std::vector<RectTransform*>& RectChildren() const { return rectChildren_; }
     void CollectChildren();
