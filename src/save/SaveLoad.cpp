@@ -6,6 +6,7 @@
 #include "platform/Reset.h"
 #include "platform/nrbf/NrbfCodec.h"
 
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -15,12 +16,16 @@ std::optional<KVSaveData> SaveLoad::data;
 std::optional<KVSaveData> SaveLoad::restoreSource;
 unsigned SaveLoad::stepsDone = 0;
 std::int64_t SaveLoad::slotDecodes = 0;
+std::int64_t SaveLoad::readBackChecks = 0;
+SaveLoad::ReadableLayout SaveLoad::readable;
 
 KORVANE_REGISTER_RESET(SaveLoad) {
     SaveLoad::data.reset();
     SaveLoad::restoreSource.reset();
     SaveLoad::stepsDone = 0;
     SaveLoad::slotDecodes = 0;
+    SaveLoad::readBackChecks = 0;
+    SaveLoad::readable = {};
 }
 
 std::string SaveLoad::GetFileName(std::int32_t ID) {
@@ -43,6 +48,19 @@ std::optional<KVSaveData> SaveLoad::Deserialise(std::span<const std::uint8_t> by
     return record;
 }
 
+bool SaveLoad::LaidOutAsReadable(const std::vector<std::uint8_t>& bytes,
+                                 const std::vector<engine::NrbfWriter::Span>& values) {
+    const std::vector<std::uint8_t>& known = readable.bytes;
+    if (bytes.size() != known.size() || values != readable.values) return false;
+    // The bytes between the values, and after the last.
+    std::size_t at = 0;
+    for (const engine::NrbfWriter::Span& v : values) {
+        if (std::memcmp(bytes.data() + at, known.data() + at, v.first - at) != 0) return false;
+        at = std::size_t(v.first) + v.length;
+    }
+    return std::memcmp(bytes.data() + at, known.data() + at, bytes.size() - at) == 0;
+}
+
 bool SaveLoad::_Save(const std::string& fileName, const BeforeWrite& beforeWrite,
                      AfterWrite afterWrite) {
     // The outcomes of earlier saves come first, as they would have without the writer.
@@ -51,17 +69,22 @@ bool SaveLoad::_Save(const std::string& fileName, const BeforeWrite& beforeWrite
     if (!engine::Files::Exists(path) && !engine::FileWriter::Pending(path))
         engine::Log::Info("file doesn't exist, creating new file");
     const KVSaveData& record = data ? *data : data.emplace(false);
-    std::vector<std::uint8_t> bytes = Serialise(record);
+    std::vector<engine::NrbfWriter::Span> values;
+    std::vector<std::uint8_t> bytes = engine::NrbfCodec::Write(record, kLibrary, &values);
     // Never write what a load would refuse: the old slot stays as it is instead.
     if (bytes.size() > kMaxFileBytes) {
         engine::Log::Warning("save failed: " + fileName + " would take " +
                              std::to_string(bytes.size()) + " bytes, more than a slot file may");
         return false;
     }
-    std::string why;
-    if (!Deserialise(bytes, why)) {
-        engine::Log::Warning("save failed: " + fileName + " would not read back: " + why);
-        return false;
+    if (!LaidOutAsReadable(bytes, values)) {
+        std::string why;
+        ++readBackChecks;
+        if (!Deserialise(bytes, why)) {
+            engine::Log::Warning("save failed: " + fileName + " would not read back: " + why);
+            return false;
+        }
+        readable = {bytes, std::move(values)};
     }
     std::vector<engine::FileWriter::File> files;
     if (beforeWrite && !beforeWrite(record, files)) {

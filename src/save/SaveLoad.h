@@ -6,6 +6,7 @@
 #include "platform/FileWriter.h"
 #include "platform/Random.h"
 #include "platform/Ref.h"
+#include "platform/nrbf/NrbfWriter.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -94,6 +95,9 @@ public:
     static bool IsIronman(std::int32_t saveSlot);
     // Slot files decoded since the program started, for the tests that count the reads.
     static std::int64_t slotDecodes;
+    // Records written and decoded again to check that they read back, since the program
+    // started, for the tests that count the checks.
+    static std::int64_t readBackChecks;
 
     // Makes the empty-slot record current and queues it for the automatic slot.
     static void ClearAllProgress();
@@ -138,6 +142,21 @@ public:
     static unsigned stepsDone;  // the steps run since the load
 
 private:
+    // The stream of the last record that was decoded and read back, and its value spans. A
+    // stream laid out the same (equal bytes but for its values, which stand at the same
+    // places) reads back alike, so it needs no second decode: the reader's checks, records and
+    // memory follow the layout alone, and the writer writes only values it would accept.
+    struct ReadableLayout {
+        std::vector<std::uint8_t> bytes;
+        std::vector<engine::NrbfWriter::Span> values;
+    };
+
+public:
+    static ReadableLayout readable;
+
+private:
+    static bool LaidOutAsReadable(const std::vector<std::uint8_t>& bytes,
+                                  const std::vector<engine::NrbfWriter::Span>& values);
     // The record in a slot file, or nothing for a missing or unreadable one (logged).
     static std::optional<KVSaveData> ReadFile(const std::string& fileName);
     // The record in a slot when it is a valid save.
