@@ -6,6 +6,7 @@
 #include "platform/Reset.h"
 #include "platform/nrbf/NrbfCodec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -17,7 +18,7 @@ std::optional<KVSaveData> SaveLoad::restoreSource;
 unsigned SaveLoad::stepsDone = 0;
 std::int64_t SaveLoad::slotDecodes = 0;
 std::int64_t SaveLoad::readBackChecks = 0;
-SaveLoad::ReadableLayout SaveLoad::readable;
+std::vector<SaveLoad::ReadableLayout> SaveLoad::readable;
 
 KORVANE_REGISTER_RESET(SaveLoad) {
     SaveLoad::data.reset();
@@ -25,7 +26,7 @@ KORVANE_REGISTER_RESET(SaveLoad) {
     SaveLoad::stepsDone = 0;
     SaveLoad::slotDecodes = 0;
     SaveLoad::readBackChecks = 0;
-    SaveLoad::readable = {};
+    SaveLoad::readable.clear();
 }
 
 std::string SaveLoad::GetFileName(std::int32_t ID) {
@@ -48,17 +49,17 @@ std::optional<KVSaveData> SaveLoad::Deserialise(std::span<const std::uint8_t> by
     return record;
 }
 
-bool SaveLoad::LaidOutAsReadable(const std::vector<std::uint8_t>& bytes,
-                                 const std::vector<engine::NrbfWriter::Span>& values) {
-    const std::vector<std::uint8_t>& known = readable.bytes;
-    if (bytes.size() != known.size() || values != readable.values) return false;
+bool SaveLoad::LaidOutAs(const ReadableLayout& known, const std::vector<std::uint8_t>& bytes,
+                         const std::vector<engine::NrbfWriter::Span>& values) {
+    if (bytes.size() != known.bytes.size() || values != known.values) return false;
     // The bytes between the values, and after the last.
+    const std::uint8_t* other = known.bytes.data();
     std::size_t at = 0;
     for (const engine::NrbfWriter::Span& v : values) {
-        if (std::memcmp(bytes.data() + at, known.data() + at, v.first - at) != 0) return false;
+        if (std::memcmp(bytes.data() + at, other + at, v.first - at) != 0) return false;
         at = std::size_t(v.first) + v.length;
     }
-    return std::memcmp(bytes.data() + at, known.data() + at, bytes.size() - at) == 0;
+    return std::memcmp(bytes.data() + at, other + at, bytes.size() - at) == 0;
 }
 
 bool SaveLoad::_Save(const std::string& fileName, const BeforeWrite& beforeWrite,
@@ -77,14 +78,20 @@ bool SaveLoad::_Save(const std::string& fileName, const BeforeWrite& beforeWrite
                              std::to_string(bytes.size()) + " bytes, more than a slot file may");
         return false;
     }
-    if (!LaidOutAsReadable(bytes, values)) {
+    const auto known = std::find_if(readable.begin(), readable.end(), [&](const auto& layout) {
+        return LaidOutAs(layout, bytes, values);
+    });
+    if (known != readable.end()) {
+        std::rotate(readable.begin(), known, known + 1);
+    } else {
         std::string why;
         ++readBackChecks;
         if (!Deserialise(bytes, why)) {
             engine::Log::Warning("save failed: " + fileName + " would not read back: " + why);
             return false;
         }
-        readable = {bytes, std::move(values)};
+        if (readable.size() == kReadableLayoutsKept) readable.pop_back();
+        readable.insert(readable.begin(), ReadableLayout{bytes, std::move(values)});
     }
     std::vector<engine::FileWriter::File> files;
     if (beforeWrite && !beforeWrite(record, files)) {

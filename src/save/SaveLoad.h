@@ -142,21 +142,24 @@ public:
     static unsigned stepsDone;  // the steps run since the load
 
 private:
-    // The stream of the last record that was decoded and read back, and its value spans. A
-    // stream laid out the same (equal bytes but for its values, which stand at the same
-    // places) reads back alike, so it needs no second decode: the reader's checks, records and
-    // memory follow the layout alone, and the writer writes only values it would accept.
+    // The streams of the last records that were decoded and read back, and their value spans,
+    // the newest first. A stream laid out as one of them (equal bytes but for its values,
+    // which stand at the same places) reads back alike, so it needs no second decode: the
+    // reader's checks, records and memory follow the layout alone, and the writer writes only
+    // values it would accept. A few are kept, as a campaign's hours often go back and forth
+    // between two layouts (an object that comes and goes).
     struct ReadableLayout {
         std::vector<std::uint8_t> bytes;
         std::vector<engine::NrbfWriter::Span> values;
     };
+    static constexpr std::size_t kReadableLayoutsKept = 4;
 
 public:
-    static ReadableLayout readable;
+    static std::vector<ReadableLayout> readable;
 
 private:
-    static bool LaidOutAsReadable(const std::vector<std::uint8_t>& bytes,
-                                  const std::vector<engine::NrbfWriter::Span>& values);
+    static bool LaidOutAs(const ReadableLayout& known, const std::vector<std::uint8_t>& bytes,
+                          const std::vector<engine::NrbfWriter::Span>& values);
     // The record in a slot file, or nothing for a missing or unreadable one (logged).
     static std::optional<KVSaveData> ReadFile(const std::string& fileName);
     // The record in a slot when it is a valid save.

@@ -350,3 +350,31 @@ TEST_F(SaveLoadTest, ARefusedRecordStaysRefusedAndLeavesTheKnownLayout) {
     EXPECT_EQ(SaveLoad::readBackChecks, checks);
     EXPECT_EQ(SlotBytes(3), SaveLoad::Serialise(later));
 }
+
+// Hours that go back and forth between layouts (an object that comes and goes) decode each
+// layout once while it is among the last few read back; one pushed out by newer layouts is
+// decoded again.
+TEST_F(SaveLoadTest, LayoutsThatComeAndGoAreDecodedOnceWhileKept) {
+    const KVSaveData full = SaveRecords::FullRecord();
+    const auto withUnits = [&](std::size_t extra) {
+        KVSaveData r = full;
+        for (std::size_t i = 0; i < extra; ++i) r.B_UnitList.push_back(full.B_UnitList[0]);
+        return r;
+    };
+    const std::int64_t start = SaveLoad::readBackChecks;
+    for (int hour = 0; hour < 6; ++hour) {
+        KVSaveData r = withUnits(hour % 2);
+        r.B_TurnCounter = hour;
+        WriteSlot(2, r);
+    }
+    EXPECT_EQ(SaveLoad::readBackChecks - start, 2);
+    // Four other layouts after the full record's: it is decoded again, and the newest are not.
+    for (std::size_t extra = 2; extra <= 5; ++extra) WriteSlot(2, withUnits(extra));
+    EXPECT_EQ(SaveLoad::readBackChecks - start, 6);
+    WriteSlot(2, withUnits(5));
+    WriteSlot(2, withUnits(2));
+    EXPECT_EQ(SaveLoad::readBackChecks - start, 6);
+    WriteSlot(2, full);
+    EXPECT_EQ(SaveLoad::readBackChecks - start, 7);
+    EXPECT_EQ(SlotBytes(2), SaveLoad::Serialise(full));
+}
