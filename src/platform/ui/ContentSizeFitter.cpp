@@ -8,15 +8,11 @@
 namespace engine {
 
 void ContentSizeFitter::SetHorizontalFit(Fit fit) {
-    if (fit == horizontal_) return;
-    horizontal_ = fit;
-    UiSystem::NoteLayoutChange();
+    UiSystem::SetLayoutSetting(horizontal_, fit);
 }
 
 void ContentSizeFitter::SetVerticalFit(Fit fit) {
-    if (fit == vertical_) return;
-    vertical_ = fit;
-    UiSystem::NoteLayoutChange();
+    UiSystem::SetLayoutSetting(vertical_, fit);
 }
 
 void ContentSizeFitter::Apply(int axis, Fit fit) {

@@ -8,15 +8,11 @@
 namespace engine {
 
 void LayoutGroup::SetPadding(const UiPadding& p) {
-    SetSetting(padding_, p);
+    UiSystem::SetLayoutSetting(padding_, p);
 }
 
 void LayoutGroup::SetChildAlignment(TextAnchor a) {
-    SetSetting(childAlignment_, a);
-}
-
-void LayoutGroup::NoteSettingChanged() {
-    UiSystem::NoteLayoutChange();
+    UiSystem::SetLayoutSetting(childAlignment_, a);
 }
 
 RectTransform* LayoutGroup::Rect() const {

@@ -4,6 +4,7 @@
 #include "platform/FreshOnCopy.h"
 #include "platform/ui/LayoutSource.h"
 #include "platform/ui/TextAnchor.h"
+#include "platform/ui/UiSystem.h"
 
 #include <glm/glm.hpp>
 
@@ -44,14 +45,6 @@ public:
     float FlexibleHeight() const override { return totalFlexible_.y; }
 
 protected:
-    // A group's setting set to a new value, counted as a layout change.
-    template <class T>
-    static void SetSetting(T& field, const T& value) {
-        if (field == value) return;
-        field = value;
-        NoteSettingChanged();
-    }
-    static void NoteSettingChanged();
     RectTransform* Rect() const;
     const std::vector<RectTransform*>& RectChildren() const { return rectChildren_; }
     void CollectChildren();

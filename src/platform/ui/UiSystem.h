@@ -79,6 +79,13 @@ public:
     // the interface's transforms count: a layout group's, size fitter's or layout element's
     // settings, an image's preferred size, a measured text's size.
     static void NoteLayoutChange() { ++layoutChanges_; }
+    // Sets one of those settings: a value that differs counts as a layout change.
+    template <class T>
+    static void SetLayoutSetting(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        NoteLayoutChange();
+    }
     // A text whose size the layout has asked for changed in a way that may change that size:
     // before the next layout it is measured again, and the layout runs only if a size it
     // gave differs. Listed once per round (MeasureRound moves on as the list is taken).
