@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -51,10 +52,18 @@ RowText RowParts(int row, int hull) {
     return {std::to_string(row + 1), " Pilot ", "Vance",
             " hull " + std::to_string(hull) + " shield 45"};
 }
+// The same parts with their tags, written once into one string (as a screen would build
+// a label), not through a chain of temporaries.
 std::string RowMarkup(int row, int hull) {
     const RowText t = RowParts(row, hull);
-    return "<b>" + t.number + "</b>" + t.before + "<color=#ffe1afff>" + t.name + "</color>" +
-           t.after;
+    constexpr std::string_view kBold = "<b>", kBoldEnd = "</b>", kName = "<color=#ffe1afff>",
+                               kNameEnd = "</color>";
+    std::string markup;
+    markup.reserve(kBold.size() + t.number.size() + kBoldEnd.size() + t.before.size() +
+                   kName.size() + t.name.size() + kNameEnd.size() + t.after.size());
+    markup.append(kBold).append(t.number).append(kBoldEnd).append(t.before);
+    markup.append(kName).append(t.name).append(kNameEnd).append(t.after);
+    return markup;
 }
 
 double ThreadSeconds() {

@@ -37,6 +37,13 @@ constexpr std::array<std::int8_t, 256> kHexDigits = [] {
     return digits;
 }();
 
+// Each byte's value as a fraction of 255, as the division gives it.
+constexpr std::array<float, 256> kByteFractions = [] {
+    std::array<float, 256> fractions{};
+    for (int v = 0; v < 256; ++v) fractions[v] = static_cast<float>(v) / 255.0f;
+    return fractions;
+}();
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -217,19 +224,6 @@ void AppendShown(std::string_view text, std::string& out) {
     }
 }
 
-// The markup from `at` up to the next bracket after it, appended as it shows; returns where it
-// stops. Most such stretches are ASCII, which is found in the same pass.
-std::size_t AppendShownToBracket(std::string_view utf8, std::size_t at, std::string& out) {
-    unsigned high = static_cast<unsigned char>(utf8[at]);
-    std::size_t end = at + 1;
-    while (end < utf8.size() && utf8[end] != '<') high |= static_cast<unsigned char>(utf8[end++]);
-    if (high < 0x80)
-        out.append(utf8.data() + at, end - at);
-    else
-        AppendShown(utf8.substr(at, end - at), out);
-    return end;
-}
-
 }  // namespace
 
 std::string RichText::Encode(std::u32string_view text) {
@@ -246,7 +240,7 @@ std::optional<glm::vec4> RichText::ParseColor(std::string_view text) {
         const int high = kHexDigits[static_cast<unsigned char>(text[1 + k * 2])];
         const int low = kHexDigits[static_cast<unsigned char>(text[2 + k * 2])];
         if (high < 0 || low < 0) return std::nullopt;
-        c[k] = static_cast<float>(high * 16 + low) / 255.0f;
+        c[k] = kByteFractions[static_cast<std::size_t>(high * 16 + low)];
     }
     return glm::vec4(c[0], c[1], c[2], c[3]);
 }
@@ -257,24 +251,15 @@ std::vector<TextRun> RichText::Parse(std::string_view utf8, const TextStyle& bas
     return runs;
 }
 
-void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
-                     std::vector<TextRun>& runs) {
-    // The runs already in `runs` lend their storage: a text parsed again in the same shape
-    // allocates nothing.
-    std::size_t count = 0;
-    const auto nextRun = [&](const TextStyle& style) -> TextRun& {
-        if (count == runs.size()) runs.emplace_back();
-        TextRun& run = runs[count++];
-        run.text.clear();
-        run.style = style;
-        return run;
-    };
-    if (!markup || utf8.find('<') == std::string_view::npos) {
-        // Nothing that could be a tag: the whole text is one run.
-        if (!utf8.empty()) AppendShown(utf8, nextRun(base).text);
-        runs.resize(count);
-        return;
-    }
+namespace {
+
+// The markup read tag by tag: `shown(style, bytes)` takes each stretch of the text that shows,
+// in order, up to the next bracket (or the whole text, without markup or brackets), and
+// returns false to stop the reading there. Returns whether it read to the end.
+template <class Shown>
+bool ReadMarkup(std::string_view utf8, const TextStyle& base, bool markup, Shown&& shown) {
+    if (!markup || utf8.find('<') == std::string_view::npos)
+        return utf8.empty() || shown(base, utf8);
     static thread_local std::vector<OpenTag> open;
     // The style before each open tag applied: closing the innermost brings it back, as
     // applying the tags still open to the base would.
@@ -282,8 +267,6 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
     open.clear();
     before.clear();
     TextStyle style = base;
-    // Characters join the last run while its style holds; a new style starts a run.
-    TextRun* current = nullptr;
     for (std::size_t i = 0; i < utf8.size();) {
         if (utf8[i] == '<') {
             if (const auto tag = ReadTag(utf8, i)) {
@@ -318,22 +301,67 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
                     }
                 }
                 if (consumed) {
-                    if (current && !(current->style == style)) current = nullptr;
                     i += tag->length;
                     continue;
                 }
             }
         }
-        if (!current) {
-            if (count > 0 && runs[count - 1].style == style)
-                current = &runs[count - 1];
-            else
-                current = &nextRun(style);
-        }
-        // Everything up to the next bracket joins the run at once.
-        i = AppendShownToBracket(utf8, i, current->text);
+        // Everything up to the next bracket shows at once (a bracket that starts no tag
+        // included).
+        std::size_t end = i + 1;
+        while (end < utf8.size() && utf8[end] != '<') ++end;
+        if (!shown(style, utf8.substr(i, end - i))) return false;
+        i = end;
     }
+    return true;
+}
+
+bool AllAscii(std::string_view bytes) {
+    unsigned high = 0;
+    for (const char c : bytes) high |= static_cast<unsigned char>(c);
+    return high < 0x80;
+}
+
+}  // namespace
+
+void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
+                     std::vector<TextRun>& runs) {
+    // The runs already in `runs` lend their storage: a text parsed again in the same shape
+    // allocates nothing. Characters join the last run while its style holds; a new style
+    // starts a run.
+    std::size_t count = 0;
+    ReadMarkup(utf8, base, markup, [&](const TextStyle& style, std::string_view bytes) {
+        if (count == 0 || !(runs[count - 1].style == style)) {
+            if (count == runs.size()) runs.emplace_back();
+            TextRun& run = runs[count++];
+            run.text.clear();
+            run.style = style;
+        }
+        std::string& text = runs[count - 1].text;
+        if (AllAscii(bytes))
+            text.append(bytes.data(), bytes.size());
+        else
+            AppendShown(bytes, text);
+        return true;
+    });
     runs.resize(count);
+}
+
+bool RichText::ParseAscii(std::string_view utf8, const TextStyle& base, bool markup,
+                          std::vector<TextPiece>& pieces) {
+    pieces.clear();
+    return ReadMarkup(utf8, base, markup, [&](const TextStyle& style, std::string_view bytes) {
+        if (!AllAscii(bytes)) return false;
+        // Filled in place, member by member: a piece made aside and copied in stalls on
+        // reading back the halves of its style.
+        TextPiece& piece = pieces.emplace_back();
+        piece.text = bytes;
+        piece.style.bold = style.bold;
+        piece.style.italic = style.italic;
+        piece.style.size = style.size;
+        piece.style.color = style.color;
+        return true;
+    });
 }
 
 std::string RichText::Strip(std::string_view utf8) {
