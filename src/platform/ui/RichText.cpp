@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -54,12 +55,41 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Where `byte` is first in `text` from `from` on, or the text's end. Eight bytes are looked
+// at a time while they last; `high` gathers the high bits of the bytes before it.
+std::size_t FindByte(std::string_view text, std::size_t from, char byte, std::uint64_t& high) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    std::size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t pattern = kOnes * static_cast<unsigned char>(byte);
+        for (; i + 8 <= text.size(); i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + i, 8);
+            const std::uint64_t x = word ^ pattern;
+            // The lowest byte of x that is zero sets the lowest bit found (only bytes above a
+            // zero one can be found wrongly).
+            const std::uint64_t found = (x - kOnes) & ~x & kHighs;
+            if (found) {
+                const int before = std::countr_zero(found) / 8;
+                high |= word & ((std::uint64_t{1} << (8 * before)) - 1);
+                return i + static_cast<std::size_t>(before);
+            }
+            high |= word;
+        }
+    }
+    for (; i < text.size() && text[i] != byte; ++i) high |= static_cast<unsigned char>(text[i]);
+    return i;
+}
+
+bool HighBits(std::uint64_t high) {
+    return (high & 0x8080808080808080u) != 0;
+}
+
 // Reads a tag starting at text[at] == '<', on the UTF-8 bytes: a tag is ASCII, and no byte of
 // a character beyond ASCII is a bracket, so the brackets found are those of the decoded text.
 std::optional<Tag> ReadTag(std::string_view text, std::size_t at) {
-    // Tags are short: the bracket is looked for in place, without a call.
-    std::size_t close = at + 1;
-    while (close < text.size() && text[close] != '>') ++close;
+    std::uint64_t high = 0;
+    const std::size_t close = FindByte(text, at + 1, '>', high);
     if (close == text.size()) return std::nullopt;
     std::string_view body = text.substr(at + 1, close - at - 1);
     Tag tag{};
@@ -68,17 +98,27 @@ std::optional<Tag> ReadTag(std::string_view text, std::size_t at) {
         tag.closing = true;
         body.remove_prefix(1);
     }
-    const std::size_t eq = body.find('=');
+    // The name runs to the first '='. No name is longer than five bytes, so a body whose first
+    // six hold no '=' names nothing known, and the '=' is looked for only there.
+    constexpr std::size_t kLongestName = 5;
+    std::size_t eq = std::string_view::npos;
+    for (std::size_t k = 0; k < body.size() && k <= kLongestName; ++k)
+        if (body[k] == '=') {
+            eq = k;
+            break;
+        }
+    if (eq == std::string_view::npos && body.size() > kLongestName) return std::nullopt;
     const std::string_view name = body.substr(0, eq);
     const std::string_view value =
         eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
-    if (EqualsNoCase(name, "b")) {
+    // The name's length picks the one name it could be.
+    if (name.size() == 1 && EqualsNoCase(name, "b")) {
         tag.kind = TagKind::Bold;
-    } else if (EqualsNoCase(name, "i")) {
+    } else if (name.size() == 1 && EqualsNoCase(name, "i")) {
         tag.kind = TagKind::Italic;
-    } else if (EqualsNoCase(name, "size")) {
+    } else if (name.size() == 4 && EqualsNoCase(name, "size")) {
         tag.kind = TagKind::Size;
-    } else if (EqualsNoCase(name, "color")) {
+    } else if (name.size() == 5 && EqualsNoCase(name, "color")) {
         tag.kind = TagKind::Color;
     } else {
         return std::nullopt;
@@ -253,13 +293,22 @@ std::vector<TextRun> RichText::Parse(std::string_view utf8, const TextStyle& bas
 
 namespace {
 
-// The markup read tag by tag: `shown(style, bytes)` takes each stretch of the text that shows,
-// in order, up to the next bracket (or the whole text, without markup or brackets), and
-// returns false to stop the reading there. Returns whether it read to the end.
+bool AllAscii(std::string_view bytes) {
+    unsigned high = 0;
+    for (const char c : bytes) high |= static_cast<unsigned char>(c);
+    return high < 0x80;
+}
+
+// The markup read tag by tag: `shown(style, bytes, ascii)` takes each stretch of the text that
+// shows, in order, up to the next bracket (or the whole text, without markup or brackets), with
+// whether its bytes are all ASCII, and returns false to stop the reading there. Returns whether
+// it read to the end.
 template <class Shown>
 bool ReadMarkup(std::string_view utf8, const TextStyle& base, bool markup, Shown&& shown) {
-    if (!markup || utf8.find('<') == std::string_view::npos)
-        return utf8.empty() || shown(base, utf8);
+    if (!markup) return utf8.empty() || shown(base, utf8, AllAscii(utf8));
+    std::uint64_t high = 0;
+    if (FindByte(utf8, 0, '<', high) == utf8.size())
+        return utf8.empty() || shown(base, utf8, !HighBits(high));
     static thread_local std::vector<OpenTag> open;
     // The style before each open tag applied: closing the innermost brings it back, as
     // applying the tags still open to the base would.
@@ -308,18 +357,12 @@ bool ReadMarkup(std::string_view utf8, const TextStyle& base, bool markup, Shown
         }
         // Everything up to the next bracket shows at once (a bracket that starts no tag
         // included).
-        std::size_t end = i + 1;
-        while (end < utf8.size() && utf8[end] != '<') ++end;
-        if (!shown(style, utf8.substr(i, end - i))) return false;
+        std::uint64_t high = static_cast<unsigned char>(utf8[i]);
+        const std::size_t end = FindByte(utf8, i + 1, '<', high);
+        if (!shown(style, utf8.substr(i, end - i), !HighBits(high))) return false;
         i = end;
     }
     return true;
-}
-
-bool AllAscii(std::string_view bytes) {
-    unsigned high = 0;
-    for (const char c : bytes) high |= static_cast<unsigned char>(c);
-    return high < 0x80;
 }
 
 }  // namespace
@@ -330,7 +373,7 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
     // allocates nothing. Characters join the last run while its style holds; a new style
     // starts a run.
     std::size_t count = 0;
-    ReadMarkup(utf8, base, markup, [&](const TextStyle& style, std::string_view bytes) {
+    ReadMarkup(utf8, base, markup, [&](const TextStyle& style, std::string_view bytes, bool ascii) {
         if (count == 0 || !(runs[count - 1].style == style)) {
             if (count == runs.size()) runs.emplace_back();
             TextRun& run = runs[count++];
@@ -338,7 +381,7 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
             run.style = style;
         }
         std::string& text = runs[count - 1].text;
-        if (AllAscii(bytes))
+        if (ascii)
             text.append(bytes.data(), bytes.size());
         else
             AppendShown(bytes, text);
@@ -350,18 +393,19 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
 bool RichText::ParseAscii(std::string_view utf8, const TextStyle& base, bool markup,
                           std::vector<TextPiece>& pieces) {
     pieces.clear();
-    return ReadMarkup(utf8, base, markup, [&](const TextStyle& style, std::string_view bytes) {
-        if (!AllAscii(bytes)) return false;
-        // Filled in place, member by member: a piece made aside and copied in stalls on
-        // reading back the halves of its style.
-        TextPiece& piece = pieces.emplace_back();
-        piece.text = bytes;
-        piece.style.bold = style.bold;
-        piece.style.italic = style.italic;
-        piece.style.size = style.size;
-        piece.style.color = style.color;
-        return true;
-    });
+    return ReadMarkup(utf8, base, markup,
+                      [&](const TextStyle& style, std::string_view bytes, bool ascii) {
+                          if (!ascii) return false;
+                          // Filled in place, member by member: a piece made aside and copied in
+                          // stalls on reading back the halves of its style.
+                          TextPiece& piece = pieces.emplace_back();
+                          piece.text = bytes;
+                          piece.style.bold = style.bold;
+                          piece.style.italic = style.italic;
+                          piece.style.size = style.size;
+                          piece.style.color = style.color;
+                          return true;
+                      });
 }
 
 std::string RichText::Strip(std::string_view utf8) {

@@ -375,13 +375,15 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
         const float size = run.style.size;
         // A size of no sign or no number kerns unlike one that is positive and finite.
         if (!(size > 0.0f) || !std::isfinite(size)) return false;
-        fonts.push_back({font, &font->Ascii(), size});
+        const Font::AsciiMetrics& ascii = font->Ascii();
+        fonts.push_back({font, &ascii, size});
         length += run.text.size();
         if (run.text.empty() || (font == measured && size == measuredSize)) continue;
         measured = font;
         measuredSize = size;
-        lineHeight = std::max(lineHeight, font->LineHeight(size));
-        lineAscent = std::max(lineAscent, font->Ascender(size));
+        // As LineHeight and Ascender give them, from the metrics at hand.
+        lineHeight = std::max(lineHeight, ascii.heightUnits * size / ascii.unitsPerEm);
+        lineAscent = std::max(lineAscent, ascii.ascenderUnits * size / ascii.unitsPerEm);
     }
     if (length == 0) return false;
     Font::Get(FontFace::Icons);  // loaded with the first layout, as the layout does

@@ -55,6 +55,10 @@ std::vector<Case> Cases() {
         {"<color=#12345>x", {{"<color=#12345>x", false, false, 14, std::nullopt}}},
         {"<color=red>x", {{"<color=red>x", false, false, 14, std::nullopt}}},
         {"<b=1>x", {{"<b=1>x", false, false, 14, std::nullopt}}},
+        {"<colour=#ff0000ff>x", {{"<colour=#ff0000ff>x", false, false, 14, std::nullopt}}},
+        {"<sizes>x</sizes>", {{"<sizes>x</sizes>", false, false, 14, std::nullopt}}},
+        {"<size=12=3>x", {{"<size=12=3>x", false, false, 14, std::nullopt}}},
+        {"<=1>x", {{"<=1>x", false, false, 14, std::nullopt}}},
         // Characters beyond ASCII around and inside tags.
         {"\xC3\xA9<b>\xE2\x82\xAC</b>",
          {{"\xC3\xA9", false, false, 14, std::nullopt},
@@ -172,4 +176,35 @@ TEST(RichTextTest, AnAsciiTextsPiecesMakeUpItsRuns) {
     ASSERT_TRUE(RichText::ParseAscii("", TextStyle{}, true, pieces));
     EXPECT_TRUE(pieces.empty());
     EXPECT_FALSE(RichText::ParseAscii("caf\xC3\xA9", TextStyle{}, false, pieces));
+}
+
+// Tags, brackets that start none and bytes beyond ASCII at every place in a long text are found
+// where they are.
+TEST(RichTextTest, MarkupIsFoundAtEveryPlaceInALongText) {
+    std::vector<TextPiece> pieces;
+    for (std::size_t k = 0; k < 19; ++k) {
+        const std::string pad(k, 'x'), tail(19 - k, 'z');
+        const std::string tagged = pad + "<b>" + tail + "</b>" + pad + "<" + tail;
+        const auto runs = RichText::Parse(tagged, TextStyle{});
+        const std::size_t first = k == 0 ? 0 : 1;
+        ASSERT_EQ(runs.size(), first + 2) << tagged;
+        if (first) {
+            EXPECT_EQ(runs[0].text, pad) << tagged;
+        }
+        EXPECT_EQ(runs[first].text, tail) << tagged;
+        EXPECT_TRUE(runs[first].style.bold) << tagged;
+        EXPECT_EQ(runs.back().text, pad + "<" + tail) << tagged;
+        EXPECT_FALSE(runs.back().style.bold) << tagged;
+        ASSERT_TRUE(RichText::ParseAscii(tagged, TextStyle{}, true, pieces)) << tagged;
+        // One byte beyond ASCII anywhere, in a stretch or a tag, and the text has no pieces.
+        for (std::size_t at = 0; at <= tagged.size(); ++at) {
+            std::string wide = tagged;
+            wide.insert(at, "\xC3\xA9");
+            EXPECT_FALSE(RichText::ParseAscii(wide, TextStyle{}, true, pieces)) << at;
+            EXPECT_FALSE(RichText::ParseAscii(wide, TextStyle{}, false, pieces)) << at;
+        }
+        const std::string plain = pad + "\xC3\xA9" + tail;
+        EXPECT_EQ(RichText::Strip(plain), plain);
+        EXPECT_FALSE(RichText::ParseAscii(plain, TextStyle{}, true, pieces));
+    }
 }
