@@ -52,17 +52,17 @@ RowText RowParts(int row, int hull) {
     return {std::to_string(row + 1), " Pilot ", "Vance",
             " hull " + std::to_string(hull) + " shield 45"};
 }
-// The same parts with their tags, written once into one string (as a screen would build
-// a label), not through a chain of temporaries.
+// The same parts with their tags, as our screen takes them: one string, written once in place
+// (as a screen would build a label) with the numbers formatted as for the reference's parts.
+// Each side builds what its own interface takes, once per row and frame.
 std::string RowMarkup(int row, int hull) {
-    const RowText t = RowParts(row, hull);
-    constexpr std::string_view kBold = "<b>", kBoldEnd = "</b>", kName = "<color=#ffe1afff>",
-                               kNameEnd = "</color>";
+    const std::string number = std::to_string(row + 1), figure = std::to_string(hull);
+    constexpr std::string_view kOpen = "<b>", kName = "</b> Pilot <color=#ffe1afff>Vance</color>",
+                               kHull = " hull ", kShield = " shield 45";
     std::string markup;
-    markup.reserve(kBold.size() + t.number.size() + kBoldEnd.size() + t.before.size() +
-                   kName.size() + t.name.size() + kNameEnd.size() + t.after.size());
-    markup.append(kBold).append(t.number).append(kBoldEnd).append(t.before);
-    markup.append(kName).append(t.name).append(kNameEnd).append(t.after);
+    markup.reserve(kOpen.size() + number.size() + kName.size() + kHull.size() + figure.size() +
+                   kShield.size());
+    markup.append(kOpen).append(number).append(kName).append(kHull).append(figure).append(kShield);
     return markup;
 }
 

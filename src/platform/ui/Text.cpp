@@ -365,13 +365,19 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
     };
     static thread_local std::vector<RunFont> fonts;
     fonts.clear();
+    std::array<const Font*, kFontFaceCount> byFace{};  // each face looked up once
     std::size_t length = 0;
     float lineHeight = 0.0f, lineAscent = 0.0f;
     const Font* measured = nullptr;
     float measuredSize = 0.0f;
     for (const Run& run : runs) {
-        const Font* font = Font::Get(TextLayout::FaceFor(run.style));
-        if (!font) font = fallback;
+        const FontFace face = TextLayout::FaceFor(run.style);
+        const Font*& faceFont = byFace[static_cast<std::size_t>(face)];
+        if (!faceFont) {
+            faceFont = Font::Get(face);
+            if (!faceFont) faceFont = fallback;
+        }
+        const Font* const font = faceFont;
         const float size = run.style.size;
         // A size of no sign or no number kerns unlike one that is positive and finite.
         if (!(size > 0.0f) || !std::isfinite(size)) return false;
@@ -413,6 +419,9 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
     char32_t before = 0;
     const Font* beforeFont = nullptr;
     float beforeSize = 0.0f;
+    const float* advances = nullptr;
+    const Font* advancesFont = nullptr;
+    float advancesSize = 0.0f;
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const Run& run = runs[r];
         const RunFont& f = fonts[r];
@@ -431,7 +440,13 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
         }
         const std::array<std::uint8_t, 4> packed = shade.packed;
         const bool shows = !(shade.color.a <= 0.0f);
-        const float* const advances = ScaledAdvances(*f.font, ascii, size);
+        // A run in the font and size of the one before reads its advances again (the table's
+        // cache may drop a face's advances after others, so only those of the run just read).
+        if (!advances || f.font != advancesFont || size != advancesSize) {
+            advances = ScaledAdvances(*f.font, ascii, size);
+            advancesFont = f.font;
+            advancesSize = size;
+        }
         PlacedGlyph g;
         g.face = f.font->Face();
         g.size = size;
