@@ -85,12 +85,10 @@ bool HighBits(std::uint64_t high) {
     return (high & 0x8080808080808080u) != 0;
 }
 
-// Reads a tag starting at text[at] == '<', on the UTF-8 bytes: a tag is ASCII, and no byte of
-// a character beyond ASCII is a bracket, so the brackets found are those of the decoded text.
-std::optional<Tag> ReadTag(std::string_view text, std::size_t at) {
-    std::uint64_t high = 0;
-    const std::size_t close = FindByte(text, at + 1, '>', high);
-    if (close == text.size()) return std::nullopt;
+// Reads a tag starting at text[at] == '<' and closed by the bracket at text[close], on the UTF-8
+// bytes: a tag is ASCII, and no byte of a character beyond ASCII is a bracket, so the brackets
+// found are those of the decoded text.
+std::optional<Tag> ReadTagTo(std::string_view text, std::size_t at, std::size_t close) {
     std::string_view body = text.substr(at + 1, close - at - 1);
     Tag tag{};
     tag.length = close - at + 1;
@@ -142,6 +140,33 @@ std::optional<Tag> ReadTag(std::string_view text, std::size_t at) {
         tag.value.color = *color;
     }
     return tag;
+}
+
+// Reads a tag starting at text[at] == '<', as ReadTagTo does. A screen's texts repeat a few
+// tags, so the last ones read are kept by their bytes, well-formed or not, and found again
+// without reading their names and values.
+std::optional<Tag> ReadTag(std::string_view text, std::size_t at) {
+    std::uint64_t high = 0;
+    const std::size_t close = FindByte(text, at + 1, '>', high);
+    if (close == text.size()) return std::nullopt;
+    struct Known {
+        std::array<char, 24> bytes{};
+        std::size_t size = 0;  // none kept while 0: a tag has two brackets at least
+        std::optional<Tag> tag;
+    };
+    static thread_local std::array<Known, 8> known;
+    static thread_local std::size_t next = 0;
+    const std::size_t size = close - at + 1;
+    const char* const bytes = text.data() + at;
+    if (size > known[0].bytes.size()) return ReadTagTo(text, at, close);
+    for (const Known& k : known)
+        if (k.size == size && std::memcmp(k.bytes.data(), bytes, size) == 0) return k.tag;
+    Known& k = known[next];
+    next = (next + 1) % known.size();
+    std::memcpy(k.bytes.data(), bytes, size);
+    k.size = size;
+    k.tag = ReadTagTo(text, at, close);
+    return k.tag;
 }
 
 void Apply(const OpenTag& t, TextStyle& s) {
