@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -43,18 +44,19 @@ constexpr float kFontSize = 12;
 constexpr float kTextInset = 4;  // each side
 constexpr glm::vec4 kRowColor{0.12f, 0.15f, 0.2f, 1};
 
-// The row's parts: the number in bold, the pilot's name in colour, the rest plain.
-struct RowText {
-    std::string number, before, name, after;
-};
-RowText RowParts(int row, int hull) {
-    return {std::to_string(row + 1), " Pilot ", "Vance",
-            " hull " + std::to_string(hull) + " shield 45"};
-}
+// A row's text as our screen takes it, the number in bold and the pilot's name in colour: one
+// string, written once in place (as a screen would build a label), with the numbers formatted
+// as for the reference's parts (RowParts). Each side builds what its own interface takes, once
+// per row and frame.
 std::string RowMarkup(int row, int hull) {
-    const RowText t = RowParts(row, hull);
-    return "<b>" + t.number + "</b>" + t.before + "<color=#ffe1afff>" + t.name + "</color>" +
-           t.after;
+    const std::string number = std::to_string(row + 1), figure = std::to_string(hull);
+    constexpr std::string_view kOpen = "<b>", kName = "</b> Pilot <color=#ffe1afff>Vance</color>",
+                               kHull = " hull ", kShield = " shield 45";
+    std::string markup;
+    markup.reserve(kOpen.size() + number.size() + kName.size() + kHull.size() + figure.size() +
+                   kShield.size());
+    markup.append(kOpen).append(number).append(kName).append(kHull).append(figure).append(kShield);
+    return markup;
 }
 
 double ThreadSeconds() {
@@ -182,6 +184,14 @@ struct UiPassTimer {
 
 #if KORVANE_IMGUI
 
+// The row's parts: the number in bold, the pilot's name in colour, the rest plain.
+struct RowText {
+    std::string number, before, name, after;
+};
+RowText RowParts(int row, int hull) {
+    return {std::to_string(row + 1), " Pilot ", "Vance",
+            " hull " + std::to_string(hull) + " shield 45"};
+}
 // Dear ImGui's own part of a frame of the rows (a filled rectangle and the row's text in DejaVu
 // Sans at the same size, the number in bold and the name in colour), up to its draw data.
 void ImGuiRowsFrame(ImFont* regular, ImFont* bold, int hull) {

@@ -235,6 +235,8 @@ const Font::AsciiMetrics& Font::LookUpAscii() const {
     ascii_ = std::make_unique<AsciiMetrics>();
     AsciiMetrics& ascii = *ascii_;
     ascii.unitsPerEm = static_cast<float>(impl_->face->units_per_EM);
+    ascii.ascenderUnits = static_cast<float>(impl_->face->ascender);
+    ascii.heightUnits = static_cast<float>(impl_->face->height);
     for (char32_t c = 0; c < 128; ++c) {
         const bool lineEnd = c == U'\n' || c == U'\r';
         const unsigned g = lineEnd ? 0 : GlyphIndex(c == U'\t' ? U' ' : c);

@@ -63,6 +63,10 @@ public:
             return (word >> (right % 64)) & 1u ? kerning[left * 128 + right] : 0;
         }
         float unitsPerEm = 1.0f;
+        // The face's ascender and line height in design units, as Ascender and LineHeight
+        // scale them: units * size / unitsPerEm gives the same bits as those calls.
+        float ascenderUnits = 0.0f;
+        float heightUnits = 0.0f;
     };
     const AsciiMetrics& Ascii() const { return ascii_ ? *ascii_ : LookUpAscii(); }
     float Ascender(float size) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -37,6 +38,13 @@ constexpr std::array<std::int8_t, 256> kHexDigits = [] {
     return digits;
 }();
 
+// Each byte's value as a fraction of 255, as the division gives it.
+constexpr std::array<float, 256> kByteFractions = [] {
+    std::array<float, 256> fractions{};
+    for (int v = 0; v < 256; ++v) fractions[v] = static_cast<float>(v) / 255.0f;
+    return fractions;
+}();
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -47,13 +55,40 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Reads a tag starting at text[at] == '<', on the UTF-8 bytes: a tag is ASCII, and no byte of
-// a character beyond ASCII is a bracket, so the brackets found are those of the decoded text.
-std::optional<Tag> ReadTag(std::string_view text, std::size_t at) {
-    // Tags are short: the bracket is looked for in place, without a call.
-    std::size_t close = at + 1;
-    while (close < text.size() && text[close] != '>') ++close;
-    if (close == text.size()) return std::nullopt;
+// Where `byte` is first in `text` from `from` on, or the text's end. Eight bytes are looked
+// at a time while they last; `high` gathers the high bits of the bytes before it.
+std::size_t FindByte(std::string_view text, std::size_t from, char byte, std::uint64_t& high) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    std::size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t pattern = kOnes * static_cast<unsigned char>(byte);
+        for (; i + 8 <= text.size(); i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + i, 8);
+            const std::uint64_t x = word ^ pattern;
+            // The lowest byte of x that is zero sets the lowest bit found (only bytes above a
+            // zero one can be found wrongly).
+            const std::uint64_t found = (x - kOnes) & ~x & kHighs;
+            if (found) {
+                const int before = std::countr_zero(found) / 8;
+                high |= word & ((std::uint64_t{1} << (8 * before)) - 1);
+                return i + static_cast<std::size_t>(before);
+            }
+            high |= word;
+        }
+    }
+    for (; i < text.size() && text[i] != byte; ++i) high |= static_cast<unsigned char>(text[i]);
+    return i;
+}
+
+bool HighBits(std::uint64_t high) {
+    return (high & 0x8080808080808080u) != 0;
+}
+
+// Reads a tag starting at text[at] == '<' and closed by the bracket at text[close], on the UTF-8
+// bytes: a tag is ASCII, and no byte of a character beyond ASCII is a bracket, so the brackets
+// found are those of the decoded text.
+std::optional<Tag> ReadTagTo(std::string_view text, std::size_t at, std::size_t close) {
     std::string_view body = text.substr(at + 1, close - at - 1);
     Tag tag{};
     tag.length = close - at + 1;
@@ -61,17 +96,27 @@ std::optional<Tag> ReadTag(std::string_view text, std::size_t at) {
         tag.closing = true;
         body.remove_prefix(1);
     }
-    const std::size_t eq = body.find('=');
+    // The name runs to the first '='. No name is longer than five bytes, so a body whose first
+    // six hold no '=' names nothing known, and the '=' is looked for only there.
+    constexpr std::size_t kLongestName = 5;
+    std::size_t eq = std::string_view::npos;
+    for (std::size_t k = 0; k < body.size() && k <= kLongestName; ++k)
+        if (body[k] == '=') {
+            eq = k;
+            break;
+        }
+    if (eq == std::string_view::npos && body.size() > kLongestName) return std::nullopt;
     const std::string_view name = body.substr(0, eq);
     const std::string_view value =
         eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
-    if (EqualsNoCase(name, "b")) {
+    // The name's length picks the one name it could be.
+    if (name.size() == 1 && EqualsNoCase(name, "b")) {
         tag.kind = TagKind::Bold;
-    } else if (EqualsNoCase(name, "i")) {
+    } else if (name.size() == 1 && EqualsNoCase(name, "i")) {
         tag.kind = TagKind::Italic;
-    } else if (EqualsNoCase(name, "size")) {
+    } else if (name.size() == 4 && EqualsNoCase(name, "size")) {
         tag.kind = TagKind::Size;
-    } else if (EqualsNoCase(name, "color")) {
+    } else if (name.size() == 5 && EqualsNoCase(name, "color")) {
         tag.kind = TagKind::Color;
     } else {
         return std::nullopt;
@@ -95,6 +140,33 @@ std::optional<Tag> ReadTag(std::string_view text, std::size_t at) {
         tag.value.color = *color;
     }
     return tag;
+}
+
+// Reads a tag starting at text[at] == '<', as ReadTagTo does. A screen's texts repeat a few
+// tags, so the last ones read are kept by their bytes, well-formed or not, and found again
+// without reading their names and values.
+std::optional<Tag> ReadTag(std::string_view text, std::size_t at) {
+    std::uint64_t high = 0;
+    const std::size_t close = FindByte(text, at + 1, '>', high);
+    if (close == text.size()) return std::nullopt;
+    struct Known {
+        std::array<char, 24> bytes{};
+        std::size_t size = 0;  // none kept while 0: a tag has two brackets at least
+        std::optional<Tag> tag;
+    };
+    static thread_local std::array<Known, 8> known;
+    static thread_local std::size_t next = 0;
+    const std::size_t size = close - at + 1;
+    const char* const bytes = text.data() + at;
+    if (size > known[0].bytes.size()) return ReadTagTo(text, at, close);
+    for (const Known& k : known)
+        if (k.size == size && std::memcmp(k.bytes.data(), bytes, size) == 0) return k.tag;
+    Known& k = known[next];
+    next = (next + 1) % known.size();
+    std::memcpy(k.bytes.data(), bytes, size);
+    k.size = size;
+    k.tag = ReadTagTo(text, at, close);
+    return k.tag;
 }
 
 void Apply(const OpenTag& t, TextStyle& s) {
@@ -217,19 +289,6 @@ void AppendShown(std::string_view text, std::string& out) {
     }
 }
 
-// The markup from `at` up to the next bracket after it, appended as it shows; returns where it
-// stops. Most such stretches are ASCII, which is found in the same pass.
-std::size_t AppendShownToBracket(std::string_view utf8, std::size_t at, std::string& out) {
-    unsigned high = static_cast<unsigned char>(utf8[at]);
-    std::size_t end = at + 1;
-    while (end < utf8.size() && utf8[end] != '<') high |= static_cast<unsigned char>(utf8[end++]);
-    if (high < 0x80)
-        out.append(utf8.data() + at, end - at);
-    else
-        AppendShown(utf8.substr(at, end - at), out);
-    return end;
-}
-
 }  // namespace
 
 std::string RichText::Encode(std::u32string_view text) {
@@ -246,7 +305,7 @@ std::optional<glm::vec4> RichText::ParseColor(std::string_view text) {
         const int high = kHexDigits[static_cast<unsigned char>(text[1 + k * 2])];
         const int low = kHexDigits[static_cast<unsigned char>(text[2 + k * 2])];
         if (high < 0 || low < 0) return std::nullopt;
-        c[k] = static_cast<float>(high * 16 + low) / 255.0f;
+        c[k] = kByteFractions[static_cast<std::size_t>(high * 16 + low)];
     }
     return glm::vec4(c[0], c[1], c[2], c[3]);
 }
@@ -257,24 +316,24 @@ std::vector<TextRun> RichText::Parse(std::string_view utf8, const TextStyle& bas
     return runs;
 }
 
-void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
-                     std::vector<TextRun>& runs) {
-    // The runs already in `runs` lend their storage: a text parsed again in the same shape
-    // allocates nothing.
-    std::size_t count = 0;
-    const auto nextRun = [&](const TextStyle& style) -> TextRun& {
-        if (count == runs.size()) runs.emplace_back();
-        TextRun& run = runs[count++];
-        run.text.clear();
-        run.style = style;
-        return run;
-    };
-    if (!markup || utf8.find('<') == std::string_view::npos) {
-        // Nothing that could be a tag: the whole text is one run.
-        if (!utf8.empty()) AppendShown(utf8, nextRun(base).text);
-        runs.resize(count);
-        return;
-    }
+namespace {
+
+bool AllAscii(std::string_view bytes) {
+    unsigned high = 0;
+    for (const char c : bytes) high |= static_cast<unsigned char>(c);
+    return high < 0x80;
+}
+
+// The markup read tag by tag: `shown(style, bytes, ascii)` takes each stretch of the text that
+// shows, in order, up to the next bracket (or the whole text, without markup or brackets), with
+// whether its bytes are all ASCII, and returns false to stop the reading there. Returns whether
+// it read to the end.
+template <class Shown>
+bool ReadMarkup(std::string_view utf8, const TextStyle& base, bool markup, Shown&& shown) {
+    if (!markup) return utf8.empty() || shown(base, utf8, AllAscii(utf8));
+    std::uint64_t high = 0;
+    if (FindByte(utf8, 0, '<', high) == utf8.size())
+        return utf8.empty() || shown(base, utf8, !HighBits(high));
     static thread_local std::vector<OpenTag> open;
     // The style before each open tag applied: closing the innermost brings it back, as
     // applying the tags still open to the base would.
@@ -282,8 +341,6 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
     open.clear();
     before.clear();
     TextStyle style = base;
-    // Characters join the last run while its style holds; a new style starts a run.
-    TextRun* current = nullptr;
     for (std::size_t i = 0; i < utf8.size();) {
         if (utf8[i] == '<') {
             if (const auto tag = ReadTag(utf8, i)) {
@@ -318,22 +375,62 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
                     }
                 }
                 if (consumed) {
-                    if (current && !(current->style == style)) current = nullptr;
                     i += tag->length;
                     continue;
                 }
             }
         }
-        if (!current) {
-            if (count > 0 && runs[count - 1].style == style)
-                current = &runs[count - 1];
-            else
-                current = &nextRun(style);
-        }
-        // Everything up to the next bracket joins the run at once.
-        i = AppendShownToBracket(utf8, i, current->text);
+        // Everything up to the next bracket shows at once (a bracket that starts no tag
+        // included).
+        std::uint64_t high = static_cast<unsigned char>(utf8[i]);
+        const std::size_t end = FindByte(utf8, i + 1, '<', high);
+        if (!shown(style, utf8.substr(i, end - i), !HighBits(high))) return false;
+        i = end;
     }
+    return true;
+}
+
+}  // namespace
+
+void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
+                     std::vector<TextRun>& runs) {
+    // The runs already in `runs` lend their storage: a text parsed again in the same shape
+    // allocates nothing. Characters join the last run while its style holds; a new style
+    // starts a run.
+    std::size_t count = 0;
+    ReadMarkup(utf8, base, markup, [&](const TextStyle& style, std::string_view bytes, bool ascii) {
+        if (count == 0 || !(runs[count - 1].style == style)) {
+            if (count == runs.size()) runs.emplace_back();
+            TextRun& run = runs[count++];
+            run.text.clear();
+            run.style = style;
+        }
+        std::string& text = runs[count - 1].text;
+        if (ascii)
+            text.append(bytes.data(), bytes.size());
+        else
+            AppendShown(bytes, text);
+        return true;
+    });
     runs.resize(count);
+}
+
+bool RichText::ParseAscii(std::string_view utf8, const TextStyle& base, bool markup,
+                          std::vector<TextPiece>& pieces) {
+    pieces.clear();
+    return ReadMarkup(utf8, base, markup,
+                      [&](const TextStyle& style, std::string_view bytes, bool ascii) {
+                          if (!ascii) return false;
+                          // Filled in place, member by member: a piece made aside and copied in
+                          // stalls on reading back the halves of its style.
+                          TextPiece& piece = pieces.emplace_back();
+                          piece.text = bytes;
+                          piece.style.bold = style.bold;
+                          piece.style.italic = style.italic;
+                          piece.style.size = style.size;
+                          piece.style.color = style.color;
+                          return true;
+                      });
 }
 
 std::string RichText::Strip(std::string_view utf8) {

@@ -25,6 +25,14 @@ struct TextRun {
     TextStyle style;
 };
 
+// A stretch of an ASCII text shown in one style: its bytes in the markup, which are what shows.
+// A run may be split into pieces where a tag changed nothing; pieces of one style draw as the
+// run they make up.
+struct TextPiece {
+    std::string_view text;
+    TextStyle style;
+};
+
 // The interface's rich-text markup: <b> and <B> bold, <i> and <I> italics, <size=N> a size in
 // interface units, <color=#RRGGBBAA> (or #RRGGBB) a colour, each closed by its end tag (</b>,
 // </size>, ...). Tag names ignore case. An end tag closes the innermost open tag of its kind;
@@ -38,6 +46,10 @@ public:
     // The same into `runs`, reusing the storage of the runs it already holds.
     static void Parse(std::string_view utf8, const TextStyle& base, bool markup,
                       std::vector<TextRun>& runs);
+    // The same for a text of ASCII bytes alone, as pieces of the text itself, without a copy;
+    // false (the pieces left unset) for a text with any other byte.
+    static bool ParseAscii(std::string_view utf8, const TextStyle& base, bool markup,
+                           std::vector<TextPiece>& pieces);
     // The text as it shows, without its tags.
     static std::string Strip(std::string_view utf8);
 

@@ -351,8 +351,9 @@ const float* ScaledAdvances(const Font& font, const Font::AsciiMetrics& ascii, f
 // It works out the line's height from its runs' fonts before it starts, and learns whether the
 // line fits only at its end: anything else, or a line that turns out not to fit or to start
 // elsewhere, writes nothing and returns false, for the whole way.
-template <typename Draw>
-bool PutOneLine(UiMesh& mesh, const std::vector<TextRun>& runs, const TextLayoutSettings& settings,
+// The runs may be pieces of the markup itself (TextPiece), which draw as the runs they make up.
+template <typename Run, typename Draw>
+bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSettings& settings,
                 const glm::mat4& m, glm::vec2 origin, float scale, Draw draw, glm::vec4 own) {
     const Font* const fallback = Font::Get(FontFace::Regular);
     if (!fallback || settings.truncate) return false;
@@ -364,23 +365,31 @@ bool PutOneLine(UiMesh& mesh, const std::vector<TextRun>& runs, const TextLayout
     };
     static thread_local std::vector<RunFont> fonts;
     fonts.clear();
+    std::array<const Font*, kFontFaceCount> byFace{};  // each face looked up once
     std::size_t length = 0;
     float lineHeight = 0.0f, lineAscent = 0.0f;
     const Font* measured = nullptr;
     float measuredSize = 0.0f;
-    for (const TextRun& run : runs) {
-        const Font* font = Font::Get(TextLayout::FaceFor(run.style));
-        if (!font) font = fallback;
+    for (const Run& run : runs) {
+        const FontFace face = TextLayout::FaceFor(run.style);
+        const Font*& faceFont = byFace[static_cast<std::size_t>(face)];
+        if (!faceFont) {
+            faceFont = Font::Get(face);
+            if (!faceFont) faceFont = fallback;
+        }
+        const Font* const font = faceFont;
         const float size = run.style.size;
         // A size of no sign or no number kerns unlike one that is positive and finite.
         if (!(size > 0.0f) || !std::isfinite(size)) return false;
-        fonts.push_back({font, &font->Ascii(), size});
+        const Font::AsciiMetrics& ascii = font->Ascii();
+        fonts.push_back({font, &ascii, size});
         length += run.text.size();
         if (run.text.empty() || (font == measured && size == measuredSize)) continue;
         measured = font;
         measuredSize = size;
-        lineHeight = std::max(lineHeight, font->LineHeight(size));
-        lineAscent = std::max(lineAscent, font->Ascender(size));
+        // As LineHeight and Ascender give them, from the metrics at hand.
+        lineHeight = std::max(lineHeight, ascii.heightUnits * size / ascii.unitsPerEm);
+        lineAscent = std::max(lineAscent, ascii.ascenderUnits * size / ascii.unitsPerEm);
     }
     if (length == 0) return false;
     Font::Get(FontFace::Icons);  // loaded with the first layout, as the layout does
@@ -410,8 +419,11 @@ bool PutOneLine(UiMesh& mesh, const std::vector<TextRun>& runs, const TextLayout
     char32_t before = 0;
     const Font* beforeFont = nullptr;
     float beforeSize = 0.0f;
+    const float* advances = nullptr;
+    const Font* advancesFont = nullptr;
+    float advancesSize = 0.0f;
     for (std::size_t r = 0; r < runs.size(); ++r) {
-        const TextRun& run = runs[r];
+        const Run& run = runs[r];
         const RunFont& f = fonts[r];
         const Font::AsciiMetrics& ascii = *f.ascii;
         const float size = f.size, unitsPerEm = ascii.unitsPerEm;
@@ -428,7 +440,13 @@ bool PutOneLine(UiMesh& mesh, const std::vector<TextRun>& runs, const TextLayout
         }
         const std::array<std::uint8_t, 4> packed = shade.packed;
         const bool shows = !(shade.color.a <= 0.0f);
-        const float* const advances = ScaledAdvances(*f.font, ascii, size);
+        // A run in the font and size of the one before reads its advances again (the table's
+        // cache may drop a face's advances after others, so only those of the run just read).
+        if (!advances || f.font != advancesFont || size != advancesSize) {
+            advances = ScaledAdvances(*f.font, ascii, size);
+            advancesFont = f.font;
+            advancesSize = size;
+        }
         PlacedGlyph g;
         g.face = f.font->Face();
         g.size = size;
@@ -438,14 +456,17 @@ bool PutOneLine(UiMesh& mesh, const std::vector<TextRun>& runs, const TextLayout
         if (!first && (beforeFont != f.font || beforeSize != size)) before = U'\n';
         for (const char byte : run.text) {
             const auto c = static_cast<unsigned char>(byte);
-            if (c >= 128 || ascii.glyph[c] == 0) {
+            // The glyph and the pen stay in registers; the glyph record is filled only for
+            // a glyph new to its table.
+            const unsigned glyph = c < 128 ? ascii.glyph[c] : 0;
+            if (glyph == 0) {
                 mesh.EndQuads(0, nullptr, UiShade::Coverage, true);
                 return false;
             }
             const float advance = advances[c];
             const bool space = c == ' ' || c == '\t';
+            float pen = penX;
             if (first) {
-                g.pen.x = penX;
                 penX += advance;
                 lineWidth += advance;
                 first = false;
@@ -454,7 +475,7 @@ bool PutOneLine(UiMesh& mesh, const std::vector<TextRun>& runs, const TextLayout
                 const float kern =
                     units == 0 ? noKern : static_cast<float>(units) * size / unitsPerEm;
                 penX += kern;
-                g.pen.x = penX;
+                pen = penX;
                 penX += advance;
                 const float w = kern + advance;
                 if (!space && lineWidth + w > limit) oneLine = false;
@@ -462,24 +483,25 @@ bool PutOneLine(UiMesh& mesh, const std::vector<TextRun>& runs, const TextLayout
             }
             if (!space) inkWidth = lineWidth;
             before = c;
-            g.glyph = ascii.glyph[c];
-            g.character = c;
             if (space) continue;  // drawn as nothing
-            const GlyphQuad* quad = table ? table->Known(g.glyph) : nullptr;
+            const GlyphQuad* quad = table ? table->Known(glyph) : nullptr;
             if (!quad) {
+                g.pen.x = pen;
+                g.glyph = glyph;
+                g.character = c;
                 quad = &tables.Quad(g);
                 table = tables.Last();
             }
             if (quad->empty || !shows) continue;
             // The same sums as PixelPens::Line::Box, the short way where it holds.
             float column = 0.0f;
-            if (line.Column(g.pen.x, column)) {
+            if (line.Column(pen, column)) {
                 const float x0 = column + quad->left;
                 const float y1 = line.Row() + quad->top;
                 PutCorners(q, glm::vec2(x0, y1 - quad->height), glm::vec2(x0 + quad->width, y1),
                            *quad, packed);
             } else {
-                const auto [lo, hi] = line.Box(g.pen.x, *quad);
+                const auto [lo, hi] = line.Box(pen, *quad);
                 PutCorners(q, lo, hi, *quad, packed);
             }
             q += 4;
@@ -699,11 +721,20 @@ void Text::Put(UiMesh& mesh, float alpha, const glm::mat4& m, const UiRect& loca
         std::abs(m[0][1]) < 1e-5f && std::abs(m[1][0]) < 1e-5f && m[0][0] > 0.0f && m[1][1] > 0.0f;
     const auto draw = [this, alpha](glm::vec4 c) { return DrawColor(c, alpha); };
     const bool shadowed = shadowColor_.a > 0.0f;
+    // A changed text's quads, the usual way: read and put in one pass, without a layout between,
+    // from the kept runs or else from the markup's pieces in place.
+    if (aligned && !shadowed && !mesh.Clip() && !KeepsLayoutFor(local.Size())) {
+        const TextLayoutSettings settings = Settings(local.Size());
+        if (runsValid_) {
+            if (PutOneLine(mesh, runs_, settings, m, local.Min(), scale, draw, Color())) return;
+        } else {
+            static thread_local std::vector<TextPiece> pieces;
+            if (RichText::ParseAscii(text_, BaseStyle(), rich_, pieces) &&
+                PutOneLine(mesh, pieces, settings, m, local.Min(), scale, draw, Color()))
+                return;
+        }
+    }
     const std::vector<TextRun>& runs = RunsForQuads();
-    // A changed text's quads, the usual way: read and put in one pass, without a layout between.
-    if (aligned && !shadowed && !mesh.Clip() && !KeepsLayoutFor(local.Size()) &&
-        PutOneLine(mesh, runs, Settings(local.Size()), m, local.Min(), scale, draw, Color()))
-        return;
     const TextLayoutResult& layout = LayoutForQuads(local.Size(), runs);
     GlyphShades shades(mesh, draw, Color(), shadowColor_, layout.tagColors);
     // The shadow's offset on screen: whole pixels for upright text, along the axes otherwise.

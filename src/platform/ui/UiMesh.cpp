@@ -6,9 +6,10 @@
 
 namespace engine {
 
-const std::array<std::uint8_t, 4>& UiMesh::PackedColor(glm::vec4 c) {
-    if (c == packedFrom_) return packed_;
-    packedFrom_ = c;
+const std::array<std::uint8_t, 4>& UiMesh::Pack(glm::vec4 c) {
+    const std::size_t slot = packNext_;
+    packNext_ = 1 - slot;
+    packedFrom_[slot] = c;
     // Clamped so that a channel that is not a number packs as 0. The clamped value lies in
     // [0, 255], where rounding half away from zero is adding the fraction's carry.
     const auto pack = [](float channel) {
@@ -16,8 +17,8 @@ const std::array<std::uint8_t, 4>& UiMesh::PackedColor(glm::vec4 c) {
         const int whole = static_cast<int>(v);
         return static_cast<std::uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
     };
-    packed_ = {pack(c.r), pack(c.g), pack(c.b), pack(c.a)};
-    return packed_;
+    packed_[slot] = {pack(c.r), pack(c.g), pack(c.b), pack(c.a)};
+    return packed_[slot];
 }
 
 UiBatch& UiMesh::BatchFor(const Texture* texture, UiShade shade, bool exact,

@@ -67,8 +67,13 @@ public:
     // quads of no alpha are the writer's to leave out.
     UiVertex* BeginQuads(std::size_t most);
     void EndQuads(std::size_t written, const Texture* texture, UiShade shade, bool exact);
-    // A colour as the vertices hold it (the last one is kept: a text's glyphs mostly share one).
-    const std::array<std::uint8_t, 4>& PackedColor(glm::vec4 color);
+    // A colour as the vertices hold it. The last two are kept: texts mostly take turns in
+    // their own colour and one tag's.
+    const std::array<std::uint8_t, 4>& PackedColor(glm::vec4 color) {
+        if (color == packedFrom_[0]) return packed_[0];
+        if (color == packedFrom_[1]) return packed_[1];
+        return Pack(color);
+    }
     // An axis-aligned quad with a uv rectangle (u0, v0 at the bottom left).
     void AddRect(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color,
                  const Texture* texture, UiShade shade, bool exact = false);
@@ -91,8 +96,12 @@ private:
     UiBatch& BatchFor(const Texture* texture, UiShade shade, bool exact, std::size_t firstQuad);
 
     std::size_t pendingFirst_ = 0;  // the first vertex of BeginQuads' room
-    glm::vec4 packedFrom_{-1.0f};
-    std::array<std::uint8_t, 4> packed_{};
+    const std::array<std::uint8_t, 4>& Pack(glm::vec4 color);
+    // The colours kept, and the one the next to pack replaces. Each starts as a colour that
+    // packs as zeros, which it holds.
+    std::array<glm::vec4, 2> packedFrom_{glm::vec4(-1.0f), glm::vec4(-1.0f)};
+    std::array<std::array<std::uint8_t, 4>, 2> packed_{};
+    std::size_t packNext_ = 0;
 };
 
 }  // namespace engine

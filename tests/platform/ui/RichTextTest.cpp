@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -14,15 +19,15 @@ struct Expected {
     std::optional<glm::vec4> color;
 };
 
-}  // namespace
+struct Case {
+    const char* markup;
+    std::vector<Expected> runs;
+};
 
-TEST(RichTextTest, TagsSplitTheTextIntoStyledRuns) {
-    struct Case {
-        const char* markup;
-        std::vector<Expected> runs;
-    };
+// Markup and the runs it splits into, with the base style's size of 14.
+std::vector<Case> Cases() {
     const glm::vec4 gold{1.0f, 225 / 255.0f, 175 / 255.0f, 1.0f};
-    const Case cases[] = {
+    return {
         {"plain", {{"plain", false, false, 14, std::nullopt}}},
         {"a <b>bold</b> word",
          {{"a ", false, false, 14, std::nullopt},
@@ -31,6 +36,8 @@ TEST(RichTextTest, TagsSplitTheTextIntoStyledRuns) {
         {"<B>Up</B><I>it</I>",
          {{"Up", true, false, 14, std::nullopt}, {"it", false, true, 14, std::nullopt}}},
         {"<i>x</I>", {{"x", false, true, 14, std::nullopt}}},
+        // Tags that change nothing join what is on either side.
+        {"x<i></i>y<b></b>z", {{"xyz", false, false, 14, std::nullopt}}},
         {"<size=30>big</size>", {{"big", false, false, 30, std::nullopt}}},
         {"<B><I><color=#ffe1afff>Ion</color></I></B>", {{"Ion", true, true, 14, gold}}},
         {"<color=#FF000080>r</color>", {{"r", false, false, 14, glm::vec4(1, 0, 0, 128 / 255.0f)}}},
@@ -48,6 +55,10 @@ TEST(RichTextTest, TagsSplitTheTextIntoStyledRuns) {
         {"<color=#12345>x", {{"<color=#12345>x", false, false, 14, std::nullopt}}},
         {"<color=red>x", {{"<color=red>x", false, false, 14, std::nullopt}}},
         {"<b=1>x", {{"<b=1>x", false, false, 14, std::nullopt}}},
+        {"<colour=#ff0000ff>x", {{"<colour=#ff0000ff>x", false, false, 14, std::nullopt}}},
+        {"<sizes>x</sizes>", {{"<sizes>x</sizes>", false, false, 14, std::nullopt}}},
+        {"<size=12=3>x", {{"<size=12=3>x", false, false, 14, std::nullopt}}},
+        {"<=1>x", {{"<=1>x", false, false, 14, std::nullopt}}},
         // Characters beyond ASCII around and inside tags.
         {"\xC3\xA9<b>\xE2\x82\xAC</b>",
          {{"\xC3\xA9", false, false, 14, std::nullopt},
@@ -88,6 +99,12 @@ TEST(RichTextTest, TagsSplitTheTextIntoStyledRuns) {
           {"b", true, true, 14, std::nullopt},
           {"c", true, false, 14, std::nullopt}}},
     };
+}
+
+}  // namespace
+
+TEST(RichTextTest, TagsSplitTheTextIntoStyledRuns) {
+    const std::vector<Case> cases = Cases();
     for (const Case& c : cases) {
         TextStyle base;
         const auto runs = RichText::Parse(c.markup, base);
@@ -125,4 +142,69 @@ TEST(RichTextTest, StripAndUtf8) {
     EXPECT_EQ(RichText::Decode("\xFF"
                                "b"),
               (std::u32string{U'\uFFFD', U'b'}));
+}
+
+// An ASCII text's pieces are its own bytes, and pieces of one style in a row make up the runs
+// the full parse gives; a text with any other byte has none.
+TEST(RichTextTest, AnAsciiTextsPiecesMakeUpItsRuns) {
+    std::vector<TextPiece> pieces;
+    for (const Case& c : Cases()) {
+        const std::string_view markup = c.markup;
+        const bool ascii = std::all_of(markup.begin(), markup.end(),
+                                       [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+        ASSERT_EQ(RichText::ParseAscii(markup, TextStyle{}, true, pieces), ascii) << markup;
+        if (!ascii) continue;
+        std::vector<TextRun> joined;
+        for (const TextPiece& p : pieces) {
+            ASSERT_GE(p.text.data(), markup.data()) << markup;
+            ASSERT_LE(p.text.data() + p.text.size(), markup.data() + markup.size()) << markup;
+            if (joined.empty() || !(joined.back().style == p.style))
+                joined.push_back({std::string(), p.style});
+            joined.back().text += p.text;
+        }
+        const std::vector<TextRun> runs = RichText::Parse(markup, TextStyle{});
+        ASSERT_EQ(joined.size(), runs.size()) << markup;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(joined[i].text, runs[i].text) << markup;
+            EXPECT_TRUE(joined[i].style == runs[i].style) << markup;
+        }
+    }
+    // Without markup the whole text is one piece, tags and all; an empty text has none.
+    ASSERT_TRUE(RichText::ParseAscii("<b>x</b>", TextStyle{}, false, pieces));
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].text, "<b>x</b>");
+    ASSERT_TRUE(RichText::ParseAscii("", TextStyle{}, true, pieces));
+    EXPECT_TRUE(pieces.empty());
+    EXPECT_FALSE(RichText::ParseAscii("caf\xC3\xA9", TextStyle{}, false, pieces));
+}
+
+// Tags, brackets that start none and bytes beyond ASCII at every place in a long text are found
+// where they are.
+TEST(RichTextTest, MarkupIsFoundAtEveryPlaceInALongText) {
+    std::vector<TextPiece> pieces;
+    for (std::size_t k = 0; k < 19; ++k) {
+        const std::string pad(k, 'x'), tail(19 - k, 'z');
+        const std::string tagged = pad + "<b>" + tail + "</b>" + pad + "<" + tail;
+        const auto runs = RichText::Parse(tagged, TextStyle{});
+        const std::size_t first = k == 0 ? 0 : 1;
+        ASSERT_EQ(runs.size(), first + 2) << tagged;
+        if (first) {
+            EXPECT_EQ(runs[0].text, pad) << tagged;
+        }
+        EXPECT_EQ(runs[first].text, tail) << tagged;
+        EXPECT_TRUE(runs[first].style.bold) << tagged;
+        EXPECT_EQ(runs.back().text, pad + "<" + tail) << tagged;
+        EXPECT_FALSE(runs.back().style.bold) << tagged;
+        ASSERT_TRUE(RichText::ParseAscii(tagged, TextStyle{}, true, pieces)) << tagged;
+        // One byte beyond ASCII anywhere, in a stretch or a tag, and the text has no pieces.
+        for (std::size_t at = 0; at <= tagged.size(); ++at) {
+            std::string wide = tagged;
+            wide.insert(at, "\xC3\xA9");
+            EXPECT_FALSE(RichText::ParseAscii(wide, TextStyle{}, true, pieces)) << at;
+            EXPECT_FALSE(RichText::ParseAscii(wide, TextStyle{}, false, pieces)) << at;
+        }
+        const std::string plain = pad + "\xC3\xA9" + tail;
+        EXPECT_EQ(RichText::Strip(plain), plain);
+        EXPECT_FALSE(RichText::ParseAscii(plain, TextStyle{}, true, pieces));
+    }
 }

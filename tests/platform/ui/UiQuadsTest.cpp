@@ -373,6 +373,10 @@ TEST_F(UiQuadsTest, AChangedTextsQuadsAreThoseOfItsKeptLayout) {
         {"<color=#ff000000>hidden</color> shown", {0, 100}, {300, 30}},
         {"<i>it</i><b><i>bi</i></b> AV<b>AV</b><color=#ff0000ff>A</color>V", {0, 100}, {300, 30}},
         {"<b></b>after an empty run", {0, 100}, {300, 30}},
+        // Runs cut into pieces by tags that change nothing: the pair across the cut kerns.
+        {"<b>A</b><b>V</b>A<i></i>V<color=#ffffffff></color>A", {0, 100}, {300, 30}},
+        {"a < b <b>c</b> > d", {0, 100}, {300, 30}},
+        {"<b>caf\xc3\xa9</b> AV", {0, 100}, {300, 30}},
         {"<b>raw</b> tags", {0, 100}, {300, 30}, TextAnchor::MiddleLeft, true, false},
         {"no size", {0, 100}, {300, 30}, TextAnchor::MiddleLeft, true, true, 0},
     };
@@ -385,13 +389,34 @@ TEST_F(UiQuadsTest, AChangedTextsQuadsAreThoseOfItsKeptLayout) {
         t.SetRichText(c.rich);
         t.SetText(c.markup);
         UiSystem::ForEachGraphic([](const UiVisit&) {});  // every rectangle in its place
-        UiMesh changed, kept;
+        UiMesh changed, fromRuns, kept;
         t.Populate(changed, 1.0f);
+        t.PreferredWidth();  // the runs kept, the layout not yet
+        t.Populate(fromRuns, 1.0f);
         t.Layout();  // kept from here on, which the quads then follow
         t.Populate(kept, 1.0f);
         ExpectSame(changed, kept, c.markup);
+        ExpectSame(fromRuns, kept, c.markup);
         for (std::size_t b = 0; b < std::min(changed.Batches().size(), kept.Batches().size()); ++b)
             EXPECT_EQ(changed.Batches()[b].quadCount, kept.Batches()[b].quadCount) << c.markup;
         Object::DestroyNow(&r.GetObject());
     }
+}
+
+// A mesh keeps the colours it packed last; whatever order they come in, each packs as it does
+// on a mesh of its own.
+TEST(UiMeshTest, ColoursPackAlikeInAnyOrder) {
+    const glm::vec4 colours[] = {{1, 1, 1, 1},           {1, 225 / 255.0f, 175 / 255.0f, 1},
+                                 {0.5f, 0.25f, 0, 0.5f}, {2, -1, 0.499f / 255, 0.501f / 255},
+                                 {-1, -1, -1, -1},       {0, 0, 0, 0}};
+    const int order[] = {0, 1, 0, 1, 2, 0, 2, 1, 3, 4, 5, 4, 3, 0, 0, 5};
+    UiMesh shared;
+    for (const int i : order) {
+        UiMesh own;
+        const std::array<std::uint8_t, 4> alone = own.PackedColor(colours[i]);
+        EXPECT_EQ(shared.PackedColor(colours[i]), alone) << i;
+    }
+    EXPECT_EQ(UiMesh().PackedColor({1, 225 / 255.0f, 175 / 255.0f, 1}),
+              (std::array<std::uint8_t, 4>{255, 225, 175, 255}));
+    EXPECT_EQ(UiMesh().PackedColor({-1, -1, -1, -1}), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
 }
