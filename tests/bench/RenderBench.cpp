@@ -307,7 +307,9 @@ bool OpenBackend(benchmark::State& state) {
 // GL state changes, whether the shadow map was drawn in a steady frame (and with how many
 // casters, whether the still casters came from their kept layer and how many of the map's
 // texels were copied back from it, and whether the frame waited for the map before the pass
-// that reads it), whether the bloom's glow
+// that reads it), whether the screen's picture was kept from the frame before (still: the
+// scene is not drawn again, only copied into the window) and how many of its pixels the cameras
+// drew again (moving: the part round the mech and its shadow), whether the bloom's glow
 // was blurred by the CPU (as with a software renderer), and resident memory.
 // With `moving` one mech turns a little every frame, so the shadow map must follow.
 void RunBattleScene(benchmark::State& state, bool moving) {
@@ -393,6 +395,8 @@ void RunBattleScene(benchmark::State& state, bool moving) {
     state.counters["shadow_layer"] = steady.shadowLayerCopied ? 1 : 0;
     state.counters["shadow_copied"] = steady.shadowTexelsCopied;
     state.counters["shadow_waited"] = steady.shadowMapWaited ? 1 : 0;
+    state.counters["screen_kept"] = steady.screenKept ? 1 : 0;
+    state.counters["screen_drawn"] = steady.screenPixelsDrawn;
     state.counters["glow_cpu"] = device->PostProcess().GlowOnCpu() ? 1 : 0;
     state.counters["rss_mb"] = ResidentMb();
     malloc_trim(0);

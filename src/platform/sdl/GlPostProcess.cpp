@@ -164,6 +164,7 @@ void GlPostProcess::Free() {
     glDeleteTextures(2, glowTex_);
     glowTex_[0] = glowTex_[1] = 0;
     width_ = height_ = samples_ = 0;
+    kept_ = false;
 }
 
 void GlPostProcess::Need(ColorBuffer& b, int w, int h) {
@@ -374,16 +375,19 @@ void GlPostProcess::CopyAndAddGlow(GLuint glow, float intensity) {
     glBindVertexArray(0);
 }
 
-void GlPostProcess::Finish(const FramePlan& plan) {
+void GlPostProcess::Finish(const FramePlan& plan, bool sameScene) {
     drawCalls_ = 0;
     glowCpuMs_ = 0.0;
     if (direct_) return;
+    // Again: every buffer below but the window holds what this frame would draw into it.
+    const bool again = sameScene && kept_;
+    kept_ = true;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (samples_ > 1) {
+    if (samples_ > 1 && !again) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
@@ -401,20 +405,27 @@ void GlPostProcess::Finish(const FramePlan& plan) {
                               1.0f / static_cast<float>(height_));
         GLuint glow = 0;
         if (glowOnCpu_) {
-            // A quarter of the size has enough tiles to keep all the renderer's threads busy.
-            Need(quarter_, width_ / 4, height_ / 4);  // (a new texture binds where the source goes)
-            glBindTexture(GL_TEXTURE_2D, sceneTex_);
-            quarterProgram_.Use();
-            quarterProgram_.Set("uSource", 0);
-            quarterProgram_.Set("uTexel", texel);
-            Pass(quarterProgram_, &quarter_, quarter_.width, quarter_.height);
-            glow = BlurGlowOnCpu(plan);
+            if (again) {
+                glow = glowTex_[glowTurn_];
+            } else {
+                // A quarter of the size has enough tiles to keep all the renderer's threads
+                // busy. (A new texture binds where the source goes.)
+                Need(quarter_, width_ / 4, height_ / 4);
+                glBindTexture(GL_TEXTURE_2D, sceneTex_);
+                quarterProgram_.Use();
+                quarterProgram_.Set("uSource", 0);
+                quarterProgram_.Set("uTexel", texel);
+                Pass(quarterProgram_, &quarter_, quarter_.width, quarter_.height);
+                glow = BlurGlowOnCpu(plan);
+            }
             if (!blur) {
                 // The glow is known here, and it lies in few places: a plain copy of the
                 // picture, and the glow added only there.
                 CopyAndAddGlow(glow, plan.bloomIntensity);
                 return;
             }
+        } else if (again) {
+            glow = bloomB_.tex;
         } else {
             Need(bloomA_, width_ / 8, height_ / 8);
             Need(bloomB_, width_ / 8, height_ / 8);
@@ -453,20 +464,22 @@ void GlPostProcess::Finish(const FramePlan& plan) {
             glBindSampler(0, 0);
             return;
         }
-        Pass(composite_, &full_, full_.width, full_.height);
+        if (!again) Pass(composite_, &full_, full_.width, full_.height);
         glBindSampler(0, 0);
         source = full_.tex;
     }
     if (blur) {
         // The screen blur: down to half size, widened passes, back up while copying.
-        Need(halfA_, width_ / 2, height_ / 2);
-        Need(halfB_, width_ / 2, height_ / 2);
-        copy_.Use();
-        copy_.Set("uSource", 0);
-        copy_.Set("uScale", 1.0f);
-        glBindTexture(GL_TEXTURE_2D, source);
-        Pass(copy_, &halfA_, halfA_.width, halfA_.height);
-        Blur(halfA_, halfB_, plan.blurSize, 3);
+        if (!again) {
+            Need(halfA_, width_ / 2, height_ / 2);
+            Need(halfB_, width_ / 2, height_ / 2);
+            copy_.Use();
+            copy_.Set("uSource", 0);
+            copy_.Set("uScale", 1.0f);
+            glBindTexture(GL_TEXTURE_2D, source);
+            Pass(copy_, &halfA_, halfA_.width, halfA_.height);
+            Blur(halfA_, halfB_, plan.blurSize, 3);
+        }
         glBindTexture(GL_TEXTURE_2D, halfA_.tex);
         copy_.Use();
         copy_.Set("uScale", kSceneScale);

@@ -37,14 +37,23 @@ public:
     int Samples() const { return direct_ ? 0 : samples_; }
     // The share of a colour that the scene framebuffer stores (1 for the window itself).
     float SceneScale() const { return direct_ ? 1.0f : kSceneScale; }
-    // Resolve, bloom, blur, then the window.
-    void Finish(const FramePlan& plan);
+    // Resolve, bloom, blur, then the window. `sameScene`: the scene framebuffer was not drawn
+    // into since the last Finish, which was of the same plan; with PictureKept, what the
+    // effects made of it then is copied into the window again and nothing else is drawn.
+    void Finish(const FramePlan& plan, bool sameScene = false);
+    // Whether the buffers hold the picture and the effects of the last Finish: not while the
+    // cameras draw straight into the window, nor once buffers were made anew or the glow's way
+    // of blurring changed.
+    bool PictureKept() const { return kept_ && !direct_; }
     // Draw calls of the last Finish.
     int DrawCalls() const { return drawCalls_; }
     // Whether the bloom's glow is blurred by the CPU rather than in a pass of its own (see
     // Finish). On by itself with a software renderer; tests switch it to compare the two.
     bool GlowOnCpu() const { return glowOnCpu_; }
-    void SetGlowOnCpu(bool on) { glowOnCpu_ = on; }
+    void SetGlowOnCpu(bool on) {
+        kept_ = kept_ && glowOnCpu_ == on;
+        glowOnCpu_ = on;
+    }
     // The CPU's time on the last frame's glow (after its read-back), in milliseconds.
     double GlowCpuMs() const { return glowCpuMs_; }
     // Whether the driver draws with the CPU (Mesa's llvmpipe and the like).
@@ -82,6 +91,7 @@ private:
     int drawCalls_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
     bool direct_ = false;
+    bool kept_ = false;  // see PictureKept
     bool windowHasDepth_ = false;
     GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
