@@ -368,6 +368,13 @@ TEST_F(RenderTest, AFrameDrawnAgainKeepsOfTheLastPictureOnlyWhatCannotHaveChange
     MakeBox("Left", {-2.5f, 0.5f, 0}, lit);
     MeshRenderer& right = MakeBox("Right", {2.5f, 0.5f, 0}, lit);
     MeshRenderer& middle = MakeBox("Middle", {0, 1, 0}, lit);
+    // A wider crate of a mesh of its own: moved from the back to the front it changes places
+    // in the depth order, and what stood in its old place of the list is smaller than it.
+    Object& crateObj = Object::Create("Crate");
+    crateObj.GetTransform().SetPosition({-0.5f, 0, 3});
+    crateObj.AddComponent<MeshRenderer>(MeshBuilder().BevelBox({2.2f, 1, 1.4f}, 0.1f).Build("c"),
+                                        lit);
+    Transform& crate = crateObj.GetTransform();
     auto glass = std::make_shared<Material>(ShaderKind::Unlit);
     glass->blend = BlendMode::Alpha;
     glass->SetColor({0.3f, 0.9f, 0.4f, 0.5f});
@@ -417,6 +424,16 @@ TEST_F(RenderTest, AFrameDrawnAgainKeepsOfTheLastPictureOnlyWhatCannotHaveChange
          [&] {
              right.GetTransform().SetPosition({2.8f, 0.5f, 0.4f});
              middle.GetTransform().SetPosition({0, 1, 0});
+         },
+         Redrawn::Part},
+        {"the crate from the back to the front",
+         [&] {
+             crate.SetPosition({-0.5f, 0, -2.5f});
+         },
+         Redrawn::Part},
+        {"and back",
+         [&] {
+             crate.SetPosition({0.5f, 0, 3});
          },
          Redrawn::Part},
         {"nothing again", [] {}, Redrawn::None},
