@@ -6,6 +6,8 @@
 #include "platform/Reset.h"
 #include "platform/nrbf/NrbfCodec.h"
 
+#include <algorithm>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -15,12 +17,16 @@ std::optional<KVSaveData> SaveLoad::data;
 std::optional<KVSaveData> SaveLoad::restoreSource;
 unsigned SaveLoad::stepsDone = 0;
 std::int64_t SaveLoad::slotDecodes = 0;
+std::int64_t SaveLoad::readBackChecks = 0;
+std::vector<SaveLoad::ReadableLayout> SaveLoad::readable;
 
 KORVANE_REGISTER_RESET(SaveLoad) {
     SaveLoad::data.reset();
     SaveLoad::restoreSource.reset();
     SaveLoad::stepsDone = 0;
     SaveLoad::slotDecodes = 0;
+    SaveLoad::readBackChecks = 0;
+    SaveLoad::readable.clear();
 }
 
 std::string SaveLoad::GetFileName(std::int32_t ID) {
@@ -43,6 +49,19 @@ std::optional<KVSaveData> SaveLoad::Deserialise(std::span<const std::uint8_t> by
     return record;
 }
 
+bool SaveLoad::LaidOutAs(const ReadableLayout& known, const std::vector<std::uint8_t>& bytes,
+                         const std::vector<engine::NrbfWriter::Span>& values) {
+    if (bytes.size() != known.bytes.size() || values != known.values) return false;
+    // The bytes between the values, and after the last.
+    const std::uint8_t* other = known.bytes.data();
+    std::size_t at = 0;
+    for (const engine::NrbfWriter::Span& v : values) {
+        if (std::memcmp(bytes.data() + at, other + at, v.first - at) != 0) return false;
+        at = std::size_t(v.first) + v.length;
+    }
+    return std::memcmp(bytes.data() + at, other + at, bytes.size() - at) == 0;
+}
+
 bool SaveLoad::_Save(const std::string& fileName, const BeforeWrite& beforeWrite,
                      AfterWrite afterWrite) {
     // The outcomes of earlier saves come first, as they would have without the writer.
@@ -51,17 +70,28 @@ bool SaveLoad::_Save(const std::string& fileName, const BeforeWrite& beforeWrite
     if (!engine::Files::Exists(path) && !engine::FileWriter::Pending(path))
         engine::Log::Info("file doesn't exist, creating new file");
     const KVSaveData& record = data ? *data : data.emplace(false);
-    std::vector<std::uint8_t> bytes = Serialise(record);
+    std::vector<engine::NrbfWriter::Span> values;
+    std::vector<std::uint8_t> bytes = engine::NrbfCodec::Write(record, kLibrary, &values);
     // Never write what a load would refuse: the old slot stays as it is instead.
     if (bytes.size() > kMaxFileBytes) {
         engine::Log::Warning("save failed: " + fileName + " would take " +
                              std::to_string(bytes.size()) + " bytes, more than a slot file may");
         return false;
     }
-    std::string why;
-    if (!Deserialise(bytes, why)) {
-        engine::Log::Warning("save failed: " + fileName + " would not read back: " + why);
-        return false;
+    const auto known = std::find_if(readable.begin(), readable.end(), [&](const auto& layout) {
+        return LaidOutAs(layout, bytes, values);
+    });
+    if (known != readable.end()) {
+        std::rotate(readable.begin(), known, known + 1);
+    } else {
+        std::string why;
+        ++readBackChecks;
+        if (!Deserialise(bytes, why)) {
+            engine::Log::Warning("save failed: " + fileName + " would not read back: " + why);
+            return false;
+        }
+        if (readable.size() == kReadableLayoutsKept) readable.pop_back();
+        readable.insert(readable.begin(), ReadableLayout{bytes, std::move(values)});
     }
     std::vector<engine::FileWriter::File> files;
     if (beforeWrite && !beforeWrite(record, files)) {

@@ -6,6 +6,7 @@
 #include "platform/FileWriter.h"
 #include "platform/Random.h"
 #include "platform/Ref.h"
+#include "platform/nrbf/NrbfWriter.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -94,6 +95,9 @@ public:
     static bool IsIronman(std::int32_t saveSlot);
     // Slot files decoded since the program started, for the tests that count the reads.
     static std::int64_t slotDecodes;
+    // Records written and decoded again to check that they read back, since the program
+    // started, for the tests that count the checks.
+    static std::int64_t readBackChecks;
 
     // Makes the empty-slot record current and queues it for the automatic slot.
     static void ClearAllProgress();
@@ -138,6 +142,24 @@ public:
     static unsigned stepsDone;  // the steps run since the load
 
 private:
+    // The streams of the last records that were decoded and read back, and their value spans,
+    // the newest first. A stream laid out as one of them (equal bytes but for its values,
+    // which stand at the same places) reads back alike, so it needs no second decode: the
+    // reader's checks, records and memory follow the layout alone, and the writer writes only
+    // values it would accept. A few are kept, as a campaign's hours often go back and forth
+    // between two layouts (an object that comes and goes).
+    struct ReadableLayout {
+        std::vector<std::uint8_t> bytes;
+        std::vector<engine::NrbfWriter::Span> values;
+    };
+    static constexpr std::size_t kReadableLayoutsKept = 4;
+
+public:
+    static std::vector<ReadableLayout> readable;
+
+private:
+    static bool LaidOutAs(const ReadableLayout& known, const std::vector<std::uint8_t>& bytes,
+                          const std::vector<engine::NrbfWriter::Span>& values);
     // The record in a slot file, or nothing for a missing or unreadable one (logged).
     static std::optional<KVSaveData> ReadFile(const std::string& fileName);
     // The record in a slot when it is a valid save.

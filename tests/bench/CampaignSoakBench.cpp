@@ -90,6 +90,7 @@ double Seconds(Clock::duration d) {
 void BM_SoakCampaign1000HoursWithHourlySaves(benchmark::State& state) {
     double total = 0, saveCost = 0, saveCpu = 0, writeWait = 0, threadCpu = 0, processCpu = 0;
     int hourlySaves = 0, campaigns = 0;
+    std::int64_t readBacks = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         const double threadStart = ThreadCpuSeconds(), processStart = ProcessCpuSeconds();
@@ -98,6 +99,7 @@ void BM_SoakCampaign1000HoursWithHourlySaves(benchmark::State& state) {
         int timed = 0, minutes = 0;
         std::uint32_t seed = 1;
         while (minutes < 1000 * 60) {
+            if (campaigns > 0) readBacks += SaveLoad::readBackChecks;
             NewCampaign(seed);
             Korvane::testing::CampaignPlayer player(seed++);
             ++campaigns;
@@ -123,6 +125,7 @@ void BM_SoakCampaign1000HoursWithHourlySaves(benchmark::State& state) {
                 }
             }
         }
+        readBacks += SaveLoad::readBackChecks;
         total = Seconds(Clock::now() - start - extra - written);
         // The writer's last files are the run's too.
         SaveLoad::Flush();
@@ -141,6 +144,9 @@ void BM_SoakCampaign1000HoursWithHourlySaves(benchmark::State& state) {
     state.counters["without_saves_s"] = total - hourlySaves * saveCost;
     state.counters["game_thread_cpu_s"] = threadCpu;
     state.counters["process_cpu_s"] = processCpu;
+    // The saves whose record was decoded again to check it reads back (the others were laid
+    // out as one that did).
+    state.counters["read_back_checks"] = static_cast<double>(readBacks);
     engine::World::Clear();
 }
 BENCHMARK(BM_SoakCampaign1000HoursWithHourlySaves)->Iterations(1)->Unit(benchmark::kSecond);

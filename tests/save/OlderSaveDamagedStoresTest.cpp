@@ -1,7 +1,7 @@
 // A thousand older saves damaged or edited at random (values and counts out of range, of the
 // wrong type, missing, not finite), each read by every step of the older format's reader in a
 // running game scene: each read ends, leaves the managers within their lists, and says in the
-// log what it left out. The stores come in ten batches of a hundred, run side by side.
+// log what it left out. The stores come in twenty batches of fifty, run side by side.
 #include "assets/GameSceneBuilder.h"
 #include "core/KVCrewManager.h"
 #include "core/KVShop.h"
@@ -45,7 +45,7 @@ constexpr float kFrame = 0.02f;
 
 class OlderSaveDamagedStoresTest : public KorvaneTest, public ::testing::WithParamInterface<int> {};
 
-constexpr int kStoresPerBatch = 100;
+constexpr int kStoresPerBatch = 50;
 
 // The keys of the store as written, each with its type tag ("int", "float", "string").
 std::vector<std::pair<std::string, std::string>> StoredKeys() {
@@ -58,7 +58,7 @@ std::vector<std::pair<std::string, std::string>> StoredKeys() {
     return keys;
 }
 
-TEST_P(OlderSaveDamagedStoresTest, AHundredDamagedStoresEachReadToAnEndWithinTheirLists) {
+TEST_P(OlderSaveDamagedStoresTest, FiftyDamagedStoresEachReadToAnEndWithinTheirLists) {
     const int batch = GetParam();
     testing::FreshProgram(21, kFrame);
     Settings::DeleteAll();
@@ -222,7 +222,7 @@ TEST_P(OlderSaveDamagedStoresTest, AHundredDamagedStoresEachReadToAnEndWithinThe
     EXPECT_GT(warnings, kStoresPerBatch) << "the damage was reported";
 }
 
-INSTANTIATE_TEST_SUITE_P(TenBatches, OlderSaveDamagedStoresTest, ::testing::Range(0, 10));
+INSTANTIATE_TEST_SUITE_P(TwentyBatches, OlderSaveDamagedStoresTest, ::testing::Range(0, 20));
 
 }  // namespace
 }  // namespace Korvane

@@ -1,11 +1,14 @@
 #include "save/SaveLoad.h"
 
 #include "platform/Files.h"
+#include "platform/nrbf/NrbfCodec.h"
 #include "support/KorvaneTest.h"
 #include "support/SaveRecords.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -258,4 +261,120 @@ TEST_F(SaveLoadTest, KilledSavesLeaveNoTemporaryFilesAfterTheNextSave) {
     EXPECT_TRUE(fs::exists(inUse));
     EXPECT_TRUE(SaveLoad::IsSaveExist(2));
     EXPECT_EQ(CountLog(LogLevel::Info, "removed 3 unfinished temporary files of Save2.save"), 1);
+}
+
+// A record laid out as the last one that read back (the same bytes but for its values) is
+// written without being decoded again; any other is decoded first, as before. Whatever a
+// record's values, its stream takes the reader through the same records and the same memory,
+// so a stream laid out alike is refused exactly when the first one would have been.
+TEST_F(SaveLoadTest, OnlyARecordLaidOutAsOneThatReadBackSkipsTheSecondDecode) {
+    struct Case {
+        const char* what;
+        std::function<void(KVSaveData&)> edit;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"a number", [](KVSaveData& r) { r.B_TurnCounter = 7; }, false},
+        {"a real", [](KVSaveData& r) { r.B_UnitList[3].HP = -1.5f; }, false},
+        {"a truth", [](KVSaveData& r) { r.redfog = false; }, false},
+        {"a list's numbers",
+         [](KVSaveData& r) {
+             r.B_ColletectaibleIDList = {5, 6, 7};
+         },
+         false},
+        {"a text's letters", [](KVSaveData& r) { r.KV_SaveTime = "23:59, 31/12/2026"; }, false},
+        {"a text's length", [](KVSaveData& r) { r.KV_SaveTime = "1:05, 14/03/2025"; }, true},
+        {"a text gone", [](KVSaveData& r) { r.KV_SaveTime.reset(); }, true},
+        {"a text of bad UTF-8", [](KVSaveData& r) { r.KV_SaveTime = "01:05, 14/03/202\xFF"; },
+         true},
+        {"a list's length",
+         [](KVSaveData& r) {
+             r.B_DestroyedUnitIDList = {1, 2};
+         },
+         true},
+        {"an element more", [](KVSaveData& r) { r.B_UnitList.push_back(r.B_UnitList[0]); }, true},
+        {"an element less", [](KVSaveData& r) { r.B_UnitList.pop_back(); }, true},
+        // As many bytes as before, laid out otherwise: four more for the number, four fewer
+        // letters.
+        {"the same size laid out otherwise",
+         [](KVSaveData& r) {
+             r.B_DestroyedUnitIDList.push_back(9);
+             r.KV_SaveTime = "01:05, 14/03";
+         },
+         true},
+    };
+    const KVSaveData full = SaveRecords::FullRecord();
+    for (const Case& c : cases) {
+        WriteSlot(1, full);
+        const std::int64_t checks = SaveLoad::readBackChecks;
+        KVSaveData edited = full;
+        c.edit(edited);
+        WriteSlot(1, edited);
+        EXPECT_EQ(SaveLoad::readBackChecks - checks, c.decoded ? 1 : 0) << c.what;
+        // Written as it stands, and read back whole.
+        const engine::Bytes bytes = SlotBytes(1);
+        EXPECT_EQ(bytes, SaveLoad::Serialise(edited)) << c.what;
+        std::string why;
+        EXPECT_TRUE(SaveLoad::Deserialise(bytes, why)) << c.what << ": " << why;
+        if (c.decoded) continue;
+        // The reader's work on the two streams: the same memory and the same id lookups.
+        engine::NrbfReadStats before, after;
+        KVSaveData a(false), b(false);
+        ASSERT_TRUE(engine::NrbfCodec::Read(SaveLoad::Serialise(full), a, why, &before));
+        ASSERT_TRUE(engine::NrbfCodec::Read(bytes, b, why, &after));
+        EXPECT_EQ(after.charged, before.charged) << c.what;
+        EXPECT_EQ(after.idCalls, before.idCalls) << c.what;
+        EXPECT_EQ(after.idProbes, before.idProbes) << c.what;
+    }
+    EXPECT_EQ(CountLog(LogLevel::Warning, "save failed"), 0);
+}
+
+// A record refused (too large for a slot file) is refused again after one laid out otherwise
+// read back, and leaves that layout known: the next record laid out as it needs no decode.
+TEST_F(SaveLoadTest, ARefusedRecordStaysRefusedAndLeavesTheKnownLayout) {
+    WriteSlot(3, SaveRecords::FullRecord());
+    const engine::Bytes old = SlotBytes(3);
+    KVSaveData big = SaveRecords::FullRecord();
+    big.KV_SaveTime = std::string(SaveLoad::kMaxFileBytes, 'x');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SaveLoad::data = big;
+        EXPECT_FALSE(SaveLoad::_Save("Save3")) << attempt;
+    }
+    SaveLoad::Flush();
+    EXPECT_EQ(CountLog(LogLevel::Warning, "save failed"), 2);
+    EXPECT_EQ(SlotBytes(3), old);
+    const std::int64_t checks = SaveLoad::readBackChecks;
+    KVSaveData later = SaveRecords::FullRecord();
+    later.B_TurnCounter += 1;
+    WriteSlot(3, later);
+    EXPECT_EQ(SaveLoad::readBackChecks, checks);
+    EXPECT_EQ(SlotBytes(3), SaveLoad::Serialise(later));
+}
+
+// Hours that go back and forth between layouts (an object that comes and goes) decode each
+// layout once while it is among the last few read back; one pushed out by newer layouts is
+// decoded again.
+TEST_F(SaveLoadTest, LayoutsThatComeAndGoAreDecodedOnceWhileKept) {
+    const KVSaveData full = SaveRecords::FullRecord();
+    const auto withUnits = [&](std::size_t extra) {
+        KVSaveData r = full;
+        for (std::size_t i = 0; i < extra; ++i) r.B_UnitList.push_back(full.B_UnitList[0]);
+        return r;
+    };
+    const std::int64_t start = SaveLoad::readBackChecks;
+    for (int hour = 0; hour < 6; ++hour) {
+        KVSaveData r = withUnits(hour % 2);
+        r.B_TurnCounter = hour;
+        WriteSlot(2, r);
+    }
+    EXPECT_EQ(SaveLoad::readBackChecks - start, 2);
+    // Four other layouts after the full record's: it is decoded again, and the newest are not.
+    for (std::size_t extra = 2; extra <= 5; ++extra) WriteSlot(2, withUnits(extra));
+    EXPECT_EQ(SaveLoad::readBackChecks - start, 6);
+    WriteSlot(2, withUnits(5));
+    WriteSlot(2, withUnits(2));
+    EXPECT_EQ(SaveLoad::readBackChecks - start, 6);
+    WriteSlot(2, full);
+    EXPECT_EQ(SaveLoad::readBackChecks - start, 7);
+    EXPECT_EQ(SlotBytes(2), SaveLoad::Serialise(full));
 }

@@ -186,7 +186,7 @@ struct NrbfType<bool> : NrbfPrimitiveType<bool, NrbfPrimitive::Boolean> {
     static std::string Name(std::string_view lib) {
         return nrbf_detail::CoreName("System.Boolean", lib);
     }
-    static void Write(NrbfWriteContext& c, bool v) { c.writer.Boolean(v); }
+    static void Write(NrbfWriteContext& c, bool v) { c.writer.BooleanValue(v); }
     static bool Read(NrbfBinder& b, const NrbfValue& v, bool& out) { return b.Bool(v, out); }
     static bool Decode(const std::uint8_t* p) { return *p != 0; }
 };
@@ -196,7 +196,7 @@ struct NrbfType<std::int32_t> : NrbfPrimitiveType<std::int32_t, NrbfPrimitive::I
     static std::string Name(std::string_view lib) {
         return nrbf_detail::CoreName("System.Int32", lib);
     }
-    static void Write(NrbfWriteContext& c, std::int32_t v) { c.writer.Int32(v); }
+    static void Write(NrbfWriteContext& c, std::int32_t v) { c.writer.Int32Value(v); }
     static bool Read(NrbfBinder& b, const NrbfValue& v, std::int32_t& out) {
         return b.Int32(v, out);
     }
@@ -211,7 +211,7 @@ struct NrbfType<float> : NrbfPrimitiveType<float, NrbfPrimitive::Single> {
     static std::string Name(std::string_view lib) {
         return nrbf_detail::CoreName("System.Single", lib);
     }
-    static void Write(NrbfWriteContext& c, float v) { c.writer.Single(v); }
+    static void Write(NrbfWriteContext& c, float v) { c.writer.SingleValue(v); }
     static bool Read(NrbfBinder& b, const NrbfValue& v, float& out) { return b.Single(v, out); }
     static float Decode(const std::uint8_t* p) {
         const std::int32_t bits = NrbfType<std::int32_t>::Decode(p);
@@ -266,13 +266,24 @@ struct NrbfType<C> {
         C::Members(sample, collector);
     }
 
+    // The member descriptions of the class record, which follow from the class and the
+    // library name alone: made once per library name and kept (per thread).
+    static const std::vector<NrbfMember>& Described(std::string_view library, const C& v) {
+        thread_local std::optional<std::string> describedFor;
+        thread_local std::vector<NrbfMember> members;
+        if (describedFor != library) {
+            nrbf_detail::MemberCollector collector{library, {}};
+            C::Members(v, collector);
+            members = std::move(collector.members);
+            describedFor = std::string(library);
+        }
+        return members;
+    }
+
     static void Write(NrbfWriteContext& c, const C& v) { nrbf_detail::WriteLater(c, v); }
     static void WriteObject(NrbfWriteContext& c, const C& v, std::int32_t id) {
-        if (!c.writer.BeginKnownClass(id, C::kNrbfName)) {
-            nrbf_detail::MemberCollector members{c.library, {}};
-            C::Members(v, members);
-            c.writer.BeginNewClass(id, C::kNrbfName, false, members.members);
-        }
+        if (!c.writer.BeginKnownClass(id, C::kNrbfName))
+            c.writer.BeginNewClass(id, C::kNrbfName, false, Described(c.library, v));
         nrbf_detail::ValueWriter values{c};
         C::Members(v, values);
     }
@@ -375,12 +386,19 @@ struct NrbfType<std::vector<E>> {
     }
     static void WriteObject(NrbfWriteContext& c, const std::vector<E>& v, std::int32_t id) {
         NrbfWriter& w = c.writer;
-        // The metadata is keyed by the canonical name, so it is spelled out only once.
+        // The metadata is keyed by the canonical name, so it is spelled out only once; its
+        // name and members follow from the library name alone and are kept (per thread).
         if (!w.BeginKnownClass(id, CanonicalName())) {
-            const NrbfTypeInfo int32{NrbfBinaryType::Primitive, NrbfPrimitive::Int32, {}, 0};
-            w.BeginNewClass(id, ListName(c.library), true,
-                            {{"_items", Items(c.library)}, {"_size", int32}, {"_version", int32}},
-                            CanonicalName());
+            thread_local std::optional<std::string> describedFor;
+            thread_local std::string name;
+            thread_local std::vector<NrbfMember> members;
+            if (describedFor != c.library) {
+                const NrbfTypeInfo int32{NrbfBinaryType::Primitive, NrbfPrimitive::Int32, {}, 0};
+                name = ListName(c.library);
+                members = {{"_items", Items(c.library)}, {"_size", int32}, {"_version", int32}};
+                describedFor = std::string(c.library);
+            }
+            w.BeginNewClass(id, name, true, members, CanonicalName());
         }
         const std::int32_t itemsId = w.NewId();
         w.Reference(itemsId);
@@ -465,8 +483,10 @@ public:
 
     // One stream whose root object is `root`, with the writer's classes in a library record of
     // the given name.
+    // With `values`, also the stream's value spans (NrbfWriter::TakeValueSpans).
     template <NrbfStoredClass T>
-    static std::vector<std::uint8_t> Write(const T& root, std::string_view library) {
+    static std::vector<std::uint8_t> Write(const T& root, std::string_view library,
+                                           std::vector<NrbfWriter::Span>* values = nullptr) {
         NrbfWriter writer{std::string(library)};
         NrbfWriteContext context{writer, library, {}};
         const std::int32_t rootId = writer.NewId();
@@ -478,6 +498,7 @@ public:
             next.write(context, next.object, next.id);
         }
         writer.End();
+        if (values) *values = writer.TakeValueSpans();
         return writer.Take();
     }
 

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -118,10 +121,23 @@ bool Parser::Text(std::string_view& s) {
     return true;
 }
 
+// The canonical spellings of the type names met lately, by their spelling in the stream: a
+// stream names the same few dozen types each time. Kept per thread for names of ordinary
+// length, and emptied once full, so that a stream of ever new or long names cannot grow it.
+std::optional<std::string> CanonicalName(std::string_view name) {
+    constexpr std::size_t kKept = 256, kLongest = 512;
+    if (name.size() > kLongest) return NrbfTypeName::Canonical(name);
+    thread_local std::unordered_map<std::string, std::optional<std::string>> known;
+    const std::string key(name);
+    if (const auto it = known.find(key); it != known.end()) return it->second;
+    if (known.size() >= kKept) known.clear();
+    return known.emplace(key, NrbfTypeName::Canonical(name)).first->second;
+}
+
 bool Parser::Name(std::string& canonical, std::string_view what) {
     std::string_view name;
     if (!Text(name)) return false;
-    auto c = NrbfTypeName::Canonical(name);
+    std::optional<std::string> c = CanonicalName(name);
     if (!c) return Fail("malformed " + std::string(what));
     if (!Charge(NrbfBudget::StringBlock(c->size()))) return false;
     canonical = std::move(*c);

@@ -36,11 +36,10 @@ void NrbfWriter::Single(float value) {
     Int32(static_cast<std::int32_t>(bits));
 }
 
-void NrbfWriter::LengthPrefixed(std::string_view text) {
+std::size_t NrbfWriter::LengthPrefixed(std::string_view text) {
     if (!NrbfText::Valid(text)) {
         const std::string clean = NrbfText::Sanitised(text);
-        LengthPrefixed(clean);
-        return;
+        return LengthPrefixed(clean);
     }
     // Length in bytes, seven bits per byte, low bits first.
     auto n = static_cast<std::uint32_t>(text.size());
@@ -50,6 +49,37 @@ void NrbfWriter::LengthPrefixed(std::string_view text) {
     }
     out_.push_back(static_cast<std::uint8_t>(n));
     out_.insert(out_.end(), text.begin(), text.end());
+    return text.size();
+}
+
+void NrbfWriter::NoteValues(std::size_t first) {
+    const auto at = static_cast<std::uint32_t>(first);
+    const auto length = static_cast<std::uint32_t>(out_.size() - first);
+    if (length == 0) return;
+    // Values side by side (a primitive array, a run of primitive members) make one span.
+    if (!values_.empty() && values_.back().first + values_.back().length == at) {
+        values_.back().length += length;
+    } else {
+        values_.push_back({at, length});
+    }
+}
+
+void NrbfWriter::BooleanValue(bool value) {
+    const std::size_t first = out_.size();
+    Boolean(value);
+    NoteValues(first);
+}
+
+void NrbfWriter::Int32Value(std::int32_t value) {
+    const std::size_t first = out_.size();
+    Int32(value);
+    NoteValues(first);
+}
+
+void NrbfWriter::SingleValue(float value) {
+    const std::size_t first = out_.size();
+    Single(value);
+    NoteValues(first);
 }
 
 std::int32_t NrbfWriter::LibraryId() {
@@ -113,7 +143,8 @@ void NrbfWriter::TypeInfo(const NrbfTypeInfo& type) {
 void NrbfWriter::String(std::int32_t id, std::string_view text) {
     Record(NrbfRecord::BinaryObjectString);
     Int32(id);
-    LengthPrefixed(text);
+    const std::size_t length = LengthPrefixed(text);
+    NoteValues(out_.size() - length);
 }
 
 void NrbfWriter::Reference(std::int32_t id) {

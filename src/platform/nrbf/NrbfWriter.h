@@ -31,6 +31,18 @@ public:
     void End();
     std::vector<std::uint8_t> Take() { return std::move(out_); }
 
+    // The stream's bytes that hold values rather than its layout: the bare primitive members
+    // and elements, and the characters of string records (their lengths are layout). A reader
+    // walks two streams whose other bytes are equal, with their values at the same places,
+    // alike: the same records, checks and memory, whatever the values (as long as each is
+    // one the writer can write: Booleans 0 or 1, strings in UTF-8).
+    struct Span {
+        std::uint32_t first;
+        std::uint32_t length;
+        bool operator==(const Span&) const = default;
+    };
+    std::vector<Span> TakeValueSpans() { return std::move(values_); }
+
     // Starts an instance of a class that was written before in this stream (ClassWithId) and
     // returns true, or returns false when its metadata has not been written yet.
     bool BeginKnownClass(std::int32_t id, std::string_view className);
@@ -46,6 +58,11 @@ public:
     void Int32(std::int32_t value);
     void Single(float value);
     void String(std::int32_t id, std::string_view text);
+    // The same for a value of the stream's objects (not an id, count or size), which is also
+    // noted as one of its value spans.
+    void BooleanValue(bool value);
+    void Int32Value(std::int32_t value);
+    void SingleValue(float value);
     void Null() { Record(NrbfRecord::ObjectNull); }
     void Reference(std::int32_t id);
 
@@ -60,13 +77,17 @@ public:
 
 private:
     void Record(NrbfRecord type) { out_.push_back(static_cast<std::uint8_t>(type)); }
-    void LengthPrefixed(std::string_view text);
+    // The text's length, then its characters; their count (after mending bad UTF-8).
+    std::size_t LengthPrefixed(std::string_view text);
+    // Notes the bytes from `first` to the end as values.
+    void NoteValues(std::size_t first);
     void TypeInfo(const NrbfTypeInfo& type);
 
     std::string library_;
     std::int32_t libraryId_ = 0;
     std::int32_t nextId_ = 1;
     std::vector<std::uint8_t> out_;
+    std::vector<Span> values_;
     // Class name -> id of the object whose record carried its metadata.
     std::unordered_map<std::string, std::int32_t> metadata_;
 };

@@ -3,8 +3,17 @@
 #include "platform/Object.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
+
+void ContentSizeFitter::SetHorizontalFit(Fit fit) {
+    UiSystem::SetLayoutSetting(horizontal_, fit);
+}
+
+void ContentSizeFitter::SetVerticalFit(Fit fit) {
+    UiSystem::SetLayoutSetting(vertical_, fit);
+}
 
 void ContentSizeFitter::Apply(int axis, Fit fit) {
     RectTransform* rect = GetComponent<RectTransform>();

@@ -12,9 +12,10 @@ public:
     enum class Fit { Unconstrained, MinSize, PreferredSize };
 
     Fit HorizontalFit() const { return horizontal_; }
-    void SetHorizontalFit(Fit fit) { horizontal_ = fit; }
+    // Either setter, changing the fit, counts as a layout change (UiSystem::NoteLayoutChange).
+    void SetHorizontalFit(Fit fit);
     Fit VerticalFit() const { return vertical_; }
-    void SetVerticalFit(Fit fit) { vertical_ = fit; }
+    void SetVerticalFit(Fit fit);
 
     void SetLayoutHorizontal() override { Apply(0, horizontal_); }
     void SetLayoutVertical() override { Apply(1, vertical_); }

@@ -21,8 +21,8 @@ int CellsThatFit(float length, float padding, float cell, float spacing) {
 }  // namespace
 
 void GridLayoutGroup::SetConstraint(Constraint c, int count) {
-    constraint_ = c;
-    constraintCount_ = std::max(1, count);
+    UiSystem::SetLayoutSetting(constraint_, c);
+    UiSystem::SetLayoutSetting(constraintCount_, std::max(1, count));
 }
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {

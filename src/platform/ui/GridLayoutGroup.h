@@ -14,11 +14,11 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     glm::vec2 CellSize() const { return cellSize_; }
-    void SetCellSize(glm::vec2 s) { cellSize_ = s; }
+    void SetCellSize(glm::vec2 s) { UiSystem::SetLayoutSetting(cellSize_, s); }
     glm::vec2 Spacing() const { return spacing_; }
-    void SetSpacing(glm::vec2 s) { spacing_ = s; }
-    void SetStartCorner(Corner c) { startCorner_ = c; }
-    void SetStartAxis(Axis a) { startAxis_ = a; }
+    void SetSpacing(glm::vec2 s) { UiSystem::SetLayoutSetting(spacing_, s); }
+    void SetStartCorner(Corner c) { UiSystem::SetLayoutSetting(startCorner_, c); }
+    void SetStartAxis(Axis a) { UiSystem::SetLayoutSetting(startAxis_, a); }
     void SetConstraint(Constraint c, int count = 2);
 
     void CalculateLayoutInputHorizontal() override;

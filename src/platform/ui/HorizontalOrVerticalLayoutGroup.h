@@ -11,15 +11,15 @@ namespace engine {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return spacing_; }
-    void SetSpacing(float s) { spacing_ = s; }
+    void SetSpacing(float s) { UiSystem::SetLayoutSetting(spacing_, s); }
     bool ChildControlWidth() const { return controlWidth_; }
-    void SetChildControlWidth(bool on) { controlWidth_ = on; }
+    void SetChildControlWidth(bool on) { UiSystem::SetLayoutSetting(controlWidth_, on); }
     bool ChildControlHeight() const { return controlHeight_; }
-    void SetChildControlHeight(bool on) { controlHeight_ = on; }
+    void SetChildControlHeight(bool on) { UiSystem::SetLayoutSetting(controlHeight_, on); }
     bool ChildForceExpandWidth() const { return expandWidth_; }
-    void SetChildForceExpandWidth(bool on) { expandWidth_ = on; }
+    void SetChildForceExpandWidth(bool on) { UiSystem::SetLayoutSetting(expandWidth_, on); }
     bool ChildForceExpandHeight() const { return expandHeight_; }
-    void SetChildForceExpandHeight(bool on) { expandHeight_ = on; }
+    void SetChildForceExpandHeight(bool on) { UiSystem::SetLayoutSetting(expandHeight_, on); }
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);

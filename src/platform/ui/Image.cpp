@@ -6,6 +6,7 @@
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMesh.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,8 +23,10 @@ glm::vec2 SpriteSize(const Sprite& sprite) {
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     if (sprite == sprite_) return;
+    const glm::vec2 was(PreferredWidth(), PreferredHeight());
     sprite_ = std::move(sprite);
     MarkChanged();
+    if (glm::vec2(PreferredWidth(), PreferredHeight()) != was) UiSystem::NoteLayoutChange();
 }
 
 void Image::SetIcon(char32_t codePoint) {

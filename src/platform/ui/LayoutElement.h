@@ -11,14 +11,15 @@ namespace engine {
 class LayoutElement final : public Component, public LayoutSource {
 public:
     bool IgnoreLayout() const { return ignoreLayout_; }
-    void SetIgnoreLayout(bool on) { ignoreLayout_ = on; }
-    void SetMinWidth(float v) { minWidth_ = v; }
-    void SetMinHeight(float v) { minHeight_ = v; }
-    void SetPreferredWidth(float v) { preferredWidth_ = v; }
-    void SetPreferredHeight(float v) { preferredHeight_ = v; }
-    void SetFlexibleWidth(float v) { flexibleWidth_ = v; }
-    void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
-    void SetLayoutPriority(int p) { priority_ = p; }
+    // Each setter that changes a value counts as a layout change (UiSystem::NoteLayoutChange).
+    void SetIgnoreLayout(bool on);
+    void SetMinWidth(float v);
+    void SetMinHeight(float v);
+    void SetPreferredWidth(float v);
+    void SetPreferredHeight(float v);
+    void SetFlexibleWidth(float v);
+    void SetFlexibleHeight(float v);
+    void SetLayoutPriority(int p);
 
     float MinWidth() const override { return minWidth_; }
     float PreferredWidth() const override { return preferredWidth_; }

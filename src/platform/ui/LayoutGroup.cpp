@@ -3,8 +3,17 @@
 #include "platform/Object.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
+
+void LayoutGroup::SetPadding(const UiPadding& p) {
+    UiSystem::SetLayoutSetting(padding_, p);
+}
+
+void LayoutGroup::SetChildAlignment(TextAnchor a) {
+    UiSystem::SetLayoutSetting(childAlignment_, a);
+}
 
 RectTransform* LayoutGroup::Rect() const {
     return GetComponent<RectTransform>();

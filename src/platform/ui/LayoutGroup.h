@@ -4,6 +4,7 @@
 #include "platform/FreshOnCopy.h"
 #include "platform/ui/LayoutSource.h"
 #include "platform/ui/TextAnchor.h"
+#include "platform/ui/UiSystem.h"
 
 #include <glm/glm.hpp>
 
@@ -18,6 +19,7 @@ struct UiPadding {
     float right = 0.0f;
     float top = 0.0f;
     float bottom = 0.0f;
+    bool operator==(const UiPadding&) const = default;
     float Horizontal() const { return left + right; }
     float Vertical() const { return top + bottom; }
 };
@@ -28,9 +30,11 @@ struct UiPadding {
 class LayoutGroup : public Component, public LayoutSource, public LayoutController {
 public:
     const UiPadding& Padding() const { return padding_; }
-    void SetPadding(const UiPadding& p) { padding_ = p; }
+    // The settings' setters, here and in the groups, count as layout changes
+    // (UiSystem::NoteLayoutChange).
+    void SetPadding(const UiPadding& p);
     TextAnchor ChildAlignment() const { return childAlignment_; }
-    void SetChildAlignment(TextAnchor a) { childAlignment_ = a; }
+    void SetChildAlignment(TextAnchor a);
 
     void CalculateLayoutInputHorizontal() override;
     float MinWidth() const override { return totalMin_.x; }

@@ -50,8 +50,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 // Reads a tag starting at text[at] == '<', on the UTF-8 bytes: a tag is ASCII, and no byte of
 // a character beyond ASCII is a bracket, so the brackets found are those of the decoded text.
 std::optional<Tag> ReadTag(std::string_view text, std::size_t at) {
-    const std::size_t close = text.find('>', at + 1);
-    if (close == std::string_view::npos) return std::nullopt;
+    // Tags are short: the bracket is looked for in place, without a call.
+    std::size_t close = at + 1;
+    while (close < text.size() && text[close] != '>') ++close;
+    if (close == text.size()) return std::nullopt;
     std::string_view body = text.substr(at + 1, close - at - 1);
     Tag tag{};
     tag.length = close - at + 1;
@@ -110,13 +112,6 @@ void Apply(const OpenTag& t, TextStyle& s) {
             s.color = t.color;
             break;
     }
-}
-
-// The base style with the open tags applied in order, the innermost last.
-TextStyle StyleOf(const TextStyle& base, const std::vector<OpenTag>& open) {
-    TextStyle s = base;
-    for (const OpenTag& t : open) Apply(t, s);
-    return s;
 }
 
 }  // namespace
@@ -281,7 +276,11 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
         return;
     }
     static thread_local std::vector<OpenTag> open;
+    // The style before each open tag applied: closing the innermost brings it back, as
+    // applying the tags still open to the base would.
+    static thread_local std::vector<TextStyle> before;
     open.clear();
+    before.clear();
     TextStyle style = base;
     // Characters join the last run while its style holds; a new style starts a run.
     TextRun* current = nullptr;
@@ -292,6 +291,7 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
                 if (!tag->closing) {
                     // The innermost tag applies last, so on top of the style so far.
                     open.push_back(tag->value);
+                    before.push_back(style);
                     Apply(tag->value, style);
                 } else {
                     const auto it = std::find_if(open.rbegin(), open.rend(), [&](const OpenTag& t) {
@@ -299,9 +299,22 @@ void RichText::Parse(std::string_view utf8, const TextStyle& base, bool markup,
                     });
                     if (it == open.rend()) {
                         consumed = false;
+                    } else if (it == open.rbegin()) {
+                        open.pop_back();
+                        style = before.back();
+                        before.pop_back();
                     } else {
-                        open.erase(std::next(it).base());
-                        style = StyleOf(base, open);
+                        const auto index = static_cast<std::ptrdiff_t>(open.size()) - 1 -
+                                           std::distance(open.rbegin(), it);
+                        open.erase(open.begin() + index);
+                        before.erase(before.begin() + index);
+                        // The styles before the tags after it change with it.
+                        TextStyle s = base;
+                        for (std::size_t k = 0; k < open.size(); ++k) {
+                            before[k] = s;
+                            Apply(open[k], s);
+                        }
+                        style = s;
                     }
                 }
                 if (consumed) {

@@ -4,6 +4,7 @@
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMesh.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,11 +20,13 @@ namespace {
 
 // RoundHalfAway for a value it takes in full (a magnitude under 2^23), without a branch on the
 // fraction: a text's pens have every fraction, which a branch on it would mostly guess wrong.
-// The same result: the whole part, one up or one down, and +0 for what rounds to zero.
+// Half less one part in 2^25 is added away from zero and the sum cut to its whole part: the
+// sum's own rounding carries exactly the fractions of a half or more over, so the result is
+// the same for every such value (each was checked), +0 for what rounds to zero, in two
+// conversions and an add.
 inline float RoundInRange(float x) {
-    const float whole = static_cast<float>(static_cast<std::int32_t>(x));
-    const float fraction = x - whole;  // exact
-    return whole + static_cast<float>(fraction >= 0.5f) - static_cast<float>(fraction <= -0.5f);
+    const float nudged = x + std::copysign(0.49999997f, x);
+    return static_cast<float>(static_cast<std::int32_t>(nudged));
 }
 
 // Upright glyphs' pens on screen, on whole pixels. On the screen's axes, as interface texts
@@ -313,6 +316,34 @@ void PutUpright(UiMesh& mesh, const TextLayoutResult& layout, const glm::mat4& m
     mesh.EndQuads(static_cast<std::size_t>(q - v) / 4, nullptr, UiShade::Coverage, true);
 }
 
+// A font's ASCII advances at a size, each scaled as the layout scales it (the same product
+// and quotient, so the same bits), for the few face and size pairs met last: a flat table the
+// one-line writer reads in place of a product and a quotient per character.
+const float* ScaledAdvances(const Font& font, const Font::AsciiMetrics& ascii, float size) {
+    struct Scaled {
+        const Font* font = nullptr;
+        const Font::AsciiMetrics* ascii = nullptr;
+        FontFace face = FontFace::Regular;
+        std::uint32_t sizeBits = 0;
+        std::array<float, 128> advance{};
+    };
+    static thread_local std::array<Scaled, 4> cache;
+    static thread_local std::size_t next = 0;
+    const std::uint32_t sizeBits = std::bit_cast<std::uint32_t>(size);
+    for (const Scaled& e : cache)
+        if (e.font == &font && e.ascii == &ascii && e.face == font.Face() && e.sizeBits == sizeBits)
+            return e.advance.data();
+    Scaled& e = cache[next];
+    next = (next + 1) % cache.size();
+    e.font = &font;
+    e.ascii = &ascii;
+    e.face = font.Face();
+    e.sizeBits = sizeBits;
+    for (std::size_t c = 0; c < e.advance.size(); ++c)
+        e.advance[c] = ascii.advance[c] * size / ascii.unitsPerEm;
+    return e.advance.data();
+}
+
 // A text of one line read and put in one pass, for the quads alone: the runs straight to
 // vertices, with no glyph list between. It takes the usual text: upright and unclipped, without
 // a shadow, every character ASCII of its run's font, on one line that starts at the left. Each
@@ -367,9 +398,12 @@ bool PutOneLine(UiMesh& mesh, const std::vector<TextRun>& runs, const TextLayout
     const PixelPens pens(m, origin);
     const PixelPens::Line line = pens.OnLine(baseline);
     TextTables tables(scale);
-    bool shaded = false;
-    glm::vec4 shadedFrom{0.0f}, shadedColor{0.0f};
-    std::array<std::uint8_t, 4> packed{};
+    struct RunShade {
+        bool set = false;
+        glm::vec4 from{0.0f}, color{0.0f};
+        std::array<std::uint8_t, 4> packed{};
+    };
+    RunShade ownShade, tagShade;
     bool first = true;
     bool oneLine = true;
     float lineWidth = 0.0f, inkWidth = 0.0f, penX = 0.0f;
@@ -383,15 +417,18 @@ bool PutOneLine(UiMesh& mesh, const std::vector<TextRun>& runs, const TextLayout
         const float size = f.size, unitsPerEm = ascii.unitsPerEm;
         const float noKern = 0.0f * size / unitsPerEm;
         // Runs mostly take turns in the text's own colour and one tag's: each is worked out
-        // as it comes.
+        // once, and again only for another tag's.
+        RunShade& shade = run.style.color ? tagShade : ownShade;
         const glm::vec4 tagged = run.style.color ? *run.style.color : own;
-        if (!shaded || tagged != shadedFrom) {
-            shadedFrom = tagged;
-            shadedColor = draw(tagged);
-            packed = mesh.PackedColor(shadedColor);
-            shaded = true;
+        if (!shade.set || tagged != shade.from) {
+            shade.from = tagged;
+            shade.color = draw(tagged);
+            shade.packed = mesh.PackedColor(shade.color);
+            shade.set = true;
         }
-        const bool shows = !(shadedColor.a <= 0.0f);
+        const std::array<std::uint8_t, 4> packed = shade.packed;
+        const bool shows = !(shade.color.a <= 0.0f);
+        const float* const advances = ScaledAdvances(*f.font, ascii, size);
         PlacedGlyph g;
         g.face = f.font->Face();
         g.size = size;
@@ -405,7 +442,7 @@ bool PutOneLine(UiMesh& mesh, const std::vector<TextRun>& runs, const TextLayout
                 mesh.EndQuads(0, nullptr, UiShade::Coverage, true);
                 return false;
             }
-            const float advance = ascii.advance[c] * size / unitsPerEm;
+            const float advance = advances[c];
             const bool space = c == ' ' || c == '\t';
             if (first) {
                 g.pen.x = penX;
@@ -468,6 +505,15 @@ void Text::Changed() {
     layoutValid_ = false;
     widthValid_ = false;
     MarkChanged();
+    SizeMayChange();
+}
+
+void Text::SizeMayChange() {
+    if (!widthGiven_ && !heightGiven_) return;
+    const std::uint64_t round = UiSystem::MeasureRound();
+    if (measureRound_ == round) return;
+    measureRound_ = round;
+    UiSystem::MeasureBeforeLayout(*this);
 }
 
 void Text::SetText(std::string text) {
@@ -493,6 +539,7 @@ void Text::SetAlignment(TextAnchor a) {
     alignment_ = a;
     layoutValid_ = false;
     MarkChanged();
+    SizeMayChange();
 }
 
 void Text::SetWrap(bool on) {
@@ -500,6 +547,7 @@ void Text::SetWrap(bool on) {
     wrap_ = on;
     layoutValid_ = false;
     MarkChanged();
+    SizeMayChange();
 }
 
 void Text::SetTruncate(bool on) {
@@ -507,6 +555,7 @@ void Text::SetTruncate(bool on) {
     truncate_ = on;
     layoutValid_ = false;
     MarkChanged();
+    SizeMayChange();
 }
 
 void Text::SetLineSpacing(float spacing) {
@@ -514,6 +563,7 @@ void Text::SetLineSpacing(float spacing) {
     lineSpacing_ = spacing;
     layoutValid_ = false;
     MarkChanged();
+    SizeMayChange();
 }
 
 void Text::SetRichText(bool on) {
@@ -598,14 +648,34 @@ float Text::PreferredWidth() const {
     if (!widthValid_) {
         TextLayoutSettings s = Settings({0.0f, 0.0f});
         s.wrap = false;
-        preferredWidth_ = TextLayout::Build(Runs(), s).size.x;
+        // Only its size is wanted: laid out in a list shared by every text.
+        static thread_local TextLayoutResult measure;
+        TextLayout::Build(Runs(), s, measure);
+        preferredWidth_ = measure.size.x;
         widthValid_ = true;
     }
+    widthGiven_ = true;
+    givenWidth_ = preferredWidth_;
     return preferredWidth_;
 }
 
 float Text::PreferredHeight() const {
-    return Layout().size.y;
+    heightGiven_ = true;
+    givenHeight_ = Layout().size.y;
+    return givenHeight_;
+}
+
+bool Text::MeasuredSizeHolds() const {
+    bool holds = true;
+    if (widthGiven_) {
+        const float was = givenWidth_;
+        holds = PreferredWidth() == was;
+    }
+    if (heightGiven_) {
+        const float was = givenHeight_;
+        holds = PreferredHeight() == was && holds;
+    }
+    return holds;
 }
 
 void Text::Populate(UiMesh& mesh, float alpha) const {

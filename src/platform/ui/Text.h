@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FreshOnCopy.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutSource.h"
 #include "platform/ui/TextAnchor.h"
@@ -51,6 +52,10 @@ public:
     // Layout source.
     float PreferredWidth() const override;
     float PreferredHeight() const override;
+    // Whether the sizes last given to the layout (of the axes it asked for) are still the
+    // text's, measured again now; the new ones are taken as given. The toolkit asks after a
+    // change, so that a text changed to one of the same size lays out nothing again.
+    bool MeasuredSizeHolds() const;
 
     void Populate(UiMesh& mesh, float alpha) const override;
 
@@ -75,6 +80,9 @@ private:
     const std::vector<TextRun>& RunsForQuads() const;
     TextLayoutSettings Settings(glm::vec2 extent) const;
     void Changed();
+    // After any change that may change the measured size: measured again before the next
+    // layout when the layout has asked for it.
+    void SizeMayChange();
 
     std::string text_;
     float fontSize_ = 14.0f;
@@ -94,6 +102,12 @@ private:
     mutable TextLayoutResult layout_;
     mutable bool widthValid_ = false;
     mutable float preferredWidth_ = 0.0f;
+    // The sizes last given out, per axis once asked for.
+    mutable bool widthGiven_ = false;
+    mutable bool heightGiven_ = false;
+    mutable float givenWidth_ = 0.0f;
+    mutable float givenHeight_ = 0.0f;
+    FreshOnCopy<std::uint64_t> measureRound_;  // the toolkit's round it is listed in
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutSource.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiMesh.h"
 #include "platform/ui/UiRenderer.h"
@@ -62,6 +63,12 @@ struct Placed {
     std::optional<UiRect> clip;
 };
 
+// The counts of every change the layout reads, all moving with each change and never reset.
+struct LayoutInputs {
+    std::uint64_t tree = 0, rects = 0, transforms = 0, settings = 0;
+    bool operator==(const LayoutInputs&) const = default;
+};
+
 // A canvas's elements and quads, kept from frame to frame.
 struct CanvasCache {
     std::uint64_t id = 0;
@@ -77,6 +84,7 @@ struct CanvasCache {
     std::uint64_t stamp = 0;       // of the quads in `mesh`, and their build
     std::uint64_t treeSeen = 0;    // the object trees' count of changes at the last refresh
     std::uint64_t layoutSeen = 0;  // the same when the layout's list was made
+    LayoutInputs laidOut;          // what the layout reads, as it stood before the last pass
 };
 
 struct Entry {
@@ -92,7 +100,14 @@ struct State {
     bool joined = false;
     int walking = 0;  // walks in progress (a visit that walks again gets a cache of its own)
     std::size_t canvasRebuilds = 0;
+    std::size_t layoutPasses = 0;
+    std::vector<Ref<const Text>> toMeasure;  // texts to measure before the next layout
+    std::vector<Ref<const Text>> measuring;  // the list being measured, kept for its storage
 };
+
+// The round of texts to measure; moves on with every list taken and every fresh start, so a
+// text listed before either is listed again.
+std::uint64_t measureRound = 1;
 
 State& S() {
     static State s;
@@ -390,10 +405,26 @@ void Join(State& s) {
         [](int, const glm::vec2& position) { return EventSystem::WasOverUI(position); });
 }
 
+// Measures the texts changed since the last layout whose sizes the layout had asked for: a
+// size that differs from the one the layout was given counts as a layout change. The height's
+// measure is the text's layout in its rectangle, which its quads then take as they are.
+void MeasureChangedTexts() {
+    State& s = S();
+    if (s.toMeasure.empty()) return;
+    ++measureRound;
+    std::swap(s.toMeasure, s.measuring);
+    bool changed = false;
+    for (const Ref<const Text>& ref : s.measuring)
+        if (const Text* text = ref.Get(); text && !text->MeasuredSizeHolds()) changed = true;
+    s.measuring.clear();
+    if (changed) UiSystem::NoteLayoutChange();
+}
+
 }  // namespace
 
 KORVANE_REGISTER_RESET(UiSystem) {
     S() = State{};
+    ++measureRound;
 }
 
 void UiSystem::Register(Canvas& canvas) {
@@ -455,14 +486,34 @@ std::uint64_t UiSystem::OverlayDigest() {
 }
 
 void UiSystem::LayoutNow() {
+    MeasureChangedTexts();
     const glm::vec2 screen = ScreenSize();
     for (const Entry& e : Live{}) {
         e.canvas->Fit(screen);
         WalkScope scope(e);
         CanvasCache& cache = *scope.cache;
         if (cache.layoutSeen != cache.treeSeen) MakeLayoutList(cache);
+        // Taken after the fit and before the pass: a pass that changes anything moves a count,
+        // so the next frame lays out again, until a pass changes nothing.
+        const LayoutInputs now{Object::TreeChanges(), Changes(), Transform::WatchedChanges(),
+                               layoutChanges_};
+        if (cache.laidOut == now) continue;
+        cache.laidOut = now;
         UiLayout::Run(cache.layout);
+        ++S().layoutPasses;
     }
+}
+
+std::size_t UiSystem::LayoutPassCount() {
+    return S().layoutPasses;
+}
+
+void UiSystem::MeasureBeforeLayout(const Text& text) {
+    S().toMeasure.emplace_back(&text);
+}
+
+std::uint64_t UiSystem::MeasureRound() {
+    return measureRound;
 }
 
 void UiSystem::ForEachGraphic(const std::function<void(const UiVisit&)>& visit) {

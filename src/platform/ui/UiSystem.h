@@ -13,6 +13,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class Text;
 class UiMesh;
 
 // One canvas's quads for the frame: the canvas's lasting id, a stamp that changes whenever its
@@ -67,8 +68,29 @@ public:
     // The order of the interface's overlay pass among the drawing service's overlay passes.
     static constexpr int kOverlayOrder = 0;
 
-    // Fits every canvas to the screen and lays out every rectangle now.
+    // Fits every canvas to the screen and lays out every rectangle now. A canvas whose last pass
+    // changed nothing, and that saw nothing the layout reads change since (the object trees,
+    // the changes NoteChange and NoteLayoutChange count, the interface's transforms), is left
+    // as it stands: its pass would change nothing again.
     static void LayoutNow();
+    // How many canvas layout passes ran since the program's start.
+    static std::size_t LayoutPassCount();
+    // Counts every change to what the layout reads that neither the object tree, NoteChange nor
+    // the interface's transforms count: a layout group's, size fitter's or layout element's
+    // settings, an image's preferred size, a measured text's size.
+    static void NoteLayoutChange() { ++layoutChanges_; }
+    // Sets one of those settings: a value that differs counts as a layout change.
+    template <class T>
+    static void SetLayoutSetting(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        NoteLayoutChange();
+    }
+    // A text whose size the layout has asked for changed in a way that may change that size:
+    // before the next layout it is measured again, and the layout runs only if a size it
+    // gave differs. Listed once per round (MeasureRound moves on as the list is taken).
+    static void MeasureBeforeLayout(const Text& text);
+    static std::uint64_t MeasureRound();
     // Every visible graphic of every canvas, in drawing order.
     static void ForEachGraphic(const std::function<void(const UiVisit&)>& visit);
     // The quads of every visible graphic, in drawing order: all in one mesh, or per canvas in
@@ -88,6 +110,7 @@ public:
 private:
     // Never reset: a count seen before a fresh start must never match one after it.
     static inline std::uint64_t changes_ = 1;
+    static inline std::uint64_t layoutChanges_ = 1;
 };
 
 }  // namespace engine

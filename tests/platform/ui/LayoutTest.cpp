@@ -1,4 +1,6 @@
 #include "UiTestScene.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -109,4 +111,239 @@ TEST_F(LayoutTest, FittedListOfWrappedTextsGrowsWithItsRows) {
     EXPECT_EQ(texts[0]->Rect()->Size().x, 200.0f);
     EXPECT_GT(texts[0]->Layout().lines.size(), 1u);
     EXPECT_NEAR(list.Size().y, texts[0]->PreferredHeight() + texts[1]->PreferredHeight(), 1e-3);
+}
+
+namespace {
+
+// Every rectangle's size and place under the canvas, to tell whether a frame moved any.
+class LaidOutTest : public LayoutTest {
+protected:
+    struct Placed {
+        std::string name;
+        glm::vec2 size, place;
+        bool operator==(const Placed&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Placed& p) {
+            return out << p.name << " " << p.size.x << "x" << p.size.y << " at " << p.place.x << ","
+                       << p.place.y;
+        }
+    };
+    std::vector<Placed> Snapshot() const {
+        std::vector<Placed> out;
+        for (RectTransform* r : canvasObject->GetComponentsInChildren<RectTransform>())
+            out.push_back({r->GetObject().Name(), r->Size(), glm::vec2(r->LocalPosition())});
+        return out;
+    }
+    // Frames until one lays nothing out (a pass that moved anything is followed by another).
+    void Settle() {
+        for (int i = 0; i < 4; ++i) Step();
+    }
+    Text& Cell(RectTransform& bar, const std::string& name, const std::string& text) {
+        RectTransform& r = Element(name, &bar.GetTransform(), {0, 0}, {10, 10});
+        Text& t = r.GetObject().AddComponent<Text>();
+        t.SetFontSize(16);
+        t.SetWrap(false);
+        t.SetText(text);
+        return t;
+    }
+};
+
+}  // namespace
+
+TEST_F(LaidOutTest, AFrameWithNothingChangedLaysNothingOut) {
+    RectTransform& bar = Element("Bar", nullptr, {0, 0}, {600, 40});
+    auto& group = bar.GetObject().AddComponent<HorizontalLayoutGroup>();
+    group.SetChildForceExpandWidth(false);
+    Cell(bar, "Left", "Hull");
+    Cell(bar, "Right", "Shield");
+    Step();
+    const auto laidOut = Snapshot();
+    Settle();
+    const std::size_t passes = UiSystem::LayoutPassCount();
+    Step();
+    Step();
+    EXPECT_EQ(UiSystem::LayoutPassCount(), passes);
+    EXPECT_EQ(Snapshot(), laidOut);
+}
+
+// A row of three labels sized to their texts: the middle one's text changes.
+TEST_F(LaidOutTest, AChangedTextMovesItsSiblingsOnlyWhenItsSizeChanges) {
+    struct Case {
+        const char* text;
+        int rightMoves;  // the right label's move: -1 left, 0 none, 1 right
+    };
+    const Case cases[] = {
+        {"121", 0},  // digits share one advance: the same width
+        {"<b>1</b>20", 1}, {"12000", 1}, {"12", -1}, {"", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RectTransform& bar = Element("Bar", nullptr, {0, 0}, {600, 40});
+        auto& group = bar.GetObject().AddComponent<HorizontalLayoutGroup>();
+        group.SetChildForceExpandWidth(false);
+        Cell(bar, "Left", "Hull");
+        Text& middle = Cell(bar, "Middle", "120");
+        Text& right = Cell(bar, "Right", "Shield");
+        Settle();
+        const float rightWas = right.Rect()->WorldCorner(0).x;
+        const auto laidOut = Snapshot();
+        const std::size_t passes = UiSystem::LayoutPassCount();
+        const std::size_t rebuilds = middle.RebuildCount();
+        middle.SetText(c.text);
+        Step();
+        UiMesh mesh;
+        UiSystem::BuildMesh(mesh);
+        EXPECT_EQ(middle.ShownText(), RichText::Strip(c.text));
+        EXPECT_GT(middle.RebuildCount(), rebuilds) << "its own quads are made again";
+        const float moved = right.Rect()->WorldCorner(0).x - rightWas;
+        if (c.rightMoves == 0) {
+            EXPECT_EQ(moved, 0.0f);
+            EXPECT_EQ(Snapshot(), laidOut);
+            EXPECT_EQ(UiSystem::LayoutPassCount(), passes) << "nothing is laid out again";
+        } else {
+            EXPECT_EQ(moved > 0.0f ? 1 : moved < 0.0f ? -1 : 0, c.rightMoves);
+            EXPECT_NEAR(middle.Rect()->Size().x, middle.PreferredWidth(), 1e-4)
+                << "the label takes its new width";
+            EXPECT_GT(UiSystem::LayoutPassCount(), passes);
+        }
+        Object::DestroyNow(&bar.GetObject());
+        Step();
+    }
+}
+
+// A wrapped text in a fitted column: a change that keeps its width but adds a line grows the
+// column, and a change of the same size leaves the column as it was.
+TEST_F(LaidOutTest, AChangedWrappedTextGrowsItsFittedColumnByItsHeight) {
+    RectTransform& list = Element("List", nullptr, {0, 0}, {200, 10});
+    auto& group = list.GetObject().AddComponent<VerticalLayoutGroup>();
+    group.SetChildForceExpandHeight(false);
+    list.GetObject().AddComponent<ContentSizeFitter>().SetVerticalFit(
+        ContentSizeFitter::Fit::PreferredSize);
+    RectTransform& line = Element("Line", &list.GetTransform(), {0, 0}, {10, 10});
+    Text& text = line.GetObject().AddComponent<Text>();
+    text.SetFontSize(16);
+    text.SetText("one line");
+    RectTransform& below = Element("Below", &list.GetTransform(), {0, 0}, {10, 10});
+    below.GetObject().AddComponent<LayoutElement>().SetPreferredHeight(30);
+    Settle();
+    const float height = list.Size().y;
+    // How far the row below stands from the column's top.
+    const auto belowDepth = [&] { return list.WorldCorner(1).y - below.WorldCorner(1).y; };
+    const float depth = belowDepth();
+    text.SetText("one lime");
+    Step();
+    EXPECT_EQ(list.Size().y, height);
+    EXPECT_EQ(belowDepth(), depth);
+    text.SetText("several words that wrap onto more than one line");
+    Step();
+    EXPECT_GT(text.Layout().lines.size(), 1u);
+    EXPECT_NEAR(list.Size().y, height + text.PreferredHeight() - text.Layout().lines[0].height,
+                1e-3);
+    EXPECT_GT(belowDepth(), depth) << "the row below moves down";
+}
+
+// Each setting the layout reads, changed after the layout has settled, shows at the next frame.
+TEST_F(LaidOutTest, EachLayoutSettingShowsAtTheNextFrame) {
+    struct Scene {
+        HorizontalLayoutGroup* bar;
+        GridLayoutGroup* grid;
+        ContentSizeFitter* fitter;
+        LayoutElement* element;
+        Image* image;
+        Text* text;
+        Text* tall;  // sized to its text's height
+        RectTransform* gridRect;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Scene&);
+    };
+    const Case cases[] = {
+        {"padding", [](Scene& s) { s.bar->SetPadding({.left = 7}); }},
+        {"child alignment", [](Scene& s) { s.bar->SetChildAlignment(TextAnchor::LowerRight); }},
+        {"spacing", [](Scene& s) { s.bar->SetSpacing(9); }},
+        {"expand width", [](Scene& s) { s.bar->SetChildForceExpandWidth(true); }},
+        {"expand height", [](Scene& s) { s.bar->SetChildForceExpandHeight(false); }},
+        {"cell size",
+         [](Scene& s) {
+             s.grid->SetCellSize({30, 20});
+         }},
+        {"grid spacing",
+         [](Scene& s) {
+             s.grid->SetSpacing({3, 3});
+         }},
+        {"start corner",
+         [](Scene& s) { s.grid->SetStartCorner(GridLayoutGroup::Corner::LowerRight); }},
+        {"start axis", [](Scene& s) { s.grid->SetStartAxis(GridLayoutGroup::Axis::Vertical); }},
+        {"constraint",
+         [](Scene& s) { s.grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount, 1); }},
+        {"fit", [](Scene& s) { s.fitter->SetVerticalFit(ContentSizeFitter::Fit::PreferredSize); }},
+        {"preferred width", [](Scene& s) { s.element->SetPreferredWidth(55); }},
+        {"min width", [](Scene& s) { s.element->SetMinWidth(250); }},
+        {"flexible width", [](Scene& s) { s.element->SetFlexibleWidth(1); }},
+        {"ignore layout", [](Scene& s) { s.element->SetIgnoreLayout(true); }},
+        {"priority", [](Scene& s) { s.element->SetLayoutPriority(-1); }},
+        {"sprite",
+         [](Scene& s) {
+             s.image->SetSprite(Sprite::Create(
+                 Texture::FromPixels(20, 20, std::vector<std::uint8_t>(20 * 20 * 4, 255))));
+         }},
+        {"font size", [](Scene& s) { s.text->SetFontSize(30); }},
+        {"font style", [](Scene& s) { s.text->SetFontStyle(Text::Style::Bold); }},
+        {"line spacing", [](Scene& s) { s.tall->SetLineSpacing(2); }},
+        {"rich text", [](Scene& s) { s.text->SetRichText(false); }},
+        {"a child turned off", [](Scene& s) { s.element->GetObject().SetActive(false); }},
+        {"a component turned off", [](Scene& s) { s.element->SetEnabled(false); }},
+        {"a group's size",
+         [](Scene& s) {
+             s.gridRect->SetSizeDelta({200, 100});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s{};
+        RectTransform& bar = Element("Bar", nullptr, {0, 0}, {600, 20});
+        s.bar = &bar.GetObject().AddComponent<HorizontalLayoutGroup>();
+        s.bar->SetChildForceExpandWidth(false);
+        s.text = &Cell(bar, "Text", "<i>Hull</i>\n120");
+        RectTransform& fitted = Element("Fitted", &bar.GetTransform(), {0, 0}, {10, 10});
+        s.fitter = &fitted.GetObject().AddComponent<ContentSizeFitter>();
+        s.image = &fitted.GetObject().AddComponent<Image>();
+        // Beside an image, which asks for no size at a lower priority.
+        RectTransform& element = Panel("Element", &bar.GetTransform(), {0, 0}, {10, 10});
+        s.element = &element.GetObject().AddComponent<LayoutElement>();
+        s.element->SetPreferredWidth(80);
+        RectTransform& grid = Element("Grid", nullptr, {0, 100}, {100, 100});
+        s.grid = &grid.GetObject().AddComponent<GridLayoutGroup>();
+        s.grid->SetCellSize({40, 40});
+        for (int i = 0; i < 3; ++i) Element("Cell", &grid.GetTransform(), {0, 0}, {1, 1});
+        s.gridRect = &grid;
+        RectTransform& tall = Element("Tall", nullptr, {300, 300}, {100, 10});
+        s.tall = &tall.GetObject().AddComponent<Text>();
+        s.tall->SetText("two\nlines");
+        tall.GetObject().AddComponent<ContentSizeFitter>().SetVerticalFit(
+            ContentSizeFitter::Fit::PreferredSize);
+        Element("Last", &bar.GetTransform(), {0, 0}, {20, 20});
+        Settle();
+        const auto laidOut = Snapshot();
+        c.change(s);
+        Step();
+        EXPECT_NE(Snapshot(), laidOut);
+        Object::DestroyNow(&bar.GetObject());
+        Object::DestroyNow(&grid.GetObject());
+        Object::DestroyNow(&tall.GetObject());
+        Step();
+    }
+}
+
+// A child of a group moved by hand is put back in its place at the next frame.
+TEST_F(LaidOutTest, AGroupPutsBackAChildMovedByHand) {
+    RectTransform& bar = Element("Bar", nullptr, {0, 0}, {600, 40});
+    bar.GetObject().AddComponent<HorizontalLayoutGroup>();
+    RectTransform& cell = Element("Cell", &bar.GetTransform(), {0, 0}, {10, 10});
+    Element("Other", &bar.GetTransform(), {0, 0}, {10, 10});
+    Settle();
+    const auto laidOut = Snapshot();
+    cell.GetTransform().SetLocalPosition({123, 45, 0});
+    Step();
+    EXPECT_EQ(Snapshot(), laidOut);
 }

@@ -60,12 +60,33 @@ TEST(RichTextTest, TagsSplitTheTextIntoStyledRuns) {
            false, false, 14, std::nullopt}}},
         {"\xE2<b>x",
          {{"\xEF\xBF\xBD", false, false, 14, std::nullopt}, {"x", true, false, 14, std::nullopt}}},
+        {"x <b", {{"x <b", false, false, 14, std::nullopt}}},
         // Nesting: the end tag closes the innermost of its kind.
         {"<size=20>a<size=10>b</size>c</size>d",
          {{"a", false, false, 20, std::nullopt},
           {"b", false, false, 10, std::nullopt},
           {"c", false, false, 20, std::nullopt},
           {"d", false, false, 14, std::nullopt}}},
+        // An end tag of a tag below the innermost closes that one; those inside it still hold.
+        {"<b>a<i>b</b>c</i>d",
+         {{"a", true, false, 14, std::nullopt},
+          {"b", true, true, 14, std::nullopt},
+          {"c", false, true, 14, std::nullopt},
+          {"d", false, false, 14, std::nullopt}}},
+        {"<size=20>a<color=#00ff00>b</size>c</color>d",
+         {{"a", false, false, 20, std::nullopt},
+          {"b", false, false, 20, glm::vec4(0, 1, 0, 1)},
+          {"c", false, false, 14, glm::vec4(0, 1, 0, 1)},
+          {"d", false, false, 14, std::nullopt}}},
+        {"<b><i><size=20>x</i>y</size>z</b>w",
+         {{"x", true, true, 20, std::nullopt},
+          {"y", true, false, 20, std::nullopt},
+          {"z", true, false, 14, std::nullopt},
+          {"w", false, false, 14, std::nullopt}}},
+        {"<size=20><b>a</size><i>b</i>c</b>",
+         {{"a", true, false, 20, std::nullopt},
+          {"b", true, true, 14, std::nullopt},
+          {"c", true, false, 14, std::nullopt}}},
     };
     for (const Case& c : cases) {
         TextStyle base;
