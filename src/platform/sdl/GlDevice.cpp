@@ -169,20 +169,24 @@ void GlDevice::Draw(const FramePlan& plan) {
     // the screen's picture in the buffers already: its cameras, shadows and effects are not
     // drawn again, only copied into the window. The cameras that draw into textures still draw.
     // A frame where only some things moved draws only the part of the picture round them
-    // (where they were and are, and their shadows) over the last frame's, to the same bits.
+    // (where they were and are, and their shadows) over the last frame's, to the same bits;
+    // with anti-aliasing, the pixels round that part that the driver may write although they
+    // lie outside the scissor box are put back as they were (GlPostProcess::KeepRing).
     glm::ivec4 part(0);
     const ScreenChange change = ChangeSince(plan, part);
     const bool known = anyScreen && post_->PictureKept();
     const bool kept = known && change == ScreenChange::None;
-    const bool inPart = known && change == ScreenChange::Part;
+    const bool inPart = known && change == ScreenChange::Part && post_->CanKeepRing();
     stats_.screenKept = kept;
     stats_.screenPixelsDrawn = kept     ? 0
                                : inPart ? (part.z - part.x) * (part.w - part.y)
                                         : plan.width * plan.height;
     glFrontFace(GL_CW);  // front faces run clockwise on screen
+    if (inPart) post_->KeepRing(part);
     for (const CameraPass& pass : plan.passes)
         if (!kept || pass.target) DrawPass(pass, plan, inPart ? &part : nullptr);
     glDisable(GL_SCISSOR_TEST);
+    if (inPart) post_->RestoreRing();
     if (anyScreen) {
         post_->Finish(plan, kept);
         stats_.drawCalls += post_->DrawCalls();

@@ -348,8 +348,11 @@ Redrawn LastRedrawn() {
 // part round what moved (where it was and is, and where its shadow falls) while only some
 // things moved, and nothing otherwise. Every frame comes out to the byte as a new device
 // drawing the whole picture gives it, over a stage with bloom, shadows on the ground and on a
-// neighbour, a see-through box and a bright lamp.
-TEST_F(RenderTest, AFrameDrawnAgainKeepsOfTheLastPictureOnlyWhatCannotHaveChanged) {
+// neighbour, a see-through box and a bright lamp; without and with anti-aliasing.
+class KeptPictureTest : public RenderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KeptPictureTest, AFrameDrawnAgainKeepsOfTheLastPictureOnlyWhatCannotHaveChanged) {
+    QualitySettings::SetAntiAliasing(GetParam());
     Stage stage = MakeBloomStage({0.05f, 0.05f, 0.2f, 1}, 0.8f);
     stage.light->GetTransform().SetEulerAngles({40, 100, 0});  // long shadows to the side
     auto ground = std::make_shared<Material>(ShaderKind::Lit);
@@ -480,7 +483,8 @@ TEST_F(RenderTest, AFrameDrawnAgainKeepsOfTheLastPictureOnlyWhatCannotHaveChange
         DrawFrame();
         EXPECT_EQ(LastRedrawn(), redrawn) << name;
         const std::vector<std::uint8_t> drawn = WindowPixels();
-        if (std::string(name) == "its shadow onto the neighbour") SaveScreenshot("gl_redrawn_part");
+        if (std::string(name) == "its shadow onto the neighbour")
+            SaveScreenshot("gl_redrawn_part_" + std::to_string(GetParam()));
         // The same frame from a new device, which draws the whole picture; the next change
         // is drawn by that one over what it drew here.
         Graphics::SetDevice(GlDevice::Create());
@@ -495,35 +499,43 @@ TEST_F(RenderTest, AFrameDrawnAgainKeepsOfTheLastPictureOnlyWhatCannotHaveChange
     }
 }
 
-// The battle as the benchmark draws it, one mech turning a little every frame, without and with
-// anti-aliasing: each frame draws only a small part of the picture again, and every one comes
-// out as the whole picture drawn.
+INSTANTIATE_TEST_SUITE_P(AntiAliasing, KeptPictureTest, ::testing::Values(0, 4));
+
+// The battle as the benchmark draws it, one mech turning, at every anti-aliasing setting from
+// the same pose: a wide turn away and back, then small steps. Each small step draws only a
+// small part of the picture again, and every frame comes out to the byte as a new device
+// drawing the whole picture gives it.
 TEST_F(RenderTest, ATurningMechInBattleRedrawsASmallPartToTheSamePicture) {
     const battle_scene::Scene scene = battle_scene::Build();
     Transform& turning = scene.mechs[0]->GetTransform();
+    const glm::quat start = turning.Rotation();
     const int all = Screen::Width() * Screen::Height();
-    float yaw = 0.0f;
-    for (int samples : {0, 4}) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    for (int samples : {0, 2, 4, 8}) {
         QualitySettings::SetAntiAliasing(samples);
+        turning.SetRotation(start);
         DrawFrame();
-        for (float step : {1.0f, 1.0f, 1.0f, 12.0f}) {
-            yaw += step;
-            turning.SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+        for (float yaw : {15.0f, 0.0f, 1.0f, 2.0f}) {
+            turning.SetRotation(start * glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
             DrawFrame();
             const GlDevice::FrameStats s = GlDevice::Current()->LastFrame();
-            EXPECT_TRUE(s.shadowMapDrawn) << yaw;
-            EXPECT_EQ(s.screenSamples, samples) << yaw;
-            EXPECT_GT(s.screenPixelsDrawn, 0) << yaw;
-            // (A wider turn may move the shadow map's fit, and the whole picture is drawn.)
-            if (step <= 1.0f) {
-                EXPECT_LT(s.screenPixelsDrawn, all / 10) << yaw << ": the part round the mech";
+            const std::string at =
+                std::to_string(samples) + " samples at " + std::to_string(yaw) + " degrees";
+            EXPECT_TRUE(s.shadowMapDrawn) << at;
+            EXPECT_EQ(s.screenSamples, std::min(samples, static_cast<int>(most))) << at;
+            EXPECT_GT(s.screenPixelsDrawn, 0) << at;
+            if (yaw >= 1.0f) {
+                EXPECT_LT(s.screenPixelsDrawn, all / 10) << at << ": the part round the mech";
             }
             const std::vector<std::uint8_t> drawn = WindowPixels();
             Graphics::SetDevice(GlDevice::Create());
             ASSERT_NE(GlDevice::Current(), nullptr);
             DrawFrame();
-            EXPECT_TRUE(drawn == WindowPixels())
-                << yaw << ", " << samples << " samples: unlike the whole picture";
+            const std::vector<std::uint8_t> whole = WindowPixels();
+            std::size_t differ = 0;
+            for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != whole[i];
+            EXPECT_EQ(differ, 0u) << at << ": bytes unlike the whole picture's";
         }
     }
 }
