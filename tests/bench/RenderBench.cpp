@@ -307,10 +307,16 @@ bool OpenBackend(benchmark::State& state) {
 // GL state changes, whether the shadow map was drawn in a steady frame (and with how many
 // casters, whether the still casters came from their kept layer and how many of the map's
 // texels were copied back from it, and whether the frame waited for the map before the pass
-// that reads it), whether the bloom's glow
+// that reads it), whether the screen's picture was kept from the frame before (still: the
+// scene is not drawn again, only copied into the window) and how many of its pixels the cameras
+// drew again (moving: the part round the mech and its shadow), whether the bloom's glow
 // was blurred by the CPU (as with a software renderer), and resident memory.
-// With `moving` one mech turns a little every frame, so the shadow map must follow.
-void RunBattleScene(benchmark::State& state, bool moving) {
+// With Motion::Mech one mech turns a little every frame, so the shadow map must follow; with
+// Motion::Camera the camera sways by a hair every frame, so that the whole picture is drawn
+// again (as while the player pans the view) with the shadow map kept.
+enum class Motion { None, Mech, Camera };
+void RunBattleScene(benchmark::State& state, Motion motion) {
+    const bool moving = motion == Motion::Mech;
     if (!OpenBackend(state)) return;
     auto* device = engine::GlDevice::Current();
     const battle_scene::Scene scene = battle_scene::Build();
@@ -333,10 +339,18 @@ void RunBattleScene(benchmark::State& state, bool moving) {
     engine::Graphics::SaveScreenshot(dir / "bench_battle_full.png");
 
     engine::Transform& turning = scene.mechs[0]->GetTransform();
+    engine::Transform& eye = scene.camera->GetTransform();
+    const glm::vec3 eyeAt = eye.Position();
+    int frame = 0;
+    const auto sway = [&] {
+        if (motion != Motion::Camera) return;
+        eye.SetPosition(eyeAt + glm::vec3((++frame % 2) ? 0.001f : -0.001f, 0.0f, 0.0f));
+    };
     float yaw = 0.0f;
     std::vector<double> full, bare, planMs, submitMs, glowMs;
     engine::GlDevice::FrameStats steady;
     for (auto _ : state) {
+        sway();
         if (moving) {
             yaw += 1.0f;
             turning.SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
@@ -363,6 +377,7 @@ void RunBattleScene(benchmark::State& state, bool moving) {
     std::vector<double> shadowMs, sceneMs, postMs;
     device->SetPassTiming(true);
     for (int i = 0; i < 7; ++i) {
+        sway();
         if (moving) {
             yaw += 1.0f;
             turning.SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
@@ -393,6 +408,8 @@ void RunBattleScene(benchmark::State& state, bool moving) {
     state.counters["shadow_layer"] = steady.shadowLayerCopied ? 1 : 0;
     state.counters["shadow_copied"] = steady.shadowTexelsCopied;
     state.counters["shadow_waited"] = steady.shadowMapWaited ? 1 : 0;
+    state.counters["screen_kept"] = steady.screenKept ? 1 : 0;
+    state.counters["screen_drawn"] = steady.screenPixelsDrawn;
     state.counters["glow_cpu"] = device->PostProcess().GlowOnCpu() ? 1 : 0;
     state.counters["rss_mb"] = ResidentMb();
     malloc_trim(0);
@@ -402,14 +419,19 @@ void RunBattleScene(benchmark::State& state, bool moving) {
 }
 
 void BM_BattleScene(benchmark::State& state) {
-    RunBattleScene(state, false);
+    RunBattleScene(state, Motion::None);
 }
 BENCHMARK(BM_BattleScene)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_BattleSceneMoving(benchmark::State& state) {
-    RunBattleScene(state, true);
+    RunBattleScene(state, Motion::Mech);
 }
 BENCHMARK(BM_BattleSceneMoving)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_BattleSceneCameraSway(benchmark::State& state) {
+    RunBattleScene(state, Motion::Camera);
+}
+BENCHMARK(BM_BattleSceneCameraSway)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // 10,000 ray casts against the colliders of the same scene: per iteration 5,000 picking rays
 // from the camera through points of the grid and 5,000 sight rays between tiles (every hit,

@@ -113,9 +113,16 @@ void ParticleSystem::Spawn(int count) {
                 dir = glm::normalize(glm::vec3(disc * spread, 1.0f));
                 break;
             }
-            case Shape::Box:
-                pos = (glm::vec3(Rand01(), Rand01(), Rand01()) - 0.5f) * boxSize;
+            case Shape::Box: {
+                // One draw to a statement: the order of a call's arguments is the compiler's
+                // choice, and one seed must place the same sparks in every build. (z, y, x:
+                // the order the release build has always drawn them in.)
+                const float z = Rand01();
+                const float y = Rand01();
+                const float x = Rand01();
+                pos = (glm::vec3(x, y, z) - 0.5f) * boxSize;
                 break;
+            }
             case Shape::Circle: {
                 const float r = std::sqrt(Rand01());
                 dir = glm::vec3(std::cos(a), 0.0f, std::sin(a));

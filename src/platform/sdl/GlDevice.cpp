@@ -165,11 +165,30 @@ void GlDevice::Draw(const FramePlan& plan) {
         post_->Prepare(plan);
         stats_.screenSamples = post_->Samples();
     }
+    // A frame drawn again over an unchanged scene (the interface changed, or nothing did) has
+    // the screen's picture in the buffers already: its cameras, shadows and effects are not
+    // drawn again, only copied into the window. The cameras that draw into textures still draw.
+    // A frame where only some things moved draws only the part of the picture round them
+    // (where they were and are, and their shadows) over the last frame's, to the same bits;
+    // with anti-aliasing, the pixels round that part that the driver may write although they
+    // lie outside the scissor box are put back as they were (GlPostProcess::KeepRing).
+    glm::ivec4 part(0);
+    const ScreenChange change = ChangeSince(plan, part);
+    const bool known = anyScreen && post_->PictureKept();
+    const bool kept = known && change == ScreenChange::None;
+    const bool inPart = known && change == ScreenChange::Part && post_->CanKeepRing();
+    stats_.screenKept = kept;
+    stats_.screenPixelsDrawn = kept     ? 0
+                               : inPart ? (part.z - part.x) * (part.w - part.y)
+                                        : plan.width * plan.height;
     glFrontFace(GL_CW);  // front faces run clockwise on screen
-    for (const CameraPass& pass : plan.passes) DrawPass(pass, plan);
+    if (inPart) post_->KeepRing(part);
+    for (const CameraPass& pass : plan.passes)
+        if (!kept || pass.target) DrawPass(pass, plan, inPart ? &part : nullptr);
     glDisable(GL_SCISSOR_TEST);
+    if (inPart) post_->RestoreRing();
     if (anyScreen) {
-        post_->Finish(plan);
+        post_->Finish(plan, kept);
         stats_.drawCalls += post_->DrawCalls();
         stats_.glowCpuMs = post_->GlowCpuMs();
         Mark(stats_.postMs);
@@ -180,6 +199,274 @@ void GlDevice::Draw(const FramePlan& plan) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     TrimAfterChurn();
+}
+
+namespace {
+bool SameKey(const DrawItem& x, const DrawItem& y) {
+    return x.renderer == y.renderer && x.material == y.material && x.mesh == y.mesh &&
+           x.texture == y.texture && x.firstIndex == y.firstIndex && x.indexCount == y.indexCount &&
+           x.castShadows == y.castShadows && x.receiveShadows == y.receiveShadows;
+}
+
+// Where points land in a view, as the box of their normalised device coordinates; `whole` once
+// one lies at or behind the eye (where it may land anywhere).
+struct ViewArea {
+    glm::vec2 lo{std::numeric_limits<float>::max()};
+    glm::vec2 hi{-std::numeric_limits<float>::max()};
+    bool whole = false;
+
+    // A six-sided body of eight corners (corner i and i ^ 1, i ^ 2, i ^ 4 share an edge):
+    // only its part in front of the view's near plane, where anything is drawn.
+    void AddHull(const glm::mat4& m, const glm::vec3 (&corners)[8]) {
+        glm::vec4 clip[8];
+        for (int i = 0; i < 8; ++i) clip[i] = m * glm::vec4(corners[i], 1.0f);
+        const auto front = [](const glm::vec4& c) { return c.z + c.w; };
+        const auto land = [this](const glm::vec4& c) {
+            if (!(c.w > 1e-6f)) {
+                whole = true;
+                return;
+            }
+            const glm::vec2 at = glm::vec2(c) / c.w;
+            lo = glm::min(lo, at);
+            hi = glm::max(hi, at);
+        };
+        for (int i = 0; i < 8; ++i) {
+            const float fi = front(clip[i]);
+            if (fi >= 0.0f) land(clip[i]);
+            for (int bit : {1, 2, 4}) {
+                const int j = i ^ bit;
+                if (j < i) continue;
+                const float fj = front(clip[j]);
+                // Where an edge crosses the near plane.
+                if ((fi < 0.0f) != (fj < 0.0f))
+                    land(clip[i] + (clip[j] - clip[i]) * (fi / (fi - fj)));
+            }
+        }
+    }
+    // A point in front of the near plane, in clip coordinates.
+    void AddPoint(const glm::vec4& c) {
+        const glm::vec2 at = glm::vec2(c) / c.w;
+        lo = glm::min(lo, at);
+        hi = glm::max(hi, at);
+    }
+    // The corners of a box.
+    void AddBox(const glm::mat4& m, const glm::vec3& min, const glm::vec3& max) {
+        glm::vec3 corners[8];
+        for (int i = 0; i < 8; ++i)
+            corners[i] = glm::vec3((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y,
+                                   (i & 4) ? max.z : min.z);
+        AddHull(m, corners);
+    }
+    bool Empty() const { return !whole && lo.x > hi.x; }
+    // In pixels of a view of `rect` (x, y, width, height): x0, y0, x1, y1, widened by two
+    // pixels each way for rounding, within the view.
+    glm::ivec4 Pixels(const glm::vec4& rect) const {
+        const glm::ivec4 r(rect);
+        const glm::ivec4 all(r.x, r.y, r.x + r.z, r.y + r.w);
+        if (whole) return all;
+        if (lo.x > hi.x) return glm::ivec4(0);
+        const auto at = [](float ndc, float offset, float size, bool up) {
+            const float p = offset + (ndc * 0.5f + 0.5f) * size;
+            if (!std::isfinite(p)) return up ? std::numeric_limits<int>::max() : 0;
+            const float edge = up ? std::ceil(p) + 2.0f : std::floor(p) - 2.0f;
+            return static_cast<int>(std::clamp(edge, -1.0f, 1e8f));
+        };
+        return {std::max(all.x, at(lo.x, rect.x, rect.z, false)),
+                std::max(all.y, at(lo.y, rect.y, rect.w, false)),
+                std::min(all.z, at(hi.x, rect.x, rect.z, true)),
+                std::min(all.w, at(hi.y, rect.y, rect.w, true))};
+    }
+};
+
+glm::vec3 Corner(const glm::vec3& min, const glm::vec3& max, int i) {
+    return {(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z};
+}
+
+// The ends of the parts of a six-sided body's edges (eight corners, as ViewArea::AddHull) that
+// lie within an axis-aligned box, added to `out`.
+void ClipEdges(const glm::vec3 (&c)[8], const glm::vec3& lo, const glm::vec3& hi,
+               std::vector<glm::vec3>& out) {
+    for (int i = 0; i < 8; ++i)
+        for (int bit : {1, 2, 4}) {
+            const int j = i ^ bit;
+            if (j < i) continue;
+            const glm::vec3 a = c[i], d = c[j] - c[i];
+            float t0 = 0.0f, t1 = 1.0f;
+            for (int k = 0; k < 3 && t0 <= t1; ++k) {
+                if (std::abs(d[k]) < 1e-12f) {
+                    if (a[k] < lo[k] || a[k] > hi[k]) t0 = 2.0f;
+                    continue;
+                }
+                float e0 = (lo[k] - a[k]) / d[k], e1 = (hi[k] - a[k]) / d[k];
+                if (e0 > e1) std::swap(e0, e1);
+                t0 = std::max(t0, e0);
+                t1 = std::min(t1, e1);
+            }
+            if (t0 > t1) continue;
+            out.push_back(a + d * t0);
+            out.push_back(a + d * t1);
+        }
+}
+
+glm::ivec4 Unite(const glm::ivec4& a, const glm::ivec4& b) {
+    if (a.x >= a.z || a.y >= a.w) return b;
+    if (b.x >= b.z || b.y >= b.w) return a;
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+}
+
+bool LitItem(const DrawItem& item) {
+    return item.material->shader == ShaderKind::Lit || item.material->shader == ShaderKind::Painted;
+}
+}  // namespace
+
+GlDevice::ScreenChange GlDevice::ChangeSince(const FramePlan& plan, glm::ivec4& part) {
+    const std::optional<std::uint64_t> digest = FramePlanner::PlanDigest(plan);
+    ScreenChange change = ScreenChange::All;
+    if (digest && lastDigest_ == digest) change = Compare(lastPlan_, plan, part);
+    lastDigest_ = digest;
+    if (change != ScreenChange::None) lastPlan_ = plan;
+    return change;
+}
+
+GlDevice::ScreenChange GlDevice::Compare(const FramePlan& a, const FramePlan& b, glm::ivec4& part) {
+    // With one digest the plans draw the same things with the same properties; what may
+    // differ is where. A pixel is drawn as last frame when no item that covers it moved and no
+    // shadow that falls on it changed.
+    if (a.passes.size() != b.passes.size()) return ScreenChange::All;
+    bool moved = false;
+    part = glm::ivec4(0);
+    static thread_local std::vector<const DrawItem*> casters;
+    static thread_local std::vector<glm::vec3> shared;
+    for (std::size_t p = 0; p < a.passes.size(); ++p) {
+        const CameraPass& x = a.passes[p];
+        const CameraPass& y = b.passes[p];
+        if (x.view != y.view || x.projection != y.projection || x.position != y.position ||
+            x.shadowViewProj != y.shadowViewProj || x.list.opaque.size() != y.list.opaque.size() ||
+            x.list.transparent.size() != y.list.transparent.size() ||
+            x.shadowCasters.size() != y.shadowCasters.size() ||
+            x.list.vertices.size() != y.list.vertices.size() || x.list.indices != y.list.indices)
+            return ScreenChange::All;
+        for (std::size_t i = 0; i < x.list.vertices.size(); ++i) {
+            const DynamicVertex& u = x.list.vertices[i];
+            const DynamicVertex& v = y.list.vertices[i];
+            if (u.position != v.position || u.uv != v.uv || u.color != v.color)
+                return ScreenChange::All;
+        }
+        // The items that moved: where they were and are. Another item in a place of the list
+        // (the depth order changed) or a moved item of no mesh: anywhere.
+        const glm::mat4 viewProj = y.projection * y.view;
+        ViewArea area;
+        for (const auto* lists : {&x.list.opaque, &x.list.transparent}) {
+            const std::vector<DrawItem>& now =
+                lists == &x.list.opaque ? y.list.opaque : y.list.transparent;
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                const DrawItem& was = (*lists)[i];
+                const bool same = SameKey(was, now[i]);
+                if (same && was.model == now[i].model) continue;
+                if (y.target) return ScreenChange::All;
+                moved = true;
+                // An item that moved in the depth order: what stood in this place of the list
+                // then is among this frame's items (one digest), which give its mesh.
+                const DrawItem* then = &now[i];
+                if (!same) {
+                    const auto found = std::find_if(
+                        now.begin(), now.end(), [&](const DrawItem& d) { return SameKey(d, was); });
+                    if (found == now.end()) return ScreenChange::All;
+                    then = &*found;
+                }
+                for (const auto& [item, model] :
+                     {std::pair{then, &was.model}, std::pair{&now[i], &now[i].model}}) {
+                    if (!item->mesh) return ScreenChange::All;
+                    const Bounds& box = item->mesh->LocalBounds();
+                    if (!box.Empty()) area.AddBox(viewProj * *model, box.min, box.max);
+                }
+            }
+        }
+        // The casters that moved: the shadow map's texels that may differ, and on screen the
+        // shadow receivers' parts that read them.
+        casters.clear();
+        for (std::size_t i = 0; i < y.shadowCasters.size(); ++i) {
+            const DrawItem& was = x.shadowCasters[i];
+            const DrawItem& now = y.shadowCasters[i];
+            if (!SameKey(was, now)) return ScreenChange::All;
+            if (was.model == now.model) continue;
+            if (y.target) return ScreenChange::All;
+            moved = true;
+            casters.push_back(&was);
+            casters.push_back(&now);
+        }
+        if (!casters.empty() && y.shadows) {
+            const int size = b.shadowResolution;
+            glm::ivec4 texels = CasterTexels(casters, y.shadowViewProj, size);
+            if (texels.x >= texels.z || texels.y >= texels.w) continue;
+            // A filtered tap of a soft shadow reads up to two texels from where it lands.
+            texels += glm::ivec4(-3, -3, 3, 3);
+            const glm::vec2 lo =
+                glm::vec2(texels.x, texels.y) / static_cast<float>(size) * 2.0f - 1.0f;
+            const glm::vec2 hi =
+                glm::vec2(texels.z, texels.w) / static_cast<float>(size) * 2.0f - 1.0f;
+            const glm::mat4 back = glm::inverse(y.shadowViewProj);
+            for (const auto* items : {&y.list.opaque, &y.list.transparent})
+                for (const DrawItem& item : *items) {
+                    if (!item.receiveShadows || !LitItem(item)) continue;
+                    if (!item.mesh) return ScreenChange::All;
+                    const Bounds& box = item.mesh->LocalBounds();
+                    if (box.Empty()) continue;
+                    // The receiver seen from the light, and the column of the light's view
+                    // over those texels (as deep as the receiver reaches): the points they
+                    // share span every point of the receiver that reads them.
+                    const glm::mat4 m = y.shadowViewProj * item.model;
+                    glm::vec3 receiver[8];
+                    glm::vec3 lightLo(std::numeric_limits<float>::max());
+                    glm::vec3 lightHi(-std::numeric_limits<float>::max());
+                    bool behind = false;
+                    for (int k = 0; k < 8; ++k) {
+                        const glm::vec4 c = m * glm::vec4(Corner(box.min, box.max, k), 1.0f);
+                        behind = behind || !(c.w > 1e-6f);
+                        receiver[k] = glm::vec3(c) / c.w;
+                        lightLo = glm::min(lightLo, receiver[k]);
+                        lightHi = glm::max(lightHi, receiver[k]);
+                    }
+                    if (behind) {
+                        area.AddBox(viewProj * item.model, box.min, box.max);
+                        continue;
+                    }
+                    const glm::vec3 from(glm::max(glm::vec2(lightLo), lo), lightLo.z);
+                    const glm::vec3 to(glm::min(glm::vec2(lightHi), hi), lightHi.z);
+                    if (from.x > to.x || from.y > to.y) continue;
+                    glm::vec3 column[8];
+                    const glm::mat4 toLocal = glm::inverse(m);
+                    for (int k = 0; k < 8; ++k) {
+                        const glm::vec4 l = toLocal * glm::vec4(Corner(from, to, k), 1.0f);
+                        if (!(std::abs(l.w) > 1e-12f)) return ScreenChange::All;
+                        column[k] = glm::vec3(l) / l.w;
+                    }
+                    // The receiver's edges within the column (in the light's view), the
+                    // column's within the receiver (in the receiver's own space), each a
+                    // little widened for rounding.
+                    shared.clear();
+                    const glm::vec3 pad = (to - from) * 1e-4f + 1e-6f;
+                    ClipEdges(receiver, from - pad, to + pad, shared);
+                    const std::size_t inLight = shared.size();
+                    const glm::vec3 boxPad = box.Size() * 1e-4f + 1e-6f;
+                    ClipEdges(column, box.min - boxPad, box.max + boxPad, shared);
+                    for (std::size_t k = 0; k < shared.size(); ++k) {
+                        const glm::vec4 world = k < inLight
+                                                    ? back * glm::vec4(shared[k], 1.0f)
+                                                    : item.model * glm::vec4(shared[k], 1.0f);
+                        if (!(std::abs(world.w) > 1e-12f)) return ScreenChange::All;
+                        const glm::vec4 c = viewProj * glm::vec4(glm::vec3(world) / world.w, 1.0f);
+                        // Before the near plane: let the whole picture be drawn.
+                        if (c.z + c.w < 0.0f || !(c.w > 1e-6f)) return ScreenChange::All;
+                        area.AddPoint(c);
+                    }
+                }
+        }
+        part = Unite(part, area.Pixels(y.pixelRect));
+        if (area.whole && !y.target) return ScreenChange::All;
+    }
+    if (!moved) return ScreenChange::None;
+    return ScreenChange::Part;
 }
 
 void GlDevice::ReleaseUnused() {
@@ -579,7 +866,7 @@ void GlDevice::DrawItemNow(const DrawItem& item, const CameraPass& pass, const F
     ++stats_.drawCalls;
 }
 
-void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan) {
+void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan, const glm::ivec4* part) {
     ++passStamp_;
     const GlResources::Target* target = pass.target ? &resources_.TargetFor(*pass.target) : nullptr;
     const GLuint fbo = target ? target->DrawFbo() : post_->SceneFramebuffer();
@@ -604,7 +891,15 @@ void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     const glm::ivec4 r(pass.pixelRect);
     glViewport(r.x, r.y, r.z, r.w);
-    glScissor(r.x, r.y, r.z, r.w);
+    if (part && !pass.target) {
+        // Only the part is cleared and drawn: every pixel in it comes out as drawing the
+        // whole picture gives it, and the rest holds that already.
+        const int x0 = std::max(r.x, part->x), y0 = std::max(r.y, part->y);
+        const int x1 = std::min(r.x + r.z, part->z), y1 = std::min(r.y + r.w, part->w);
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+        glScissor(r.x, r.y, r.z, r.w);
+    }
     glEnable(GL_SCISSOR_TEST);
     SetDepthWrite(true);
     if (pass.clear == Camera::Clear::Color) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/FramePlan.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/sdl/GlContext.h"
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -19,8 +21,6 @@
 
 namespace engine {
 
-struct CameraPass;
-struct DrawItem;
 class Renderer;
 class Texture;
 
@@ -51,11 +51,17 @@ public:
         int shadowTexelsCopied = 0;      // of the shadow map, copied back from that layer
         bool shadowMapDrawn = false;
         bool shadowMapWaited = false;  // the map finished before the pass that reads it began
-        int screenSamples = 0;         // per pixel of the screen picture (0: one, not multisampled)
-        double shadowMs = 0.0;         // the shadow map
-        double sceneMs = 0.0;          // clearing and drawing the cameras
-        double postMs = 0.0;           // bloom, blur and the copy to the window
-        double glowCpuMs = 0.0;        // the CPU's work on the bloom's glow (timed every frame)
+        // The screen's picture was the last frame's: its cameras and effects drew nothing,
+        // and only the copy into the window was made again.
+        bool screenKept = false;
+        // Of the screen picture, the pixels its cameras drew again: all of them, only the
+        // part round what moved (the rest is the last frame's), or none when it was kept.
+        int screenPixelsDrawn = 0;
+        int screenSamples = 0;   // per pixel of the screen picture (0: one, not multisampled)
+        double shadowMs = 0.0;   // the shadow map
+        double sceneMs = 0.0;    // clearing and drawing the cameras
+        double postMs = 0.0;     // bloom, blur and the copy to the window
+        double glowCpuMs = 0.0;  // the CPU's work on the bloom's glow (timed every frame)
     };
     const FrameStats& LastFrame() const { return stats_; }
     // The render targets whose GPU copies the device holds.
@@ -96,7 +102,17 @@ private:
 
     GlDevice() = default;
     bool Init();
-    void DrawPass(const CameraPass& pass, const FramePlan& plan);
+    // `part`: a screen camera draws only these window pixels (x0, y0, x1, y1) and leaves the
+    // rest of its picture as the last frame drew it; none: all of it.
+    void DrawPass(const CameraPass& pass, const FramePlan& plan, const glm::ivec4* part);
+    // How this frame's screen picture differs from the last frame's: not at all (the same plan,
+    // everything placed exactly as then), only within `part` (window pixels x0, y0, x1, y1:
+    // where items that moved were and are, and where the shadows of casters that moved may
+    // fall), or anywhere. Also remembers this frame's plan for the next.
+    enum class ScreenChange { None, Part, All };
+    ScreenChange ChangeSince(const FramePlan& plan, glm::ivec4& part);
+    // The same between two plans of one digest.
+    static ScreenChange Compare(const FramePlan& a, const FramePlan& b, glm::ivec4& part);
     // Draws the pass's shadow map unless it already holds this frame's shadows; whether it drew.
     bool DrawShadowMap(const CameraPass& pass, int size);
     // Draws casters into the bound depth target with the depth program.
@@ -138,6 +154,9 @@ private:
     double markTime_ = 0.0;
     std::unordered_map<std::type_index, std::unique_ptr<GlContext::Resources>> kept_;
     std::unique_ptr<GlPostProcess> post_;
+    // The last frame's plan and its digest (FramePlanner::PlanDigest), for ChangeSince.
+    FramePlan lastPlan_;
+    std::optional<std::uint64_t> lastDigest_;
     Program lit_[kLitVariants], unlit_, shield_, depth_;
     GLuint dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;

@@ -123,6 +123,7 @@ GlPostProcess::GlPostProcess() {
     for (const char* soft : {"llvmpipe", "softpipe", "swiftshader", "software"})
         if (renderer.find(soft) != std::string::npos) softwareRenderer_ = true;
     glowOnCpu_ = softwareRenderer_;
+    copyImage_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
 }
 
 GlPostProcess::~GlPostProcess() {
@@ -155,6 +156,10 @@ void GlPostProcess::Free() {
     glDeleteRenderbuffers(1, &msColor_);
     glDeleteRenderbuffers(1, &msDepth_);
     sceneFbo_ = sceneTex_ = sceneDepth_ = msFbo_ = msColor_ = msDepth_ = 0;
+    glDeleteRenderbuffers(2, ringRows_);
+    glDeleteRenderbuffers(2, ringColumns_);
+    ringRows_[0] = ringRows_[1] = ringColumns_[0] = ringColumns_[1] = 0;
+    ring_ = glm::ivec4(0);
     FreeColor(full_);
     FreeColor(halfA_);
     FreeColor(halfB_);
@@ -164,6 +169,7 @@ void GlPostProcess::Free() {
     glDeleteTextures(2, glowTex_);
     glowTex_[0] = glowTex_[1] = 0;
     width_ = height_ = samples_ = 0;
+    kept_ = false;
 }
 
 void GlPostProcess::Need(ColorBuffer& b, int w, int h) {
@@ -226,6 +232,59 @@ void GlPostProcess::Prepare(const FramePlan& plan) {
     }
     // The effects' buffers are made when an effect first needs them.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlPostProcess::KeepRing(const glm::ivec4& part) {
+    ring_ = glm::ivec4(0);
+    if (direct_ || samples_ <= 1 || !copyImage_) return;
+    const glm::ivec4 box(std::max(0, part.x), std::max(0, part.y), std::min(width_, part.z),
+                         std::min(height_, part.w));
+    if (box.x >= box.z || box.y >= box.w) return;
+    if (!ringRows_[0]) {
+        const auto make = [this](GLuint(&names)[2], int w, int h) {
+            glGenRenderbuffers(2, names);
+            for (int i = 0; i < 2; ++i) {
+                glBindRenderbuffer(GL_RENDERBUFFER, names[i]);
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_,
+                                                 i == 0 ? GL_RGBA8 : GL_DEPTH_COMPONENT24, w, h);
+            }
+        };
+        make(ringRows_, width_ + 2, 2);
+        make(ringColumns_, 2, height_);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+    ring_ = box;
+    CopyRing(true);
+}
+
+void GlPostProcess::RestoreRing() {
+    if (ring_.x >= ring_.z) return;
+    CopyRing(false);
+    ring_ = glm::ivec4(0);
+}
+
+void GlPostProcess::CopyRing(bool keep) {
+    // The strips within the picture: the rows from one pixel left of the part to one right of
+    // it, the columns as tall as the part.
+    const int x0 = std::max(0, ring_.x - 1), x1 = std::min(width_, ring_.z + 1);
+    const auto copy = [keep](GLuint picture, GLuint strip, int px, int py, int sx, int sy, int w,
+                             int h) {
+        if (keep)
+            glCopyImageSubData(picture, GL_RENDERBUFFER, 0, px, py, 0, strip, GL_RENDERBUFFER, 0,
+                               sx, sy, 0, w, h, 1);
+        else
+            glCopyImageSubData(strip, GL_RENDERBUFFER, 0, sx, sy, 0, picture, GL_RENDERBUFFER, 0,
+                               px, py, 0, w, h, 1);
+    };
+    const GLuint picture[2] = {msColor_, msDepth_};
+    for (int i = 0; i < 2; ++i) {
+        if (ring_.y > 0) copy(picture[i], ringRows_[i], x0, ring_.y - 1, 0, 0, x1 - x0, 1);
+        if (ring_.w < height_) copy(picture[i], ringRows_[i], x0, ring_.w, 0, 1, x1 - x0, 1);
+        if (ring_.x > 0)
+            copy(picture[i], ringColumns_[i], ring_.x - 1, ring_.y, 0, 0, 1, ring_.w - ring_.y);
+        if (ring_.z < width_)
+            copy(picture[i], ringColumns_[i], ring_.z, ring_.y, 1, 0, 1, ring_.w - ring_.y);
+    }
 }
 
 void GlPostProcess::Pass(GlProgram& program, const ColorBuffer* out, int w, int h) {
@@ -374,16 +433,19 @@ void GlPostProcess::CopyAndAddGlow(GLuint glow, float intensity) {
     glBindVertexArray(0);
 }
 
-void GlPostProcess::Finish(const FramePlan& plan) {
+void GlPostProcess::Finish(const FramePlan& plan, bool sameScene) {
     drawCalls_ = 0;
     glowCpuMs_ = 0.0;
     if (direct_) return;
+    // Again: every buffer below but the window holds what this frame would draw into it.
+    const bool again = sameScene && kept_;
+    kept_ = true;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (samples_ > 1) {
+    if (samples_ > 1 && !again) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
@@ -401,20 +463,27 @@ void GlPostProcess::Finish(const FramePlan& plan) {
                               1.0f / static_cast<float>(height_));
         GLuint glow = 0;
         if (glowOnCpu_) {
-            // A quarter of the size has enough tiles to keep all the renderer's threads busy.
-            Need(quarter_, width_ / 4, height_ / 4);  // (a new texture binds where the source goes)
-            glBindTexture(GL_TEXTURE_2D, sceneTex_);
-            quarterProgram_.Use();
-            quarterProgram_.Set("uSource", 0);
-            quarterProgram_.Set("uTexel", texel);
-            Pass(quarterProgram_, &quarter_, quarter_.width, quarter_.height);
-            glow = BlurGlowOnCpu(plan);
+            if (again) {
+                glow = glowTex_[glowTurn_];
+            } else {
+                // A quarter of the size has enough tiles to keep all the renderer's threads
+                // busy. (A new texture binds where the source goes.)
+                Need(quarter_, width_ / 4, height_ / 4);
+                glBindTexture(GL_TEXTURE_2D, sceneTex_);
+                quarterProgram_.Use();
+                quarterProgram_.Set("uSource", 0);
+                quarterProgram_.Set("uTexel", texel);
+                Pass(quarterProgram_, &quarter_, quarter_.width, quarter_.height);
+                glow = BlurGlowOnCpu(plan);
+            }
             if (!blur) {
                 // The glow is known here, and it lies in few places: a plain copy of the
                 // picture, and the glow added only there.
                 CopyAndAddGlow(glow, plan.bloomIntensity);
                 return;
             }
+        } else if (again) {
+            glow = bloomB_.tex;
         } else {
             Need(bloomA_, width_ / 8, height_ / 8);
             Need(bloomB_, width_ / 8, height_ / 8);
@@ -453,20 +522,22 @@ void GlPostProcess::Finish(const FramePlan& plan) {
             glBindSampler(0, 0);
             return;
         }
-        Pass(composite_, &full_, full_.width, full_.height);
+        if (!again) Pass(composite_, &full_, full_.width, full_.height);
         glBindSampler(0, 0);
         source = full_.tex;
     }
     if (blur) {
         // The screen blur: down to half size, widened passes, back up while copying.
-        Need(halfA_, width_ / 2, height_ / 2);
-        Need(halfB_, width_ / 2, height_ / 2);
-        copy_.Use();
-        copy_.Set("uSource", 0);
-        copy_.Set("uScale", 1.0f);
-        glBindTexture(GL_TEXTURE_2D, source);
-        Pass(copy_, &halfA_, halfA_.width, halfA_.height);
-        Blur(halfA_, halfB_, plan.blurSize, 3);
+        if (!again) {
+            Need(halfA_, width_ / 2, height_ / 2);
+            Need(halfB_, width_ / 2, height_ / 2);
+            copy_.Use();
+            copy_.Set("uSource", 0);
+            copy_.Set("uScale", 1.0f);
+            glBindTexture(GL_TEXTURE_2D, source);
+            Pass(copy_, &halfA_, halfA_.width, halfA_.height);
+            Blur(halfA_, halfB_, plan.blurSize, 3);
+        }
         glBindTexture(GL_TEXTURE_2D, halfA_.tex);
         copy_.Use();
         copy_.Set("uScale", kSceneScale);

@@ -4,6 +4,7 @@
 #include "platform/sdl/GlProgram.h"
 
 #include <epoxy/gl.h>
+#include <glm/glm.hpp>
 
 #include <cstdint>
 #include <vector>
@@ -37,14 +38,37 @@ public:
     int Samples() const { return direct_ ? 0 : samples_; }
     // The share of a colour that the scene framebuffer stores (1 for the window itself).
     float SceneScale() const { return direct_ ? 1.0f : kSceneScale; }
-    // Resolve, bloom, blur, then the window.
-    void Finish(const FramePlan& plan);
+    // Resolve, bloom, blur, then the window. `sameScene`: the scene framebuffer was not drawn
+    // into since the last Finish, which was of the same plan; with PictureKept, what the
+    // effects made of it then is copied into the window again and nothing else is drawn.
+    void Finish(const FramePlan& plan, bool sameScene = false);
+    // A frame that draws only a part of the picture again (GlDevice::Draw) scissors its cameras
+    // to it. A multisampling driver may still write samples of the pixels just outside the
+    // scissor box, though its clear keeps to it: Mesa's software renderer (llvmpipe) draws
+    // into half the samples of the column left of the box and of the row below it, over what
+    // they held, so that a see-through thing is blended there twice. So with anti-aliasing the
+    // one-pixel ring round the part is kept before the cameras draw (KeepRing) and put back
+    // after (RestoreRing): those pixels stay the last frame's, as if the box held, and nothing
+    // that moved comes near them. CanKeepRing: whether the driver can copy multisampled
+    // buffers so (OpenGL 4.3 or ARB_copy_image); where it cannot, such a frame draws the whole
+    // picture. One sample per pixel, at its centre, keeps to the box, and needs no ring.
+    bool CanKeepRing() const { return samples_ <= 1 || direct_ || copyImage_; }
+    // `part`: x0, y0, x1, y1 in pixels of the picture.
+    void KeepRing(const glm::ivec4& part);
+    void RestoreRing();
+    // Whether the buffers hold the picture and the effects of the last Finish: not while the
+    // cameras draw straight into the window, nor once buffers were made anew or the glow's way
+    // of blurring changed.
+    bool PictureKept() const { return kept_ && !direct_; }
     // Draw calls of the last Finish.
     int DrawCalls() const { return drawCalls_; }
     // Whether the bloom's glow is blurred by the CPU rather than in a pass of its own (see
     // Finish). On by itself with a software renderer; tests switch it to compare the two.
     bool GlowOnCpu() const { return glowOnCpu_; }
-    void SetGlowOnCpu(bool on) { glowOnCpu_ = on; }
+    void SetGlowOnCpu(bool on) {
+        kept_ = kept_ && glowOnCpu_ == on;
+        glowOnCpu_ = on;
+    }
     // The CPU's time on the last frame's glow (after its read-back), in milliseconds.
     double GlowCpuMs() const { return glowCpuMs_; }
     // Whether the driver draws with the CPU (Mesa's llvmpipe and the like).
@@ -77,14 +101,24 @@ private:
     // The picture copied into the window, and the glow added where it lies.
     void CopyAndAddGlow(GLuint glow, float intensity);
     void Blur(ColorBuffer& a, ColorBuffer& b, float spread, int iterations);
+    // The ring's strips (bottom, top, left, right) between the multisampled buffers and the
+    // ring's own: `keep` copies them out, otherwise back.
+    void CopyRing(bool keep);
 
     bool valid_ = false;
     int drawCalls_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
     bool direct_ = false;
+    bool kept_ = false;  // see PictureKept
     bool windowHasDepth_ = false;
     GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+    // The ring round a part drawn again (KeepRing), in multisampled buffers of its own: the
+    // rows below and above it in `rows` (two rows of the picture's width and two more pixels),
+    // the columns to its left and right in `columns`, colour then depth in each.
+    GLuint ringRows_[2] = {0, 0}, ringColumns_[2] = {0, 0};
+    glm::ivec4 ring_{0};  // the part it was kept round, clamped to the picture; empty: none
+    bool copyImage_ = false;
     ColorBuffer full_, halfA_, halfB_, bloomA_, bloomB_;  // bloom: eighth size
     ColorBuffer quarter_;                                 // bloom on the CPU: what it reads back
     GLuint emptyVao_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/render/RenderTest.h"
 
+#include "assets/models/BattleScene.h"
 #include "assets/models/MeshBuilder.h"
 #include "platform/Object.h"
 #include "platform/render/BloomEffect.h"
@@ -12,10 +13,15 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
 #include "platform/sdl/GlDevice.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -318,4 +324,218 @@ TEST_F(RenderTest, ATargetLetGoOfOnAStillScreenIsFreedWithoutADrawnFrame) {
     off.targetTexture.reset();
     EXPECT_FALSE(Graphics::RenderChangedFrame()) << "still nothing on the screen changes";
     EXPECT_EQ(device->TargetsHeld(), 0u);
+}
+
+namespace {
+
+// What a change to the stage below leaves of the last frame's screen picture.
+enum class Redrawn { None, Part, All };
+
+std::vector<std::uint8_t> WindowPixels() {
+    return Graphics::Device().ReadPixels(nullptr, 0, 0, Screen::Width(), Screen::Height());
+}
+
+Redrawn LastRedrawn() {
+    const GlDevice::FrameStats& s = GlDevice::Current()->LastFrame();
+    if (s.screenKept) return Redrawn::None;
+    return s.screenPixelsDrawn < Screen::Width() * Screen::Height() ? Redrawn::Part : Redrawn::All;
+}
+
+}  // namespace
+
+// A frame drawn again keeps of the last frame's screen picture all that cannot have changed:
+// all of it while nothing changed (only the copy into the window is made again), all but the
+// part round what moved (where it was and is, and where its shadow falls) while only some
+// things moved, and nothing otherwise. Every frame comes out to the byte as a new device
+// drawing the whole picture gives it, over a stage with bloom, shadows on the ground and on a
+// neighbour, a see-through box and a bright lamp; without and with anti-aliasing.
+class KeptPictureTest : public RenderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KeptPictureTest, AFrameDrawnAgainKeepsOfTheLastPictureOnlyWhatCannotHaveChanged) {
+    QualitySettings::SetAntiAliasing(GetParam());
+    Stage stage = MakeBloomStage({0.05f, 0.05f, 0.2f, 1}, 0.8f);
+    stage.light->GetTransform().SetEulerAngles({40, 100, 0});  // long shadows to the side
+    auto ground = std::make_shared<Material>(ShaderKind::Lit);
+    ground->SetFloat("_Specular", 0.0f);
+    Object& g = Object::Create("Ground");
+    g.GetTransform().SetPosition({0, -0.5f, 0});
+    g.AddComponent<MeshRenderer>(MeshBuilder().Quad({14, 14}).Build("g"), ground).castShadows =
+        false;
+    auto lit = std::make_shared<Material>(ShaderKind::Lit);
+    // Tall pillars at two far corners fix the shadow map's fit (it follows where the casters
+    // stand), as the many still things of a battle do.
+    for (float side : {-1.0f, 1.0f})
+        MakeBox(side < 0 ? "Pillar A" : "Pillar B", {6.5f * side, 1.5f, -6.5f * side}, lit)
+            .GetTransform()
+            .SetLocalScale({0.5f, 4, 0.5f});
+    MakeBox("Left", {-2.5f, 0.5f, 0}, lit);
+    MeshRenderer& right = MakeBox("Right", {2.5f, 0.5f, 0}, lit);
+    MeshRenderer& middle = MakeBox("Middle", {0, 1, 0}, lit);
+    // A wider crate of a mesh of its own: moved from the back to the front it changes places
+    // in the depth order, and what stood in its old place of the list is smaller than it.
+    Object& crateObj = Object::Create("Crate");
+    crateObj.GetTransform().SetPosition({-0.5f, 0, 3});
+    crateObj.AddComponent<MeshRenderer>(MeshBuilder().BevelBox({2.2f, 1, 1.4f}, 0.1f).Build("c"),
+                                        lit);
+    Transform& crate = crateObj.GetTransform();
+    auto glass = std::make_shared<Material>(ShaderKind::Unlit);
+    glass->blend = BlendMode::Alpha;
+    glass->SetColor({0.3f, 0.9f, 0.4f, 0.5f});
+    MeshRenderer& pane = MakeBox("Pane", {-1, 0.5f, -1.5f}, glass);
+    auto lampMat = std::make_shared<Material>(ShaderKind::Unlit);
+    lampMat->SetColor({4, 3, 2, 1});
+    MeshRenderer& lamp = MakeBox("Lamp", {1.5f, 2, 1}, lampMat);
+    lamp.GetTransform().SetLocalScale(glm::vec3(0.3f));
+    lamp.castShadows = false;
+    auto texture = std::make_shared<Texture>(4, 4, false);
+    lit->SetMainTexture(texture);
+    Transform& camera = stage.camera->GetTransform();
+
+    const std::vector<std::tuple<const char*, std::function<void()>, Redrawn>> changes = {
+        {"nothing", [] {}, Redrawn::None},
+        {"a small step",
+         [&] {
+             middle.GetTransform().SetPosition({0.3f, 1, 0});
+         },
+         Redrawn::Part},
+        {"a turn",
+         [&] {
+             middle.GetTransform().SetEulerAngles({0, 30, 0});
+         },
+         Redrawn::Part},
+        {"its shadow onto the neighbour",
+         [&] {
+             middle.GetTransform().SetPosition({1.2f, 1.5f, 0});
+         },
+         Redrawn::Part},
+        {"a jump across the stage",
+         [&] {
+             middle.GetTransform().SetPosition({-2.5f, 1.8f, 0.5f});
+         },
+         Redrawn::Part},
+        {"the see-through box over the others",
+         [&] {
+             pane.GetTransform().SetPosition({-2, 0.6f, -0.2f});
+         },
+         Redrawn::Part},
+        {"the lamp, which glows",
+         [&] {
+             lamp.GetTransform().SetPosition({-0.5f, 2.2f, 0.5f});
+         },
+         Redrawn::Part},
+        {"two things at once",
+         [&] {
+             right.GetTransform().SetPosition({2.8f, 0.5f, 0.4f});
+             middle.GetTransform().SetPosition({0, 1, 0});
+         },
+         Redrawn::Part},
+        {"the crate from the back to the front",
+         [&] {
+             crate.SetPosition({-0.5f, 0, -2.5f});
+         },
+         Redrawn::Part},
+        {"and back",
+         [&] {
+             crate.SetPosition({0.5f, 0, 3});
+         },
+         Redrawn::Part},
+        {"nothing again", [] {}, Redrawn::None},
+        {"a colour",
+         [&] {
+             lit->SetColor({0.9f, 0.8f, 0.7f, 1});
+         },
+         Redrawn::All},
+        {"a texture's pixels",
+         [&] {
+             texture->SetPixel(1, 1, {0.2f, 0.4f, 1, 1});
+             texture->Apply();
+         },
+         Redrawn::All},
+        {"the light",
+         [&] {
+             stage.light->GetTransform().SetEulerAngles({45, 110, 0});
+         },
+         Redrawn::All},
+        {"the camera",
+         [&] {
+             camera.SetPosition({0.2f, 2, -6});
+         },
+         Redrawn::All},
+        {"the glow's way of blurring",
+         [] { GlDevice::Current()->PostProcess().SetGlowOnCpu(false); }, Redrawn::All},
+        {"nothing on the other way", [] {}, Redrawn::None},
+        {"a step on the other way",
+         [&] {
+             middle.GetTransform().SetPosition({-0.4f, 1, 0.2f});
+         },
+         Redrawn::Part},
+        {"a box to the camera's eye",
+         [&] {
+             right.GetTransform().SetPosition({0.2f, 2, -6.2f});
+         },
+         Redrawn::All},
+    };
+    DrawFrame();
+    bool cpuGlow = GlDevice::Current()->PostProcess().GlowOnCpu();
+    for (const auto& [name, change, redrawn] : changes) {
+        change();
+        cpuGlow = GlDevice::Current()->PostProcess().GlowOnCpu();
+        DrawFrame();
+        EXPECT_EQ(LastRedrawn(), redrawn) << name;
+        const std::vector<std::uint8_t> drawn = WindowPixels();
+        if (std::string(name) == "its shadow onto the neighbour")
+            SaveScreenshot("gl_redrawn_part_" + std::to_string(GetParam()));
+        // The same frame from a new device, which draws the whole picture; the next change
+        // is drawn by that one over what it drew here.
+        Graphics::SetDevice(GlDevice::Create());
+        ASSERT_NE(GlDevice::Current(), nullptr);
+        GlDevice::Current()->PostProcess().SetGlowOnCpu(cpuGlow);
+        DrawFrame();
+        EXPECT_EQ(LastRedrawn(), Redrawn::All);
+        const std::vector<std::uint8_t> whole = WindowPixels();
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != whole[i];
+        EXPECT_EQ(differ, 0u) << name << ": bytes unlike the whole picture's";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AntiAliasing, KeptPictureTest, ::testing::Values(0, 4));
+
+// The battle as the benchmark draws it, one mech turning, at every anti-aliasing setting from
+// the same pose: a wide turn away and back, then small steps. Each small step draws only a
+// small part of the picture again, and every frame comes out to the byte as a new device
+// drawing the whole picture gives it.
+TEST_F(RenderTest, ATurningMechInBattleRedrawsASmallPartToTheSamePicture) {
+    const battle_scene::Scene scene = battle_scene::Build();
+    Transform& turning = scene.mechs[0]->GetTransform();
+    const glm::quat start = turning.Rotation();
+    const int all = Screen::Width() * Screen::Height();
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    for (int samples : {0, 2, 4, 8}) {
+        QualitySettings::SetAntiAliasing(samples);
+        turning.SetRotation(start);
+        DrawFrame();
+        for (float yaw : {15.0f, 0.0f, 1.0f, 2.0f}) {
+            turning.SetRotation(start * glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+            DrawFrame();
+            const GlDevice::FrameStats s = GlDevice::Current()->LastFrame();
+            const std::string at =
+                std::to_string(samples) + " samples at " + std::to_string(yaw) + " degrees";
+            EXPECT_TRUE(s.shadowMapDrawn) << at;
+            EXPECT_EQ(s.screenSamples, std::min(samples, static_cast<int>(most))) << at;
+            EXPECT_GT(s.screenPixelsDrawn, 0) << at;
+            if (yaw >= 1.0f) {
+                EXPECT_LT(s.screenPixelsDrawn, all / 10) << at << ": the part round the mech";
+            }
+            const std::vector<std::uint8_t> drawn = WindowPixels();
+            Graphics::SetDevice(GlDevice::Create());
+            ASSERT_NE(GlDevice::Current(), nullptr);
+            DrawFrame();
+            const std::vector<std::uint8_t> whole = WindowPixels();
+            std::size_t differ = 0;
+            for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != whole[i];
+            EXPECT_EQ(differ, 0u) << at << ": bytes unlike the whole picture's";
+        }
+    }
 }

@@ -192,6 +192,32 @@ TEST_F(RecordedFrameTest, TrailsWipeOnNegativeTimeAndParticlesFollowTheirControl
     EXPECT_EQ(ps.ParticleCount(), afterHalf) << "game time stands still";
 }
 
+// A box-shaped emitter draws each spark's place from its own seed, one coordinate at a time,
+// so the same seed places the same sparks whichever compiler built the game (the sanitiser
+// build once placed the battle's sparks elsewhere). The points are those the release build
+// has always drawn; a box of three different sides tells the coordinates apart.
+TEST_F(RecordedFrameTest, ABoxEmitterPlacesASeedsSparksAlikeInEveryBuild) {
+    Object& fx = Object::Create("Sparks");
+    auto& ps = fx.AddComponent<ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.rateOverTime = 0.0f;
+    ps.shape = ParticleSystem::Shape::Box;
+    ps.boxSize = {1.0f, 2.0f, 4.0f};
+    ps.startSize = {0.0f, 0.0f};
+    ps.startSpeed = {0.0f, 0.0f};
+    const std::vector<glm::vec3> expected = {{0.0609450f, 0.4389004f, -0.0493109f},
+                                             {-0.4917630f, 0.6551821f, 0.3642476f},
+                                             {0.3846906f, -0.7705843f, 0.8330235f}};
+    for (const glm::vec3& at : expected) {
+        ps.Clear();
+        ps.Emit(1);
+        const Bounds b = ps.WorldBounds();
+        EXPECT_NEAR(b.min.x, at.x, 1e-5f);
+        EXPECT_NEAR(b.min.y, at.y, 1e-5f);
+        EXPECT_NEAR(b.min.z, at.z, 1e-5f);
+    }
+}
+
 TEST_F(RecordedFrameTest, LinesTargetsScreenAndOverlaysWithoutADisplay) {
     Object& route = Object::Create("Route");
     auto& line = route.AddComponent<LineRenderer>();
