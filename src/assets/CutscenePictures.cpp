@@ -158,8 +158,13 @@ void Stars(engine::Object& set, const Picture& p) {
     const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), dir));
     const glm::vec3 up = glm::cross(dir, right);
     for (int i = 0; i < 110; ++i) {
-        const glm::vec3 at = p.camAt + dir * 60.0f + right * (r.Next() - 0.5f) * 90.0f +
-                             up * (r.Next() - 0.5f) * 40.0f;
+        // One draw to a statement, so that every compiler places the same stars (the order of
+        // an expression's operands is the compiler's choice); this is the order the release
+        // build has always drawn them in.
+        const float upward = r.Next();
+        const float across = r.Next();
+        const glm::vec3 at =
+            p.camAt + dir * 60.0f + right * (across - 0.5f) * 90.0f + up * (upward - 0.5f) * 40.0f;
         const float light = 0.5f + 0.5f * r.Next();
         auto& part = ModelKit::Part(set, "Star", Ball(),
                                     Glow("star" + std::to_string(static_cast<int>(light * 8)),
@@ -178,7 +183,11 @@ void PlanetWithFires(engine::Object& set, const Picture& p) {
     Scatter r{0xf1eu + static_cast<std::uint32_t>(p.fires)};
     const glm::vec3 toCam = glm::normalize(p.camAt - p.planetAt);
     for (int i = 0; i < p.fires; ++i) {
-        glm::vec3 n = toCam + glm::vec3(r.Next() - 0.5f, r.Next() - 0.5f, r.Next() - 0.5f) * 1.5f;
+        // z, y, x: one draw to a statement, in the order the release build has always used.
+        const float z = r.Next();
+        const float y = r.Next();
+        const float x = r.Next();
+        glm::vec3 n = toCam + (glm::vec3(x, y, z) - 0.5f) * 1.5f;
         n = glm::normalize(n);
         if (glm::dot(n, toCam) < 0.3f) n = glm::normalize(n + toCam);
         const glm::vec3 at = p.planetAt + n * p.planetRadius;

@@ -30,9 +30,12 @@ engine::Routine Blink_MGMuzzle::Blink() {
             continue;
         }
         const float p = posOffset;
-        t->SetLocalPosition(glm::vec3(0.0f, 0.0f, 0.25f) + glm::vec3(engine::Random::Range(-p, p),
-                                                                     engine::Random::Range(-p, p),
-                                                                     engine::Random::Range(-p, p)));
+        // One draw to a statement, so that a seed gives the same flash in every build (z, y, x:
+        // the order the release build has always drawn them in).
+        const float z = engine::Random::Range(-p, p);
+        const float y = engine::Random::Range(-p, p);
+        const float x = engine::Random::Range(-p, p);
+        t->SetLocalPosition(glm::vec3(0.0f, 0.0f, 0.25f) + glm::vec3(x, y, z));
         r->SetEnabled(!r->IsEnabled());
         co_await engine::WaitSeconds{kBlinkTime};
     }

@@ -8,6 +8,7 @@
 #include "tactics/units/UnitShieldControl.h"
 
 #include "platform/Object.h"
+#include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/SphereCollider.h"
@@ -150,6 +151,22 @@ TEST_F(UnitVisualsTest, AMuzzleFlashFlickersAboutItsPlace) {
         EXPECT_LE(glm::distance(p, glm::vec3(0, 0, 0.25f)), 0.025f * 1.7321f + 1e-5f);
     }
     EXPECT_GE(toggles, 8);  // every 0.05 s over half a second
+}
+
+// A seed gives the same jitter whichever compiler built the game: the three offsets are drawn one
+// to a statement, z first, as the release build has always drawn them.
+TEST_F(UnitVisualsTest, AMuzzleFlashsJitterFollowsItsSeedInEveryBuild) {
+    engine::Random::InitState(4321);
+    engine::Object& o = engine::Object::Create("Muzzle");
+    o.AddComponent<engine::MeshRenderer>();
+    auto& blink = o.AddComponent<Blink_MGMuzzle>();
+    Step();
+    const float p = blink.posOffset;
+    engine::Random::InitState(4321);
+    const float z = engine::Random::Range(-p, p);
+    const float y = engine::Random::Range(-p, p);
+    const float x = engine::Random::Range(-p, p);
+    EXPECT_EQ(o.GetTransform().LocalPosition(), glm::vec3(0.0f, 0.0f, 0.25f) + glm::vec3(x, y, z));
 }
 
 TEST_F(UnitVisualsTest, PaintIsSkippedWithAMissingRendererWhileGlowIsStillSet) {
