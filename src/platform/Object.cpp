@@ -203,6 +203,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     }
     self.parent_ = newParent;
     Object::HierarchyChanged();
+    if (colliderMark_ != 0) ++markedReparents_;
     Moved();
     if (newParent) newParent->children_.push_back(&self);
     if (keepWorld) {

@@ -15,17 +15,20 @@ class Object;
 class CanvasGroup final : public Component {
 public:
     float Alpha() const { return alpha_; }
-    void SetAlpha(float alpha) { Set(alpha_, alpha); }
+    void SetAlpha(float alpha) { Set(alpha_, alpha, false); }
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool on) { Set(interactable_, on); }
+    void SetInteractable(bool on) { Set(interactable_, on, false); }
     bool BlocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool on) { Set(blocksRaycasts_, on); }
+    void SetBlocksRaycasts(bool on) { Set(blocksRaycasts_, on, true); }
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool on) { Set(ignoreParentGroups_, on); }
+    void SetIgnoreParentGroups(bool on) { Set(ignoreParentGroups_, on, true); }
 
     // Counts every change of any group's values, so that what is worked out from the groups
     // above an element can be kept while neither they nor the object tree changed.
     static std::uint64_t Changes() { return changes_; }
+    // Counts only the changes that can change what the pointer hits (the hit flags and the
+    // cascade), so that a kept hit test outlives a fade.
+    static std::uint64_t HitChanges() { return hitChanges_; }
 
     // The cascaded values for an object: product of the alphas, and of the flags.
     static float AlphaFor(const Object& object);
@@ -34,13 +37,15 @@ public:
 
 private:
     template <class T>
-    void Set(T& field, T value) {
+    void Set(T& field, T value, bool hits) {
         if (field == value) return;
         field = value;
         ++changes_;
+        if (hits) ++hitChanges_;
     }
     // Never reset: a count seen before a fresh start must never match one after it.
     static inline std::uint64_t changes_ = 1;
+    static inline std::uint64_t hitChanges_ = 1;
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;
