@@ -160,8 +160,10 @@ bool BroadPhase::RayMeetsChangesSince(std::uint64_t stamp, const glm::vec3& orig
     const float len = glm::length(dir);
     if (!(len > 0.0f) || !std::isfinite(len)) return true;
     const glm::vec3 invDir = len / dir;
-    for (const Change& c : s.changes)
-        if (c.stamp > stamp && RayTouches(origin, invDir, maxT, c.box)) return true;
+    // The changes are kept in the order of their stamps: only the newest ones, back to the
+    // first that the stamp already saw, are looked at.
+    for (auto it = s.changes.rbegin(); it != s.changes.rend() && it->stamp > stamp; ++it)
+        if (RayTouches(origin, invDir, maxT, it->box)) return true;
     return false;
 }
 

@@ -86,7 +86,8 @@ private:
         std::uint64_t stamp;
         Bounds box;
     };
-    // The changes kept; beyond that many the older ones count as every collider changed.
+    // The changes kept, in the order of their stamps; beyond that many the older ones count as
+    // every collider changed.
     static constexpr std::size_t kChangesKept = 512;
     struct State {
         std::vector<Entry> entries;
