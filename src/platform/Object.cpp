@@ -136,7 +136,9 @@ glm::vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = Parent();
-    localPosition_ = p ? glm::vec3(glm::inverse(p->CachedWorld()) * glm::vec4(world, 1.0f)) : world;
+    // The parent's inverse is kept while its world matrix stands: children placed under a still
+    // parent frame after frame share one inversion.
+    localPosition_ = p ? glm::vec3(p->InverseWorldMatrix() * glm::vec4(world, 1.0f)) : world;
     Moved();
 }
 
