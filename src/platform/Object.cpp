@@ -136,7 +136,9 @@ glm::vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = Parent();
-    localPosition_ = p ? glm::vec3(glm::inverse(p->CachedWorld()) * glm::vec4(world, 1.0f)) : world;
+    // The parent's inverse is kept while its world matrix stands: children placed under a still
+    // parent frame after frame share one inversion.
+    localPosition_ = p ? glm::vec3(p->InverseWorldMatrix() * glm::vec4(world, 1.0f)) : world;
     Moved();
 }
 
@@ -203,6 +205,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     }
     self.parent_ = newParent;
     Object::HierarchyChanged();
+    if (colliderMark_ != 0) ++markedReparents_;
     Moved();
     if (newParent) newParent->children_.push_back(&self);
     if (keepWorld) {

@@ -105,6 +105,9 @@ public:
     // it, so that of a moved transform's subtree it walks only the branches that hold some.
     void SetColliderMark(std::uint64_t mark) const { colliderMark_ = mark; }
     std::uint64_t ColliderMark() const { return colliderMark_; }
+    // Counts the times a transform that bore such a mark changed parent: until then the marks
+    // hold (a collider made or destroyed has the tree made anew, which marks afresh anyway).
+    static std::uint64_t MarkedReparents() { return markedReparents_; }
 
 private:
     friend class Object;
@@ -130,6 +133,7 @@ private:
     static inline std::uint64_t worldVersions_ = 0;
     // Never reset: a count seen before a fresh start must never match one after it.
     static inline std::uint64_t watchedChanges_ = 1;
+    static inline std::uint64_t markedReparents_ = 1;
     Object* owner_;
     mutable glm::mat4 world_{1.0f};
     mutable std::uint64_t worldVersion_ = 0;       // this value of world_, unique over all

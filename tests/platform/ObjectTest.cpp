@@ -246,6 +246,60 @@ TEST_F(ObjectTest, WorldPoseFollowsChangesUpTheChainAfterItWasRead) {
     EXPECT_NEAR(leaf.GetTransform().InverseTransformPoint({3, 10, 6}).z, 0.0f, 1e-5);
 }
 
+// A world position set under a parent lands there, however the chain above changed since the
+// last one was set: each change comes between two placements of the leaf at the same point.
+TEST_F(ObjectTest, AWorldPositionSetUnderAParentLandsThereAfterEveryChangeAbove) {
+    Object& top = Object::Create("top");
+    Object& middle = Object::Create("middle", &top.GetTransform());
+    Object& leaf = Object::Create("leaf", &middle.GetTransform());
+    Object& elsewhere = Object::Create("elsewhere");
+    elsewhere.GetTransform().SetLocalPosition({-4, 2, 7});
+    elsewhere.GetTransform().SetLocalEulerAngles({10, 20, 30});
+    middle.GetTransform().SetLocalPosition({1, 0, 0});
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"the top moves",
+         [&] {
+             top.GetTransform().SetLocalPosition({5, -3, 2});
+         }},
+        {"the top turns",
+         [&] {
+             top.GetTransform().SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"the parent grows",
+         [&] {
+             middle.GetTransform().SetLocalScale({2, 3, 0.5f});
+         }},
+        {"the parent turns",
+         [&] {
+             middle.GetTransform().SetLocalEulerAngles({45, 0, 15});
+         }},
+        {"the parent is placed in the world",
+         [&] {
+             middle.GetTransform().SetPosition({9, 9, 9});
+         }},
+        {"the parent goes elsewhere",
+         [&] { middle.GetTransform().SetParent(&elsewhere.GetTransform(), false); }},
+        {"its new parent moves",
+         [&] {
+             elsewhere.GetTransform().SetLocalPosition({0, 0, -6});
+         }},
+        {"the leaf goes to the top",
+         [&] { leaf.GetTransform().SetParent(&top.GetTransform(), false); }},
+    };
+    const glm::vec3 target(3.0f, -2.0f, 8.0f);
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        leaf.GetTransform().SetPosition(target);
+        change();
+        leaf.GetTransform().SetPosition(target);
+        const glm::vec3 at = leaf.GetTransform().Position();
+        EXPECT_NEAR(at.x, target.x, 1e-4f);
+        EXPECT_NEAR(at.y, target.y, 1e-4f);
+        EXPECT_NEAR(at.z, target.z, 1e-4f);
+    }
+}
+
 // A kept walk over the tree may trust it while the count of tree changes stands still: every
 // change of children, their order, components, active flags or lives moves it, and a move alone
 // does not. Setting a transform to the value it has is no change at all.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -69,7 +70,7 @@ void BroadPhase::Sync() {
         s.allChangedAt = ++s.stamp;
     }
     Transform::TakeMoved(s.moved);
-    if (s.markedAt != Object::HierarchyChanges()) MarkHolders();
+    if (s.markedAt != Transform::MarkedReparents()) MarkHolders();
     // Centres and shapes are plain fields that no one reports changing; they are looked at
     // once a frame (they are set when a model is built, and a new collider is taken in at once
     // anyway). Moved transforms are met at once.
@@ -87,8 +88,13 @@ void BroadPhase::Sync() {
         while (!s.walk.empty()) {
             Transform* at = s.walk.back();
             s.walk.pop_back();
-            if (const auto it = s.byTransform.find(at); it != s.byTransform.end())
-                for (int i : it->second) moved += Look(static_cast<std::size_t>(i), posed);
+            auto it =
+                std::lower_bound(s.byTransform.begin(), s.byTransform.end(), at,
+                                 [](const std::pair<const Transform*, int>& e, const Transform* t) {
+                                     return std::less<const Transform*>{}(e.first, t);
+                                 });
+            for (; it != s.byTransform.end() && it->first == at; ++it)
+                moved += Look(static_cast<std::size_t>(it->second), posed);
             for (int c = at->ChildCount() - 1; c >= 0; --c) {
                 Transform* child = at->Child(c);
                 if (child->ColliderMark() == s.mark) s.walk.push_back(child);
@@ -154,8 +160,10 @@ bool BroadPhase::RayMeetsChangesSince(std::uint64_t stamp, const glm::vec3& orig
     const float len = glm::length(dir);
     if (!(len > 0.0f) || !std::isfinite(len)) return true;
     const glm::vec3 invDir = len / dir;
-    for (const Change& c : s.changes)
-        if (c.stamp > stamp && RayTouches(origin, invDir, maxT, c.box)) return true;
+    // The changes are kept in the order of their stamps: only the newest ones, back to the
+    // first that the stamp already saw, are looked at.
+    for (auto it = s.changes.rbegin(); it != s.changes.rend() && it->stamp > stamp; ++it)
+        if (RayTouches(origin, invDir, maxT, it->box)) return true;
     return false;
 }
 
@@ -192,8 +200,15 @@ void BroadPhase::Rebuild() {
     Build(0, 0, static_cast<int>(s.entries.size()));
     for (const Node& node : s.nodes) s.builtArea += Area(node.box);
     s.area = s.builtArea;
+    s.byTransform.reserve(s.entries.size());
     for (std::size_t i = 0; i < s.entries.size(); ++i)
-        s.byTransform[&s.entries[i].collider->GetTransform()].push_back(static_cast<int>(i));
+        s.byTransform.emplace_back(&s.entries[i].collider->GetTransform(), static_cast<int>(i));
+    std::sort(
+        s.byTransform.begin(), s.byTransform.end(),
+        [](const std::pair<const Transform*, int>& a, const std::pair<const Transform*, int>& b) {
+            return std::less<const Transform*>{}(a.first, b.first) ||
+                   (a.first == b.first && a.second < b.second);
+        });
     MarkHolders();
 }
 
@@ -202,7 +217,7 @@ void BroadPhase::MarkHolders() {
     // Never reset: a mark left before a fresh start must never match one after it.
     static std::uint64_t marks = 0;
     s.mark = ++marks;
-    s.markedAt = Object::HierarchyChanges();
+    s.markedAt = Transform::MarkedReparents();
     for (const Entry& e : s.entries)
         for (const Transform* t = &e.collider->GetTransform(); t && t->ColliderMark() != s.mark;
              t = t->Parent())

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -86,7 +86,8 @@ private:
         std::uint64_t stamp;
         Bounds box;
     };
-    // The changes kept; beyond that many the older ones count as every collider changed.
+    // The changes kept, in the order of their stamps; beyond that many the older ones count as
+    // every collider changed.
     static constexpr std::size_t kChangesKept = 512;
     struct State {
         std::vector<Entry> entries;
@@ -105,13 +106,15 @@ private:
         std::uint64_t stamp = 0;
         std::vector<Change> changes;
         std::uint64_t allChangedAt = 0;  // the stamp of the last change that touched them all
-        // The entries (places in `entries`) of the colliders on each transform.
-        std::unordered_map<const Transform*, std::vector<int>> byTransform;
+        // The colliders' transforms with their entries' places, sorted by transform, so that
+        // the colliders on a moved transform are found without a table made anew per build.
+        std::vector<std::pair<const Transform*, int>> byTransform;
         std::vector<Transform*> moved;  // scratch: the transforms moved since the last sync
         std::vector<Transform*> walk;   // scratch: the subtrees being walked
         // The mark left on the transforms with a collider on or beneath them (Transform::
-        // SetColliderMark), and the count of hierarchy changes it was left at: a moved
-        // transform without it holds no collider, nor does any of its branches without it.
+        // SetColliderMark), and the count of marked transforms' parent changes it was left
+        // at: a moved transform without it holds no collider, nor does any of its branches
+        // without it.
         std::uint64_t mark = 0;
         std::uint64_t markedAt = 0;
     };
@@ -124,7 +127,7 @@ private:
     static void Build(int node, int first, int count);
     static void Refit();
     static void GatherLayers();
-    // Marks anew the transforms that hold colliders, once the hierarchy changed.
+    // Marks anew the transforms that hold colliders, once a marked transform changed parent.
     static void MarkHolders();
     // Takes in the pose of the collider at an entry's place if it was made anew; whether its
     // box changed (its leaf is then marked for the refit).

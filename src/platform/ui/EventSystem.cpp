@@ -44,7 +44,7 @@ struct State {
         Ref<Object> top;
         bool Holds(glm::vec2 point, glm::vec2 size) const {
             return valid && at == point && screen == size && tree == Object::TreeChanges() &&
-                   groups == CanvasGroup::Changes() && interface == UiSystem::Changes() &&
+                   groups == CanvasGroup::HitChanges() && interface == UiSystem::Changes() &&
                    moves == Transform::WatchedChanges();
         }
     } kept;
@@ -366,8 +366,8 @@ std::vector<Object*> EventSystem::RaycastAll(glm::vec2 screen) {
 
 Object* EventSystem::RaycastTopmost(glm::vec2 screen) {
     // A resting pointer asks at the same point frame after frame; while nothing that decides
-    // what lies there changed (the tree, a group, a rectangle, a canvas, a hit-target flag, an
-    // element's or a canvas parent's transform, the screen), the last answer stands.
+    // what lies there changed (the tree, a group's hit flags, a rectangle, a canvas, a hit-target
+    // flag, an element's or a canvas parent's transform, the screen), the last answer stands.
     State& s = S();
     const glm::vec2 size = UiSystem::ScreenSize();
     if (s.kept.Holds(screen, size)) return s.kept.top.Get();
@@ -382,7 +382,7 @@ Object* EventSystem::RaycastTopmost(glm::vec2 screen) {
                             screen,
                             size,
                             Object::TreeChanges(),
-                            CanvasGroup::Changes(),
+                            CanvasGroup::HitChanges(),
                             UiSystem::Changes(),
                             Transform::WatchedChanges(),
                             top};

@@ -14,7 +14,7 @@ Selectable::Selectable()
 
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
-    const std::uint64_t tree = Object::TreeChanges(), groups = CanvasGroup::Changes();
+    const std::uint64_t tree = Object::TreeChanges(), groups = CanvasGroup::InteractableChanges();
     if (groupsTree_ != tree || groupsSeen_ != groups) {
         groupsOn_ = CanvasGroup::InteractableFor(GetObject());
         groupsTree_ = tree;

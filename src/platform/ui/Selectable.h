@@ -57,9 +57,9 @@ private:
     // Where the pointer is; a copy has the pointer neither over it nor down on it.
     FreshOnCopy<bool> inside_;
     FreshOnCopy<bool> down_;
-    // Asked every frame, kept while the object tree (and, for the groups, every group's
-    // values) stands as it was: the groups' verdict above this control, and the graphic on its
-    // own object. A count of 0 was never seen.
+    // Asked every frame, kept while the object tree (and, for the groups, what decides
+    // whether a control is interactable) stands as it was: the groups' verdict above this control,
+    // and the graphic on its own object. A count of 0 was never seen.
     mutable FreshOnCopy<std::uint64_t> groupsTree_;
     mutable FreshOnCopy<std::uint64_t> groupsSeen_;
     mutable bool groupsOn_ = true;

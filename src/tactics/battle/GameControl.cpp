@@ -96,6 +96,12 @@ void GameControl::InitManagers() {
         }
     }
     if (auto* objectives = InBattle<ObjectiveTracker>(GetObject())) objectives->Init();
+    // The grid's set-up asks for the registered faction manager before that one has set itself
+    // up; the battle's own is the one a look through the whole world would find, so it is
+    // registered here instead.
+    if (auto* factions = InBattle<FactionManager>(GetObject());
+        factions && !FactionManager::instance && factions->GetObject().ActiveInHierarchy())
+        FactionManager::instance = factions;
     if (auto* grid = InBattle<GridManager>(GetObject())) {
         if (db) grid->generateGridOnStart = db->generateGridOnStart;
         grid->Init();

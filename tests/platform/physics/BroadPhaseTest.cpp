@@ -263,4 +263,70 @@ TEST_F(BroadPhaseTest, TransformsMovedAndDestroyedBeforeAQueryAreSkipped) {
     ExpectSameAnswers();
 }
 
+// A collider given a new parent goes where that parent takes it, however the parent came by
+// it and whatever else changed in the tree since: queries between the change and the move see
+// it where it was, queries after see it where it is.
+TEST_F(BroadPhaseTest, CollidersGivenANewParentAreMetWhereItTakesThem) {
+    MakeScene(40);
+    struct Way {
+        const char* name;
+        // Gives collider c a new parent and returns the transform that will carry it.
+        std::function<Transform&(Collider& c, int k)> reparent;
+    };
+    const std::vector<Way> ways = {
+        {"a new parent of its own",
+         [](Collider& c, int) -> Transform& {
+             Transform& carrier = Object::Create("carrier").GetTransform();
+             c.GetTransform().SetParent(&carrier, true);
+             return carrier;
+         }},
+        {"its branch under a new parent",
+         [](Collider& c, int) -> Transform& {
+             Transform& carrier = Object::Create("carrier").GetTransform();
+             Transform* top = &c.GetTransform();
+             while (top->Parent()) top = top->Parent();
+             top->SetParent(&carrier, true);
+             return carrier;
+         }},
+        {"a new parent under an empty branch",
+         [](Collider& c, int) -> Transform& {
+             Transform& carrier = Object::Create("carrier").GetTransform();
+             Transform& middle = Object::Create("middle", &carrier).GetTransform();
+             c.GetTransform().SetParent(&middle, true);
+             return carrier;
+         }},
+        {"another tree's part",
+         [this](Collider& c, int k) -> Transform& {
+             Transform& other =
+                 *colliders[static_cast<std::size_t>(2 * k)]->GetTransform().Parent();
+             c.GetTransform().SetParent(&other, true);
+             return other;
+         }},
+    };
+    int k = 0;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        for (int i = 0; i < 3; ++i, ++k) {
+            Collider& c = *colliders[static_cast<std::size_t>(2 * k + 1)];
+            Transform& carrier = way.reparent(c, k);
+            // Switches elsewhere in the tree, which change no parent.
+            roots[static_cast<std::size_t>(39 - k)]->SetActive(false);
+            roots[static_cast<std::size_t>(39 - k)]->SetActive(true);
+            ExpectSameAnswers();
+            carrier.SetPosition(glm::vec3(300.0f + 40.0f * static_cast<float>(k), 0, 0));
+            ExpectSameAnswers();
+            // Straight down onto it where it went, far from everything else (on every layer,
+            // since some of the scene's are left out of the default casts).
+            BroadPhase::SetEnabled(false);
+            const glm::vec3 at = c.WorldBounds().Center();
+            BroadPhase::SetEnabled(true);
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(at + glm::vec3(0, 100, 0), {0, -1, 0}, &hit,
+                                         Physics::kInfinity, ~0u));
+            EXPECT_EQ(hit.collider, &c);
+            if (i == 2) Step();
+        }
+    }
+}
+
 }  // namespace

@@ -348,6 +348,9 @@ TEST_F(EventSystemTest, ARestingPointerFollowsWhatChangesUnderIt) {
         .GetObject()
         .AddComponent<Image>();
 
+    CanvasGroup& holderGroup = holder.GetObject().AddComponent<CanvasGroup>();
+    CanvasGroup& panelGroup = panel.GetObject().AddComponent<CanvasGroup>();
+
     const glm::vec3 holderAt = holder.GetTransform().LocalPosition();
     struct Case {
         const char* name;
@@ -400,6 +403,25 @@ TEST_F(EventSystemTest, ARestingPointerFollowsWhatChangesUnderIt) {
          }},
         {"its image stops taking hits", [&] { image.SetRaycastTarget(false); },
          [&] { image.SetRaycastTarget(true); }},
+        {"a group above it stops taking hits", [&] { holderGroup.SetBlocksRaycasts(false); },
+         [&] { holderGroup.SetBlocksRaycasts(true); }},
+        {"its own group stops taking hits", [&] { panelGroup.SetBlocksRaycasts(false); },
+         [&] { panelGroup.SetBlocksRaycasts(true); }},
+        {"its group stops ignoring a group above that takes none",
+         [&] {
+             holderGroup.SetBlocksRaycasts(false);
+             panelGroup.SetIgnoreParentGroups(true);
+             Mouse({150, 120}, false);
+             panelGroup.SetIgnoreParentGroups(false);
+         },
+         [&] { panelGroup.SetIgnoreParentGroups(true); }},
+        {"the group above it takes hits again while its own ignores it",
+         [&] { panelGroup.SetBlocksRaycasts(false); },
+         [&] {
+             panelGroup.SetBlocksRaycasts(true);
+             panelGroup.SetIgnoreParentGroups(false);
+             holderGroup.SetBlocksRaycasts(true);
+         }},
         {"a cover comes over it", [&] { cover.GetObject().SetActive(true); },
          [&] { cover.GetObject().SetActive(false); }},
         {"a canvas over it rises above", [&] { upper.SetSortingOrder(1); },
@@ -432,4 +454,17 @@ TEST_F(EventSystemTest, ARestingPointerFollowsWhatChangesUnderIt) {
         Mouse({150, 120}, false);
         EXPECT_EQ(log, (std::vector<std::string>{"p:exit", "p:enter"}));
     }
+    // What the groups change only in the look (fades, interactable) leaves the hit as it was,
+    // without a look under the pointer.
+    log.clear();
+    Mouse({150, 120}, false);
+    tests = 0;
+    for (float alpha : {0.5f, 0.0f, 1.0f}) {
+        holderGroup.SetAlpha(alpha);
+        panelGroup.SetAlpha(1.0f - alpha);
+        panelGroup.SetInteractable(alpha > 0.25f);
+        Mouse({150, 120}, false);
+    }
+    EXPECT_EQ(tests, 0) << "a fade changes nothing the pointer hits";
+    EXPECT_TRUE(log.empty());
 }
