@@ -183,17 +183,17 @@ void Texture::ReadPixels(int x, int y, int width, int height, int destX, int des
         Graphics::Device().ReadPixels(target.get(), x, y, width, height);
     if (src.size() != static_cast<std::size_t>(width) * height * 4) return;
     std::vector<std::uint8_t>& pixels = Own();
+    // The columns that land inside this texture, the same for every row.
+    const int first = std::max(0, -destX), last = std::min(width, width_ - destX);
+    if (first >= last) return;
     for (int row = 0; row < height; ++row) {
         const int ty = destY + row;
         if (ty < 0 || ty >= height_) continue;
-        for (int col = 0; col < width; ++col) {
-            const int tx = destX + col;
-            if (tx < 0 || tx >= width_) continue;
-            const std::size_t s = (static_cast<std::size_t>(row) * width + col) * 4;
-            const std::size_t d = (static_cast<std::size_t>(ty) * width_ + tx) * 4;
-            std::copy_n(src.begin() + static_cast<std::ptrdiff_t>(s), 4,
-                        pixels.begin() + static_cast<std::ptrdiff_t>(d));
-        }
+        const std::size_t s = (static_cast<std::size_t>(row) * width + first) * 4;
+        const std::size_t d = (static_cast<std::size_t>(ty) * width_ + destX + first) * 4;
+        std::copy_n(src.begin() + static_cast<std::ptrdiff_t>(s),
+                    static_cast<std::size_t>(last - first) * 4,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(d));
     }
 }
 
