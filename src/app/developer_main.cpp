@@ -3,6 +3,7 @@
 #include "assets/DeveloperScene.h"
 #include "assets/presentation/PresentationBlueprints.h"
 
+#include "platform/Application.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/World.h"
@@ -13,6 +14,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    engine::Application::ShareOneHeap();
     engine::Random::InitState(0);
     if (!engine::App::Open({})) return 1;
     engine::SdlPlatform::Install();

@@ -1,6 +1,7 @@
 #include "assets/FrontEndAssets.h"
 #include "assets/presentation/PresentationBlueprints.h"
 
+#include "platform/Application.h"
 #include "platform/FileWriter.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -15,6 +16,7 @@
 #include <string>
 
 int main() {
+    engine::Application::ShareOneHeap();
     // A fresh sequence of random draws every run, unless KORVANE_SEED names one: a session
     // that must be played again the same way (a scripted test, a fault report) sets it.
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();

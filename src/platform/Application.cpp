@@ -53,4 +53,8 @@ void Application::ReturnFreedMemory() {
     malloc_trim(0);
 }
 
+void Application::ShareOneHeap() {
+    mallopt(M_ARENA_MAX, 1);
+}
+
 }  // namespace engine

@@ -20,9 +20,14 @@ public:
     static bool QuitRequested();
 
     // Hands the memory freed since the last time back to the system (the allocator keeps it in
-    // its arenas otherwise, one per thread that allocated): after work that made and dropped
-    // many megabytes. Safe from any thread.
+    // its heaps otherwise): after work that made and dropped many megabytes. Safe from any
+    // thread.
     static void ReturnFreedMemory();
+    // Lets every thread allocate from the main thread's heap instead of a heap of its own.
+    // Threads that make data for the main thread (the sound bank's makers, the music's
+    // renderer) would otherwise leave it, and what they freed, in heaps that outlive them.
+    // Called first thing in main(), before any thread starts.
+    static void ShareOneHeap();
 };
 
 }  // namespace engine

@@ -15,7 +15,11 @@
 # Prints one line per scene: the process's CPU in percent of a core, its main thread's, the
 # virtual X server's (which grows with every picture the game presents), the frames the game
 # presented a second (read from the game by gdb, where gdb is installed: the game stands still
-# for the moment it reads) and the game's resident memory at the end of the span.
+# for the moment it reads) and the game's resident memory at the end of the span, with its
+# anonymous part (the heaps and the renderer's buffers; the rest is mapped files, the software
+# renderer's libraries mostly). With KORVANE_STILL_DUMP=PREFIX set, each span also leaves the
+# game's memory map (PREFIX-SCENE.smaps) and its threads' names (PREFIX-SCENE.threads), SCENE
+# being menu, map or battle, for a closer look.
 set -u
 game="$1"
 span="${2:-20}"
@@ -89,13 +93,16 @@ measure() {  # name shot
   m1=$(ticks "$game_pid" "$game_pid")
   x1=$(ticks "$xvfb")
   rss=$(awk '/^VmRSS/ { print int($2 / 1024) }' "/proc/$game_pid/status")
+  anon=$(awk '/^RssAnon/ { print int($2 / 1024) }' "/proc/$game_pid/status")
+  [ -n "${KORVANE_STILL_DUMP:-}" ] && cat "/proc/$game_pid/smaps" >"$KORVANE_STILL_DUMP-$2.smaps" &&
+    cat "/proc/$game_pid"/task/*/comm >"$KORVANE_STILL_DUMP-$2.threads"
   t1=$(now)
   f1=$(frames)
   shot "$2-end"
   rate="-"
   [ -n "$f0" ] && [ -n "$f1" ] && rate=$(awk -v a="$f0" -v b="$f1" -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.2f", (b - a) / (t1 - t0) }')
-  awk -v n="$1" -v s="$span" -v hz="$hz" -v p=$((p1 - p0)) -v m=$((m1 - m0)) -v x=$((x1 - x0)) -v r="$rss" -v f="$rate" \
-    'BEGIN { printf "%-24s game %6.1f %%  main thread %5.1f %%  X server %5.1f %%  frames %5s/s  resident %d MB\n", n, 100 * p / hz / s, 100 * m / hz / s, 100 * x / hz / s, f, r }'
+  awk -v n="$1" -v s="$span" -v hz="$hz" -v p=$((p1 - p0)) -v m=$((m1 - m0)) -v x=$((x1 - x0)) -v r="$rss" -v a="$anon" -v f="$rate" \
+    'BEGIN { printf "%-24s game %6.1f %%  main thread %5.1f %%  X server %5.1f %%  frames %5s/s  resident %d MB (anonymous %d)\n", n, 100 * p / hz / s, 100 * m / hz / s, 100 * x / hz / s, f, r, a }'
 }
 
 start_game() {
