@@ -65,6 +65,16 @@ MeshRenderer& MakeBox(const std::string& name, const glm::vec3& pos, std::shared
     return o.AddComponent<MeshRenderer>(mesh, std::move(mat));
 }
 
+// A matte ground under the stage (no highlight, casting no shadow), `size` on a side.
+void MakeMatteGround(float size) {
+    auto ground = std::make_shared<Material>(ShaderKind::Lit);
+    ground->SetFloat("_Specular", 0.0f);
+    Object& g = Object::Create("Ground");
+    g.GetTransform().SetPosition({0, -0.5f, 0});
+    g.AddComponent<MeshRenderer>(MeshBuilder().Quad({size, size}).Build("g"), ground).castShadows =
+        false;
+}
+
 }  // namespace
 
 TEST_F(RenderTest, PaintedBoxShowsItsMainColourInTheMiddleOfTheScreen) {
@@ -95,12 +105,7 @@ TEST_F(RenderTest, PaintedBoxShowsItsMainColourInTheMiddleOfTheScreen) {
 TEST_F(RenderTest, ShadowMapIsKeptWhileNothingMovesAndFollowsTheCaster) {
     Stage stage = MakeStage();
     stage.light->GetTransform().SetEulerAngles({60, 160, 0});  // the shadow falls toward the camera
-    auto ground = std::make_shared<Material>(ShaderKind::Lit);
-    ground->SetFloat("_Specular", 0.0f);
-    Object& g = Object::Create("Ground");
-    g.GetTransform().SetPosition({0, -0.5f, 0});
-    g.AddComponent<MeshRenderer>(MeshBuilder().Quad({12, 12}).Build("g"), ground).castShadows =
-        false;
+    MakeMatteGround(12);
     MeshRenderer& box = MakeBox("Box", {0, 1, 0}, std::make_shared<Material>(ShaderKind::Lit));
     auto* device = GlDevice::Current();
     ASSERT_NE(device, nullptr);
@@ -137,12 +142,7 @@ TEST_F(RenderTest, ShadowMapIsKeptWhileNothingMovesAndFollowsTheCaster) {
 TEST_F(RenderTest, MovingCasterOverTheKeptStillCastersGivesTheSamePicture) {
     Stage stage = MakeStage();
     stage.light->GetTransform().SetEulerAngles({60, 160, 0});
-    auto ground = std::make_shared<Material>(ShaderKind::Lit);
-    ground->SetFloat("_Specular", 0.0f);
-    Object& g = Object::Create("Ground");
-    g.GetTransform().SetPosition({0, -0.5f, 0});
-    g.AddComponent<MeshRenderer>(MeshBuilder().Quad({12, 12}).Build("g"), ground).castShadows =
-        false;
+    MakeMatteGround(12);
     auto lit = std::make_shared<Material>(ShaderKind::Lit);
     MakeBox("Left", {-2.5f, 1, 0}, lit);
     MakeBox("Right", {2.5f, 1, 0}, lit);
@@ -355,12 +355,7 @@ TEST_P(KeptPictureTest, AFrameDrawnAgainKeepsOfTheLastPictureOnlyWhatCannotHaveC
     QualitySettings::SetAntiAliasing(GetParam());
     Stage stage = MakeBloomStage({0.05f, 0.05f, 0.2f, 1}, 0.8f);
     stage.light->GetTransform().SetEulerAngles({40, 100, 0});  // long shadows to the side
-    auto ground = std::make_shared<Material>(ShaderKind::Lit);
-    ground->SetFloat("_Specular", 0.0f);
-    Object& g = Object::Create("Ground");
-    g.GetTransform().SetPosition({0, -0.5f, 0});
-    g.AddComponent<MeshRenderer>(MeshBuilder().Quad({14, 14}).Build("g"), ground).castShadows =
-        false;
+    MakeMatteGround(14);
     auto lit = std::make_shared<Material>(ShaderKind::Lit);
     // Tall pillars at two far corners fix the shadow map's fit (it follows where the casters
     // stand), as the many still things of a battle do.
