@@ -13,6 +13,13 @@ namespace Korvane {
 namespace {
 using engine::Texture;
 
+// The whole number at or below v, for v within the range of an int: the truncation, one less
+// below zero where it rounded up (the painters call this for every pixel's every octave).
+int FloorToInt(float v) {
+    const int t = static_cast<int>(v);
+    return v < static_cast<float>(t) ? t - 1 : t;
+}
+
 float Smooth(float t) {
     return t * t * (3.0f - 2.0f * t);
 }
@@ -35,7 +42,7 @@ float ModelTextures::Hash(int x, int y, std::uint32_t seed) {
 }
 
 float ModelTextures::ValueNoise(float x, float y, int period, std::uint32_t seed) {
-    const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
+    const int xi = FloorToInt(x), yi = FloorToInt(y);
     const float fx = Smooth(x - static_cast<float>(xi)), fy = Smooth(y - static_cast<float>(yi));
     // The lattice wraps with the period; every painter uses a power of two, where the wrap is a
     // mask (the same cell as the remainder, negative coordinates too) and needs no division.
