@@ -13,6 +13,13 @@ namespace Korvane {
 namespace {
 using engine::Texture;
 
+// The whole number at or below v, for v within the range of an int: the truncation, one less
+// below zero where it rounded up (the painters call this for every pixel's every octave).
+int FloorToInt(float v) {
+    const int t = static_cast<int>(v);
+    return v < static_cast<float>(t) ? t - 1 : t;
+}
+
 float Smooth(float t) {
     return t * t * (3.0f - 2.0f * t);
 }
@@ -35,14 +42,15 @@ float ModelTextures::Hash(int x, int y, std::uint32_t seed) {
 }
 
 float ModelTextures::ValueNoise(float x, float y, int period, std::uint32_t seed) {
-    const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
+    const int xi = FloorToInt(x), yi = FloorToInt(y);
     const float fx = Smooth(x - static_cast<float>(xi)), fy = Smooth(y - static_cast<float>(yi));
-    auto at = [&](int a, int b) {
-        const int p = std::max(1, period);
-        return Hash(((a % p) + p) % p, ((b % p) + p) % p, seed);
-    };
-    const float top = glm::mix(at(xi, yi), at(xi + 1, yi), fx);
-    const float bottom = glm::mix(at(xi, yi + 1), at(xi + 1, yi + 1), fx);
+    // The lattice wraps with the period; every painter uses a power of two, where the wrap is a
+    // mask (the same cell as the remainder, negative coordinates too) and needs no division.
+    const int p = std::max(1, period);
+    const auto wrap = [p](int a) { return (p & (p - 1)) == 0 ? (a & (p - 1)) : ((a % p) + p) % p; };
+    const int x0 = wrap(xi), x1 = wrap(xi + 1), y0 = wrap(yi), y1 = wrap(yi + 1);
+    const float top = glm::mix(Hash(x0, y0, seed), Hash(x1, y0, seed), fx);
+    const float bottom = glm::mix(Hash(x0, y1, seed), Hash(x1, y1, seed), fx);
     return glm::mix(top, bottom, fy);
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -87,8 +88,11 @@ std::vector<std::uint8_t> RecordingDevice::ReadPixels(const RenderTexture* targe
         static_cast<std::uint8_t>(std::lround(glm::clamp(color.g, 0.0f, 1.0f) * 255)),
         static_cast<std::uint8_t>(std::lround(glm::clamp(color.b, 0.0f, 1.0f) * 255)),
         static_cast<std::uint8_t>(std::lround(glm::clamp(color.a, 0.0f, 1.0f) * 255))};
-    for (std::size_t i = 0; i < px.size(); i += 4)
-        for (int k = 0; k < 4; ++k) px[i + k] = c[k];
+    // One pixel, then the filled part copied onto the rest, doubling each time.
+    if (px.empty()) return px;
+    std::memcpy(px.data(), c, 4);
+    for (std::size_t filled = 4; filled < px.size(); filled *= 2)
+        std::memcpy(px.data() + filled, px.data(), std::min(filled, px.size() - filled));
     return px;
 }
 

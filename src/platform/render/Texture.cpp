@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <mutex>
 
 namespace engine {
 
@@ -29,6 +31,49 @@ std::shared_ptr<Texture>& WhiteSlot() {
     return white;
 }
 
+// The deflated bytes of images of one flat colour, by size and colour: an icon read back from
+// a target that was only cleared is one colour, and deflating the same bytes again gives the
+// same stream, so it is deflated once.
+struct FlatPack {
+    std::size_t size = 0;
+    std::uint8_t colour[4] = {};
+    std::vector<std::uint8_t> packed;  // empty: not worth packing
+};
+struct FlatPacks {
+    std::mutex lock;
+    std::vector<FlatPack> kept;
+};
+FlatPacks& Flats() {
+    static FlatPacks flats;
+    return flats;
+}
+constexpr std::size_t kFlatPacksKept = 16;
+
+bool OneColour(const std::vector<std::uint8_t>& raw) {
+    // Every pixel equals the one before it.
+    return raw.size() >= 4 && std::memcmp(raw.data(), raw.data() + 4, raw.size() - 4) == 0;
+}
+
+const FlatPack* FindFlat(const std::vector<FlatPack>& kept, const std::vector<std::uint8_t>& raw) {
+    for (const FlatPack& f : kept)
+        if (f.size == raw.size() && std::memcmp(f.colour, raw.data(), 4) == 0) return &f;
+    return nullptr;
+}
+
+// The pixels deflated, or none when that fails or saves too little to be worth unpacking.
+std::vector<std::uint8_t> Deflated(const std::vector<std::uint8_t>& raw) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> packed(size);
+    if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) !=
+        Z_OK)
+        return {};
+    // Not worth the unpacking unless it saves a good part.
+    if (size > raw.size() / 4 * 3) return {};
+    packed.resize(size);
+    packed.shrink_to_fit();
+    return packed;
+}
+
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -36,6 +81,8 @@ std::uint8_t ToByte(float v) {
 
 KORVANE_REGISTER_RESET(Texture) {
     WhiteSlot().reset();
+    const std::lock_guard<std::mutex> hold(Flats().lock);
+    Flats().kept.clear();
 }
 
 Texture::Texture(int width, int height, bool mipmaps)
@@ -81,15 +128,29 @@ const std::vector<std::uint8_t>& Texture::Pixels() const {
 void Texture::Pack() {
     if (IsPacked()) return;
     const std::vector<std::uint8_t>& raw = *pixels_;
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<std::uint8_t> packed(size);
-    if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) !=
-        Z_OK)
-        return;
-    // Not worth the unpacking unless it saves a good part.
-    if (size > raw.size() / 4 * 3) return;
-    packed.resize(size);
-    packed.shrink_to_fit();
+    const bool flat = OneColour(raw);
+    if (flat) {
+        FlatPacks& flats = Flats();
+        const std::lock_guard<std::mutex> hold(flats.lock);
+        if (const FlatPack* f = FindFlat(flats.kept, raw)) {
+            if (f->packed.empty()) return;
+            packed_ = f->packed;
+            pixels_.reset();
+            return;
+        }
+    }
+    std::vector<std::uint8_t> packed = Deflated(raw);
+    if (flat) {
+        FlatPacks& flats = Flats();
+        const std::lock_guard<std::mutex> hold(flats.lock);
+        if (flats.kept.size() >= kFlatPacksKept) flats.kept.erase(flats.kept.begin());
+        FlatPack f;
+        f.size = raw.size();
+        std::memcpy(f.colour, raw.data(), 4);
+        f.packed = packed;
+        flats.kept.push_back(std::move(f));
+    }
+    if (packed.empty()) return;
     packed_ = std::move(packed);
     pixels_.reset();
 }

@@ -237,6 +237,9 @@ TEST_F(RecordedFrameTest, LinesTargetsScreenAndOverlaysWithoutADisplay) {
     icon.ReadPixels(0, 0, 128, 128, 0, 0);
     EXPECT_NEAR(icon.GetPixel(64, 64).b, 0.6f, 0.01f);
     EXPECT_NEAR(icon.GetPixel(64, 64).a, 0.0f, 0.01f);
+    // Every pixel of the read-back is the cleared colour, to the last byte.
+    const std::vector<std::uint8_t>& all = icon.Pixels();
+    for (std::size_t i = 0; i < all.size(); ++i) ASSERT_EQ(all[i], all[i % 4]) << "byte " << i;
 
     std::vector<int> order;
     const HandlerId late = Graphics::AddOverlayPass([&] { order.push_back(2); }, 10);

@@ -81,6 +81,36 @@ TEST_F(TexturePixelsTest, APackedTextureGivesBackItsPixelsExactly) {
     EXPECT_EQ(n->Pixels(), noise);
 }
 
+// Textures of one flat colour (an icon read back from a target that was only cleared) packed
+// one after another, of the same and of other sizes and colours, and a picture that differs
+// from a flat one only in its last pixel: each gives back its own pixels.
+TEST_F(TexturePixelsTest, FlatTexturesPackedInTurnEachGiveBackTheirOwnPixels) {
+    const struct {
+        int w, h;
+        std::uint8_t colour[4];
+        bool lastPixelDiffers;
+    } cases[] = {
+        {128, 128, {0, 0, 0, 0}, false},    {128, 128, {0, 0, 0, 0}, false},
+        {128, 128, {10, 20, 30, 0}, false}, {128, 128, {0, 0, 0, 1}, false},
+        {64, 128, {0, 0, 0, 0}, false},     {128, 128, {0, 0, 0, 0}, true},
+        {128, 128, {10, 20, 30, 0}, false}, {1, 1, {5, 6, 7, 8}, false},
+        {128, 128, {0, 0, 0, 0}, false},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases) {
+            std::vector<std::uint8_t> px(static_cast<std::size_t>(c.w) * c.h * 4);
+            for (std::size_t i = 0; i < px.size(); ++i) px[i] = c.colour[i % 4];
+            if (c.lastPixelDiffers) px.back() = 200;
+            auto t = Texture::FromPixels(c.w, c.h, px);
+            t->Pack();
+            EXPECT_EQ(t->IsPacked(), c.w * c.h > 1) << c.w << "x" << c.h;
+            std::vector<std::uint8_t> scratch;
+            const std::uint8_t* up = t->UploadPixels(scratch);
+            EXPECT_EQ(std::vector<std::uint8_t>(up, up + px.size()), px) << c.w << "x" << c.h;
+            EXPECT_EQ(t->Pixels(), px) << c.w << "x" << c.h;
+        }
+}
+
 // Shared pixels are one copy between the textures that hold them, until one of them changes.
 TEST_F(TexturePixelsTest, SharedPixelsAreCopiedOnlyWhenOneHolderChangesThem) {
     auto a = Texture::FromPixels(8, 8, Picture(8, 8));
