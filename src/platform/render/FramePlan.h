@@ -74,8 +74,9 @@ public:
     // items' matrices, the dynamic vertices' positions, the order depth gives the items): the
     // same digest, the same places and the same order, the same picture. None (nullopt) when the
     // picture also hangs on what the targets held before, which a camera that does not clear its
-    // colour keeps.
-    static std::optional<std::uint64_t> PlanDigest(const FramePlan& plan);
+    // colour keeps. `screenOnly`: of the passes, only those that draw the screen's picture,
+    // which reads nothing the passes into targets draw (they only fill textures read back).
+    static std::optional<std::uint64_t> PlanDigest(const FramePlan& plan, bool screenOnly = false);
     // For two plans of one digest: whether every corner of every item's box, every dynamic
     // vertex and every shadow caster lands within `pixels` of its place in the other (the
     // shadow casters in shadow-map texels). Motion smaller than that is not seen. With

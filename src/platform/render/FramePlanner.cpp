@@ -247,7 +247,7 @@ void AddItem(Digest& d, const DrawItem& item) {
 }
 }  // namespace
 
-std::optional<std::uint64_t> FramePlanner::PlanDigest(const FramePlan& plan) {
+std::optional<std::uint64_t> FramePlanner::PlanDigest(const FramePlan& plan, bool screenOnly) {
     Digest d;
     d.Add(plan.ambient);
     d.Add(plan.width);
@@ -262,6 +262,7 @@ std::optional<std::uint64_t> FramePlanner::PlanDigest(const FramePlan& plan) {
     d.Add(plan.blurSize);
     bool screenCleared = false;
     for (const CameraPass& pass : plan.passes) {
+        if (screenOnly && pass.target) continue;
         // A target is drawn whole only from a cleared colour; the screen once its first
         // camera cleared it (the cameras after it may draw over that).
         const bool cleared = pass.clear == Camera::Clear::Color;

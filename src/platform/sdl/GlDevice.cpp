@@ -320,7 +320,9 @@ bool LitItem(const DrawItem& item) {
 }  // namespace
 
 GlDevice::ScreenChange GlDevice::ChangeSince(const FramePlan& plan, glm::ivec4& part) {
-    const std::optional<std::uint64_t> digest = FramePlanner::PlanDigest(plan);
+    // The passes into targets are drawn again every frame, and the screen's picture reads
+    // nothing of theirs: only the screen's passes decide what of it to draw again.
+    const std::optional<std::uint64_t> digest = FramePlanner::PlanDigest(plan, true);
     ScreenChange change = ScreenChange::All;
     if (digest && lastDigest_ == digest) change = Compare(lastPlan_, plan, part);
     lastDigest_ = digest;
@@ -332,14 +334,21 @@ GlDevice::ScreenChange GlDevice::Compare(const FramePlan& a, const FramePlan& b,
     // With one digest the plans draw the same things with the same properties; what may
     // differ is where. A pixel is drawn as last frame when no item that covers it moved and no
     // shadow that falls on it changed.
-    if (a.passes.size() != b.passes.size()) return ScreenChange::All;
+    // Only the screen's passes count (see ChangeSince), each against its own of the last plan.
+    static thread_local std::vector<const CameraPass*> screensThen, screensNow;
+    for (auto [plan, into] : {std::pair{&a, &screensThen}, std::pair{&b, &screensNow}}) {
+        into->clear();
+        for (const CameraPass& pass : plan->passes)
+            if (!pass.target) into->push_back(&pass);
+    }
+    if (screensThen.size() != screensNow.size()) return ScreenChange::All;
     bool moved = false;
     part = glm::ivec4(0);
     static thread_local std::vector<const DrawItem*> casters;
     static thread_local std::vector<glm::vec3> shared;
-    for (std::size_t p = 0; p < a.passes.size(); ++p) {
-        const CameraPass& x = a.passes[p];
-        const CameraPass& y = b.passes[p];
+    for (std::size_t p = 0; p < screensNow.size(); ++p) {
+        const CameraPass& x = *screensThen[p];
+        const CameraPass& y = *screensNow[p];
         if (x.view != y.view || x.projection != y.projection || x.position != y.position ||
             x.shadowViewProj != y.shadowViewProj || x.list.opaque.size() != y.list.opaque.size() ||
             x.list.transparent.size() != y.list.transparent.size() ||
@@ -363,7 +372,6 @@ GlDevice::ScreenChange GlDevice::Compare(const FramePlan& a, const FramePlan& b,
                 const DrawItem& was = (*lists)[i];
                 const bool same = SameKey(was, now[i]);
                 if (same && was.model == now[i].model) continue;
-                if (y.target) return ScreenChange::All;
                 moved = true;
                 // An item that moved in the depth order: what stood in this place of the list
                 // then is among this frame's items (one digest), which give its mesh.
@@ -390,7 +398,6 @@ GlDevice::ScreenChange GlDevice::Compare(const FramePlan& a, const FramePlan& b,
             const DrawItem& now = y.shadowCasters[i];
             if (!SameKey(was, now)) return ScreenChange::All;
             if (was.model == now.model) continue;
-            if (y.target) return ScreenChange::All;
             moved = true;
             casters.push_back(&was);
             casters.push_back(&now);
@@ -463,7 +470,7 @@ GlDevice::ScreenChange GlDevice::Compare(const FramePlan& a, const FramePlan& b,
                 }
         }
         part = Unite(part, area.Pixels(y.pixelRect));
-        if (area.whole && !y.target) return ScreenChange::All;
+        if (area.whole) return ScreenChange::All;
     }
     if (!moved) return ScreenChange::None;
     return ScreenChange::Part;

@@ -534,3 +534,107 @@ TEST_F(RenderTest, ATurningMechInBattleRedrawsASmallPartToTheSamePicture) {
         }
     }
 }
+
+// A camera that draws into a target (as the mech icons' camera does, at a stage of its own far
+// from the battle) is drawn again every frame, but the screen's picture reads nothing of it:
+// what moves before that camera alone leaves the screen's picture kept, and what moves on the
+// screen draws only its part again, whatever the target's camera saw move at the same time.
+// Every frame's window and target come out to the byte as a new device drawing both whole
+// gives them; without and with anti-aliasing.
+class KeptPictureBesideATargetTest : public RenderTest,
+                                     public ::testing::WithParamInterface<int> {};
+
+TEST_P(KeptPictureBesideATargetTest, WhatOnlyTheTargetsCameraSeesMoveLeavesTheScreenKept) {
+    QualitySettings::SetAntiAliasing(GetParam());
+    Stage stage = MakeBloomStage({0.05f, 0.05f, 0.2f, 1}, 0.8f);
+    MakeMatteGround(14);
+    auto lit = std::make_shared<Material>(ShaderKind::Lit);
+    // Pillars at two far corners fix the screen's shadow map's fit.
+    for (float side : {-1.0f, 1.0f})
+        MakeBox(side < 0 ? "Pillar A" : "Pillar B", {6.5f * side, 1.5f, -6.5f * side}, lit)
+            .GetTransform()
+            .SetLocalScale({0.5f, 4, 0.5f});
+    MakeBox("Left", {-2.5f, 0.5f, 0}, lit);
+    MeshRenderer& middle = MakeBox("Middle", {0, 1, 0}, lit);
+    // The target's own stage: a model on a floor of its own, far off the screen's view.
+    const glm::vec3 far(0, 0, -80);  // behind the screen's camera
+    auto floorMat = std::make_shared<Material>(ShaderKind::Lit);
+    Object& floor = Object::Create("Icon floor");
+    floor.GetTransform().SetPosition(far + glm::vec3(0, -0.5f, 0));
+    floor.AddComponent<MeshRenderer>(MeshBuilder().Quad({4, 4}).Build("f"), floorMat).castShadows =
+        false;
+    MeshRenderer& model = MakeBox("Icon model", far + glm::vec3(0, 0.5f, 0), lit);
+    Object& iconObj = Object::Create("Icon camera");
+    iconObj.GetTransform().SetPosition(far + glm::vec3(0, 3, -6));
+    iconObj.GetTransform().LookAt(far);
+    Camera& icon = iconObj.AddComponent<Camera>();
+    icon.depth = -10.0f;
+    icon.backgroundColor = {0, 0, 0, 0};
+    icon.targetTexture = std::make_shared<RenderTexture>(128, 128);
+    icon.targetTexture->antiAliasing = 4;
+    const RenderTexture* target = icon.targetTexture.get();
+    Transform& turned = model.GetTransform();
+
+    const std::vector<std::tuple<const char*, std::function<void()>, Redrawn>> changes = {
+        {"nothing", [] {}, Redrawn::None},
+        {"the target's model turns",
+         [&] {
+             turned.SetEulerAngles({0, 20, 0});
+         },
+         Redrawn::None},
+        {"and turns on",
+         [&] {
+             turned.SetEulerAngles({0, 35, 0});
+         },
+         Redrawn::None},
+        {"a step on the screen",
+         [&] {
+             middle.GetTransform().SetPosition({0.3f, 1, 0});
+         },
+         Redrawn::Part},
+        {"a step on the screen while the model turns",
+         [&] {
+             middle.GetTransform().SetPosition({0.5f, 1, 0.2f});
+             turned.SetEulerAngles({0, 50, 0});
+         },
+         Redrawn::Part},
+        {"the target's camera moves",
+         [&] { iconObj.GetTransform().SetPosition(far + glm::vec3(1, 3, -6)); }, Redrawn::None},
+        {"the screen's camera moves",
+         [&] {
+             stage.camera->GetTransform().SetPosition({0.2f, 2, -6});
+         },
+         Redrawn::All},
+    };
+    DrawFrame();
+    for (const auto& [name, change, redrawn] : changes) {
+        change();
+        const bool cpuGlow = GlDevice::Current()->PostProcess().GlowOnCpu();
+        DrawFrame();
+        EXPECT_EQ(LastRedrawn(), redrawn)
+            << name << ", pixels drawn: " << GlDevice::Current()->LastFrame().screenPixelsDrawn;
+        const std::vector<std::uint8_t> drawn = WindowPixels();
+        const std::vector<std::uint8_t> drawnTarget =
+            Graphics::Device().ReadPixels(target, 0, 0, 128, 128);
+        if (std::string(name) == "a step on the screen while the model turns")
+            SaveScreenshot("gl_redrawn_beside_target_" + std::to_string(GetParam()));
+        Graphics::SetDevice(GlDevice::Create());
+        ASSERT_NE(GlDevice::Current(), nullptr);
+        GlDevice::Current()->PostProcess().SetGlowOnCpu(cpuGlow);
+        DrawFrame();
+        EXPECT_EQ(LastRedrawn(), Redrawn::All);
+        const std::vector<std::uint8_t> whole = WindowPixels();
+        const std::vector<std::uint8_t> wholeTarget =
+            Graphics::Device().ReadPixels(target, 0, 0, 128, 128);
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != whole[i];
+        EXPECT_EQ(differ, 0u) << name << ": bytes unlike the whole picture's";
+        EXPECT_EQ(drawnTarget, wholeTarget) << name << ": the target unlike a whole drawing's";
+        // The target shows its model, not only the clear background.
+        std::size_t shown = 0;
+        for (std::size_t i = 3; i < wholeTarget.size(); i += 4) shown += wholeTarget[i] > 0;
+        EXPECT_GT(shown, wholeTarget.size() / 4 / 20) << name << ": the model in the target";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AntiAliasing, KeptPictureBesideATargetTest, ::testing::Values(0, 4));
