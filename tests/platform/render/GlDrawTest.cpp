@@ -341,6 +341,33 @@ Redrawn LastRedrawn() {
     return s.screenPixelsDrawn < Screen::Width() * Screen::Height() ? Redrawn::Part : Redrawn::All;
 }
 
+// Two tall pillars at far corners fix the shadow map's fit (it follows where the casters stand),
+// as the many still things of a battle do; a box stands to the left.
+void MakeCornerPillarsAndABox(const std::shared_ptr<Material>& lit) {
+    for (float side : {-1.0f, 1.0f})
+        MakeBox(side < 0 ? "Pillar A" : "Pillar B", {6.5f * side, 1.5f, -6.5f * side}, lit)
+            .GetTransform()
+            .SetLocalScale({0.5f, 4, 0.5f});
+    MakeBox("Left", {-2.5f, 0.5f, 0}, lit);
+}
+
+// The same frame from a new device, which draws the whole picture (the next change is drawn by
+// that one over what it drew here); how many of the window's bytes differ from `drawn`.
+std::size_t BytesUnlikeAWholeDrawing(const std::vector<std::uint8_t>& drawn, bool cpuGlow) {
+    Graphics::SetDevice(GlDevice::Create());
+    if (!GlDevice::Current()) {
+        ADD_FAILURE() << "no new device";
+        return drawn.size();
+    }
+    GlDevice::Current()->PostProcess().SetGlowOnCpu(cpuGlow);
+    Graphics::RenderFrame();
+    EXPECT_EQ(LastRedrawn(), Redrawn::All);
+    const std::vector<std::uint8_t> whole = WindowPixels();
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != whole[i];
+    return differ;
+}
+
 }  // namespace
 
 // A frame drawn again keeps of the last frame's screen picture all that cannot have changed:
@@ -357,13 +384,7 @@ TEST_P(KeptPictureTest, AFrameDrawnAgainKeepsOfTheLastPictureOnlyWhatCannotHaveC
     stage.light->GetTransform().SetEulerAngles({40, 100, 0});  // long shadows to the side
     MakeMatteGround(14);
     auto lit = std::make_shared<Material>(ShaderKind::Lit);
-    // Tall pillars at two far corners fix the shadow map's fit (it follows where the casters
-    // stand), as the many still things of a battle do.
-    for (float side : {-1.0f, 1.0f})
-        MakeBox(side < 0 ? "Pillar A" : "Pillar B", {6.5f * side, 1.5f, -6.5f * side}, lit)
-            .GetTransform()
-            .SetLocalScale({0.5f, 4, 0.5f});
-    MakeBox("Left", {-2.5f, 0.5f, 0}, lit);
+    MakeCornerPillarsAndABox(lit);
     MeshRenderer& right = MakeBox("Right", {2.5f, 0.5f, 0}, lit);
     MeshRenderer& middle = MakeBox("Middle", {0, 1, 0}, lit);
     // A wider crate of a mesh of its own: moved from the back to the front it changes places
@@ -480,17 +501,8 @@ TEST_P(KeptPictureTest, AFrameDrawnAgainKeepsOfTheLastPictureOnlyWhatCannotHaveC
         const std::vector<std::uint8_t> drawn = WindowPixels();
         if (std::string(name) == "its shadow onto the neighbour")
             SaveScreenshot("gl_redrawn_part_" + std::to_string(GetParam()));
-        // The same frame from a new device, which draws the whole picture; the next change
-        // is drawn by that one over what it drew here.
-        Graphics::SetDevice(GlDevice::Create());
-        ASSERT_NE(GlDevice::Current(), nullptr);
-        GlDevice::Current()->PostProcess().SetGlowOnCpu(cpuGlow);
-        DrawFrame();
-        EXPECT_EQ(LastRedrawn(), Redrawn::All);
-        const std::vector<std::uint8_t> whole = WindowPixels();
-        std::size_t differ = 0;
-        for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != whole[i];
-        EXPECT_EQ(differ, 0u) << name << ": bytes unlike the whole picture's";
+        EXPECT_EQ(BytesUnlikeAWholeDrawing(drawn, cpuGlow), 0u)
+            << name << ": bytes unlike the whole picture's";
     }
 }
 
@@ -549,12 +561,7 @@ TEST_P(KeptPictureBesideATargetTest, WhatOnlyTheTargetsCameraSeesMoveLeavesTheSc
     Stage stage = MakeBloomStage({0.05f, 0.05f, 0.2f, 1}, 0.8f);
     MakeMatteGround(14);
     auto lit = std::make_shared<Material>(ShaderKind::Lit);
-    // Pillars at two far corners fix the screen's shadow map's fit.
-    for (float side : {-1.0f, 1.0f})
-        MakeBox(side < 0 ? "Pillar A" : "Pillar B", {6.5f * side, 1.5f, -6.5f * side}, lit)
-            .GetTransform()
-            .SetLocalScale({0.5f, 4, 0.5f});
-    MakeBox("Left", {-2.5f, 0.5f, 0}, lit);
+    MakeCornerPillarsAndABox(lit);
     MeshRenderer& middle = MakeBox("Middle", {0, 1, 0}, lit);
     // The target's own stage: a model on a floor of its own, far off the screen's view.
     const glm::vec3 far(0, 0, -80);  // behind the screen's camera
@@ -618,17 +625,10 @@ TEST_P(KeptPictureBesideATargetTest, WhatOnlyTheTargetsCameraSeesMoveLeavesTheSc
             Graphics::Device().ReadPixels(target, 0, 0, 128, 128);
         if (std::string(name) == "a step on the screen while the model turns")
             SaveScreenshot("gl_redrawn_beside_target_" + std::to_string(GetParam()));
-        Graphics::SetDevice(GlDevice::Create());
-        ASSERT_NE(GlDevice::Current(), nullptr);
-        GlDevice::Current()->PostProcess().SetGlowOnCpu(cpuGlow);
-        DrawFrame();
-        EXPECT_EQ(LastRedrawn(), Redrawn::All);
-        const std::vector<std::uint8_t> whole = WindowPixels();
+        EXPECT_EQ(BytesUnlikeAWholeDrawing(drawn, cpuGlow), 0u)
+            << name << ": bytes unlike the whole picture's";
         const std::vector<std::uint8_t> wholeTarget =
             Graphics::Device().ReadPixels(target, 0, 0, 128, 128);
-        std::size_t differ = 0;
-        for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != whole[i];
-        EXPECT_EQ(differ, 0u) << name << ": bytes unlike the whole picture's";
         EXPECT_EQ(drawnTarget, wholeTarget) << name << ": the target unlike a whole drawing's";
         // The target shows its model, not only the clear background.
         std::size_t shown = 0;
