@@ -208,6 +208,11 @@ bool SameKey(const DrawItem& x, const DrawItem& y) {
            x.castShadows == y.castShadows && x.receiveShadows == y.receiveShadows;
 }
 
+// Corner i of a box: bit 0 picks its x, bit 1 its y, bit 2 its z.
+glm::vec3 Corner(const glm::vec3& min, const glm::vec3& max, int i) {
+    return {(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z};
+}
+
 // Where points land in a view, as the box of their normalised device coordinates; `whole` once
 // one lies at or behind the eye (where it may land anywhere).
 struct ViewArea {
@@ -252,9 +257,7 @@ struct ViewArea {
     // The corners of a box.
     void AddBox(const glm::mat4& m, const glm::vec3& min, const glm::vec3& max) {
         glm::vec3 corners[8];
-        for (int i = 0; i < 8; ++i)
-            corners[i] = glm::vec3((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y,
-                                   (i & 4) ? max.z : min.z);
+        for (int i = 0; i < 8; ++i) corners[i] = Corner(min, max, i);
         AddHull(m, corners);
     }
     bool Empty() const { return !whole && lo.x > hi.x; }
@@ -277,10 +280,6 @@ struct ViewArea {
                 std::min(all.w, at(hi.y, rect.y, rect.w, true))};
     }
 };
-
-glm::vec3 Corner(const glm::vec3& min, const glm::vec3& max, int i) {
-    return {(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z};
-}
 
 // The ends of the parts of a six-sided body's edges (eight corners, as ViewArea::AddHull) that
 // lie within an axis-aligned box, added to `out`.
@@ -600,9 +599,7 @@ glm::ivec4 GlDevice::CasterTexels(const std::vector<const DrawItem*>& casters,
         if (b.Empty()) continue;
         const glm::mat4 m = lightViewProj * item->model;
         for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
-                                   (i & 4) ? b.max.z : b.min.z);
-            const glm::vec4 clip = m * glm::vec4(corner, 1.0f);
+            const glm::vec4 clip = m * glm::vec4(Corner(b.min, b.max, i), 1.0f);
             // Behind a perspective light the corners say nothing of where the shadow falls.
             if (!(clip.w > 1e-6f)) return whole;
             const glm::vec2 at = glm::vec2(clip) / clip.w;
