@@ -728,9 +728,8 @@ void Text::Put(UiMesh& mesh, float alpha, const glm::mat4& m, const UiRect& loca
         if (runsValid_) {
             if (PutOneLine(mesh, runs_, settings, m, local.Min(), scale, draw, Color())) return;
         } else {
-            static thread_local std::vector<TextPiece> pieces;
-            if (RichText::ParseAscii(text_, BaseStyle(), rich_, pieces) &&
-                PutOneLine(mesh, pieces, settings, m, local.Min(), scale, draw, Color()))
+            if (RichText::ParseAscii(text_, BaseStyle(), rich_, pieces_) &&
+                PutOneLine(mesh, pieces_.pieces, settings, m, local.Min(), scale, draw, Color()))
                 return;
         }
     }
