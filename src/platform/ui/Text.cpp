@@ -517,7 +517,9 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
         PlacedGlyph g;
         g.face = f.font->Face();
         g.size = size;
-        const GlyphTable* table = nullptr;  // the run's, once its first glyph has taken it
+        // The run's table: the last one taken when it is of the run's face and size, else the
+        // one its first glyph takes.
+        const GlyphTable* table = tables.Holds(g) ? tables.Last() : nullptr;
         // After a character of another font or size the pair does not kern: the kerning
         // table's row of a line end, all zeros.
         if (!first && (beforeFont != f.font || beforeSize != size)) before = U'\n';
