@@ -433,6 +433,73 @@ bool RichText::ParseAscii(std::string_view utf8, const TextStyle& base, bool mar
                       });
 }
 
+namespace {
+
+// Whether two runs of a few bytes are the same, eight at a time while they last: tags are short,
+// and a call to the library's compare would cost more than the compare.
+bool SameBytes(const char* a, const char* b, std::size_t n) {
+    for (; n >= 8; n -= 8, a += 8, b += 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) return false;
+    }
+    for (; n > 0; --n)
+        if (*a++ != *b++) return false;
+    return true;
+}
+
+// Reads `utf8` against the tags of the text `kept` was filled from: each piece's tags before it,
+// byte for byte, then the piece up to the next bracket, which must not be its first byte. Read
+// to the end that way, the text's tags are those of the last, read in the same states, so the
+// pieces' styles are those kept; only their places are new. False, the pieces partly written,
+// where the text differs in any other way.
+bool ReadAsKept(std::string_view utf8, KeptAsciiMarkup& kept) {
+    const char* const tags = kept.tags.data();
+    std::size_t at = 0, tagAt = 0;
+    std::uint64_t high = 0;
+    for (std::size_t i = 0; i < kept.pieces.size(); ++i) {
+        const std::size_t length = kept.tagEnds[i] - tagAt;
+        if (utf8.size() - at <= length || !SameBytes(utf8.data() + at, tags + tagAt, length))
+            return false;
+        at += length;
+        tagAt = kept.tagEnds[i];
+        if (utf8[at] == '<') return false;
+        high |= static_cast<unsigned char>(utf8[at]);
+        const std::size_t end = FindByte(utf8, at + 1, '<', high);
+        kept.pieces[i].text = utf8.substr(at, end - at);
+        at = end;
+    }
+    const std::size_t length = kept.tags.size() - tagAt;
+    return utf8.size() - at == length && SameBytes(utf8.data() + at, tags + tagAt, length) &&
+           !HighBits(high);
+}
+
+}  // namespace
+
+bool RichText::ParseAscii(std::string_view utf8, const TextStyle& base, bool markup,
+                          KeptAsciiMarkup& kept) {
+    if (markup && kept.held && kept.base == base && ReadAsKept(utf8, kept)) return true;
+    kept.held = false;
+    if (!ParseAscii(utf8, base, markup, kept.pieces)) return false;
+    if (!markup) return true;
+    // The bytes between the pieces are the tags read; a piece that starts at a bracket (one
+    // that starts no tag, or an end tag with none open) leaves nothing to read against.
+    kept.tags.clear();
+    kept.tagEnds.clear();
+    const char* from = utf8.data();
+    for (const TextPiece& p : kept.pieces) {
+        if (p.text.front() == '<') return true;
+        kept.tags.append(from, static_cast<std::size_t>(p.text.data() - from));
+        kept.tagEnds.push_back(kept.tags.size());
+        from = p.text.data() + p.text.size();
+    }
+    kept.tags.append(from, static_cast<std::size_t>(utf8.data() + utf8.size() - from));
+    kept.base = base;
+    kept.held = true;
+    return true;
+}
+
 std::string RichText::Strip(std::string_view utf8) {
     std::string out;
     for (const TextRun& r : Parse(utf8, TextStyle{})) out += r.text;

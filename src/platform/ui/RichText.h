@@ -33,6 +33,18 @@ struct TextPiece {
     TextStyle style;
 };
 
+// What reading an ASCII text leaves for the text that replaces it: its pieces, and the bytes of
+// the tags between them. A screen's label mostly changes its figures and keeps its tags, so the
+// next text is first read against these (the same tags, byte for byte, between pieces that hold
+// no bracket), which gives the pieces their styles without reading a tag. RichText's to fill.
+struct KeptAsciiMarkup {
+    std::vector<TextPiece> pieces;
+    std::string tags;                  // the bytes of every tag read, in order
+    std::vector<std::size_t> tagEnds;  // where the tags before each piece end in `tags`
+    TextStyle base;
+    bool held = false;  // whether the above are of a text read with markup
+};
+
 // The interface's rich-text markup: <b> and <B> bold, <i> and <I> italics, <size=N> a size in
 // interface units, <color=#RRGGBBAA> (or #RRGGBB) a colour, each closed by its end tag (</b>,
 // </size>, ...). Tag names ignore case. An end tag closes the innermost open tag of its kind;
@@ -50,6 +62,10 @@ public:
     // false (the pieces left unset) for a text with any other byte.
     static bool ParseAscii(std::string_view utf8, const TextStyle& base, bool markup,
                            std::vector<TextPiece>& pieces);
+    // The same into `kept.pieces`, read against the tags `kept` holds from the text read into it
+    // last where they are the same; `kept` is left holding this text's.
+    static bool ParseAscii(std::string_view utf8, const TextStyle& base, bool markup,
+                           KeptAsciiMarkup& kept);
     // The text as it shows, without its tags.
     static std::string Strip(std::string_view utf8);
 

@@ -344,6 +344,70 @@ const float* ScaledAdvances(const Font& font, const Font::AsciiMetrics& ascii, f
     return e.advance.data();
 }
 
+// Where the one-line writer stands on its line: the pen, the line's width and its inked width so
+// far, the character before, whether the line still fits, and the next quad's room.
+struct LineState {
+    float penX, lineWidth, inkWidth;
+    char32_t before;
+    bool oneLine;
+    UiVertex* q;
+};
+
+// What a run's characters share as the one-line writer puts them.
+struct RunGlyphs {
+    const Font::AsciiMetrics& ascii;
+    const float* advances;
+    const GlyphTable* table;  // none until the run's first glyph has taken it
+    float size, noKern, limit;
+};
+
+// The characters of a run from `k` on (none the line's first) that are ASCII of the run's font,
+// that its table already holds, and that go the short way on screen: the same sums as the
+// writer's, without a call in the loop, so that the pen and the widths stay in registers.
+// Returns the first character that needs more, or the run's end.
+inline std::size_t PutKnownGlyphs(std::string_view text, std::size_t k, const RunGlyphs& run,
+                                  const PixelPens::Line& line, std::array<std::uint8_t, 4> packed,
+                                  bool shows, LineState& state) {
+    const Font::AsciiMetrics& ascii = run.ascii;
+    const float size = run.size, unitsPerEm = ascii.unitsPerEm, noKern = run.noKern;
+    float penX = state.penX, lineWidth = state.lineWidth, inkWidth = state.inkWidth;
+    char32_t before = state.before;
+    bool oneLine = state.oneLine;
+    UiVertex* q = state.q;
+    for (; k < text.size(); ++k) {
+        const auto c = static_cast<unsigned char>(text[k]);
+        const unsigned glyph = c < 128 ? ascii.glyph[c] : 0;
+        if (glyph == 0) break;
+        const bool space = c == ' ' || c == '\t';
+        const GlyphQuad* quad = nullptr;
+        if (!space) {
+            quad = run.table ? run.table->Known(glyph) : nullptr;
+            if (!quad) break;
+        }
+        const std::int32_t units = ascii.KerningOf(before, c);
+        const float kern = units == 0 ? noKern : static_cast<float>(units) * size / unitsPerEm;
+        const float pen = penX + kern;
+        const bool draws = !space && !quad->empty && shows;
+        float column = 0.0f;
+        if (draws && !line.Column(pen, column)) break;
+        const float advance = run.advances[c];
+        penX = pen + advance;
+        const float w = kern + advance;
+        if (!space && lineWidth + w > run.limit) oneLine = false;
+        lineWidth += w;
+        if (!space) inkWidth = lineWidth;
+        before = c;
+        if (!draws) continue;
+        const float x0 = column + quad->left;
+        const float y1 = line.Row() + quad->top;
+        PutCorners(q, glm::vec2(x0, y1 - quad->height), glm::vec2(x0 + quad->width, y1), *quad,
+                   packed);
+        q += 4;
+    }
+    state = {penX, lineWidth, inkWidth, before, oneLine, q};
+    return k;
+}
+
 // A text of one line read and put in one pass, for the quads alone: the runs straight to
 // vertices, with no glyph list between. It takes the usual text: upright and unclipped, without
 // a shadow, every character ASCII of its run's font, on one line that starts at the left. Each
@@ -403,7 +467,6 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
         settings.wrap ? settings.extent.x + 1e-3f : std::numeric_limits<float>::infinity();
 
     UiVertex* const v = mesh.BeginQuads(length);
-    UiVertex* q = v;
     const PixelPens pens(m, origin);
     const PixelPens::Line line = pens.OnLine(baseline);
     TextTables tables(scale);
@@ -414,9 +477,13 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
     };
     RunShade ownShade, tagShade;
     bool first = true;
-    bool oneLine = true;
-    float lineWidth = 0.0f, inkWidth = 0.0f, penX = 0.0f;
-    char32_t before = 0;
+    LineState state{0.0f, 0.0f, 0.0f, 0, true, v};
+    float& penX = state.penX;
+    float& lineWidth = state.lineWidth;
+    float& inkWidth = state.inkWidth;
+    char32_t& before = state.before;
+    bool& oneLine = state.oneLine;
+    UiVertex*& q = state.q;
     const Font* beforeFont = nullptr;
     float beforeSize = 0.0f;
     const float* advances = nullptr;
@@ -450,14 +517,21 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
         PlacedGlyph g;
         g.face = f.font->Face();
         g.size = size;
-        const GlyphTable* table = nullptr;  // the run's, once its first glyph has taken it
+        // The run's table: the last one taken when it is of the run's face and size, else the
+        // one its first glyph takes.
+        const GlyphTable* table = tables.Holds(g) ? tables.Last() : nullptr;
         // After a character of another font or size the pair does not kern: the kerning
         // table's row of a line end, all zeros.
         if (!first && (beforeFont != f.font || beforeSize != size)) before = U'\n';
-        for (const char byte : run.text) {
-            const auto c = static_cast<unsigned char>(byte);
-            // The glyph and the pen stay in registers; the glyph record is filled only for
-            // a glyph new to its table.
+        const std::size_t count = run.text.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!first) {
+                k = PutKnownGlyphs(run.text, k, {ascii, advances, table, size, noKern, limit}, line,
+                                   packed, shows, state);
+                if (k == count) break;
+            }
+            const auto c = static_cast<unsigned char>(run.text[k]);
+            // The glyph record is filled only for a glyph new to its table.
             const unsigned glyph = c < 128 ? ascii.glyph[c] : 0;
             if (glyph == 0) {
                 mesh.EndQuads(0, nullptr, UiShade::Coverage, true);
@@ -728,9 +802,8 @@ void Text::Put(UiMesh& mesh, float alpha, const glm::mat4& m, const UiRect& loca
         if (runsValid_) {
             if (PutOneLine(mesh, runs_, settings, m, local.Min(), scale, draw, Color())) return;
         } else {
-            static thread_local std::vector<TextPiece> pieces;
-            if (RichText::ParseAscii(text_, BaseStyle(), rich_, pieces) &&
-                PutOneLine(mesh, pieces, settings, m, local.Min(), scale, draw, Color()))
+            if (RichText::ParseAscii(text_, BaseStyle(), rich_, pieces_) &&
+                PutOneLine(mesh, pieces_.pieces, settings, m, local.Min(), scale, draw, Color()))
                 return;
         }
     }

@@ -97,6 +97,8 @@ private:
 
     mutable bool runsValid_ = false;
     mutable std::vector<TextRun> runs_;
+    // The markup's pieces as the quads last read them, which the next text's are read against.
+    mutable KeptAsciiMarkup pieces_;
     mutable bool layoutValid_ = false;
     mutable glm::vec2 layoutExtent_{-1.0f};
     mutable TextLayoutResult layout_;

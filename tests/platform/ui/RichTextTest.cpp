@@ -178,6 +178,58 @@ TEST(RichTextTest, AnAsciiTextsPiecesMakeUpItsRuns) {
     EXPECT_FALSE(RichText::ParseAscii("caf\xC3\xA9", TextStyle{}, false, pieces));
 }
 
+// A text read against the tags kept from the one before gives the pieces a fresh reading gives,
+// whatever changed between the two: the figures, a tag's value, a tag added or gone, a bracket
+// that starts no tag, an emptied stretch, a byte beyond ASCII, the base style or the markup.
+TEST(RichTextTest, ATextReadAgainstTheLastTagsGivesItsOwnPieces) {
+    std::vector<std::string> texts = {
+        "<b>17</b> Pilot <color=#ffe1afff>Vance</color> hull 83 shield 45",
+        "<b>9</b> Pilot <color=#ffe1afff>Vance</color> hull 120 shield 45",
+        "<b>9</b> Pilot <color=#00ff00ff>Vance</color> hull 120 shield 45",
+        "<i>9</i> Pilot <color=#ffe1afff>Vance</color> hull 120 shield 45",
+        "<b>9</b> Pilot <color=#ffe1afff>Vance</color> hull <b>120</b> shield 45",
+        "<b>9</b> Pilot Vance</color> hull 120 shield 45",
+        "<b>9</b> Pilot <color=#ffe1afff>Vance</color> hull < 120 shield 45",
+        "<b>9</b> Pilot <color=#ffe1afff>Vance</color> hull <b>120 shield 45",
+        "<b></b> Pilot <color=#ffe1afff>Vance</color> hull 120 shield 45",
+        "<b>9</b><color=#ffe1afff>Vance</color>",
+        "<b>9</b><color=#ffe1afff>V\xc3\xa9nce</color>",
+        "<b>9</b> Pilot <color=#ffe1afff>Vance</color",
+        "<b>9</b> Pilot <color=#ffe1afff>Vance</color><",
+        "<b>9<b> Pilot <color=#ffe1afff>Vance</color>",
+        "<b>9</b> Pilot <color=#ffe1afff>Vance</color></b>",
+        "<b>9</b>",
+        "<b>",
+        "<",
+        "9 Pilot",
+        "",
+    };
+    for (const Case& c : Cases()) texts.emplace_back(c.markup);
+    TextStyle big;
+    big.size = 20;
+    for (const std::string& first : texts)
+        for (const std::string& second : texts)
+            for (const bool markup : {true, false})
+                for (const TextStyle& base : {TextStyle{}, big}) {
+                    KeptAsciiMarkup kept;
+                    RichText::ParseAscii(first, TextStyle{}, true, kept);
+                    std::vector<TextPiece> fresh;
+                    const bool ascii = RichText::ParseAscii(second, base, markup, fresh);
+                    ASSERT_EQ(RichText::ParseAscii(second, base, markup, kept), ascii)
+                        << first << " then " << second;
+                    if (!ascii) continue;
+                    ASSERT_EQ(kept.pieces.size(), fresh.size()) << first << " then " << second;
+                    for (std::size_t i = 0; i < fresh.size(); ++i) {
+                        EXPECT_EQ(kept.pieces[i].text.data(), fresh[i].text.data())
+                            << first << " then " << second;
+                        EXPECT_EQ(kept.pieces[i].text.size(), fresh[i].text.size())
+                            << first << " then " << second;
+                        EXPECT_TRUE(kept.pieces[i].style == fresh[i].style)
+                            << first << " then " << second;
+                    }
+                }
+}
+
 // Tags, brackets that start none and bytes beyond ASCII at every place in a long text are found
 // where they are.
 TEST(RichTextTest, MarkupIsFoundAtEveryPlaceInALongText) {
