@@ -73,9 +73,11 @@ Object* PickUnderPointer(State& s) {
     // stamp once it is brought up to date, and the tree tells whether one of those lay on a
     // ray; whether one was enabled, disabled, activated or deactivated, in the object tree's
     // count of changes.
-    // A collider that changed off every ray leaves the pick as it was.
+    // A collider that changed off every ray leaves the pick as it was. Only the changes are
+    // brought up to date here: the tree's refit waits for a query, which a kept pick never
+    // makes.
     const bool tree = BroadPhase::Enabled();
-    if (tree) BroadPhase::Sync();
+    if (tree) BroadPhase::SyncChanges();
     const auto changedOnARay = [&] {
         if (s.colliders == BroadPhase::Stamp()) return false;
         for (const Cast& c : casts)
