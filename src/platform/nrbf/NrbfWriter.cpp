@@ -48,7 +48,9 @@ std::size_t NrbfWriter::LengthPrefixed(std::string_view text) {
         n >>= 7;
     }
     out_.push_back(static_cast<std::uint8_t>(n));
-    out_.insert(out_.end(), text.begin(), text.end());
+    // The characters as bytes, in one copy (an insert from chars converts them one by one).
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    out_.insert(out_.end(), bytes, bytes + text.size());
     return text.size();
 }
 
@@ -93,7 +95,7 @@ std::int32_t NrbfWriter::LibraryId() {
 }
 
 bool NrbfWriter::BeginKnownClass(std::int32_t id, std::string_view className) {
-    const auto it = metadata_.find(std::string(className));
+    const auto it = metadata_.find(className);
     if (it == metadata_.end()) return false;
     Record(NrbfRecord::ClassWithId);
     Int32(id);

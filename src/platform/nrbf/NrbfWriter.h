@@ -2,7 +2,9 @@
 
 #include "platform/nrbf/NrbfFormat.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -88,8 +90,15 @@ private:
     std::int32_t nextId_ = 1;
     std::vector<std::uint8_t> out_;
     std::vector<Span> values_;
-    // Class name -> id of the object whose record carried its metadata.
-    std::unordered_map<std::string, std::int32_t> metadata_;
+    // Class name -> id of the object whose record carried its metadata, looked up by a view of
+    // the name (no string made per instance).
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> metadata_;
 };
 
 }  // namespace engine
