@@ -414,13 +414,17 @@ struct NrbfType<std::vector<E>> {
     static void WriteItems(NrbfWriteContext& c, const std::vector<E>& v, std::int32_t id) {
         const auto size = static_cast<std::int32_t>(v.size());
         if constexpr (kPrimitiveItems) {
+            // The elements in one run, as the same bytes and value span as one by one.
             c.writer.PrimitiveArray(id, NrbfType<E>::kPrimitive, size);
-        } else if constexpr (kStringItems) {
-            c.writer.StringArray(id, size);
+            c.writer.Values(v);
         } else {
-            c.writer.ClassArray(id, size, NrbfType<E>::Member(c.library));
+            if constexpr (kStringItems) {
+                c.writer.StringArray(id, size);
+            } else {
+                c.writer.ClassArray(id, size, NrbfType<E>::Member(c.library));
+            }
+            for (const auto& e : v) NrbfType<E>::Write(c, e);
         }
-        for (const auto& e : v) NrbfType<E>::Write(c, e);
     }
 
     static bool Read(NrbfBinder& b, const NrbfValue& v, std::vector<E>& out) {

@@ -84,6 +84,33 @@ void NrbfWriter::SingleValue(float value) {
     NoteValues(first);
 }
 
+void NrbfWriter::Values(const std::vector<bool>& values) {
+    const std::size_t first = out_.size();
+    for (const bool v : values) Boolean(v);
+    NoteValues(first);
+}
+
+void NrbfWriter::Values(const std::vector<std::int32_t>& values) {
+    const std::size_t first = out_.size();
+    out_.resize(first + 4 * values.size());
+    std::uint8_t* at = out_.data() + first;
+    for (const std::int32_t v : values) {
+        const auto u = static_cast<std::uint32_t>(v);
+        at[0] = static_cast<std::uint8_t>(u);
+        at[1] = static_cast<std::uint8_t>(u >> 8);
+        at[2] = static_cast<std::uint8_t>(u >> 16);
+        at[3] = static_cast<std::uint8_t>(u >> 24);
+        at += 4;
+    }
+    NoteValues(first);
+}
+
+void NrbfWriter::Values(const std::vector<float>& values) {
+    const std::size_t first = out_.size();
+    for (const float v : values) Single(v);
+    NoteValues(first);
+}
+
 std::int32_t NrbfWriter::LibraryId() {
     if (libraryId_ == 0) {
         libraryId_ = NewId();

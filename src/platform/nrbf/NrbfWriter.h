@@ -65,6 +65,11 @@ public:
     void BooleanValue(bool value);
     void Int32Value(std::int32_t value);
     void SingleValue(float value);
+    // A primitive array's elements, bare, noted as one value span (as the elements written one
+    // by one would make it).
+    void Values(const std::vector<bool>& values);
+    void Values(const std::vector<std::int32_t>& values);
+    void Values(const std::vector<float>& values);
     void Null() { Record(NrbfRecord::ObjectNull); }
     void Reference(std::int32_t id);
 
