@@ -240,22 +240,24 @@ void BroadPhase::MarkHolders() {
 
 // Splits the entries at the median of their centres along the longest axis of those centres.
 // A node's two children sit side by side after it in the node list, so a refit can walk the
-// list backwards.
+// list backwards. A leaf's box and layers are its entries'; a branch's, its children's, taken
+// once they are built (the same union as over its entries).
 void BroadPhase::Build(int node, int first, int count) {
     State& s = S();
-    Bounds box, centres;
-    std::uint32_t layers = 0;
-    for (int i = first; i < first + count; ++i) {
-        box.Encapsulate(s.entries[i].box);
-        centres.Encapsulate(s.entries[i].box.Center());
-        layers |= s.entries[i].layer;
-    }
     const int parent = s.nodes[node].parent;
     if (count <= kLeafSize) {
+        Bounds box;
+        std::uint32_t layers = 0;
+        for (int i = first; i < first + count; ++i) {
+            box.Encapsulate(s.entries[i].box);
+            layers |= s.entries[i].layer;
+        }
         s.nodes[node] = {box, first, count, layers, parent};
         for (int i = first; i < first + count; ++i) s.leafOf[static_cast<std::size_t>(i)] = node;
         return;
     }
+    Bounds centres;
+    for (int i = first; i < first + count; ++i) centres.Encapsulate(s.entries[i].box.Center());
     const glm::vec3 extent = centres.Size();
     const int axis =
         extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
@@ -267,10 +269,14 @@ void BroadPhase::Build(int node, int first, int count) {
                      });
     const int children = static_cast<int>(s.nodes.size());
     s.nodes.resize(s.nodes.size() + 2);
-    s.nodes[node] = {box, children, 0, layers, parent};
     s.nodes[children].parent = s.nodes[children + 1].parent = node;
     Build(children, first, half);
     Build(children + 1, first + half, count - half);
+    Bounds box;
+    box.Encapsulate(s.nodes[children].box);
+    box.Encapsulate(s.nodes[children + 1].box);
+    s.nodes[node] = {box, children, 0, s.nodes[children].layers | s.nodes[children + 1].layers,
+                     parent};
 }
 
 // Each changed leaf takes in its entries' boxes, and the branches above it their children's,
