@@ -19,6 +19,17 @@ struct NrbfMember {
     NrbfTypeInfo type;
 };
 
+// A class record's metadata, which follows from the class and the library name alone, encoded
+// once (NrbfWriter::Describe): its name, its members' names, kinds and type infos, and the places
+// among those bytes where the id of the stream's library goes.
+struct NrbfClassMetadata {
+    std::string className;
+    bool system = false;
+    bool needsLibrary = false;  // a library record must come before it
+    std::vector<std::uint8_t> body;
+    std::vector<std::size_t> libraryAt;
+};
+
 // Emits the records of one MS-NRBF stream into a byte buffer, the way the .NET binary
 // serialiser lays them out: the header, the library record before the first record that needs
 // it, full class metadata the first time a class is written and ClassWithId after that, strings
@@ -53,6 +64,11 @@ public:
     // metadata under `key`, the class name unless given.
     void BeginNewClass(std::int32_t id, std::string_view className, bool system,
                        const std::vector<NrbfMember>& members, std::string_view key = {});
+    // The same from metadata encoded beforehand, the same bytes.
+    void BeginNewClass(std::int32_t id, const NrbfClassMetadata& metadata,
+                       std::string_view key = {});
+    static NrbfClassMetadata Describe(std::string_view className, bool system,
+                                      const std::vector<NrbfMember>& members);
 
     // Member and array element values. Primitive members are written bare; everything else as
     // a record.
@@ -88,7 +104,9 @@ private:
     std::size_t LengthPrefixed(std::string_view text);
     // Notes the bytes from `first` to the end as values.
     void NoteValues(std::size_t first);
-    void TypeInfo(const NrbfTypeInfo& type);
+    // A member's type info; the library id of a class type is written as libraryId, or, with
+    // libraryAt given, as a place to be filled (its offset noted).
+    void TypeInfo(const NrbfTypeInfo& type, std::vector<std::size_t>* libraryAt = nullptr);
 
     std::string library_;
     std::int32_t libraryId_ = 0;
