@@ -10,6 +10,9 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -28,6 +31,26 @@ struct Cast {
     }
 };
 
+// One camera's ray through the pointer as last worked out, with everything it follows from: the
+// same camera settings, place, turn, pixel rectangle and point give the same ray.
+struct KeptRay {
+    const Camera* camera = nullptr;
+    glm::vec2 point{0.0f};
+    glm::vec4 rect{0.0f};
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Camera::Projection projection = Camera::Projection::Perspective;
+    float fieldOfView = 0.0f, orthographicSize = 0.0f, nearClip = 0.0f, farClip = 0.0f;
+    Ray ray;
+    bool Holds(const Camera& cam, glm::vec2 p, const glm::vec4& r, const glm::vec3& at,
+               const glm::quat& turn) const {
+        return camera == &cam && point == p && rect == r && position == at && rotation == turn &&
+               projection == cam.projection && fieldOfView == cam.fieldOfView &&
+               orthographicSize == cam.orthographicSize && nearClip == cam.nearClip &&
+               farClip == cam.farClip;
+    }
+};
+
 struct State {
     Ref<Object> hovered;
     Ref<Object> pressed;
@@ -41,7 +64,28 @@ struct State {
     // Lists kept from frame to frame, so that a resting pointer allocates nothing.
     std::vector<Camera*> cameras;
     std::vector<Cast> next;
+    std::vector<KeptRay> rays, nextRays;
 };
+
+// The camera's ray through the point, worked out again only when something it follows from
+// changed (unprojecting inverts the camera's matrices). The rays of the cameras looked through
+// this frame are kept for the next.
+Ray RayThrough(State& s, const Camera& cam, glm::vec2 p, const glm::vec4& rect) {
+    const Transform& t = cam.GetTransform();
+    const glm::vec3 at = t.Position();
+    const glm::quat turn = t.Rotation();
+    const auto kept = std::find_if(s.rays.begin(), s.rays.end(),
+                                   [&](const KeptRay& k) { return k.camera == &cam; });
+    if (kept != s.rays.end() && kept->Holds(cam, p, rect, at, turn)) {
+        s.nextRays.push_back(*kept);
+    } else {
+        s.nextRays.push_back(KeptRay{&cam, p, rect, at, turn, cam.projection, cam.fieldOfView,
+                                     cam.orthographicSize, cam.nearClip, cam.farClip,
+                                     cam.ScreenPointToRay(p)});
+    }
+    return s.nextRays.back().ray;
+}
+
 State& S() {
     static State state;
     return state;
@@ -61,21 +105,25 @@ Object* PickUnderPointer(State& s) {
         for (std::size_t j = cams.size() - 1; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j)
             std::swap(cams[j], cams[j - 1]);
     }
+    s.nextRays.clear();
     for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
         const Camera& cam = **it;
         if (cam.targetTexture) continue;
         const glm::vec4 r = cam.PixelRect();
         if (p.x < r.x || p.y < r.y || p.x > r.x + r.z || p.y > r.y + r.w) continue;
-        casts.push_back({&cam, cam.ScreenPointToRay(p), cam.farClip,
+        casts.push_back({&cam, RayThrough(s, cam, p, r), cam.farClip,
                          cam.cullingMask & Physics::kDefaultRaycastLayers});
     }
+    std::swap(s.rays, s.nextRays);
     // Whether any collider moved, was made, destroyed or changed layer shows in the tree's
     // stamp once it is brought up to date, and the tree tells whether one of those lay on a
     // ray; whether one was enabled, disabled, activated or deactivated, in the object tree's
     // count of changes.
-    // A collider that changed off every ray leaves the pick as it was.
+    // A collider that changed off every ray leaves the pick as it was. Only the changes are
+    // brought up to date here: the tree's refit waits for a query, which a kept pick never
+    // makes.
     const bool tree = BroadPhase::Enabled();
-    if (tree) BroadPhase::Sync();
+    if (tree) BroadPhase::SyncChanges();
     const auto changedOnARay = [&] {
         if (s.colliders == BroadPhase::Stamp()) return false;
         for (const Cast& c : casts)

@@ -266,24 +266,24 @@ struct NrbfType<C> {
         C::Members(sample, collector);
     }
 
-    // The member descriptions of the class record, which follow from the class and the
-    // library name alone: made once per library name and kept (per thread).
-    static const std::vector<NrbfMember>& Described(std::string_view library, const C& v) {
+    // The metadata of the class record, which follows from the class and the library name
+    // alone: encoded once per library name and kept (per thread).
+    static const NrbfClassMetadata& Described(std::string_view library, const C& v) {
         thread_local std::optional<std::string> describedFor;
-        thread_local std::vector<NrbfMember> members;
+        thread_local NrbfClassMetadata metadata;
         if (describedFor != library) {
             nrbf_detail::MemberCollector collector{library, {}};
             C::Members(v, collector);
-            members = std::move(collector.members);
+            metadata = NrbfWriter::Describe(C::kNrbfName, false, collector.members);
             describedFor = std::string(library);
         }
-        return members;
+        return metadata;
     }
 
     static void Write(NrbfWriteContext& c, const C& v) { nrbf_detail::WriteLater(c, v); }
     static void WriteObject(NrbfWriteContext& c, const C& v, std::int32_t id) {
         if (!c.writer.BeginKnownClass(id, C::kNrbfName))
-            c.writer.BeginNewClass(id, C::kNrbfName, false, Described(c.library, v));
+            c.writer.BeginNewClass(id, Described(c.library, v));
         nrbf_detail::ValueWriter values{c};
         C::Members(v, values);
     }
@@ -390,15 +390,15 @@ struct NrbfType<std::vector<E>> {
         // name and members follow from the library name alone and are kept (per thread).
         if (!w.BeginKnownClass(id, CanonicalName())) {
             thread_local std::optional<std::string> describedFor;
-            thread_local std::string name;
-            thread_local std::vector<NrbfMember> members;
+            thread_local NrbfClassMetadata metadata;
             if (describedFor != c.library) {
                 const NrbfTypeInfo int32{NrbfBinaryType::Primitive, NrbfPrimitive::Int32, {}, 0};
-                name = ListName(c.library);
-                members = {{"_items", Items(c.library)}, {"_size", int32}, {"_version", int32}};
+                metadata = NrbfWriter::Describe(
+                    ListName(c.library), true,
+                    {{"_items", Items(c.library)}, {"_size", int32}, {"_version", int32}});
                 describedFor = std::string(c.library);
             }
-            w.BeginNewClass(id, name, true, members, CanonicalName());
+            w.BeginNewClass(id, metadata, CanonicalName());
         }
         const std::int32_t itemsId = w.NewId();
         w.Reference(itemsId);
@@ -414,13 +414,17 @@ struct NrbfType<std::vector<E>> {
     static void WriteItems(NrbfWriteContext& c, const std::vector<E>& v, std::int32_t id) {
         const auto size = static_cast<std::int32_t>(v.size());
         if constexpr (kPrimitiveItems) {
+            // The elements in one run, as the same bytes and value span as one by one.
             c.writer.PrimitiveArray(id, NrbfType<E>::kPrimitive, size);
-        } else if constexpr (kStringItems) {
-            c.writer.StringArray(id, size);
+            c.writer.Values(v);
         } else {
-            c.writer.ClassArray(id, size, NrbfType<E>::Member(c.library));
+            if constexpr (kStringItems) {
+                c.writer.StringArray(id, size);
+            } else {
+                c.writer.ClassArray(id, size, NrbfType<E>::Member(c.library));
+            }
+            for (const auto& e : v) NrbfType<E>::Write(c, e);
         }
-        for (const auto& e : v) NrbfType<E>::Write(c, e);
     }
 
     static bool Read(NrbfBinder& b, const NrbfValue& v, std::vector<E>& out) {

@@ -48,7 +48,9 @@ std::size_t NrbfWriter::LengthPrefixed(std::string_view text) {
         n >>= 7;
     }
     out_.push_back(static_cast<std::uint8_t>(n));
-    out_.insert(out_.end(), text.begin(), text.end());
+    // The characters as bytes, in one copy (an insert from chars converts them one by one).
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    out_.insert(out_.end(), bytes, bytes + text.size());
     return text.size();
 }
 
@@ -82,6 +84,33 @@ void NrbfWriter::SingleValue(float value) {
     NoteValues(first);
 }
 
+void NrbfWriter::Values(const std::vector<bool>& values) {
+    const std::size_t first = out_.size();
+    for (const bool v : values) Boolean(v);
+    NoteValues(first);
+}
+
+void NrbfWriter::Values(const std::vector<std::int32_t>& values) {
+    const std::size_t first = out_.size();
+    out_.resize(first + 4 * values.size());
+    std::uint8_t* at = out_.data() + first;
+    for (const std::int32_t v : values) {
+        const auto u = static_cast<std::uint32_t>(v);
+        at[0] = static_cast<std::uint8_t>(u);
+        at[1] = static_cast<std::uint8_t>(u >> 8);
+        at[2] = static_cast<std::uint8_t>(u >> 16);
+        at[3] = static_cast<std::uint8_t>(u >> 24);
+        at += 4;
+    }
+    NoteValues(first);
+}
+
+void NrbfWriter::Values(const std::vector<float>& values) {
+    const std::size_t first = out_.size();
+    for (const float v : values) Single(v);
+    NoteValues(first);
+}
+
 std::int32_t NrbfWriter::LibraryId() {
     if (libraryId_ == 0) {
         libraryId_ = NewId();
@@ -93,7 +122,7 @@ std::int32_t NrbfWriter::LibraryId() {
 }
 
 bool NrbfWriter::BeginKnownClass(std::int32_t id, std::string_view className) {
-    const auto it = metadata_.find(std::string(className));
+    const auto it = metadata_.find(className);
     if (it == metadata_.end()) return false;
     Record(NrbfRecord::ClassWithId);
     Int32(id);
@@ -103,26 +132,47 @@ bool NrbfWriter::BeginKnownClass(std::int32_t id, std::string_view className) {
 
 void NrbfWriter::BeginNewClass(std::int32_t id, std::string_view className, bool system,
                                const std::vector<NrbfMember>& members, std::string_view key) {
-    // A library record must come before the first record that names it.
-    bool needsLibrary = !system;
-    for (const NrbfMember& m : members) {
-        if (m.type.type == NrbfBinaryType::Class) needsLibrary = true;
-    }
-    const std::int32_t library = needsLibrary ? LibraryId() : 0;
-
-    Record(system ? NrbfRecord::SystemClassWithMembersAndTypes
-                  : NrbfRecord::ClassWithMembersAndTypes);
-    Int32(id);
-    LengthPrefixed(className);
-    Int32(static_cast<std::int32_t>(members.size()));
-    for (const NrbfMember& m : members) LengthPrefixed(m.name);
-    for (const NrbfMember& m : members) out_.push_back(static_cast<std::uint8_t>(m.type.type));
-    for (const NrbfMember& m : members) TypeInfo(m.type);
-    if (!system) Int32(library);
-    metadata_.emplace(std::string(key.empty() ? className : key), id);
+    BeginNewClass(id, Describe(className, system, members), key);
 }
 
-void NrbfWriter::TypeInfo(const NrbfTypeInfo& type) {
+NrbfClassMetadata NrbfWriter::Describe(std::string_view className, bool system,
+                                       const std::vector<NrbfMember>& members) {
+    NrbfClassMetadata m;
+    m.className = std::string(className);
+    m.system = system;
+    m.needsLibrary = !system;
+    for (const NrbfMember& member : members)
+        if (member.type.type == NrbfBinaryType::Class) m.needsLibrary = true;
+    // Laid out as BeginNewClass lays them out, between the object's id and the library's.
+    NrbfWriter w{""};
+    w.LengthPrefixed(className);
+    w.Int32(static_cast<std::int32_t>(members.size()));
+    for (const NrbfMember& member : members) w.LengthPrefixed(member.name);
+    for (const NrbfMember& member : members)
+        w.out_.push_back(static_cast<std::uint8_t>(member.type.type));
+    for (const NrbfMember& member : members) w.TypeInfo(member.type, &m.libraryAt);
+    m.body = std::move(w.out_);
+    return m;
+}
+
+void NrbfWriter::BeginNewClass(std::int32_t id, const NrbfClassMetadata& metadata,
+                               std::string_view key) {
+    const std::int32_t library = metadata.needsLibrary ? LibraryId() : 0;
+    Record(metadata.system ? NrbfRecord::SystemClassWithMembersAndTypes
+                           : NrbfRecord::ClassWithMembersAndTypes);
+    Int32(id);
+    const std::size_t at = out_.size();
+    out_.insert(out_.end(), metadata.body.begin(), metadata.body.end());
+    const auto u = static_cast<std::uint32_t>(library);
+    for (const std::size_t place : metadata.libraryAt)
+        for (int k = 0; k < 4; ++k)
+            out_[at + place + static_cast<std::size_t>(k)] =
+                static_cast<std::uint8_t>(u >> (8 * k));
+    if (!metadata.system) Int32(library);
+    metadata_.emplace(std::string(key.empty() ? std::string_view(metadata.className) : key), id);
+}
+
+void NrbfWriter::TypeInfo(const NrbfTypeInfo& type, std::vector<std::size_t>* libraryAt) {
     switch (type.type) {
         case NrbfBinaryType::Primitive:
         case NrbfBinaryType::PrimitiveArray:
@@ -133,7 +183,12 @@ void NrbfWriter::TypeInfo(const NrbfTypeInfo& type) {
             break;
         case NrbfBinaryType::Class:
             LengthPrefixed(type.name);
-            Int32(LibraryId());
+            if (libraryAt) {
+                libraryAt->push_back(out_.size());
+                Int32(0);
+            } else {
+                Int32(LibraryId());
+            }
             break;
         default:
             break;  // String, Object and the untyped arrays carry no extra information

@@ -2,7 +2,9 @@
 
 #include "platform/nrbf/NrbfFormat.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +17,17 @@ namespace engine {
 struct NrbfMember {
     std::string name;
     NrbfTypeInfo type;
+};
+
+// A class record's metadata, which follows from the class and the library name alone, encoded
+// once (NrbfWriter::Describe): its name, its members' names, kinds and type infos, and the places
+// among those bytes where the id of the stream's library goes.
+struct NrbfClassMetadata {
+    std::string className;
+    bool system = false;
+    bool needsLibrary = false;  // a library record must come before it
+    std::vector<std::uint8_t> body;
+    std::vector<std::size_t> libraryAt;
 };
 
 // Emits the records of one MS-NRBF stream into a byte buffer, the way the .NET binary
@@ -51,6 +64,11 @@ public:
     // metadata under `key`, the class name unless given.
     void BeginNewClass(std::int32_t id, std::string_view className, bool system,
                        const std::vector<NrbfMember>& members, std::string_view key = {});
+    // The same from metadata encoded beforehand, the same bytes.
+    void BeginNewClass(std::int32_t id, const NrbfClassMetadata& metadata,
+                       std::string_view key = {});
+    static NrbfClassMetadata Describe(std::string_view className, bool system,
+                                      const std::vector<NrbfMember>& members);
 
     // Member and array element values. Primitive members are written bare; everything else as
     // a record.
@@ -63,6 +81,11 @@ public:
     void BooleanValue(bool value);
     void Int32Value(std::int32_t value);
     void SingleValue(float value);
+    // A primitive array's elements, bare, noted as one value span (as the elements written one
+    // by one would make it).
+    void Values(const std::vector<bool>& values);
+    void Values(const std::vector<std::int32_t>& values);
+    void Values(const std::vector<float>& values);
     void Null() { Record(NrbfRecord::ObjectNull); }
     void Reference(std::int32_t id);
 
@@ -81,15 +104,24 @@ private:
     std::size_t LengthPrefixed(std::string_view text);
     // Notes the bytes from `first` to the end as values.
     void NoteValues(std::size_t first);
-    void TypeInfo(const NrbfTypeInfo& type);
+    // A member's type info; the library id of a class type is written as libraryId, or, with
+    // libraryAt given, as a place to be filled (its offset noted).
+    void TypeInfo(const NrbfTypeInfo& type, std::vector<std::size_t>* libraryAt = nullptr);
 
     std::string library_;
     std::int32_t libraryId_ = 0;
     std::int32_t nextId_ = 1;
     std::vector<std::uint8_t> out_;
     std::vector<Span> values_;
-    // Class name -> id of the object whose record carried its metadata.
-    std::unordered_map<std::string, std::int32_t> metadata_;
+    // Class name -> id of the object whose record carried its metadata, looked up by a view of
+    // the name (no string made per instance).
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> metadata_;
 };
 
 }  // namespace engine

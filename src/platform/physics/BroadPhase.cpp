@@ -57,6 +57,11 @@ bool BroadPhase::Enabled() {
 }
 
 void BroadPhase::Sync() {
+    SyncChanges();
+    Fit();
+}
+
+void BroadPhase::SyncChanges() {
     State& s = S();
     const std::int64_t frame = Time::FrameCount();
     if (setChanged_) {
@@ -77,9 +82,7 @@ void BroadPhase::Sync() {
     const bool newFrame = frame != s.frame;
     if (s.moved.empty() && !newFrame) return;
     s.frame = frame;
-    std::size_t moved = 0;
     bool posed = false;
-    s.dirtyLeaves.clear();
     // The colliders on and beneath each moved transform, down the branches that hold some.
     for (Transform* t : s.moved) {
         if (!t || t->ColliderMark() != s.mark) continue;
@@ -94,7 +97,7 @@ void BroadPhase::Sync() {
                                      return std::less<const Transform*>{}(e.first, t);
                                  });
             for (; it != s.byTransform.end() && it->first == at; ++it)
-                moved += Look(static_cast<std::size_t>(it->second), posed);
+                Look(static_cast<std::size_t>(it->second), posed);
             for (int c = at->ChildCount() - 1; c >= 0; --c) {
                 Transform* child = at->Child(c);
                 if (child->ColliderMark() == s.mark) s.walk.push_back(child);
@@ -108,7 +111,7 @@ void BroadPhase::Sync() {
         const auto look = [&](std::size_t i) {
             const Entry& e = s.entries[i];
             if (e.collider->PoseVersion() != e.poseVersion || e.collider->ShapeChangedSincePose())
-                moved += Look(i, posed);
+                Look(i, posed);
         };
         if (s.treeSeen != Object::TreeChanges()) {
             s.treeSeen = Object::TreeChanges();
@@ -122,7 +125,11 @@ void BroadPhase::Sync() {
         }
     }
     if (posed) ++s.stamp;
-    if (moved == 0) return;
+}
+
+void BroadPhase::Fit() {
+    State& s = S();
+    if (s.dirtyLeaves.empty()) return;
     // Refitting keeps the tree right but loosens it as things wander; once the boxes cover
     // twice the room they did, a new tree is cheaper to walk.
     Refit();
@@ -149,7 +156,11 @@ bool BroadPhase::Look(std::size_t place, bool& posed) {
     if (box.min == e.box.min && box.max == e.box.max) return false;
     s.changes.push_back({s.stamp + 1, box});
     e.box = box;
-    s.dirtyLeaves.push_back(s.leafOf[place]);
+    const int leaf = s.leafOf[place];
+    if (!s.queued[static_cast<std::size_t>(leaf)]) {
+        s.queued[static_cast<std::size_t>(leaf)] = 1;
+        s.dirtyLeaves.push_back(leaf);
+    }
     return true;
 }
 
@@ -178,6 +189,8 @@ void BroadPhase::Rebuild() {
     s.entries.clear();
     s.nodes.clear();
     s.leafOf.clear();
+    s.dirtyLeaves.clear();
+    s.queued.clear();
     s.on.clear();
     s.treeSeen = 0;
     s.builtArea = s.area = 0.0;
@@ -198,6 +211,7 @@ void BroadPhase::Rebuild() {
     s.nodes.resize(1);
     s.leafOf.assign(s.entries.size(), 0);
     Build(0, 0, static_cast<int>(s.entries.size()));
+    s.queued.assign(s.nodes.size(), 0);
     for (const Node& node : s.nodes) s.builtArea += Area(node.box);
     s.area = s.builtArea;
     s.byTransform.reserve(s.entries.size());
@@ -226,22 +240,24 @@ void BroadPhase::MarkHolders() {
 
 // Splits the entries at the median of their centres along the longest axis of those centres.
 // A node's two children sit side by side after it in the node list, so a refit can walk the
-// list backwards.
+// list backwards. A leaf's box and layers are its entries'; a branch's, its children's, taken
+// once they are built (the same union as over its entries).
 void BroadPhase::Build(int node, int first, int count) {
     State& s = S();
-    Bounds box, centres;
-    std::uint32_t layers = 0;
-    for (int i = first; i < first + count; ++i) {
-        box.Encapsulate(s.entries[i].box);
-        centres.Encapsulate(s.entries[i].box.Center());
-        layers |= s.entries[i].layer;
-    }
     const int parent = s.nodes[node].parent;
     if (count <= kLeafSize) {
+        Bounds box;
+        std::uint32_t layers = 0;
+        for (int i = first; i < first + count; ++i) {
+            box.Encapsulate(s.entries[i].box);
+            layers |= s.entries[i].layer;
+        }
         s.nodes[node] = {box, first, count, layers, parent};
         for (int i = first; i < first + count; ++i) s.leafOf[static_cast<std::size_t>(i)] = node;
         return;
     }
+    Bounds centres;
+    for (int i = first; i < first + count; ++i) centres.Encapsulate(s.entries[i].box.Center());
     const glm::vec3 extent = centres.Size();
     const int axis =
         extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
@@ -253,10 +269,14 @@ void BroadPhase::Build(int node, int first, int count) {
                      });
     const int children = static_cast<int>(s.nodes.size());
     s.nodes.resize(s.nodes.size() + 2);
-    s.nodes[node] = {box, children, 0, layers, parent};
     s.nodes[children].parent = s.nodes[children + 1].parent = node;
     Build(children, first, half);
     Build(children + 1, first + half, count - half);
+    Bounds box;
+    box.Encapsulate(s.nodes[children].box);
+    box.Encapsulate(s.nodes[children + 1].box);
+    s.nodes[node] = {box, children, 0, s.nodes[children].layers | s.nodes[children + 1].layers,
+                     parent};
 }
 
 // Each changed leaf takes in its entries' boxes, and the branches above it their children's,
@@ -265,6 +285,7 @@ void BroadPhase::Build(int node, int first, int count) {
 void BroadPhase::Refit() {
     State& s = S();
     for (int n : s.dirtyLeaves) {
+        s.queued[static_cast<std::size_t>(n)] = 0;
         while (n >= 0) {
             Node& node = s.nodes[static_cast<std::size_t>(n)];
             Bounds box;

@@ -34,6 +34,10 @@ public:
 
     // Brings the tree up to date with the colliders as they are now.
     static void Sync();
+    // Brings the colliders' boxes, the stamp and the changes up to date, as Sync does, but
+    // leaves the refit of the tree's branches to the next query: for a caller that asks only
+    // what changed (Stamp, RayMeetsChangesSince), as a resting pointer does every frame.
+    static void SyncChanges();
     // Changes whenever a sync found the colliders changed in a way a query could notice: one
     // made, destroyed or posed anew (moved, turned, reshaped), or a layer changed. Whether a
     // collider counts (enabled, active) is the object tree's own count of changes.
@@ -97,8 +101,10 @@ private:
         // The summed surface area of the nodes' boxes, as built and as refitted since.
         double builtArea = 0.0;
         double area = 0.0;
-        std::vector<int> leafOf;       // the leaf node of each entry (by its place)
-        std::vector<int> dirtyLeaves;  // scratch: the leaves whose entries' boxes changed
+        std::vector<int> leafOf;  // the leaf node of each entry (by its place)
+        // The leaves whose entries' boxes changed since the last refit, each once (queued).
+        std::vector<int> dirtyLeaves;
+        std::vector<char> queued;  // per node
         // The places of the entries whose colliders were on (enabled and active) when the
         // object tree last changed, and its count of changes then.
         std::vector<std::size_t> on;
@@ -126,6 +132,9 @@ private:
     static void Rebuild();
     static void Build(int node, int first, int count);
     static void Refit();
+    // Refits the branches above the changed leaves, and builds the tree again once it has grown
+    // loose.
+    static void Fit();
     static void GatherLayers();
     // Marks anew the transforms that hold colliders, once a marked transform changed parent.
     static void MarkHolders();

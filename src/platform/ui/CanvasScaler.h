@@ -9,7 +9,7 @@ namespace engine {
 // Sets the scale factor of the canvas on its object. Constant pixel size keeps the factor it is
 // given; scale with screen size makes the reference resolution fill the screen, blending the
 // width's and the height's ratios (0 width only, 1 height only) on a logarithmic scale.
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
 public:
     enum class Mode { ConstantPixelSize, ScaleWithScreenSize };
 

@@ -21,8 +21,11 @@
 #include "platform/ui/UiRenderer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
@@ -131,6 +134,42 @@ bool Matches(const Node& n, const Object& o) {
     return true;
 }
 
+// The roles a type of component plays, each as the distance from the component to the base
+// that plays it (none when it plays none): a cast to a base lands at the same distance into
+// every object of one most-derived type, so the casts are made once per type.
+struct Roles {
+    static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+    std::ptrdiff_t rect = kNone, group = kNone, graphic = kNone, mask = kNone, source = kNone,
+                   controller = kNone;
+};
+
+template <class T>
+std::ptrdiff_t DistanceTo(Component* c) {
+    T* base = dynamic_cast<T*>(c);
+    return base ? reinterpret_cast<char*>(base) - reinterpret_cast<char*>(c) : Roles::kNone;
+}
+
+template <class T>
+T* As(Component* c, std::ptrdiff_t distance) {
+    return distance == Roles::kNone ? nullptr
+                                    : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + distance);
+}
+
+const Roles& RolesOf(Component* c, const std::type_info& type) {
+    // Facts of the program's types, never stale: kept across fresh starts.
+    static std::unordered_map<const std::type_info*, Roles> known;
+    const auto found = known.find(&type);
+    if (found != known.end()) return found->second;
+    Roles r;
+    r.rect = DistanceTo<RectTransform>(c);
+    r.group = DistanceTo<CanvasGroup>(c);
+    r.graphic = DistanceTo<Graphic>(c);
+    r.mask = DistanceTo<RectMask>(c);
+    r.source = DistanceTo<LayoutSource>(c);
+    r.controller = DistanceTo<LayoutController>(c);
+    return known.emplace(&type, r).first->second;
+}
+
 void Sort(Node& n, const Object& o) {
     n.object = &o;
     n.life = o.Life();
@@ -144,14 +183,16 @@ void Sort(Node& n, const Object& o) {
     std::vector<std::pair<Component*, LayoutController*>> others;
     for (const auto& owned : o.Components()) {
         Component* c = owned.get();
-        n.parts.push_back(Part{c, &typeid(*c), c->Life()});
+        const std::type_info& type = typeid(*c);
+        n.parts.push_back(Part{c, &type, c->Life()});
         if (c->Life().expired()) continue;
-        if (auto* r = dynamic_cast<RectTransform*>(c); r && !n.rect) n.rect = r;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) n.groups.push_back(g);
-        if (auto* g = dynamic_cast<Graphic*>(c)) n.graphics.push_back(g);
-        if (auto* m = dynamic_cast<RectMask*>(c)) n.masks.push_back(m);
-        if (auto* s = dynamic_cast<LayoutSource*>(c)) n.sources.emplace_back(c, s);
-        if (auto* l = dynamic_cast<LayoutController*>(c))
+        const Roles& roles = RolesOf(c, type);
+        if (auto* r = As<RectTransform>(c, roles.rect); r && !n.rect) n.rect = r;
+        if (auto* g = As<CanvasGroup>(c, roles.group)) n.groups.push_back(g);
+        if (auto* g = As<Graphic>(c, roles.graphic)) n.graphics.push_back(g);
+        if (auto* m = As<RectMask>(c, roles.mask)) n.masks.push_back(m);
+        if (auto* s = As<LayoutSource>(c, roles.source)) n.sources.emplace_back(c, s);
+        if (auto* l = As<LayoutController>(c, roles.controller))
             (l->IsSelfController() ? n.controllers : others).emplace_back(c, l);
     }
     n.controllers.insert(n.controllers.end(), others.begin(), others.end());

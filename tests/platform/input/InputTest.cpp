@@ -241,6 +241,15 @@ TEST_F(InputTest, ARestingPointerFollowsWhatChangesUnderIt) {
          [&] {
              camObj.GetTransform().SetEulerAngles({0, 0, 0});
          }},
+        {"the camera slides away",
+         [&] {
+             camObj.GetTransform().SetPosition({9, 0, -10});
+         },
+         [&] {
+             camObj.GetTransform().SetPosition({0, 0, -10});
+         }},
+        {"the camera's near plane passes the bay", [&] { cam.nearClip = 12.0f; },
+         [&] { cam.nearClip = 0.3f; }},
         {"the camera stops drawing the bay's layer",
          [&] {
              bayObj.SetLayer(5);

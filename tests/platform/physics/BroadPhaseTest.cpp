@@ -240,6 +240,38 @@ TEST_F(BroadPhaseTest, CollidersWanderingOverManyFramesAnswerAsTheLoop) {
     }
 }
 
+// A caller that asks only what changed (as the resting pointer does each frame) takes the moves
+// in without refitting the tree: the refits it left wait for the next query, however many
+// frames and moves of the same colliders came between.
+TEST_F(BroadPhaseTest, MovesTakenInWithoutARefitAreFittedByTheNextQuery) {
+    MakeScene(80);
+    ExpectSameAnswers();
+    // One parent a frame jumps far off, each leaving its refit for later.
+    for (int f = 0; f < 30; ++f) {
+        roots[static_cast<std::size_t>(f)]->GetTransform().SetPosition(V(40, 60));
+        const std::uint64_t stamp = BroadPhase::Stamp();
+        BroadPhase::SyncChanges();
+        EXPECT_GT(BroadPhase::Stamp(), stamp) << "frame " << f;
+        Step();
+    }
+    // Every collider that went is met where it is now, by a ray down through its box, as the
+    // loop over every collider meets it (the tree asked first, so that it fits then).
+    const auto hits = [](const glm::vec3& top) {
+        std::vector<const Collider*> met;
+        for (const RaycastHit& h : Physics::RaycastAll(top, {0, -1, 0})) met.push_back(h.collider);
+        return met;
+    };
+    for (std::size_t i = 0; i < 60; ++i) {
+        const Bounds box = colliders[i]->WorldBounds();
+        const glm::vec3 top(box.Center().x, box.max.y + 1.0f, box.Center().z);
+        const std::vector<const Collider*> tree = hits(top);
+        BroadPhase::SetEnabled(false);
+        EXPECT_EQ(tree, hits(top)) << "collider " << i;
+        BroadPhase::SetEnabled(true);
+    }
+    ExpectSameAnswers();
+}
+
 // The tree hears of moves from the transforms themselves: a transform that moved and was then
 // destroyed and freed before the next query is passed over, and what it carried is gone.
 TEST_F(BroadPhaseTest, TransformsMovedAndDestroyedBeforeAQueryAreSkipped) {
