@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <string>
 
@@ -40,6 +39,11 @@ struct Canvas {
     void Over(int x, int y, const glm::vec3& c, float a) {
         if (x < 0 || y < 0 || x >= N || y >= N || a <= 0.0f) return;
         float* p = &rgba[(static_cast<std::size_t>(y) * N + x) * 4];
+        if (a == 1.0f) {
+            // Fully covered: the blend below gives the colour itself, exactly.
+            p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = 1.0f;
+            return;
+        }
         const float outA = a + p[3] * (1.0f - a);
         for (int k = 0; k < 3; ++k)
             p[k] = outA > 0.0f ? (c[k] * a + p[k] * p[3] * (1.0f - a)) / outA : 0.0f;
@@ -47,8 +51,9 @@ struct Canvas {
     }
     // Paints every pixel by its coverage (signed distance in pixels, negative inside).
     // Only the pixels of the box (x0, y0) to (x1, y1) are visited.
-    void Shape(const std::function<float(float, float)>& dist, const glm::vec3& c,
-               float alpha = 1.0f, float x0 = 0.0f, float y0 = 0.0f, float x1 = N, float y1 = N) {
+    template <class Distance>
+    void Shape(const Distance& dist, const glm::vec3& c, float alpha = 1.0f, float x0 = 0.0f,
+               float y0 = 0.0f, float x1 = N, float y1 = N) {
         const int xa = std::max(0, static_cast<int>(x0) - 2),
                   ya = std::max(0, static_cast<int>(y0) - 2);
         const int xb = std::min(N, static_cast<int>(x1) + 3),
@@ -108,12 +113,18 @@ void Glyph(Canvas& cv, char32_t code, int px, float cx, float cy, const glm::vec
 // ---- Layers, back to front -------------------------------------------------------------------
 
 void Background(Canvas& cv, const Face& f) {
-    for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x) {
-            const float v = 1.25f - 0.6f * static_cast<float>(y) / N;
-            const float edge = std::min({x, y, N - 1 - x, N - 1 - y}) < 3 ? 1.6f : 1.0f;
-            cv.Over(x, y, Shade(f.background, v * edge), 1.0f);
+    // Every pixel opaque on a clear canvas: its colour is the shade itself, the brighter one
+    // on the three-pixel frame.
+    for (int y = 0; y < N; ++y) {
+        const float v = 1.25f - 0.6f * static_cast<float>(y) / N;
+        const glm::vec3 inner = Shade(f.background, v * 1.0f),
+                        frame = Shade(f.background, v * 1.6f);
+        float* p = &cv.rgba[static_cast<std::size_t>(y) * N * 4];
+        for (int x = 0; x < N; ++x, p += 4) {
+            const glm::vec3& c = std::min({x, y, N - 1 - x, N - 1 - y}) < 3 ? frame : inner;
+            p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = 1.0f;
         }
+    }
 }
 
 void HairBehind(Canvas& cv, const Face& f, float w) {
@@ -337,14 +348,20 @@ void Badge(Canvas& cv, const Face& f) {
     Glyph(cv, f.badge, 15, 110, 110, kCream);
 }
 
+// The nearest byte to a straight value clamped to [0, 1], halves away from zero as lround
+// rounds them: the scaled float and a half add up exactly in a double, so truncating the sum
+// gives lround's answer without its call (every byte of every picture goes through here).
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(static_cast<double>(std::clamp(v, 0.0f, 1.0f) * 255.0f) + 0.5);
+}
+
 // The canvas as texture bytes, rows from the bottom.
 std::vector<std::uint8_t> ToPixels(const Canvas& cv) {
     std::vector<std::uint8_t> px(cv.rgba.size());
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N * 4; ++x) {
             const float v = cv.rgba[static_cast<std::size_t>(N - 1 - y) * N * 4 + x];
-            px[static_cast<std::size_t>(y) * N * 4 + x] =
-                static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+            px[static_cast<std::size_t>(y) * N * 4 + x] = ToByte(v);
         }
     return px;
 }

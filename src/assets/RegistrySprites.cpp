@@ -6,6 +6,7 @@
 #include "core/UnitItemDB.h"
 
 #include "platform/Log.h"
+#include "platform/Reset.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -67,6 +69,32 @@ void DrawPlate(Canvas& cv, const glm::vec3& rim) {
         }
 }
 
+// The plates painted so far, by the bits of their rim colour: every badge of a registry shares
+// its rim, so its plate is painted once and each badge's glyphs go over a copy of it.
+struct PaintedPlate {
+    glm::vec3 rim;
+    std::vector<float> rgba;
+};
+std::vector<PaintedPlate> plates;
+constexpr std::size_t kPlatesKept = 16;  // the game has seven rims
+
+KORVANE_REGISTER_RESET(RegistrySpritesPlates) {
+    plates.clear();
+}
+
+const std::vector<float>& Plate(const glm::vec3& rim) {
+    for (const PaintedPlate& p : plates)
+        if (std::memcmp(&p.rim, &rim, sizeof rim) == 0) return p.rgba;
+    if (plates.size() >= kPlatesKept) plates.clear();
+    Canvas cv{RegistrySprites::kPixels,
+              std::vector<float>(
+                  static_cast<std::size_t>(RegistrySprites::kPixels) * RegistrySprites::kPixels * 4,
+                  0.0f)};
+    DrawPlate(cv, rim);
+    plates.push_back({rim, std::move(cv.rgba)});
+    return plates.back().rgba;
+}
+
 bool DrawGlyphs(Canvas& cv, char32_t codePoint, int count) {
     const engine::Font* font = engine::Font::Get(engine::FontFace::Icons);
     const unsigned glyph = font ? font->GlyphIndex(codePoint) : 0;
@@ -92,6 +120,13 @@ bool DrawGlyphs(Canvas& cv, char32_t codePoint, int count) {
             }
     }
     return true;
+}
+
+// The nearest byte to a straight value clamped to [0, 1], halves away from zero as lround
+// rounds them: the scaled float and a half add up exactly in a double, so truncating the sum
+// gives lround's answer without its call (every byte of every picture goes through here).
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(static_cast<double>(std::clamp(v, 0.0f, 1.0f) * 255.0f) + 0.5);
 }
 
 struct Drawer {
@@ -285,9 +320,7 @@ SpritePtr RegistrySprites::Badge(char32_t glyph, const glm::vec3& rim, int count
     const Key key{glyph, glm::packUnorm4x8(glm::vec4(rim, 1.0f)), count};
     auto it = painted.find(key);
     if (it == painted.end()) {
-        Canvas cv{kPixels,
-                  std::vector<float>(static_cast<std::size_t>(kPixels) * kPixels * 4, 0.0f)};
-        DrawPlate(cv, rim);
+        Canvas cv{kPixels, Plate(rim)};
         std::shared_ptr<engine::Texture> texture;
         if (DrawGlyphs(cv, glyph, count)) {
             // Rows from the bottom, as textures hold them.
@@ -296,8 +329,7 @@ SpritePtr RegistrySprites::Badge(char32_t glyph, const glm::vec3& rim, int count
                 for (int x = 0; x < kPixels * 4; ++x) {
                     const float v =
                         cv.rgba[static_cast<std::size_t>(kPixels - 1 - y) * kPixels * 4 + x];
-                    px[static_cast<std::size_t>(y) * kPixels * 4 + x] =
-                        static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+                    px[static_cast<std::size_t>(y) * kPixels * 4 + x] = ToByte(v);
                 }
             texture = engine::Texture::FromPixels(kPixels, kPixels, px);
             texture->wrap = engine::WrapMode::Clamp;

@@ -41,17 +41,26 @@ float ModelTextures::Hash(int x, int y, std::uint32_t seed) {
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0x1000000u);
 }
 
-float ModelTextures::ValueNoise(float x, float y, int period, std::uint32_t seed) {
-    const int xi = FloorToInt(x), yi = FloorToInt(y);
-    const float fx = Smooth(x - static_cast<float>(xi)), fy = Smooth(y - static_cast<float>(yi));
+ModelTextures::NoiseAxis ModelTextures::Axis(float v, int period) {
+    const int i = FloorToInt(v);
     // The lattice wraps with the period; every painter uses a power of two, where the wrap is a
     // mask (the same cell as the remainder, negative coordinates too) and needs no division.
     const int p = std::max(1, period);
     const auto wrap = [p](int a) { return (p & (p - 1)) == 0 ? (a & (p - 1)) : ((a % p) + p) % p; };
-    const int x0 = wrap(xi), x1 = wrap(xi + 1), y0 = wrap(yi), y1 = wrap(yi + 1);
-    const float top = glm::mix(Hash(x0, y0, seed), Hash(x1, y0, seed), fx);
-    const float bottom = glm::mix(Hash(x0, y1, seed), Hash(x1, y1, seed), fx);
-    return glm::mix(top, bottom, fy);
+    return {wrap(i), wrap(i + 1), Smooth(v - static_cast<float>(i))};
+}
+
+float ModelTextures::Blend(float loLo, float hiLo, float loHi, float hiHi, const NoiseAxis& x,
+                           const NoiseAxis& y) {
+    const float top = glm::mix(loLo, hiLo, x.t);
+    const float bottom = glm::mix(loHi, hiHi, x.t);
+    return glm::mix(top, bottom, y.t);
+}
+
+float ModelTextures::ValueNoise(float x, float y, int period, std::uint32_t seed) {
+    const NoiseAxis ax = Axis(x, period), ay = Axis(y, period);
+    return Blend(Hash(ax.lo, ay.lo, seed), Hash(ax.hi, ay.lo, seed), Hash(ax.lo, ay.hi, seed),
+                 Hash(ax.hi, ay.hi, seed), ax, ay);
 }
 
 std::shared_ptr<Texture> ModelTextures::SoftDot() {

@@ -32,6 +32,19 @@ public:
     static float Hash(int x, int y, std::uint32_t seed);
     // Smooth value noise in [0, 1) at a real position, wrapping every `period` units.
     static float ValueNoise(float x, float y, int period, std::uint32_t seed);
+
+    // The noise in two steps, for painters that visit a grid: where a coordinate falls on one
+    // axis of the lattice (the two wrapped cells around it and the eased weight between them),
+    // which depends on the column or the row alone, and the value from the four lattice values
+    // around the point. ValueNoise(x, y, p, s) is Blend of the hashes at Axis(x, p) and
+    // Axis(y, p), to the bit.
+    struct NoiseAxis {
+        int lo = 0, hi = 0;
+        float t = 0.0f;
+    };
+    static NoiseAxis Axis(float v, int period);
+    static float Blend(float loLo, float hiLo, float loHi, float hiHi, const NoiseAxis& x,
+                       const NoiseAxis& y);
 };
 
 }  // namespace Korvane
