@@ -1,5 +1,6 @@
 #include "assets/PortraitPainter.h"
 
+#include "assets/models/ModelTextures.h"
 #include "core/CrewDB.h"
 #include "encounters/PortraitDB.h"
 
@@ -348,20 +349,13 @@ void Badge(Canvas& cv, const Face& f) {
     Glyph(cv, f.badge, 15, 110, 110, kCream);
 }
 
-// The nearest byte to a straight value clamped to [0, 1], halves away from zero as lround
-// rounds them: the scaled float and a half add up exactly in a double, so truncating the sum
-// gives lround's answer without its call (every byte of every picture goes through here).
-std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(static_cast<double>(std::clamp(v, 0.0f, 1.0f) * 255.0f) + 0.5);
-}
-
 // The canvas as texture bytes, rows from the bottom.
 std::vector<std::uint8_t> ToPixels(const Canvas& cv) {
     std::vector<std::uint8_t> px(cv.rgba.size());
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N * 4; ++x) {
             const float v = cv.rgba[static_cast<std::size_t>(N - 1 - y) * N * 4 + x];
-            px[static_cast<std::size_t>(y) * N * 4 + x] = ToByte(v);
+            px[static_cast<std::size_t>(y) * N * 4 + x] = ModelTextures::Byte(v);
         }
     return px;
 }

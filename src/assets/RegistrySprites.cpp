@@ -1,5 +1,6 @@
 #include "assets/RegistrySprites.h"
 
+#include "assets/models/ModelTextures.h"
 #include "core/AbilityDB.h"
 #include "core/MechDB.h"
 #include "core/PerkIconDB.h"
@@ -120,13 +121,6 @@ bool DrawGlyphs(Canvas& cv, char32_t codePoint, int count) {
             }
     }
     return true;
-}
-
-// The nearest byte to a straight value clamped to [0, 1], halves away from zero as lround
-// rounds them: the scaled float and a half add up exactly in a double, so truncating the sum
-// gives lround's answer without its call (every byte of every picture goes through here).
-std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(static_cast<double>(std::clamp(v, 0.0f, 1.0f) * 255.0f) + 0.5);
 }
 
 struct Drawer {
@@ -329,7 +323,7 @@ SpritePtr RegistrySprites::Badge(char32_t glyph, const glm::vec3& rim, int count
                 for (int x = 0; x < kPixels * 4; ++x) {
                     const float v =
                         cv.rgba[static_cast<std::size_t>(kPixels - 1 - y) * kPixels * 4 + x];
-                    px[static_cast<std::size_t>(y) * kPixels * 4 + x] = ToByte(v);
+                    px[static_cast<std::size_t>(y) * kPixels * 4 + x] = ModelTextures::Byte(v);
                 }
             texture = engine::Texture::FromPixels(kPixels, kPixels, px);
             texture->wrap = engine::WrapMode::Clamp;

@@ -4,6 +4,7 @@
 
 #include "assets/PortraitPainter.h"
 #include "assets/RegistrySprites.h"
+#include "assets/models/ModelTextures.h"
 #include "assets/models/StarMapBackdrops.h"
 #include "core/AbilityDB.h"
 #include "core/MechDB.h"
@@ -143,4 +144,42 @@ TEST_F(PaintedTexturesTest, BadgesOfManyRimsEachStandOnTheirOwnPlate) {
                 EXPECT_EQ(border, borders[static_cast<std::size_t>(i)]) << "rim " << i;
             }
         }
+}
+
+// The model textures: every noise variant the scenes use and more, the planets of both kinds
+// in two palettes, and the fixed ones.
+TEST_F(PaintedTexturesTest, EveryModelTextureKeepsItsBytes) {
+    struct Row {
+        std::string name;
+        std::shared_ptr<engine::Texture> texture;
+    };
+    std::vector<Row> rows = {{"softdot", ModelTextures::SoftDot()},
+                             {"chevrons", ModelTextures::Chevrons()},
+                             {"crate", ModelTextures::Crate()}};
+    for (int v = 0; v < 10; ++v)
+        rows.push_back({"noise" + std::to_string(v), ModelTextures::Noise(v)});
+    const glm::vec3 palettes[][2] = {{{0.8f, 0.6f, 0.3f}, {0.3f, 0.2f, 0.1f}},
+                                     {{0.1f, 0.4f, 0.9f}, {0.9f, 0.9f, 1.0f}}};
+    for (int v = 0; v < 4; ++v)
+        for (int p = 0; p < 2; ++p)
+            rows.push_back({"planet" + std::to_string(v) + "." + std::to_string(p),
+                            ModelTextures::Planet(v, palettes[p][0], palettes[p][1])});
+    const std::map<std::string, std::uint64_t> expected = {
+        {"softdot", 0x0773800290345645ull},   {"chevrons", 0x14d694d795df3b65ull},
+        {"crate", 0x454c64ad9477bacdull},     {"noise0", 0xc7b3404d1cbb94e6ull},
+        {"noise1", 0x12054ebd31e436a4ull},    {"noise2", 0x73ed06371b315a51ull},
+        {"noise3", 0x5533f2f6969e23f4ull},    {"noise4", 0xaf32d3fc829cbff9ull},
+        {"noise5", 0x3766fc5a5bbf048eull},    {"noise6", 0x552c7a098de40f29ull},
+        {"noise7", 0x017020d085df9f11ull},    {"noise8", 0x730c8b97434d4e28ull},
+        {"noise9", 0xdec723b6e5cf1773ull},    {"planet0.0", 0x07074dad0d909b38ull},
+        {"planet0.1", 0x64289c2fc341e0a2ull}, {"planet1.0", 0xcfaa152619c1920full},
+        {"planet1.1", 0xc99bdea6fb144da2ull}, {"planet2.0", 0x6ee825fb2bea5ab6ull},
+        {"planet2.1", 0x41f7e290a12dc4f7ull}, {"planet3.0", 0x63ce82033864a13eull},
+        {"planet3.1", 0x71582318bd484f6cull},
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    for (const Row& row : rows) {
+        ASSERT_TRUE(row.texture) << row.name;
+        EXPECT_EQ(Hex(Digest(*row.texture)), Hex(expected.at(row.name))) << row.name;
+    }
 }

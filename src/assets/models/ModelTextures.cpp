@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace Korvane {
 namespace {
@@ -24,10 +25,17 @@ float Smooth(float t) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+// A texture of the colour pixel(x, y) at every pixel, stored as SetPixel stores a colour.
 std::shared_ptr<Texture> Make(int w, int h, bool mipmaps, const auto& pixel) {
-    auto t = std::make_shared<Texture>(w, h, mipmaps);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    std::uint8_t* p = rgba.data();
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) t->SetPixel(x, y, pixel(x, y));
+        for (int x = 0; x < w; ++x, p += 4) {
+            const glm::vec4 c = pixel(x, y);
+            for (int k = 0; k < 4; ++k) p[k] = ModelTextures::Byte(c[k]);
+        }
+    auto t = std::make_shared<Texture>(w, h, mipmaps);
+    t->SetPixels(rgba);
     t->Apply();
     return t;
 }
@@ -48,6 +56,23 @@ ModelTextures::NoiseAxis ModelTextures::Axis(float v, int period) {
     const int p = std::max(1, period);
     const auto wrap = [p](int a) { return (p & (p - 1)) == 0 ? (a & (p - 1)) : ((a % p) + p) % p; };
     return {wrap(i), wrap(i + 1), Smooth(v - static_cast<float>(i))};
+}
+
+ModelTextures::GridNoise::GridNoise(const std::vector<float>& xs, int period, std::uint32_t seed)
+    : period_(std::max(1, period)),
+      seed_(seed),
+      lo_(static_cast<std::size_t>(period_)),
+      hi_(static_cast<std::size_t>(period_)) {
+    columns_.reserve(xs.size());
+    for (const float x : xs) columns_.push_back(Axis(x, period_));
+}
+
+void ModelTextures::GridNoise::Row(float y) {
+    row_ = Axis(y, period_);
+    for (int c = 0; c < period_; ++c) {
+        lo_[static_cast<std::size_t>(c)] = Hash(c, row_.lo, seed_);
+        hi_[static_cast<std::size_t>(c)] = Hash(c, row_.hi, seed_);
+    }
 }
 
 float ModelTextures::Blend(float loLo, float hiLo, float loHi, float hiHi, const NoiseAxis& x,
@@ -96,15 +121,27 @@ std::shared_ptr<Texture> ModelTextures::Chevrons() {
 std::shared_ptr<Texture> ModelTextures::Noise(int variant) {
     return ModelCache::Texture("tex.noise." + std::to_string(variant), [variant] {
         const auto seed = static_cast<std::uint32_t>(variant) * 7919u + 17u;
-        auto t = Make(128, 128, true, [seed](int x, int y) {
+        // Octave o has period 8 * 2^o over the 128 pixels, at 8 * 2^o / 128 units a pixel.
+        std::vector<ModelTextures::GridNoise> octaves;
+        for (int period = 8, octave = 0; octave < 4; ++octave, period *= 2) {
+            const float s = static_cast<float>(period) / 128.0f;
+            std::vector<float> xs(128);
+            for (int x = 0; x < 128; ++x)
+                xs[static_cast<std::size_t>(x)] = static_cast<float>(x) * s;
+            octaves.emplace_back(xs, period, seed + static_cast<std::uint32_t>(octave));
+        }
+        int rowDone = -1;
+        auto t = Make(128, 128, true, [&](int x, int y) {
+            if (y != rowDone) {
+                for (int period = 8, octave = 0; octave < 4; ++octave, period *= 2)
+                    octaves[static_cast<std::size_t>(octave)].Row(
+                        static_cast<float>(y) * (static_cast<float>(period) / 128.0f));
+                rowDone = y;
+            }
             float v = 0.0f, amp = 0.5f;
-            int period = 8;
-            for (int octave = 0; octave < 4; ++octave) {
-                const float s = static_cast<float>(period) / 128.0f;
-                v += amp * ValueNoise(static_cast<float>(x) * s, static_cast<float>(y) * s, period,
-                                      seed + static_cast<std::uint32_t>(octave));
+            for (const ModelTextures::GridNoise& octave : octaves) {
+                v += amp * octave.At(static_cast<std::size_t>(x));
                 amp *= 0.5f;
-                period *= 2;
             }
             const float g = 0.55f + 0.45f * v;
             return glm::vec4(g, g, g, 1.0f);

@@ -44,65 +44,41 @@ constexpr int kTexH = 384;
 constexpr int kOctaves = 4;
 
 // A tile's texture: soft nebula clouds and stars, periodic along u so that neighbouring
-// tiles meet without a seam. The noise is worked out axis by axis: where a column falls on each
-// octave's lattice once for the whole picture, where a row falls and the lattice's values along
-// it once a row, leaving four lookups and three mixes to a pixel's octave.
+// tiles meet without a seam.
 std::shared_ptr<engine::Texture> TileTexture(int index) {
     return ModelCache::Texture("tex.sm.backdrop." + std::to_string(index), [index] {
-        using Axis = ModelTextures::NoiseAxis;
         const Theme& th = kThemes[index];
         const auto seed = static_cast<std::uint32_t>(index) * 104729u + 7u;
         // Octave o has frequency f = 2^o and period 8 f; the tint's noise has half the
         // frequency and period 4.
-        constexpr int kMaxPeriod = 8 << (kOctaves - 1);
-        constexpr int kTintPeriod = 4;
-        constexpr std::uint32_t kTintSeed = 99u;
-        std::vector<Axis> columns(static_cast<std::size_t>(kTexW * (kOctaves + 1)));
-        for (int x = 0; x < kTexW; ++x) {
-            const float u = static_cast<float>(x) / 32.0f;
-            float f = 1.0f;
-            for (int o = 0; o < kOctaves; ++o) {
-                columns[static_cast<std::size_t>(o * kTexW + x)] =
-                    ModelTextures::Axis(u * f, 8 * static_cast<int>(f));
-                f *= 2.0f;
-            }
-            columns[static_cast<std::size_t>(kOctaves * kTexW + x)] =
-                ModelTextures::Axis(u * 0.5f, kTintPeriod);
+        std::vector<ModelTextures::GridNoise> octaves;
+        std::vector<float> xs(kTexW);
+        float f = 1.0f;
+        for (int o = 0; o < kOctaves; ++o, f *= 2.0f) {
+            for (int x = 0; x < kTexW; ++x)
+                xs[static_cast<std::size_t>(x)] = static_cast<float>(x) / 32.0f * f;
+            octaves.emplace_back(xs, 8 * static_cast<int>(f), seed + static_cast<std::uint32_t>(o));
         }
-        // Per row and octave: the lattice's values on the row's two lattice lines.
-        struct Row {
-            Axis at;
-            float lo[kMaxPeriod], hi[kMaxPeriod];
-        };
-        Row rows[kOctaves + 1];
-        const auto fill = [](Row& r, float v, int period, std::uint32_t s) {
-            r.at = ModelTextures::Axis(v, period);
-            for (int c = 0; c < period; ++c) {
-                r.lo[c] = ModelTextures::Hash(c, r.at.lo, s);
-                r.hi[c] = ModelTextures::Hash(c, r.at.hi, s);
-            }
-        };
-        const auto noise = [](const Row& r, const Axis& col) {
-            return ModelTextures::Blend(r.lo[col.lo], r.lo[col.hi], r.hi[col.lo], r.hi[col.hi], col,
-                                        r.at);
-        };
+        for (int x = 0; x < kTexW; ++x)
+            xs[static_cast<std::size_t>(x)] = static_cast<float>(x) / 32.0f * 0.5f;
+        ModelTextures::GridNoise tint(xs, 4, seed + 99u);
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kTexW * kTexH * 4));
         for (int y = 0; y < kTexH; ++y) {
             const float v = static_cast<float>(y) / 32.0f;
-            float f = 1.0f;
-            for (int o = 0; o < kOctaves; ++o) {
-                fill(rows[o], v * f, 8 * static_cast<int>(f), seed + static_cast<std::uint32_t>(o));
+            f = 1.0f;
+            for (ModelTextures::GridNoise& octave : octaves) {
+                octave.Row(v * f);
                 f *= 2.0f;
             }
-            fill(rows[kOctaves], v * 0.5f, kTintPeriod, seed + kTintSeed);
+            tint.Row(v * 0.5f);
             for (int x = 0; x < kTexW; ++x) {
+                const auto column = static_cast<std::size_t>(x);
                 float n = 0.0f, amp = 0.6f;
-                for (int o = 0; o < kOctaves; ++o) {
-                    n += amp * noise(rows[o], columns[static_cast<std::size_t>(o * kTexW + x)]);
+                for (const ModelTextures::GridNoise& octave : octaves) {
+                    n += amp * octave.At(column);
                     amp *= 0.5f;
                 }
-                const float m =
-                    noise(rows[kOctaves], columns[static_cast<std::size_t>(kOctaves * kTexW + x)]);
+                const float m = tint.At(column);
                 const float cloud = std::clamp((n - 0.45f) * 1.6f, 0.0f, 1.0f);
                 glm::vec3 c = (th.nebulaA * (1.0f - m) + th.nebulaB * m) * cloud;
                 // Stars: sparse dots, a few of them brighter.
