@@ -319,12 +319,12 @@ SpritePtr RegistrySprites::Badge(char32_t glyph, const glm::vec3& rim, int count
         if (DrawGlyphs(cv, glyph, count)) {
             // Rows from the bottom, as textures hold them.
             std::vector<std::uint8_t> px(cv.rgba.size());
-            for (int y = 0; y < kPixels; ++y)
-                for (int x = 0; x < kPixels * 4; ++x) {
-                    const float v =
-                        cv.rgba[static_cast<std::size_t>(kPixels - 1 - y) * kPixels * 4 + x];
-                    px[static_cast<std::size_t>(y) * kPixels * 4 + x] = ModelTextures::Byte(v);
-                }
+            for (int y = 0; y < kPixels; ++y) {
+                const float* from =
+                    &cv.rgba[static_cast<std::size_t>(kPixels - 1 - y) * kPixels * 4];
+                std::uint8_t* to = &px[static_cast<std::size_t>(y) * kPixels * 4];
+                for (int k = 0; k < kPixels * 4; ++k) to[k] = ModelTextures::Byte(from[k]);
+            }
             texture = engine::Texture::FromPixels(kPixels, kPixels, px);
             texture->wrap = engine::WrapMode::Clamp;
             texture->Pack();  // only drawn: a plate and a glyph on a clear ground
