@@ -75,6 +75,17 @@ void ModelTextures::GridNoise::Row(float y) {
     }
 }
 
+void ModelTextures::GridNoise::AddRow(float weight, float* sums) const {
+    const float* lo = lo_.data();
+    const float* hi = hi_.data();
+    const NoiseAxis row = row_;
+    const std::size_t count = columns_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const NoiseAxis& x = columns_[i];
+        sums[i] += weight * Blend(lo[x.lo], lo[x.hi], hi[x.lo], hi[x.hi], x, row);
+    }
+}
+
 float ModelTextures::Blend(float loLo, float hiLo, float loHi, float hiHi, const NoiseAxis& x,
                            const NoiseAxis& y) {
     const float top = glm::mix(loLo, hiLo, x.t);
@@ -175,15 +186,34 @@ std::shared_ptr<Texture> ModelTextures::Planet(int variant, const glm::vec3& a,
     return ModelCache::Texture(key, [variant, a, b] {
         const auto seed = static_cast<std::uint32_t>(variant) * 104729u + 3u;
         const bool banded = variant % 2 == 0;
-        auto t = Make(128, 64, true, [=](int x, int y) {
-            const float u = static_cast<float>(x) / 128.0f, v = static_cast<float>(y) / 64.0f;
+        // The noises over u = x / 128 and v = y / 64 at their frequencies: one for the bands'
+        // wobble, two octaves for the rocky surface.
+        const auto grid = [](float fu, int period, std::uint32_t s) {
+            std::vector<float> xs(128);
+            for (int x = 0; x < 128; ++x)
+                xs[static_cast<std::size_t>(x)] = static_cast<float>(x) / 128.0f * fu;
+            return GridNoise(xs, period, s);
+        };
+        GridNoise wobble = grid(8.0f, 8, seed), coarse = grid(16.0f, 16, seed),
+                  fine = grid(32.0f, 32, seed + 1u);
+        int rowDone = -1;
+        auto t = Make(128, 64, true, [&](int x, int y) {
+            const auto column = static_cast<std::size_t>(x);
+            const float v = static_cast<float>(y) / 64.0f;
+            if (y != rowDone) {
+                if (banded) {
+                    wobble.Row(v * 4.0f);
+                } else {
+                    coarse.Row(v * 8.0f);
+                    fine.Row(v * 16.0f);
+                }
+                rowDone = y;
+            }
             float m;
             if (banded) {
-                const float wobble = ValueNoise(u * 8.0f, v * 4.0f, 8, seed);
-                m = 0.5f + 0.5f * std::sin(v * 40.0f + wobble * 4.0f);
+                m = 0.5f + 0.5f * std::sin(v * 40.0f + wobble.At(column) * 4.0f);
             } else {
-                m = ValueNoise(u * 16.0f, v * 8.0f, 16, seed) * 0.7f +
-                    ValueNoise(u * 32.0f, v * 16.0f, 32, seed + 1u) * 0.3f;
+                m = coarse.At(column) * 0.7f + fine.At(column) * 0.3f;
             }
             return glm::vec4(glm::mix(a, b, m), 1.0f);
         });

@@ -60,6 +60,8 @@ public:
             const NoiseAxis& x = columns_[column];
             return Blend(lo_[x.lo], lo_[x.hi], hi_[x.lo], hi_[x.hi], x, row_);
         }
+        // sums[i] += weight * At(i) for every column i, the row in one pass.
+        void AddRow(float weight, float* sums) const;
 
     private:
         std::vector<NoiseAxis> columns_;

@@ -63,6 +63,7 @@ std::shared_ptr<engine::Texture> TileTexture(int index) {
             xs[static_cast<std::size_t>(x)] = static_cast<float>(x) / 32.0f * 0.5f;
         ModelTextures::GridNoise tint(xs, 4, seed + 99u);
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kTexW * kTexH * 4));
+        float clouds[kTexW], tints[kTexW];
         for (int y = 0; y < kTexH; ++y) {
             const float v = static_cast<float>(y) / 32.0f;
             f = 1.0f;
@@ -71,14 +72,17 @@ std::shared_ptr<engine::Texture> TileTexture(int index) {
                 f *= 2.0f;
             }
             tint.Row(v * 0.5f);
+            // The octaves summed over the row one octave at a time, in the order a pixel
+            // sums them.
+            std::fill(std::begin(clouds), std::end(clouds), 0.0f);
+            float amp = 0.6f;
+            for (const ModelTextures::GridNoise& octave : octaves) {
+                octave.AddRow(amp, clouds);
+                amp *= 0.5f;
+            }
+            for (int x = 0; x < kTexW; ++x) tints[x] = tint.At(static_cast<std::size_t>(x));
             for (int x = 0; x < kTexW; ++x) {
-                const auto column = static_cast<std::size_t>(x);
-                float n = 0.0f, amp = 0.6f;
-                for (const ModelTextures::GridNoise& octave : octaves) {
-                    n += amp * octave.At(column);
-                    amp *= 0.5f;
-                }
-                const float m = tint.At(column);
+                const float n = clouds[x], m = tints[x];
                 const float cloud = std::clamp((n - 0.45f) * 1.6f, 0.0f, 1.0f);
                 glm::vec3 c = (th.nebulaA * (1.0f - m) + th.nebulaB * m) * cloud;
                 // Stars: sparse dots, a few of them brighter.

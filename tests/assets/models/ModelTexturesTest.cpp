@@ -63,9 +63,15 @@ TEST_F(ModelTexturesTest, GridNoiseIsTheNoiseAtEveryPoint) {
             for (const int j : {-40, 3, -1, 0, 40, 17, 17}) {
                 const float y = static_cast<float>(j) * 0.25f - 0.02f;
                 grid.Row(y);
-                for (std::size_t i = 0; i < xs.size(); ++i)
-                    ASSERT_EQ(grid.At(i), ModelTextures::ValueNoise(xs[i], y, period, seed))
+                std::vector<float> sums(xs.size());
+                for (std::size_t i = 0; i < xs.size(); ++i) sums[i] = static_cast<float>(i) * 0.1f;
+                grid.AddRow(0.3f, sums.data());
+                for (std::size_t i = 0; i < xs.size(); ++i) {
+                    const float v = ModelTextures::ValueNoise(xs[i], y, period, seed);
+                    ASSERT_EQ(grid.At(i), v) << "period " << period << " at " << xs[i] << "," << y;
+                    ASSERT_EQ(sums[i], static_cast<float>(i) * 0.1f + 0.3f * v)
                         << "period " << period << " at " << xs[i] << "," << y;
+                }
             }
         }
 }
