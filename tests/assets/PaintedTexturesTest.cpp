@@ -1,5 +1,6 @@
-// The painted faces, badges and star-map backdrop tiles, pinned to their bytes: any change to a
-// painter that moves a single byte of any of them shows here.
+// The painted faces, badges, star-map backdrop tiles and model textures, pinned to their bytes
+// (digests of the pictures as the painters first made them): any change to a painter that moves
+// a single byte of any of them shows here.
 #include "support/KorvaneTest.h"
 
 #include "assets/PortraitPainter.h"
