@@ -15,6 +15,7 @@
 #include "platform/Object.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
@@ -118,6 +119,22 @@ TEST_F(PaintedTexturesTest, EveryBackdropTileKeepsItsBytes) {
         const auto texture = r->SharedMaterial()->MainTexture();
         ASSERT_TRUE(texture);
         EXPECT_EQ(Hex(Digest(*texture)), Hex(expected[i])) << "backdrop " << i;
+    }
+}
+
+TEST_F(PaintedTexturesTest, TheRadarsRingAndDiscKeepTheirBytes) {
+    const struct {
+        const engine::Blueprint& blueprint;
+        std::uint64_t expected;
+    } rows[] = {{StarMapBackdrops::RadarRing(), 0xa93170bce0dd4b25ull},
+                {StarMapBackdrops::RadarDisc(), 0xe86e17583bedb495ull}};
+    for (const auto& row : rows) {
+        engine::Object& radar = engine::Object::Instantiate(row.blueprint);
+        const auto* ps = radar.GetComponent<engine::ParticleSystem>();
+        ASSERT_TRUE(ps);
+        const auto texture = ps->SharedMaterial()->MainTexture();
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(Hex(Digest(*texture)), Hex(row.expected)) << row.blueprint.name;
     }
 }
 

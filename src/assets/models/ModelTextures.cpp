@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -141,20 +142,22 @@ std::shared_ptr<Texture> ModelTextures::Noise(int variant) {
                 xs[static_cast<std::size_t>(x)] = static_cast<float>(x) * s;
             octaves.emplace_back(xs, period, seed + static_cast<std::uint32_t>(octave));
         }
+        // A row's octaves summed one octave at a time, in the order a pixel sums them.
+        float sums[128];
         int rowDone = -1;
         auto t = Make(128, 128, true, [&](int x, int y) {
             if (y != rowDone) {
-                for (int period = 8, octave = 0; octave < 4; ++octave, period *= 2)
-                    octaves[static_cast<std::size_t>(octave)].Row(
-                        static_cast<float>(y) * (static_cast<float>(period) / 128.0f));
+                std::fill(std::begin(sums), std::end(sums), 0.0f);
+                float amp = 0.5f;
+                for (int period = 8, octave = 0; octave < 4; ++octave, period *= 2) {
+                    GridNoise& noise = octaves[static_cast<std::size_t>(octave)];
+                    noise.Row(static_cast<float>(y) * (static_cast<float>(period) / 128.0f));
+                    noise.AddRow(amp, sums);
+                    amp *= 0.5f;
+                }
                 rowDone = y;
             }
-            float v = 0.0f, amp = 0.5f;
-            for (const ModelTextures::GridNoise& octave : octaves) {
-                v += amp * octave.At(static_cast<std::size_t>(x));
-                amp *= 0.5f;
-            }
-            const float g = 0.55f + 0.45f * v;
+            const float g = 0.55f + 0.45f * sums[x];
             return glm::vec4(g, g, g, 1.0f);
         });
         t->name = "Noise";

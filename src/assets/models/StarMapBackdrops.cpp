@@ -158,6 +158,9 @@ std::shared_ptr<engine::Texture> RadialTexture(const char* key, const char* name
 std::shared_ptr<engine::Texture> RingTexture() {
     return RadialTexture("tex.sm.ring", "RadarRing", 256, [](glm::vec2 d) {
         const float r = glm::length(d);
+        // Away from the rim no tick is drawn, and the rim's glow is under a millionth (its
+        // exponent under -30), far below the least byte: clear, without the work.
+        if (r < 0.9f || r > 1.04f) return 0.0f;
         const float rim = std::exp(-std::pow((r - 0.97f) / 0.012f, 2.0f));
         const float tick =
             std::fmod(std::atan2(d.y, d.x) + 7.0f, 0.3927f) < 0.05f && r > 0.9f && r < 0.99f ? 0.6f
