@@ -1,5 +1,6 @@
 #include "assets/PortraitPainter.h"
 
+#include "assets/models/ModelTextures.h"
 #include "core/CrewDB.h"
 #include "encounters/PortraitDB.h"
 
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <string>
 
@@ -40,6 +40,11 @@ struct Canvas {
     void Over(int x, int y, const glm::vec3& c, float a) {
         if (x < 0 || y < 0 || x >= N || y >= N || a <= 0.0f) return;
         float* p = &rgba[(static_cast<std::size_t>(y) * N + x) * 4];
+        if (a == 1.0f) {
+            // Fully covered: the blend below gives the colour itself, exactly.
+            p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = 1.0f;
+            return;
+        }
         const float outA = a + p[3] * (1.0f - a);
         for (int k = 0; k < 3; ++k)
             p[k] = outA > 0.0f ? (c[k] * a + p[k] * p[3] * (1.0f - a)) / outA : 0.0f;
@@ -47,8 +52,9 @@ struct Canvas {
     }
     // Paints every pixel by its coverage (signed distance in pixels, negative inside).
     // Only the pixels of the box (x0, y0) to (x1, y1) are visited.
-    void Shape(const std::function<float(float, float)>& dist, const glm::vec3& c,
-               float alpha = 1.0f, float x0 = 0.0f, float y0 = 0.0f, float x1 = N, float y1 = N) {
+    template <class Distance>
+    void Shape(const Distance& dist, const glm::vec3& c, float alpha = 1.0f, float x0 = 0.0f,
+               float y0 = 0.0f, float x1 = N, float y1 = N) {
         const int xa = std::max(0, static_cast<int>(x0) - 2),
                   ya = std::max(0, static_cast<int>(y0) - 2);
         const int xb = std::min(N, static_cast<int>(x1) + 3),
@@ -59,7 +65,24 @@ struct Canvas {
                 Over(x, y, c, alpha * std::clamp(0.5f - d, 0.0f, 1.0f));
             }
     }
+    // The same within a box that holds every pixel the shape covers at all.
+    struct Reach {
+        float x0, y0, x1, y1;
+    };
+    template <class Distance>
+    void Shape(const Distance& dist, const glm::vec3& c, float alpha, const Reach& r) {
+        Shape(dist, c, alpha, r.x0, r.y0, r.x1, r.y1);
+    }
 };
+
+// Where an ellipse's distance (EllipseD, below) stays under `slack`: within the ellipse grown by
+// the factor 1 + slack / min(rx, ry), and a pixel more. A shape that is the ellipse cut by
+// others (a maximum of distances) covers nothing beyond it, so its pixels there need no visit.
+Canvas::Reach EllipseReach(float cx, float cy, float rx, float ry, float slack = 0.5f) {
+    const float grow = 1.0f + slack / std::min(rx, ry);
+    return {cx - rx * grow - 1.0f, cy - ry * grow - 1.0f, cx + rx * grow + 1.0f,
+            cy + ry * grow + 1.0f};
+}
 
 float EllipseD(float x, float y, float cx, float cy, float rx, float ry) {
     const float dx = (x - cx) / rx, dy = (y - cy) / ry;
@@ -108,12 +131,18 @@ void Glyph(Canvas& cv, char32_t code, int px, float cx, float cy, const glm::vec
 // ---- Layers, back to front -------------------------------------------------------------------
 
 void Background(Canvas& cv, const Face& f) {
-    for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x) {
-            const float v = 1.25f - 0.6f * static_cast<float>(y) / N;
-            const float edge = std::min({x, y, N - 1 - x, N - 1 - y}) < 3 ? 1.6f : 1.0f;
-            cv.Over(x, y, Shade(f.background, v * edge), 1.0f);
+    // Every pixel opaque on a clear canvas: its colour is the shade itself, the brighter one
+    // on the three-pixel frame.
+    for (int y = 0; y < N; ++y) {
+        const float v = 1.25f - 0.6f * static_cast<float>(y) / N;
+        const glm::vec3 inner = Shade(f.background, v * 1.0f),
+                        frame = Shade(f.background, v * 1.6f);
+        float* p = &cv.rgba[static_cast<std::size_t>(y) * N * 4];
+        for (int x = 0; x < N; ++x, p += 4) {
+            const glm::vec3& c = std::min({x, y, N - 1 - x, N - 1 - y}) < 3 ? frame : inner;
+            p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = 1.0f;
         }
+    }
 }
 
 void HairBehind(Canvas& cv, const Face& f, float w) {
@@ -140,7 +169,7 @@ void Body(Canvas& cv, const Face& f) {
                     return std::max(BoxD(x, y, kCx - 12, 97, kCx + 12, 128),
                                     std::abs(x - kCx) - (y - 97) * 0.55f);
                 },
-                f.trim);
+                f.trim, 1.0f, kCx - 12, 97, kCx + 12, 128);
             Line(cv, {kCx, 102}, {kCx, 124}, 2.6f, Shade(f.clothes, 0.45f));  // tie
             Line(cv, {kCx - 13, 98}, {kCx - 4, 126}, 2.0f, Shade(f.clothes, 0.7f));
             Line(cv, {kCx + 13, 98}, {kCx + 4, 126}, 2.0f, Shade(f.clothes, 0.7f));
@@ -187,7 +216,7 @@ void HairOnTop(Canvas& cv, const Face& f, float w) {
             [=](float x, float y) {
                 return std::max(EllipseD(x, y, kCx, cy, rx + 1.5f, ry + 1.5f), y - line);
             },
-            f.hair, alpha);
+            f.hair, alpha, EllipseReach(kCx, cy, rx + 1.5f, ry + 1.5f));
     };
     switch (f.hairStyle) {
         case Hair::Bald:
@@ -227,7 +256,7 @@ void HairOnTop(Canvas& cv, const Face& f, float w) {
                     return std::max(EllipseD(x, y, kCx, cy - 2, rx + 6, ry + 6),
                                     -EllipseD(x, y, kCx, cy + 4, rx - 1, ry - 3));
                 },
-                Shade(f.clothes, 0.8f));
+                Shade(f.clothes, 0.8f), 1.0f, EllipseReach(kCx, cy - 2, rx + 6, ry + 6));
             break;
     }
 }
@@ -258,7 +287,7 @@ void FacialHair(Canvas& cv, const Face& f, float w) {
                 return std::max({EllipseD(x, y, kCx, 62, 27 * w, 33), 68.0f - y,
                                  -EllipseD(x, y, kCx, 79, 8.5f, 3.2f)});
             },
-            f.hair);
+            f.hair, 1.0f, EllipseReach(kCx, 62, 27 * w, 33));
         Ellipse(cv, kCx, 79, 7.0f, 1.7f, Shade(f.skin, 0.55f));
     }
     if (f.moustache || f.beard) Ellipse(cv, kCx, 75, 9.5f, 2.6f, Shade(f.hair, 0.9f));
@@ -271,7 +300,7 @@ void Accessories(Canvas& cv, const Face& f, float w) {
             const float x = kCx + side * 11 * w;
             cv.Shape([=](float px,
                          float py) { return std::abs(EllipseD(px, py, x, 58, 7.5f, 5.8f)) - 0.9f; },
-                     kInk);
+                     kInk, 1.0f, EllipseReach(x, 58, 7.5f, 5.8f, 0.5f + 0.9f));
         }
         Line(cv, {kCx - 4, 57}, {kCx + 4, 57}, 0.9f, kInk);
     }
@@ -299,7 +328,7 @@ void HatOn(Canvas& cv, const Face& f) {
         case Hat::HardHat:
             cv.Shape([](float x,
                         float y) { return std::max(EllipseD(x, y, kCx, 38, 30, 22), y - 36.0f); },
-                     {0.98f, 0.78f, 0.10f});
+                     {0.98f, 0.78f, 0.10f}, 1.0f, EllipseReach(kCx, 38, 30, 22));
             Box(cv, kCx - 36, 34, kCx + 36, 39, {0.85f, 0.62f, 0.05f});
             Box(cv, kCx - 3, 17, kCx + 3, 35, {0.85f, 0.62f, 0.05f});
             break;
@@ -307,7 +336,7 @@ void HatOn(Canvas& cv, const Face& f) {
             Ellipse(cv, kCx, 34, 50, 7, {0.36f, 0.23f, 0.13f});
             cv.Shape([](float x,
                         float y) { return std::max(EllipseD(x, y, kCx, 30, 23, 17), y - 33.0f); },
-                     {0.42f, 0.28f, 0.16f});
+                     {0.42f, 0.28f, 0.16f}, 1.0f, EllipseReach(kCx, 30, 23, 17));
             Box(cv, kCx - 23, 26, kCx + 23, 31, {0.2f, 0.13f, 0.08f});
             break;
         case Hat::Bandana:
@@ -316,7 +345,7 @@ void HatOn(Canvas& cv, const Face& f) {
                     return std::max(EllipseD(x, y, kCx, 55, 28.5f, 34.5f),
                                     std::max(22.0f - y, y - 41.0f));
                 },
-                {0.78f, 0.12f, 0.12f});
+                {0.78f, 0.12f, 0.12f}, 1.0f, EllipseReach(kCx, 55, 28.5f, 34.5f));
             Ellipse(cv, kCx + 31, 40, 6, 4, {0.78f, 0.12f, 0.12f});
             Line(cv, {kCx + 33, 42}, {kCx + 40, 56}, 2.2f, {0.65f, 0.08f, 0.08f});
             for (int k = 0; k < 4; ++k)
@@ -340,12 +369,11 @@ void Badge(Canvas& cv, const Face& f) {
 // The canvas as texture bytes, rows from the bottom.
 std::vector<std::uint8_t> ToPixels(const Canvas& cv) {
     std::vector<std::uint8_t> px(cv.rgba.size());
-    for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N * 4; ++x) {
-            const float v = cv.rgba[static_cast<std::size_t>(N - 1 - y) * N * 4 + x];
-            px[static_cast<std::size_t>(y) * N * 4 + x] =
-                static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-        }
+    for (int y = 0; y < N; ++y) {
+        const float* from = &cv.rgba[static_cast<std::size_t>(N - 1 - y) * N * 4];
+        std::uint8_t* to = &px[static_cast<std::size_t>(y) * N * 4];
+        for (int k = 0; k < N * 4; ++k) to[k] = ModelTextures::Byte(from[k]);
+    }
     return px;
 }
 

@@ -1,11 +1,13 @@
 #include "assets/RegistrySprites.h"
 
+#include "assets/models/ModelTextures.h"
 #include "core/AbilityDB.h"
 #include "core/MechDB.h"
 #include "core/PerkIconDB.h"
 #include "core/UnitItemDB.h"
 
 #include "platform/Log.h"
+#include "platform/Reset.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -67,7 +70,51 @@ void DrawPlate(Canvas& cv, const glm::vec3& rim) {
         }
 }
 
-bool DrawGlyphs(Canvas& cv, char32_t codePoint, int count) {
+// The pixels x0 <= x < x1, y0 <= y < y1 of the canvas (rows from the top) as texture bytes into
+// px, which holds the canvas's rows from the bottom, as textures hold them.
+void ToBytes(const Canvas& cv, int x0, int y0, int x1, int y1, std::vector<std::uint8_t>& px) {
+    const auto row = static_cast<std::size_t>(cv.size) * 4;
+    for (int y = y0; y < y1; ++y) {
+        const float* from = &cv.rgba[static_cast<std::size_t>(y) * row];
+        std::uint8_t* to = &px[static_cast<std::size_t>(cv.size - 1 - y) * row];
+        for (int k = x0 * 4; k < x1 * 4; ++k) to[k] = ModelTextures::Byte(from[k]);
+    }
+}
+
+// The plates painted so far, by the bits of their rim colour: every badge of a registry shares
+// its rim, so its plate is painted once, and each badge's glyphs go over a copy of it; only the
+// pixels under the glyphs turn into bytes again, the rest are the plate's own.
+struct PaintedPlate {
+    glm::vec3 rim;
+    std::vector<float> rgba;
+    std::vector<std::uint8_t> bytes;
+};
+std::vector<PaintedPlate> plates;
+constexpr std::size_t kPlatesKept = 16;  // the game has seven rims
+
+KORVANE_REGISTER_RESET(RegistrySpritesPlates) {
+    plates.clear();
+}
+
+const PaintedPlate& Plate(const glm::vec3& rim) {
+    for (const PaintedPlate& p : plates)
+        if (std::memcmp(&p.rim, &rim, sizeof rim) == 0) return p;
+    if (plates.size() >= kPlatesKept) plates.clear();
+    constexpr int n = RegistrySprites::kPixels;
+    Canvas cv{n, std::vector<float>(static_cast<std::size_t>(n) * n * 4, 0.0f)};
+    DrawPlate(cv, rim);
+    std::vector<std::uint8_t> bytes(cv.rgba.size());
+    ToBytes(cv, 0, 0, n, n, bytes);
+    plates.push_back({rim, std::move(cv.rgba), std::move(bytes)});
+    return plates.back();
+}
+
+// The box x0 <= x < x1, y0 <= y < y1 of a canvas's pixels that painting touched.
+struct Touched {
+    int x0, y0, x1, y1;
+};
+
+bool DrawGlyphs(Canvas& cv, char32_t codePoint, int count, Touched& touched) {
     const engine::Font* font = engine::Font::Get(engine::FontFace::Icons);
     const unsigned glyph = font ? font->GlyphIndex(codePoint) : 0;
     if (glyph == 0) return false;
@@ -82,6 +129,10 @@ bool DrawGlyphs(Canvas& cv, char32_t codePoint, int count) {
     const int gap = 1;
     const int total = count * bm.width + (count - 1) * gap;
     const int y0 = (cv.size - bm.height) / 2;
+    const int left = (cv.size - total) / 2;
+    touched = {std::max(0, left), std::max(0, y0),
+               std::clamp(left + (count - 1) * (bm.width + gap) + bm.width, 0, cv.size),
+               std::clamp(y0 + bm.height, 0, cv.size)};
     for (int n = 0; n < count; ++n) {
         const int x0 = (cv.size - total) / 2 + n * (bm.width + gap);
         for (int row = 0; row < bm.height; ++row)
@@ -285,20 +336,13 @@ SpritePtr RegistrySprites::Badge(char32_t glyph, const glm::vec3& rim, int count
     const Key key{glyph, glm::packUnorm4x8(glm::vec4(rim, 1.0f)), count};
     auto it = painted.find(key);
     if (it == painted.end()) {
-        Canvas cv{kPixels,
-                  std::vector<float>(static_cast<std::size_t>(kPixels) * kPixels * 4, 0.0f)};
-        DrawPlate(cv, rim);
+        const PaintedPlate& plate = Plate(rim);
+        Canvas cv{kPixels, plate.rgba};
+        std::vector<std::uint8_t> px = plate.bytes;
         std::shared_ptr<engine::Texture> texture;
-        if (DrawGlyphs(cv, glyph, count)) {
-            // Rows from the bottom, as textures hold them.
-            std::vector<std::uint8_t> px(cv.rgba.size());
-            for (int y = 0; y < kPixels; ++y)
-                for (int x = 0; x < kPixels * 4; ++x) {
-                    const float v =
-                        cv.rgba[static_cast<std::size_t>(kPixels - 1 - y) * kPixels * 4 + x];
-                    px[static_cast<std::size_t>(y) * kPixels * 4 + x] =
-                        static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-                }
+        Touched touched{};
+        if (DrawGlyphs(cv, glyph, count, touched)) {
+            ToBytes(cv, touched.x0, touched.y0, touched.x1, touched.y1, px);
             texture = engine::Texture::FromPixels(kPixels, kPixels, px);
             texture->wrap = engine::WrapMode::Clamp;
             texture->Pack();  // only drawn: a plate and a glyph on a clear ground

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace Korvane {
 namespace {
@@ -24,10 +26,17 @@ float Smooth(float t) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+// A texture of the colour pixel(x, y) at every pixel, stored as SetPixel stores a colour.
 std::shared_ptr<Texture> Make(int w, int h, bool mipmaps, const auto& pixel) {
-    auto t = std::make_shared<Texture>(w, h, mipmaps);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    std::uint8_t* p = rgba.data();
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) t->SetPixel(x, y, pixel(x, y));
+        for (int x = 0; x < w; ++x, p += 4) {
+            const glm::vec4 c = pixel(x, y);
+            for (int k = 0; k < 4; ++k) p[k] = ModelTextures::Byte(c[k]);
+        }
+    auto t = std::make_shared<Texture>(w, h, mipmaps);
+    t->SetPixels(rgba);
     t->Apply();
     return t;
 }
@@ -41,17 +50,54 @@ float ModelTextures::Hash(int x, int y, std::uint32_t seed) {
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0x1000000u);
 }
 
-float ModelTextures::ValueNoise(float x, float y, int period, std::uint32_t seed) {
-    const int xi = FloorToInt(x), yi = FloorToInt(y);
-    const float fx = Smooth(x - static_cast<float>(xi)), fy = Smooth(y - static_cast<float>(yi));
+ModelTextures::NoiseAxis ModelTextures::Axis(float v, int period) {
+    const int i = FloorToInt(v);
     // The lattice wraps with the period; every painter uses a power of two, where the wrap is a
     // mask (the same cell as the remainder, negative coordinates too) and needs no division.
     const int p = std::max(1, period);
     const auto wrap = [p](int a) { return (p & (p - 1)) == 0 ? (a & (p - 1)) : ((a % p) + p) % p; };
-    const int x0 = wrap(xi), x1 = wrap(xi + 1), y0 = wrap(yi), y1 = wrap(yi + 1);
-    const float top = glm::mix(Hash(x0, y0, seed), Hash(x1, y0, seed), fx);
-    const float bottom = glm::mix(Hash(x0, y1, seed), Hash(x1, y1, seed), fx);
-    return glm::mix(top, bottom, fy);
+    return {wrap(i), wrap(i + 1), Smooth(v - static_cast<float>(i))};
+}
+
+ModelTextures::GridNoise::GridNoise(const std::vector<float>& xs, int period, std::uint32_t seed)
+    : period_(std::max(1, period)),
+      seed_(seed),
+      lo_(static_cast<std::size_t>(period_)),
+      hi_(static_cast<std::size_t>(period_)) {
+    columns_.reserve(xs.size());
+    for (const float x : xs) columns_.push_back(Axis(x, period_));
+}
+
+void ModelTextures::GridNoise::Row(float y) {
+    row_ = Axis(y, period_);
+    for (int c = 0; c < period_; ++c) {
+        lo_[static_cast<std::size_t>(c)] = Hash(c, row_.lo, seed_);
+        hi_[static_cast<std::size_t>(c)] = Hash(c, row_.hi, seed_);
+    }
+}
+
+void ModelTextures::GridNoise::AddRow(float weight, float* sums) const {
+    const float* lo = lo_.data();
+    const float* hi = hi_.data();
+    const NoiseAxis row = row_;
+    const std::size_t count = columns_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const NoiseAxis& x = columns_[i];
+        sums[i] += weight * Blend(lo[x.lo], lo[x.hi], hi[x.lo], hi[x.hi], x, row);
+    }
+}
+
+float ModelTextures::Blend(float loLo, float hiLo, float loHi, float hiHi, const NoiseAxis& x,
+                           const NoiseAxis& y) {
+    const float top = glm::mix(loLo, hiLo, x.t);
+    const float bottom = glm::mix(loHi, hiHi, x.t);
+    return glm::mix(top, bottom, y.t);
+}
+
+float ModelTextures::ValueNoise(float x, float y, int period, std::uint32_t seed) {
+    const NoiseAxis ax = Axis(x, period), ay = Axis(y, period);
+    return Blend(Hash(ax.lo, ay.lo, seed), Hash(ax.hi, ay.lo, seed), Hash(ax.lo, ay.hi, seed),
+                 Hash(ax.hi, ay.hi, seed), ax, ay);
 }
 
 std::shared_ptr<Texture> ModelTextures::SoftDot() {
@@ -87,17 +133,31 @@ std::shared_ptr<Texture> ModelTextures::Chevrons() {
 std::shared_ptr<Texture> ModelTextures::Noise(int variant) {
     return ModelCache::Texture("tex.noise." + std::to_string(variant), [variant] {
         const auto seed = static_cast<std::uint32_t>(variant) * 7919u + 17u;
-        auto t = Make(128, 128, true, [seed](int x, int y) {
-            float v = 0.0f, amp = 0.5f;
-            int period = 8;
-            for (int octave = 0; octave < 4; ++octave) {
-                const float s = static_cast<float>(period) / 128.0f;
-                v += amp * ValueNoise(static_cast<float>(x) * s, static_cast<float>(y) * s, period,
-                                      seed + static_cast<std::uint32_t>(octave));
-                amp *= 0.5f;
-                period *= 2;
+        // Octave o has period 8 * 2^o over the 128 pixels, at 8 * 2^o / 128 units a pixel.
+        std::vector<ModelTextures::GridNoise> octaves;
+        for (int period = 8, octave = 0; octave < 4; ++octave, period *= 2) {
+            const float s = static_cast<float>(period) / 128.0f;
+            std::vector<float> xs(128);
+            for (int x = 0; x < 128; ++x)
+                xs[static_cast<std::size_t>(x)] = static_cast<float>(x) * s;
+            octaves.emplace_back(xs, period, seed + static_cast<std::uint32_t>(octave));
+        }
+        // A row's octaves summed one octave at a time, in the order a pixel sums them.
+        float sums[128];
+        int rowDone = -1;
+        auto t = Make(128, 128, true, [&](int x, int y) {
+            if (y != rowDone) {
+                std::fill(std::begin(sums), std::end(sums), 0.0f);
+                float amp = 0.5f;
+                for (int period = 8, octave = 0; octave < 4; ++octave, period *= 2) {
+                    GridNoise& noise = octaves[static_cast<std::size_t>(octave)];
+                    noise.Row(static_cast<float>(y) * (static_cast<float>(period) / 128.0f));
+                    noise.AddRow(amp, sums);
+                    amp *= 0.5f;
+                }
+                rowDone = y;
             }
-            const float g = 0.55f + 0.45f * v;
+            const float g = 0.55f + 0.45f * sums[x];
             return glm::vec4(g, g, g, 1.0f);
         });
         t->name = "Noise";
@@ -129,15 +189,34 @@ std::shared_ptr<Texture> ModelTextures::Planet(int variant, const glm::vec3& a,
     return ModelCache::Texture(key, [variant, a, b] {
         const auto seed = static_cast<std::uint32_t>(variant) * 104729u + 3u;
         const bool banded = variant % 2 == 0;
-        auto t = Make(128, 64, true, [=](int x, int y) {
-            const float u = static_cast<float>(x) / 128.0f, v = static_cast<float>(y) / 64.0f;
+        // The noises over u = x / 128 and v = y / 64 at their frequencies: one for the bands'
+        // wobble, two octaves for the rocky surface.
+        const auto grid = [](float fu, int period, std::uint32_t s) {
+            std::vector<float> xs(128);
+            for (int x = 0; x < 128; ++x)
+                xs[static_cast<std::size_t>(x)] = static_cast<float>(x) / 128.0f * fu;
+            return GridNoise(xs, period, s);
+        };
+        GridNoise wobble = grid(8.0f, 8, seed), coarse = grid(16.0f, 16, seed),
+                  fine = grid(32.0f, 32, seed + 1u);
+        int rowDone = -1;
+        auto t = Make(128, 64, true, [&](int x, int y) {
+            const auto column = static_cast<std::size_t>(x);
+            const float v = static_cast<float>(y) / 64.0f;
+            if (y != rowDone) {
+                if (banded) {
+                    wobble.Row(v * 4.0f);
+                } else {
+                    coarse.Row(v * 8.0f);
+                    fine.Row(v * 16.0f);
+                }
+                rowDone = y;
+            }
             float m;
             if (banded) {
-                const float wobble = ValueNoise(u * 8.0f, v * 4.0f, 8, seed);
-                m = 0.5f + 0.5f * std::sin(v * 40.0f + wobble * 4.0f);
+                m = 0.5f + 0.5f * std::sin(v * 40.0f + wobble.At(column) * 4.0f);
             } else {
-                m = ValueNoise(u * 16.0f, v * 8.0f, 16, seed) * 0.7f +
-                    ValueNoise(u * 32.0f, v * 16.0f, 32, seed + 1u) * 0.3f;
+                m = coarse.At(column) * 0.7f + fine.At(column) * 0.3f;
             }
             return glm::vec4(glm::mix(a, b, m), 1.0f);
         });

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Korvane {
 namespace {
@@ -41,25 +42,48 @@ constexpr float kTileDepth = 60.0f;  // along z, more than the view shows
 constexpr int kTexW = 256;
 constexpr int kTexH = 384;
 
+constexpr int kOctaves = 4;
+
 // A tile's texture: soft nebula clouds and stars, periodic along u so that neighbouring
 // tiles meet without a seam.
 std::shared_ptr<engine::Texture> TileTexture(int index) {
     return ModelCache::Texture("tex.sm.backdrop." + std::to_string(index), [index] {
         const Theme& th = kThemes[index];
         const auto seed = static_cast<std::uint32_t>(index) * 104729u + 7u;
+        // Octave o has frequency f = 2^o and period 8 f; the tint's noise has half the
+        // frequency and period 4.
+        std::vector<ModelTextures::GridNoise> octaves;
+        std::vector<float> xs(kTexW);
+        float f = 1.0f;
+        for (int o = 0; o < kOctaves; ++o, f *= 2.0f) {
+            for (int x = 0; x < kTexW; ++x)
+                xs[static_cast<std::size_t>(x)] = static_cast<float>(x) / 32.0f * f;
+            octaves.emplace_back(xs, 8 * static_cast<int>(f), seed + static_cast<std::uint32_t>(o));
+        }
+        for (int x = 0; x < kTexW; ++x)
+            xs[static_cast<std::size_t>(x)] = static_cast<float>(x) / 32.0f * 0.5f;
+        ModelTextures::GridNoise tint(xs, 4, seed + 99u);
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kTexW * kTexH * 4));
-        for (int y = 0; y < kTexH; ++y)
+        float clouds[kTexW], tints[kTexW];
+        for (int y = 0; y < kTexH; ++y) {
+            const float v = static_cast<float>(y) / 32.0f;
+            f = 1.0f;
+            for (ModelTextures::GridNoise& octave : octaves) {
+                octave.Row(v * f);
+                f *= 2.0f;
+            }
+            tint.Row(v * 0.5f);
+            // The octaves summed over the row one octave at a time, in the order a pixel
+            // sums them.
+            std::fill(std::begin(clouds), std::end(clouds), 0.0f);
+            float amp = 0.6f;
+            for (const ModelTextures::GridNoise& octave : octaves) {
+                octave.AddRow(amp, clouds);
+                amp *= 0.5f;
+            }
+            for (int x = 0; x < kTexW; ++x) tints[x] = tint.At(static_cast<std::size_t>(x));
             for (int x = 0; x < kTexW; ++x) {
-                const float u = static_cast<float>(x) / 32.0f;
-                const float v = static_cast<float>(y) / 32.0f;
-                float n = 0.0f, amp = 0.6f, f = 1.0f;
-                for (int o = 0; o < 4; ++o) {
-                    n += amp * ModelTextures::ValueNoise(u * f, v * f, 8 * static_cast<int>(f),
-                                                         seed + static_cast<std::uint32_t>(o));
-                    amp *= 0.5f;
-                    f *= 2.0f;
-                }
-                const float m = ModelTextures::ValueNoise(u * 0.5f, v * 0.5f, 4, seed + 99u);
+                const float n = clouds[x], m = tints[x];
                 const float cloud = std::clamp((n - 0.45f) * 1.6f, 0.0f, 1.0f);
                 glm::vec3 c = (th.nebulaA * (1.0f - m) + th.nebulaB * m) * cloud;
                 // Stars: sparse dots, a few of them brighter.
@@ -74,6 +98,7 @@ std::shared_ptr<engine::Texture> TileTexture(int index) {
                         static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f);
                 rgba[i + 3] = 255;
             }
+        }
         auto t = engine::Texture::FromPixels(kTexW, kTexH, rgba, true);
         t->name = "Backdrop" + std::to_string(index);
         return t;
@@ -133,6 +158,9 @@ std::shared_ptr<engine::Texture> RadialTexture(const char* key, const char* name
 std::shared_ptr<engine::Texture> RingTexture() {
     return RadialTexture("tex.sm.ring", "RadarRing", 256, [](glm::vec2 d) {
         const float r = glm::length(d);
+        // Away from the rim no tick is drawn, and the rim's glow is under a millionth (its
+        // exponent under -30), far below the least byte: clear, without the work.
+        if (r < 0.9f || r > 1.04f) return 0.0f;
         const float rim = std::exp(-std::pow((r - 0.97f) / 0.012f, 2.0f));
         const float tick =
             std::fmod(std::atan2(d.y, d.x) + 7.0f, 0.3927f) < 0.05f && r > 0.9f && r < 0.99f ? 0.6f

@@ -4,8 +4,10 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 using namespace Korvane;
 
@@ -48,4 +50,46 @@ TEST_F(ModelTexturesTest, ValueNoiseIsTheWrappedLatticeToTheBit) {
                     ASSERT_EQ(v, ModelTextures::ValueNoise(x + shift, y - shift, period, seed))
                         << "period " << period << " at " << x << "," << y;
                 }
+}
+
+// The noise worked out over a grid, row by row, is the noise at each point to the bit: over
+// powers of two and other periods, negative coordinates too, and rows visited out of order.
+TEST_F(ModelTexturesTest, GridNoiseIsTheNoiseAtEveryPoint) {
+    std::vector<float> xs;
+    for (int i = -70; i <= 70; ++i) xs.push_back(static_cast<float>(i) * 0.375f + 0.01f);
+    for (const int period : {0, 1, 3, 4, 8, 12, 64})
+        for (std::uint32_t seed : {0u, 17u, 4294967295u}) {
+            ModelTextures::GridNoise grid(xs, period, seed);
+            for (const int j : {-40, 3, -1, 0, 40, 17, 17}) {
+                const float y = static_cast<float>(j) * 0.25f - 0.02f;
+                grid.Row(y);
+                std::vector<float> sums(xs.size());
+                for (std::size_t i = 0; i < xs.size(); ++i) sums[i] = static_cast<float>(i) * 0.1f;
+                grid.AddRow(0.3f, sums.data());
+                for (std::size_t i = 0; i < xs.size(); ++i) {
+                    const float v = ModelTextures::ValueNoise(xs[i], y, period, seed);
+                    ASSERT_EQ(grid.At(i), v) << "period " << period << " at " << xs[i] << "," << y;
+                    ASSERT_EQ(sums[i], static_cast<float>(i) * 0.1f + 0.3f * v)
+                        << "period " << period << " at " << xs[i] << "," << y;
+                }
+            }
+        }
+}
+
+// A texture keeps the byte lround gives for every value, halves and values out of range too.
+TEST_F(ModelTexturesTest, ABytesRoundingIsLrounds) {
+    for (int k = -300; k <= 300000; ++k) {
+        const float v = static_cast<float>(k) / 255000.0f;
+        for (const float w : {v, std::nextafter(v, 2.0f), std::nextafter(v, -1.0f)})
+            ASSERT_EQ(ModelTextures::Byte(w),
+                      static_cast<std::uint8_t>(std::lround(std::clamp(w, 0.0f, 1.0f) * 255.0f)))
+                << w;
+    }
+    for (int b = 0; b < 256; ++b) {  // the halves between two bytes, exactly
+        const float half = (static_cast<float>(b) + 0.5f) / 255.0f;
+        for (const float w : {half, std::nextafter(half, 2.0f), std::nextafter(half, -1.0f)})
+            ASSERT_EQ(ModelTextures::Byte(w),
+                      static_cast<std::uint8_t>(std::lround(std::clamp(w, 0.0f, 1.0f) * 255.0f)))
+                << w;
+    }
 }
