@@ -185,6 +185,7 @@ void HangarAssets::BuildIconStage() {
     target->name = "MechIcon";
     target->antiAliasing = 8;
     cam.targetTexture = target;
+    cam.SetEnabled(false);  // the maker turns it on while it makes an icon
 
     auto light = [&root](const std::string& name, const glm::vec3& euler, const glm::vec4& color,
                          float intensity) -> engine::Object& {

@@ -56,6 +56,11 @@ void KVIconSpriteCreator::SetActive(const engine::Ref<engine::Object>& obj, bool
     if (engine::Object* o = obj.Get()) o->SetActive(on);
 }
 
+void KVIconSpriteCreator::Drawing(bool on) {
+    drawing_ = std::max(0, drawing_ + (on ? 1 : -1));
+    if (engine::Camera* c = cam.Get()) c->SetEnabled(drawing_ > 0);
+}
+
 std::shared_ptr<engine::Sprite> KVIconSpriteCreator::GetIcon() {
     const KVIconSpriteCreator* self = instance.Get();
     const engine::Camera* c = self ? self->cam.Get() : nullptr;
@@ -117,6 +122,7 @@ void KVIconSpriteCreator::AssignIconToMech(const std::shared_ptr<KVUnit>& mech,
 
 engine::Routine KVIconSpriteCreator::MechRoutine(std::shared_ptr<KVUnit> mech,
                                                  bool GetUnknownImage) {
+    Drawing(true);
     SetActive(glow, true);
     engine::Ref<Unit> model;
     if (const Unit* tmpl = mech->unitTemplate.Get()) {
@@ -136,6 +142,7 @@ engine::Routine KVIconSpriteCreator::MechRoutine(std::shared_ptr<KVUnit> mech,
 
     SetActive(glow, false);
     if (!GetUnknownImage) {
+        Drawing(false);
         if (Unit* u = model.Get()) engine::Object::Destroy(&u->GetObject());
         co_await engine::NextFrame{};
         co_return;
@@ -155,6 +162,7 @@ engine::Routine KVIconSpriteCreator::MechRoutine(std::shared_ptr<KVUnit> mech,
     mech->unknownIcon = GetIcon();
     co_await engine::NextFrame{};
 
+    Drawing(false);
     SetActive(glowUnknown, false);
     if (Unit* u = model.Get()) engine::Object::Destroy(&u->GetObject());
     co_await engine::NextFrame{};
@@ -171,6 +179,7 @@ engine::Routine KVIconSpriteCreator::AssignIcon(engine::Ref<Unit> unit) {
 engine::Routine KVIconSpriteCreator::UnitRoutine(engine::Ref<Unit> unit) {
     SetActive(glow, false);
     if (!unit) co_return;
+    Drawing(true);
     engine::Transform& t = unit->GetTransform();
     const glm::vec3 oldPos = t.Position();
     const glm::quat oldRot = t.Rotation();
@@ -190,6 +199,7 @@ engine::Routine KVIconSpriteCreator::UnitRoutine(engine::Ref<Unit> unit) {
         unit->GetTransform().SetPosition(oldPos);
         unit->GetTransform().SetRotation(oldRot);
     }
+    Drawing(false);
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
 }

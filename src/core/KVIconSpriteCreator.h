@@ -36,6 +36,8 @@ public:
     // Renders a battle unit into its iconSprite; the caller runs the routine to its end.
     static engine::Routine AssignIcon(engine::Ref<Unit> unit);
     // A copy of what the camera drew last: width x height, 32-bit with alpha, pivot centred.
+    // The camera draws only while an icon is being made (from a routine's start to its last
+    // icon), so that an idle stage costs no drawing.
     static std::shared_ptr<engine::Sprite> GetIcon();
 
     void OnCreate() override;
@@ -54,6 +56,10 @@ private:
     // Aims the stage camera at the model so that its bounds fill the frame.
     void FitCamera(const engine::Object& model);
     static void SetActive(const engine::Ref<engine::Object>& obj, bool on);
+    // A routine begins (true) or ends (false) drawing icons: the camera is on while any does.
+    void Drawing(bool on);
+
+    int drawing_ = 0;
 };
 
 }  // namespace Korvane

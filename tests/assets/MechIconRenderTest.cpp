@@ -8,6 +8,7 @@
 #include "platform/render/RenderTest.h"
 
 #include "platform/Object.h"
+#include "platform/render/FramePlan.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -88,6 +89,12 @@ TEST_F(MechIconRenderTest, EveryChassisIconFillsItsFrameWithSoftEdges) {
             DrawFrame();
         }
         ASSERT_TRUE(mechs[i]->icon && mechs[i]->unknownIcon) << i;
+        // Between icons the stage's camera draws nothing.
+        engine::FramePlan plan;
+        engine::FramePlanner::Build(plan);
+        EXPECT_TRUE(std::none_of(plan.passes.begin(), plan.passes.end(),
+                                 [](const engine::CameraPass& p) { return p.target; }))
+            << "after chassis " << mechs[i]->ID;
         const engine::Texture& icon = *mechs[i]->icon->GetTexture();
         const engine::Texture& shadow = *mechs[i]->unknownIcon->GetTexture();
         EXPECT_EQ(icon.Width(), 128);

@@ -188,7 +188,7 @@ void GlDevice::Draw(const FramePlan& plan) {
     glDisable(GL_SCISSOR_TEST);
     if (inPart) post_->RestoreRing();
     if (anyScreen) {
-        post_->Finish(plan, kept);
+        post_->Finish(plan, kept, inPart ? &part : nullptr);
         stats_.drawCalls += post_->DrawCalls();
         stats_.glowCpuMs = post_->GlowCpuMs();
         Mark(stats_.postMs);

@@ -168,6 +168,7 @@ void GlPostProcess::Free() {
     FreeColor(quarter_);
     glDeleteTextures(2, glowTex_);
     glowTex_[0] = glowTex_[1] = 0;
+    quarterRead_ = false;
     width_ = height_ = samples_ = 0;
     kept_ = false;
 }
@@ -312,14 +313,46 @@ void GlPostProcess::Blur(ColorBuffer& a, ColorBuffer& b, float spread, int itera
     }
 }
 
-GLuint GlPostProcess::BlurGlowOnCpu(const FramePlan& plan) {
+glm::ivec4 GlPostProcess::QuarterTexelsReading(const glm::ivec4& part) const {
+    // Quarter texel i is centred on pixel (i + 0.5) * width / quarter width of the picture,
+    // and its bilinear taps one pixel to each side read the pixels within two of that: a texel
+    // whose centre lies within three pixels of the part reads it. One texel more each way
+    // for rounding.
+    const auto first = [](int pixel, int size, int quarter) {
+        const float centre =
+            static_cast<float>(pixel - 3) * static_cast<float>(quarter) / static_cast<float>(size) -
+            0.5f;
+        return std::clamp(static_cast<int>(std::floor(centre)) - 1, 0, quarter);
+    };
+    const auto last = [](int pixel, int size, int quarter) {
+        const float centre =
+            static_cast<float>(pixel + 3) * static_cast<float>(quarter) / static_cast<float>(size) -
+            0.5f;
+        return std::clamp(static_cast<int>(std::ceil(centre)) + 2, 0, quarter);
+    };
+    const int qw = quarter_.width, qh = quarter_.height;
+    return {first(part.x, width_, qw), first(part.y, height_, qh), last(part.z, width_, qw),
+            last(part.w, height_, qh)};
+}
+
+GLuint GlPostProcess::BlurGlowOnCpu(const FramePlan& plan, const glm::ivec4* rows) {
     const int qw = quarter_.width, qh = quarter_.height;
     const auto rowBytes = static_cast<std::size_t>(qw) * 4;
-    glowPixels_.resize(rowBytes * static_cast<std::size_t>(qh));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, quarter_.fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, qw, qh, GL_RGBA, GL_UNSIGNED_BYTE, glowPixels_.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    const std::size_t bytes = rowBytes * static_cast<std::size_t>(qh);
+    // The rest of the picture was read back as it stands when only a part was drawn again.
+    const bool some = rows && quarterRead_ && quarterPixels_.size() == bytes;
+    const glm::ivec4 read = some ? *rows : glm::ivec4(0, 0, qw, qh);
+    quarterPixels_.resize(bytes);
+    quarterRead_ = true;
+    if (read.x < read.z && read.y < read.w) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, quarter_.fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ROW_LENGTH, qw);
+        glReadPixels(read.x, read.y, read.z - read.x, read.w - read.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                     quarterPixels_.data() + (static_cast<std::size_t>(read.y) * qw + read.x) * 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    }
     const auto start = std::chrono::steady_clock::now();
     // Each eighth-size pixel: the mean of its 2 x 2 quarter-size ones (of 8 x 8 pixels of the
     // picture), and of that what lies above the threshold by its brightest channel.
@@ -331,7 +364,7 @@ GLuint GlPostProcess::BlurGlowOnCpu(const FramePlan& plan) {
         std::fill(glowSums_.begin(), glowSums_.end(), std::uint16_t{0});
         for (int r = 0; r < 2; ++r)
             AddRow(glowSums_.data(),
-                   glowPixels_.data() +
+                   quarterPixels_.data() +
                        static_cast<std::size_t>(std::min(2 * y + r, qh - 1)) * rowBytes,
                    rowBytes);
         float* out =
@@ -433,23 +466,31 @@ void GlPostProcess::CopyAndAddGlow(GLuint glow, float intensity) {
     glBindVertexArray(0);
 }
 
-void GlPostProcess::Finish(const FramePlan& plan, bool sameScene) {
+void GlPostProcess::Finish(const FramePlan& plan, bool sameScene, const glm::ivec4* part) {
     drawCalls_ = 0;
     glowCpuMs_ = 0.0;
     if (direct_) return;
     // Again: every buffer below but the window holds what this frame would draw into it.
     const bool again = sameScene && kept_;
+    // Some: they hold it but where what they read lies in `drawn` (empty: nowhere).
+    const bool some = !again && part && kept_;
+    const glm::ivec4 drawn = some
+                                 ? glm::ivec4(std::max(0, part->x), std::max(0, part->y),
+                                              std::min(width_, part->z), std::min(height_, part->w))
+                                 : glm::ivec4(0, 0, width_, height_);
+    const bool nothingDrawn = drawn.x >= drawn.z || drawn.y >= drawn.w;
     kept_ = true;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (samples_ > 1 && !again) {
+    if (samples_ > 1 && !again && !nothingDrawn) {
+        // Each pixel resolves from its own samples alone.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(drawn.x, drawn.y, drawn.z, drawn.w, drawn.x, drawn.y, drawn.z, drawn.w,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glActiveTexture(GL_TEXTURE0);
     const bool blur = plan.blurSize > 0.0f && BlurReady();
@@ -473,8 +514,22 @@ void GlPostProcess::Finish(const FramePlan& plan, bool sameScene) {
                 quarterProgram_.Use();
                 quarterProgram_.Set("uSource", 0);
                 quarterProgram_.Set("uTexel", texel);
-                Pass(quarterProgram_, &quarter_, quarter_.width, quarter_.height);
-                glow = BlurGlowOnCpu(plan);
+                // After a part of the picture, only the texels that read it: a texel's
+                // value hangs on its taps alone, so the scissor leaves the others as they
+                // were drawn from the same pixels.
+                const glm::ivec4 texels = nothingDrawn ? glm::ivec4(0)
+                                          : some
+                                              ? QuarterTexelsReading(drawn)
+                                              : glm::ivec4(0, 0, quarter_.width, quarter_.height);
+                if (texels.x < texels.z && texels.y < texels.w) {
+                    if (some) {
+                        glEnable(GL_SCISSOR_TEST);
+                        glScissor(texels.x, texels.y, texels.z - texels.x, texels.w - texels.y);
+                    }
+                    Pass(quarterProgram_, &quarter_, quarter_.width, quarter_.height);
+                    glDisable(GL_SCISSOR_TEST);
+                }
+                glow = BlurGlowOnCpu(plan, some ? &texels : nullptr);
             }
             if (!blur) {
                 // The glow is known here, and it lies in few places: a plain copy of the

@@ -41,7 +41,14 @@ public:
     // Resolve, bloom, blur, then the window. `sameScene`: the scene framebuffer was not drawn
     // into since the last Finish, which was of the same plan; with PictureKept, what the
     // effects made of it then is copied into the window again and nothing else is drawn.
-    void Finish(const FramePlan& plan, bool sameScene = false);
+    // `part` (x0, y0, x1, y1 in pixels), with PictureKept: only that part of the scene
+    // framebuffer was drawn into since the last Finish, of a plan with the same effects. Only
+    // that part is resolved, and the effects' buffers are drawn again only where what they read
+    // lies in it (the glow's quarter-size picture round it, widened by what its taps reach);
+    // the rest of each holds what the last Finish made, which this one would make again. What
+    // reads the whole of a buffer before it (the glow's blur, the screen blur, the window) is
+    // done whole, so that the window comes out to the bit as a Finish of the whole picture.
+    void Finish(const FramePlan& plan, bool sameScene = false, const glm::ivec4* part = nullptr);
     // A frame that draws only a part of the picture again (GlDevice::Draw) scissors its cameras
     // to it. A multisampling driver may still write samples of the pixels just outside the
     // scissor box, though its clear keeps to it: Mesa's software renderer (llvmpipe) draws
@@ -67,6 +74,7 @@ public:
     bool GlowOnCpu() const { return glowOnCpu_; }
     void SetGlowOnCpu(bool on) {
         kept_ = kept_ && glowOnCpu_ == on;
+        quarterRead_ = quarterRead_ && glowOnCpu_ == on;
         glowOnCpu_ = on;
     }
     // The CPU's time on the last frame's glow (after its read-back), in milliseconds.
@@ -91,9 +99,13 @@ private:
     bool BloomReady(int quality, bool composite);
     bool BlurReady();
     void Pass(GlProgram& program, const ColorBuffer* out, int w, int h);
-    // Reads the quarter-size picture back, keeps what lies above the threshold in each eighth-size
-    // pixel, blurs that and hands it over in a texture of its own.
-    GLuint BlurGlowOnCpu(const FramePlan& plan);
+    // Reads the quarter-size picture back (only `rows` x0, y0, x1, y1 of it, when the rest is
+    // as last read), keeps what lies above the threshold in each eighth-size pixel, blurs that
+    // and hands it over in a texture of its own.
+    GLuint BlurGlowOnCpu(const FramePlan& plan, const glm::ivec4* rows);
+    // The quarter-size picture's texels whose taps read any pixel of `part` (x0, y0, x1, y1,
+    // clamped to it).
+    glm::ivec4 QuarterTexelsReading(const glm::ivec4& part) const;
     // The window's parts where that glow is not nothing, as quads for CopyAndAddGlow.
     void FindGlowSpots(int width, int height);
     // A picture of the window's size copied into it, its colours made whole.
@@ -129,6 +141,9 @@ private:
     bool glowOnCpu_ = false;
     double glowCpuMs_ = 0.0;
     std::vector<std::uint8_t> glowPixels_;
+    // The quarter-size picture as last read back, whole while `quarterRead_`.
+    std::vector<std::uint8_t> quarterPixels_;
+    bool quarterRead_ = false;
     std::vector<float> glowBright_;
     std::vector<std::uint16_t> glowSums_;
     GaussianBlur glowBlur_;

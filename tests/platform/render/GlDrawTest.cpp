@@ -638,3 +638,95 @@ TEST_P(KeptPictureBesideATargetTest, WhatOnlyTheTargetsCameraSeesMoveLeavesTheSc
 }
 
 INSTANTIATE_TEST_SUITE_P(AntiAliasing, KeptPictureBesideATargetTest, ::testing::Values(0, 4));
+
+// The post effects after only a part of the scene buffer was drawn again keep of their own
+// buffers what reads nothing of that part: the window comes out to the byte as the effects over
+// the whole picture give it, with the glow blurred by the CPU or in a pass of its own, with and
+// without the screen blur. The picture's size divides into none of the effects' smaller
+// sizes, so that their taps straddle the part's edge; each change reaches the edges of its part
+// (one runs off the picture's corner, one is a single pixel); without and with anti-aliasing.
+class PartPostedTest : public RenderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PartPostedTest, EffectsAfterAPartDrawnAgainGiveTheWholePicturesBytes) {
+    struct Paint {
+        const char* name;
+        glm::ivec4 part;  // x0, y0, x1, y1: filled, and said to be drawn again
+        glm::vec4 color;  // as the scene buffer keeps it: half of the colour
+    };
+    const std::vector<Paint> paints = {
+        {"a bright box", {41, 23, 67, 58}, {0.6f, 0.5f, 0.3f, 1}},
+        {"a dark box over half of it", {50, 19, 91, 40}, {0.02f, 0.03f, 0.05f, 1}},
+        {"a glow off the corner", {-6, -4, 13, 9}, {0.9f, 0.9f, 0.9f, 1}},
+        {"a glow in the other corner", {188, 101, 203, 117}, {0.5f, 0.9f, 0.6f, 1}},
+        {"a single pixel", {101, 60, 102, 61}, {1, 1, 1, 1}},
+        {"nothing drawn", {0, 0, 0, 0}, {0, 0, 0, 1}},
+        {"the bright box dimmed", {41, 23, 67, 58}, {0.3f, 0.25f, 0.2f, 1}},
+    };
+    FramePlan plan;
+    plan.width = 203;
+    plan.height = 117;
+    plan.antiAliasing = GetParam();
+    plan.bloom = true;
+    plan.bloomThreshold = 0.5f;
+    plan.bloomIntensity = 1.0f;
+    plan.passes.resize(1);
+    plan.passes[0].list.opaque.resize(1);  // something drawn, which anti-aliasing smooths
+    // The paints over a cleared picture, or `over` the picture as it is. A clear keeps to its
+    // scissor box, so that only the part changes.
+    const auto fill = [](GlPostProcess& post, const std::vector<Paint>& done, bool over) {
+        glBindFramebuffer(GL_FRAMEBUFFER, post.SceneFramebuffer());
+        glDisable(GL_SCISSOR_TEST);
+        if (!over) {
+            glClearColor(0.05f, 0.05f, 0.1f, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        glEnable(GL_SCISSOR_TEST);
+        for (const Paint& p : done) {
+            glScissor(p.part.x, p.part.y, p.part.z - p.part.x, p.part.w - p.part.y);
+            glClearColor(p.color.r, p.color.g, p.color.b, p.color.a);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    };
+    const auto window = [&plan] {
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(plan.width * plan.height) * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, plan.width, plan.height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+        return out;
+    };
+    for (const bool cpuGlow : {true, false})
+        for (const float blur : {0.0f, 1.5f}) {
+            plan.blurSize = blur;
+            const std::string way = std::string(cpuGlow ? "glow on the CPU" : "glow in a pass") +
+                                    (blur > 0.0f ? ", blurred" : "");
+            GlPostProcess parts, whole;
+            for (GlPostProcess* post : {&parts, &whole}) {
+                ASSERT_TRUE(post->Valid());
+                post->SetGlowOnCpu(cpuGlow);
+                post->Prepare(plan);
+            }
+            fill(parts, {}, false);
+            parts.Finish(plan);
+            std::vector<Paint> done;
+            std::size_t lit = 0;
+            for (const Paint& paint : paints) {
+                done.push_back(paint);
+                fill(parts, {paint}, true);
+                parts.Finish(plan, false, &paint.part);
+                const std::vector<std::uint8_t> drawn = window();
+                fill(whole, done, false);
+                whole.Finish(plan);
+                const std::vector<std::uint8_t> expected = window();
+                std::size_t differ = 0;
+                for (std::size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != expected[i];
+                EXPECT_EQ(differ, 0u) << way << ", " << paint.name << ": bytes unlike the whole's";
+                lit = std::max(lit, static_cast<std::size_t>(
+                                        std::count_if(expected.begin(), expected.end(),
+                                                      [](std::uint8_t b) { return b > 200; })));
+            }
+            EXPECT_GT(lit, 100u) << way << ": the bright boxes show";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(AntiAliasing, PartPostedTest, ::testing::Values(0, 4));
