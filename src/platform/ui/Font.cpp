@@ -77,7 +77,12 @@ FaceSpec SpecOf(FontFace face) {
 
 }  // namespace
 
+struct FontRegistryReset {
+    static void ForgetLoaded() { Font::loaded_ = {}; }
+};
+
 KORVANE_REGISTER_RESET(Font) {
+    FontRegistryReset::ForgetLoaded();
     for (auto& f : R().fonts) f.reset();
     R().tried = {};
 }
@@ -163,14 +168,15 @@ std::unique_ptr<Font> Font::Load(FontFace face) {
     return std::unique_ptr<Font>(new Font(face, path, std::move(impl)));
 }
 
-const Font* Font::Get(FontFace face) {
+const Font* Font::GetOrLoad(FontFace face) {
     const auto i = static_cast<std::size_t>(face);
     Registry& r = R();
     if (!r.tried[i]) {
         r.tried[i] = true;
         r.fonts[i] = Load(face);
     }
-    return r.fonts[i].get();
+    loaded_[i] = r.fonts[i].get();
+    return loaded_[i];
 }
 
 unsigned Font::GlyphIndex(char32_t c) const {

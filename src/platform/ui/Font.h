@@ -33,7 +33,11 @@ public:
     Font& operator=(const Font&) = delete;
 
     // The loaded face, or none when no font file can be found (reported once in the log).
-    static const Font* Get(FontFace face);
+    // Inline once loaded: texts ask for their faces several times each.
+    static const Font* Get(FontFace face) {
+        if (const Font* loaded = loaded_[static_cast<std::size_t>(face)]) return loaded;
+        return GetOrLoad(face);
+    }
     // The file fontconfig chooses for a pattern such as "DejaVu Sans:style=Bold", or "".
     static std::string Match(const std::string& pattern);
 
@@ -79,11 +83,16 @@ public:
     GlyphBitmap Rasterize(unsigned glyph, int pixelSize) const;
 
 private:
+    friend struct FontRegistryReset;  // forgets the faces loaded when the registry lets them go
     struct Impl;
     Font(FontFace face, std::string path, std::unique_ptr<Impl> impl);
     int KerningUnits(unsigned left, unsigned right) const;
     const AsciiMetrics& LookUpAscii() const;
     static std::unique_ptr<Font> Load(FontFace face);
+    static const Font* GetOrLoad(FontFace face);
+
+    // The faces loaded, as the registry holds them (emptied when it lets them go).
+    static inline std::array<const Font*, kFontFaceCount> loaded_{};
 
     FontFace face_;
     std::string path_;

@@ -365,9 +365,13 @@ struct RunGlyphs {
 // that its table already holds, and that go the short way on screen: the same sums as the
 // writer's, without a call in the loop, so that the pen and the widths stay in registers.
 // Returns the first character that needs more, or the run's end.
-inline std::size_t PutKnownGlyphs(std::string_view text, std::size_t k, const RunGlyphs& run,
-                                  const PixelPens::Line& line, std::array<std::uint8_t, 4> packed,
-                                  bool shows, LineState& state) {
+// Put in line: it runs for each run of a text, often of a few characters, where a call's set-up
+// and the state's trip through memory would cost about as much as its glyphs.
+[[gnu::always_inline]] inline std::size_t PutKnownGlyphs(std::string_view text, std::size_t k,
+                                                         const RunGlyphs& run,
+                                                         const PixelPens::Line& line,
+                                                         std::array<std::uint8_t, 4> packed,
+                                                         bool shows, LineState& state) {
     const Font::AsciiMetrics& ascii = run.ascii;
     const float size = run.size, unitsPerEm = ascii.unitsPerEm, noKern = run.noKern;
     float penX = state.penX, lineWidth = state.lineWidth, inkWidth = state.inkWidth;

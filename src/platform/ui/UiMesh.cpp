@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 
 namespace engine {
 
@@ -71,8 +70,9 @@ void UiMesh::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<g
     UiBatch& batch = BatchFor(texture, shade, exact, QuadCount());
     const std::array<std::uint8_t, 4> packed = PackedColor(color);
     // Made in place: a vertex built aside and copied in stalls on reading back its halves.
+    UiVertex* const out = vertices_.Grow(4);
     for (std::size_t i = 0; i < 4; ++i) {
-        UiVertex& v = vertices_.emplace_back();
+        UiVertex& v = out[i];
         v.position = p[i];
         v.uv = t[i];
         v.color = packed;
@@ -82,12 +82,11 @@ void UiMesh::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<g
 
 UiVertex* UiMesh::BeginQuads(std::size_t most) {
     pendingFirst_ = vertices_.size();
-    vertices_.resize(pendingFirst_ + most * 4);
-    return vertices_.data() + pendingFirst_;
+    return vertices_.Grow(most * 4);
 }
 
 void UiMesh::EndQuads(std::size_t written, const Texture* texture, UiShade shade, bool exact) {
-    vertices_.resize(pendingFirst_ + written * 4);
+    vertices_.Shrink(pendingFirst_ + written * 4);
     if (written == 0) return;
     BatchFor(texture, shade, exact, pendingFirst_ / 4).quadCount += written;
 }
@@ -102,13 +101,9 @@ void UiMesh::AddRect(const UiRect& r, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 co
 
 void UiMesh::Append(const UiMesh& other) {
     const std::size_t base = QuadCount();
-    // Room made unset, then filled in one copy: a vertex is plain data, but its unset
-    // construction keeps the library from copying a whole range of them at once.
-    static_assert(std::is_trivially_copyable_v<UiVertex>);
-    const std::size_t at = vertices_.size();
-    vertices_.resize(at + other.vertices_.size());
+    // Room made unset, then filled in one copy: a vertex is plain data.
     if (!other.vertices_.empty())
-        std::memcpy(vertices_.data() + at, other.vertices_.data(),
+        std::memcpy(vertices_.Grow(other.vertices_.size()), other.vertices_.data(),
                     other.vertices_.size() * sizeof(UiVertex));
     for (const UiBatch& b : other.batches_) {
         if (!batches_.empty() && batches_.back().texture == b.texture &&
@@ -125,9 +120,7 @@ void UiMesh::Append(const UiMesh& other) {
 void UiMesh::AppendSlice(const UiMesh& other, std::size_t firstQuad, std::size_t quadCount) {
     if (quadCount == 0) return;
     const std::size_t base = QuadCount();
-    const std::size_t at = vertices_.size();
-    vertices_.resize(at + quadCount * 4);
-    std::memcpy(vertices_.data() + at, other.vertices_.data() + firstQuad * 4,
+    std::memcpy(vertices_.Grow(quadCount * 4), other.vertices_.data() + firstQuad * 4,
                 quadCount * 4 * sizeof(UiVertex));
     // The batch the slice starts in: the last one that starts at or before it.
     const auto& from = other.batches_;

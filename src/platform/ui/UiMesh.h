@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiVertices.h"
 
 #include <glm/glm.hpp>
 
@@ -27,17 +28,6 @@ inline float RoundHalfAway(float x) {
 // How a run of quads samples its texture: the glyph atlas's coverage (solid quads use its white
 // corner) or a sprite's RGBA texture, in colour or in grey scale.
 enum class UiShade : std::uint8_t { Coverage, Rgba, GreyRgba, GreyCoverage };
-
-struct UiVertex {
-    // Made without values, a vertex is left unset: a mesh makes room for quads it then writes.
-    UiVertex() {}
-    UiVertex(glm::vec2 position, glm::vec2 uv, std::array<std::uint8_t, 4> color)
-        : position(position), uv(uv), color(color) {}
-
-    glm::vec2 position;  // screen pixels, lower-left origin
-    glm::vec2 uv;
-    std::array<std::uint8_t, 4> color;
-};
 
 // A run of quads with one texture and shade, drawn in one call. Exact runs lie on whole pixels
 // and show the glyph atlas's texels one to one (upright text, icons, solid fills), so the atlas
@@ -84,12 +74,12 @@ public:
     // they lie in there.
     void AppendSlice(const UiMesh& other, std::size_t firstQuad, std::size_t quadCount);
 
-    const std::vector<UiVertex>& Vertices() const { return vertices_; }
+    const UiVertices& Vertices() const { return vertices_; }
     const std::vector<UiBatch>& Batches() const { return batches_; }
     std::size_t QuadCount() const { return vertices_.size() / 4; }
 
 private:
-    std::vector<UiVertex> vertices_;
+    UiVertices vertices_;
     std::vector<UiBatch> batches_;
     std::optional<UiRect> clip_;
     // The batch that quads of this kind join next: the last one, or a new one from `firstQuad`.

@@ -1,10 +1,12 @@
 #include "support/KorvaneTest.h"
 
+#include "platform/Reset.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GlyphAtlas.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -172,4 +174,20 @@ TEST_F(GlyphAtlasTest, APageSendsOnlyTheRowsInUseAndIsEmptyBelowThem) {
     FillTo(30, 0.01f);
     EXPECT_LT(GlyphAtlas::UsedRows(), 200);
     EXPECT_TRUE(emptyFrom(GlyphAtlas::UsedRows()));
+}
+
+// A face is loaded once and then handed out as it is, until a reset lets the faces go: asked for
+// after one, it is loaded again, not the face let go.
+TEST_F(GlyphAtlasTest, AFaceAskedForAfterAResetIsLoadedAgain) {
+    const Font* before = Font::Get(FontFace::Bold);
+    if (!before) GTEST_SKIP() << "no font";
+    EXPECT_EQ(Font::Get(FontFace::Bold), before);
+    const std::string path = before->Path();
+    engine::Reset::ResetAll();
+    const Font* after = Font::Get(FontFace::Bold);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->Face(), FontFace::Bold);
+    EXPECT_EQ(after->Path(), path);
+    EXPECT_NE(after->GlyphIndex(U'A'), 0u);
+    EXPECT_EQ(Font::Get(FontFace::Bold), after);
 }

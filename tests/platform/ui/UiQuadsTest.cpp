@@ -8,7 +8,9 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -419,4 +421,76 @@ TEST(UiMeshTest, ColoursPackAlikeInAnyOrder) {
     EXPECT_EQ(UiMesh().PackedColor({1, 225 / 255.0f, 175 / 255.0f, 1}),
               (std::array<std::uint8_t, 4>{255, 225, 175, 255}));
     EXPECT_EQ(UiMesh().PackedColor({-1, -1, -1, -1}), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
+}
+
+// A mesh's vertices grow as quads come, by rectangles or written straight in (with room left
+// over); whatever the mix, every quad is the one written, and so is every quad of a copy, of a
+// copy made over a larger or a smaller mesh, of a moved mesh and of one cleared and filled again.
+TEST(UiMeshTest, GrownCopiedAndMovedMeshesKeepEveryQuad) {
+    const auto quad = [](std::size_t i) {
+        const float x = static_cast<float>(i);
+        return std::array<UiVertex, 4>{UiVertex({x, 0}, {0, 1}, {1, 2, 3, 4}),
+                                       UiVertex({x, 1}, {0, 0}, {5, 6, 7, 8}),
+                                       UiVertex({x + 1, 1}, {1, 0}, {9, 10, 11, 12}),
+                                       UiVertex({x + 1, 0}, {1, 1}, {13, 14, 15, 16})};
+    };
+    // Quads [from, to), by the kind of write each stretch of `stretch` quads takes.
+    const auto fill = [&](UiMesh& mesh, std::size_t from, std::size_t to, std::size_t stretch) {
+        for (std::size_t i = from; i < to;) {
+            const std::size_t n = std::min(stretch, to - i);
+            if ((i / stretch) % 2 == 0) {
+                for (std::size_t k = 0; k < n; ++k, ++i) {
+                    const float x = static_cast<float>(i);
+                    mesh.AddRect({x, 0, 1, 1}, {0, 1}, {1, 0},
+                                 {1 / 255.0f, 2 / 255.0f, 3 / 255.0f, 4 / 255.0f}, nullptr,
+                                 UiShade::Coverage, true);
+                }
+                continue;
+            }
+            UiVertex* v = mesh.BeginQuads(n + 3);
+            for (std::size_t k = 0; k < n; ++k, ++i) {
+                const auto q = quad(i);
+                std::copy(q.begin(), q.end(), v + 4 * k);
+            }
+            mesh.EndQuads(n, nullptr, UiShade::Coverage, true);
+        }
+    };
+    // Rectangles take one colour for their four corners.
+    const auto holds = [&](const UiMesh& mesh, std::size_t count, std::size_t stretch,
+                           const std::string& what) {
+        ASSERT_EQ(mesh.QuadCount(), count) << what;
+        for (std::size_t i = 0; i < count; ++i) {
+            auto q = quad(i);
+            if ((i / stretch) % 2 == 0)
+                for (UiVertex& c : q) c.color = {1, 2, 3, 4};
+            for (std::size_t k = 0; k < 4; ++k)
+                ASSERT_TRUE(SameVertex(mesh.Vertices()[4 * i + k], q[k]))
+                    << what << ", quad " << i << " corner " << k;
+        }
+    };
+    for (const std::size_t stretch : {1u, 7u, 100u}) {
+        const std::string of = "stretches of " + std::to_string(stretch);
+        UiMesh mesh;
+        fill(mesh, 0, 500, stretch);
+        holds(mesh, 500, stretch, of);
+        EXPECT_EQ(mesh.Batches().size(), 1u) << of;
+        const UiMesh copy = mesh;
+        holds(copy, 500, stretch, of + ", copied");
+        UiMesh small, large;
+        fill(small, 0, 3, stretch);
+        fill(large, 0, 900, stretch);
+        small = mesh;
+        large = mesh;
+        holds(small, 500, stretch, of + ", copied over a smaller mesh");
+        holds(large, 500, stretch, of + ", copied over a larger mesh");
+        UiMesh moved = std::move(large);
+        holds(moved, 500, stretch, of + ", moved");
+        mesh.Clear();
+        fill(mesh, 0, 40, stretch);
+        holds(mesh, 40, stretch, of + ", cleared and filled again");
+        mesh.Append(copy);
+        ASSERT_EQ(mesh.QuadCount(), 540u) << of;
+        for (std::size_t i = 0; i < 500 * 4; ++i)
+            ASSERT_TRUE(SameVertex(mesh.Vertices()[40 * 4 + i], copy.Vertices()[i])) << of << i;
+    }
 }
