@@ -895,12 +895,15 @@ void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan, const glm
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     const glm::ivec4 r(pass.pixelRect);
     glViewport(r.x, r.y, r.z, r.w);
+    // The scissor box of a part drawn again (x0, y0, x1, y1); empty when the whole view is.
+    glm::ivec4 box(0);
     if (part && !pass.target) {
         // Only the part is cleared and drawn: every pixel in it comes out as drawing the
         // whole picture gives it, and the rest holds that already.
         const int x0 = std::max(r.x, part->x), y0 = std::max(r.y, part->y);
         const int x1 = std::min(r.x + r.z, part->z), y1 = std::min(r.y + r.w, part->w);
         glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        box = glm::ivec4(x0, y0, x1, y1);
     } else {
         glScissor(r.x, r.y, r.z, r.w);
     }
@@ -916,8 +919,29 @@ void GlDevice::DrawPass(const CameraPass& pass, const FramePlan& plan, const glm
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     UploadDynamic(pass);
-    for (const DrawItem& item : pass.list.opaque) DrawItemNow(item, pass, plan);
-    for (const DrawItem& item : pass.list.transparent) DrawItemNow(item, pass, plan);
+    // Within a part, a mesh whose bounds land wholly outside it gives the part no fragment:
+    // it is not drawn, which spares the renderer its vertices and triangles. (The part itself
+    // is found from the same bounds, see ChangeSince.)
+    const bool skipOutside = box.x < box.z && box.y < box.w;
+    const glm::mat4 viewProj = pass.projection * pass.view;
+    const auto outside = [&](const DrawItem& item) {
+        if (!skipOutside || !item.mesh) return false;
+        const Bounds& b = item.mesh->LocalBounds();
+        if (b.Empty()) return false;
+        ViewArea area;
+        area.AddBox(viewProj * item.model, b.min, b.max);
+        if (area.Empty()) return false;
+        const glm::ivec4 at = area.Pixels(pass.pixelRect);
+        return at.z <= box.x || at.x >= box.z || at.w <= box.y || at.y >= box.w;
+    };
+    for (const auto* items : {&pass.list.opaque, &pass.list.transparent})
+        for (const DrawItem& item : *items) {
+            if (outside(item)) {
+                ++stats_.itemsOutsidePart;
+                continue;
+            }
+            DrawItemNow(item, pass, plan);
+        }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

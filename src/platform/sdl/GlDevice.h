@@ -57,6 +57,9 @@ public:
         // Of the screen picture, the pixels its cameras drew again: all of them, only the
         // part round what moved (the rest is the last frame's), or none when it was kept.
         int screenPixelsDrawn = 0;
+        // Of the screen cameras' meshes on such a part, those left out: their bounds land
+        // wholly outside it.
+        int itemsOutsidePart = 0;
         int screenSamples = 0;   // per pixel of the screen picture (0: one, not multisampled)
         double shadowMs = 0.0;   // the shadow map
         double sceneMs = 0.0;    // clearing and drawing the cameras

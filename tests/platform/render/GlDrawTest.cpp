@@ -510,8 +510,8 @@ INSTANTIATE_TEST_SUITE_P(AntiAliasing, KeptPictureTest, ::testing::Values(0, 4))
 
 // The battle as the benchmark draws it, one mech turning, at every anti-aliasing setting from
 // the same pose: a wide turn away and back, then small steps. Each small step draws only a
-// small part of the picture again, and every frame comes out to the byte as a new device
-// drawing the whole picture gives it.
+// small part of the picture again, leaving out the meshes that land wholly outside it, and
+// every frame comes out to the byte as a new device drawing the whole picture gives it.
 TEST_F(RenderTest, ATurningMechInBattleRedrawsASmallPartToTheSamePicture) {
     const battle_scene::Scene scene = battle_scene::Build();
     Transform& turning = scene.mechs[0]->GetTransform();
@@ -534,6 +534,8 @@ TEST_F(RenderTest, ATurningMechInBattleRedrawsASmallPartToTheSamePicture) {
             EXPECT_GT(s.screenPixelsDrawn, 0) << at;
             if (yaw >= 1.0f) {
                 EXPECT_LT(s.screenPixelsDrawn, all / 10) << at << ": the part round the mech";
+                // The other mechs and the tiles far from it are left out of such a frame.
+                EXPECT_GT(s.itemsOutsidePart, 0) << at;
             }
             const std::vector<std::uint8_t> drawn = WindowPixels();
             Graphics::SetDevice(GlDevice::Create());
