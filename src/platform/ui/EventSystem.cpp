@@ -382,8 +382,9 @@ Object* EventSystem::RaycastTopmost(glm::vec2 screen) {
     // The trees change far more often than the interface in them (a model made, a marker
     // shown): while the canvases' elements and their flags are those the walk met, it would
     // meet them again.
-    if (s.kept.HoldsButTheTree(screen, size) && s.kept.shaped && UiSystem::HitShape(s.shapeNow) &&
-        s.shapeNow == s.kept.shape) {
+    const bool shapedNow =
+        s.kept.HoldsButTheTree(screen, size) && s.kept.shaped && UiSystem::HitShape(s.shapeNow);
+    if (shapedNow && s.shapeNow == s.kept.shape) {
         s.kept.tree = Object::TreeChanges();
         return s.kept.top.Get();
     }
@@ -396,7 +397,13 @@ Object* EventSystem::RaycastTopmost(glm::vec2 screen) {
     // Taken after the walk, which brings rectangles in step (a walk right after it would move
     // nothing and find the same).
     State::KeptHit& k = s.kept;
-    k.shaped = UiSystem::HitShape(k.shape);
+    if (shapedNow) {
+        // The walk changes nothing of the trees: what was told of them just before still holds.
+        k.shape.swap(s.shapeNow);
+        k.shaped = true;
+    } else {
+        k.shaped = UiSystem::HitShape(k.shape);
+    }
     k.valid = true;
     k.at = screen;
     k.screen = size;
