@@ -10,6 +10,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <map>
 #include <set>
@@ -42,12 +43,19 @@ struct State {
         glm::vec2 screen{0.0f};
         std::uint64_t tree = 0, groups = 0, interface = 0, moves = 0;
         Ref<Object> top;
+        // What of the trees decided the walk (UiSystem::HitShape), when it could be told.
+        bool shaped = false;
+        std::vector<std::uint64_t> shape;
+        bool HoldsButTheTree(glm::vec2 point, glm::vec2 size) const {
+            return valid && at == point && screen == size && groups == CanvasGroup::HitChanges() &&
+                   interface == UiSystem::Changes() && moves == Transform::WatchedChanges();
+        }
         bool Holds(glm::vec2 point, glm::vec2 size) const {
-            return valid && at == point && screen == size && tree == Object::TreeChanges() &&
-                   groups == CanvasGroup::HitChanges() && interface == UiSystem::Changes() &&
-                   moves == Transform::WatchedChanges();
+            return HoldsButTheTree(point, size) && tree == Object::TreeChanges();
         }
     } kept;
+    std::vector<std::uint64_t> shapeNow;  // kept for its storage
+    std::size_t hitWalks = 0;
 };
 
 State& S() {
@@ -371,22 +379,44 @@ Object* EventSystem::RaycastTopmost(glm::vec2 screen) {
     State& s = S();
     const glm::vec2 size = UiSystem::ScreenSize();
     if (s.kept.Holds(screen, size)) return s.kept.top.Get();
+    // The trees change far more often than the interface in them (a model made, a marker
+    // shown): while the canvases' elements and their flags are those the walk met, it would
+    // meet them again.
+    const bool shapedNow =
+        s.kept.HoldsButTheTree(screen, size) && s.kept.shaped && UiSystem::HitShape(s.shapeNow);
+    if (shapedNow && s.shapeNow == s.kept.shape) {
+        s.kept.tree = Object::TreeChanges();
+        return s.kept.top.Get();
+    }
     // The last hit in drawing order is the topmost; nothing else is kept.
+    ++s.hitWalks;
     Object* top = nullptr;
     UiSystem::ForEachGraphic([&](const UiVisit& v) {
         if (Hits(v, screen)) top = &v.graphic.GetObject();
     });
     // Taken after the walk, which brings rectangles in step (a walk right after it would move
     // nothing and find the same).
-    s.kept = State::KeptHit{true,
-                            screen,
-                            size,
-                            Object::TreeChanges(),
-                            CanvasGroup::HitChanges(),
-                            UiSystem::Changes(),
-                            Transform::WatchedChanges(),
-                            top};
+    State::KeptHit& k = s.kept;
+    if (shapedNow) {
+        // The walk changes nothing of the trees: what was told of them just before still holds.
+        k.shape.swap(s.shapeNow);
+        k.shaped = true;
+    } else {
+        k.shaped = UiSystem::HitShape(k.shape);
+    }
+    k.valid = true;
+    k.at = screen;
+    k.screen = size;
+    k.tree = Object::TreeChanges();
+    k.groups = CanvasGroup::HitChanges();
+    k.interface = UiSystem::Changes();
+    k.moves = Transform::WatchedChanges();
+    k.top = top;
     return top;
+}
+
+std::size_t EventSystem::HitWalkCount() {
+    return S().hitWalks;
 }
 
 bool EventSystem::WasOverUI(glm::vec2 screen) {

@@ -4,6 +4,7 @@
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/PointerReceiver.h"
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     // The topmost element taking pointer hits at a screen point, or none; and all of them,
     // topmost first.
     static Object* RaycastTopmost(glm::vec2 screen);
+    // How many times RaycastTopmost walked the interface, rather than keep its last answer,
+    // since the last fresh start.
+    static std::size_t HitWalkCount();
     static std::vector<Object*> RaycastAll(glm::vec2 screen);
 
     // Whether a pointer at this point is over the interface in this frame: an element lies

@@ -86,6 +86,7 @@ struct CanvasCache {
     std::vector<std::pair<const Graphic*, Graphic::QuadsPlace>> parts;
     std::uint64_t stamp = 0;       // of the quads in `mesh`, and their build
     std::uint64_t treeSeen = 0;    // the object trees' count of changes at the last refresh
+    std::uint64_t shape = 0;       // moves whenever a refresh found other elements or parents
     std::uint64_t layoutSeen = 0;  // the same when the layout's list was made
     LayoutInputs laidOut;          // what the layout reads, as it stood before the last pass
 };
@@ -199,18 +200,22 @@ void Sort(Node& n, const Object& o) {
 }
 
 void Visit(const Object& o, int parent, bool parentInLayout, std::vector<Node>& nodes,
-           std::size_t& count) {
+           std::size_t& count, bool& changed) {
     if (!o.ActiveSelf()) return;
     const std::size_t index = count++;
     if (index == nodes.size()) nodes.emplace_back();
-    if (!Matches(nodes[index], o)) Sort(nodes[index], o);
+    if (!Matches(nodes[index], o)) {
+        Sort(nodes[index], o);
+        changed = true;
+    }
+    if (nodes[index].parent != parent) changed = true;
     nodes[index].parent = parent;
     const bool inLayout = parentInLayout && nodes[index].rect;
     nodes[index].inLayout = inLayout;
     const Transform& t = o.GetTransform();
     t.Watch();
     for (int i = 0; i < t.ChildCount(); ++i)
-        Visit(t.Child(i)->GetObject(), static_cast<int>(index), inLayout, nodes, count);
+        Visit(t.Child(i)->GetObject(), static_cast<int>(index), inLayout, nodes, count, changed);
 }
 
 // Brings the canvas's elements in step with its live tree. While nothing anywhere changed
@@ -220,7 +225,9 @@ void Refresh(const Canvas& canvas, CanvasCache& cache) {
     if (cache.treeSeen == Object::TreeChanges()) return;
     for (const Transform* t = canvas.GetTransform().Parent(); t; t = t->Parent()) t->Watch();
     std::size_t count = 0;
-    Visit(canvas.GetObject(), -1, true, cache.nodes, count);
+    bool changed = false;
+    Visit(canvas.GetObject(), -1, true, cache.nodes, count, changed);
+    if (changed || count != cache.nodes.size()) ++cache.shape;
     cache.nodes.resize(count);
     cache.treeSeen = Object::TreeChanges();
 }
@@ -582,6 +589,33 @@ void UiSystem::BuildCanvases(std::vector<UiCanvasQuads>& out) {
         if (scope.cache != e.cache) continue;
         out.push_back(UiCanvasQuads{e.cache->id, e.cache->stamp, &e.cache->mesh});
     }
+}
+
+bool UiSystem::HitShape(std::vector<std::uint64_t>& out) {
+    out.clear();
+    if (S().walking > 0) return false;
+    for (const Entry& e : Live{}) {
+        WalkScope scope(e);
+        out.push_back(e.cache->id);
+        out.push_back(e.cache->shape);
+        // The flags of each element's groups, graphics and masks, a bit each, in walk order.
+        std::uint64_t bits = 0;
+        int used = 0;
+        const auto add = [&](bool on) {
+            bits = bits << 1 | (on ? 1u : 0u);
+            if (++used < 64) return;
+            out.push_back(bits);
+            bits = 0;
+            used = 0;
+        };
+        for (const Node& n : e.cache->nodes) {
+            for (const CanvasGroup* g : n.groups) add(g->IsEnabled());
+            for (const Graphic* g : n.graphics) add(g->IsEnabled());
+            for (const RectMask* m : n.masks) add(m->IsEnabled());
+        }
+        out.push_back(bits);
+    }
+    return true;
 }
 
 std::size_t UiSystem::CanvasRebuildCount() {

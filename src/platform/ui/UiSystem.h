@@ -99,6 +99,12 @@ public:
     static void BuildCanvases(std::vector<UiCanvasQuads>& out);
     // How many times a canvas's quads were made again since the program's start.
     static std::size_t CanvasRebuildCount();
+    // What of the object trees decides which element lies under a point: the live canvases in
+    // order, the elements below each (the same objects with the same components, each parent
+    // the same) and whether each alpha group, graphic and mask is enabled. Equal lists mean a
+    // walk would meet the same elements, whatever else the trees changed. False, with no list,
+    // inside a walk's visit, where the elements are not kept.
+    static bool HitShape(std::vector<std::uint64_t>& out);
 
     // Counts every change to what lies under a screen point that neither the object tree, the
     // alpha groups nor the interface's transforms count (Transform::WatchedChanges): a

@@ -14,6 +14,7 @@
 #include "tactics/battle/ObjectiveTracker.h"
 #include "tactics/battle/SettingDB.h"
 #include "tactics/battle/TurnControl.h"
+#include "tactics/battle/Utilities.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
 #include "tactics/units/AbilityManagerUnit.h"
@@ -65,8 +66,7 @@ template <class T>
 T* InBattle(const engine::Object& controller) {
     const engine::Object* root = &controller;
     while (root->GetTransform().Parent()) root = &root->GetTransform().Parent()->GetObject();
-    const auto found = root->GetComponentsInChildren<T>(true);
-    return found.empty() ? nullptr : found.front();
+    return Utilities::FirstInTree<T>(*root);
 }
 
 }  // namespace

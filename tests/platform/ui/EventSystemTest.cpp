@@ -339,6 +339,7 @@ TEST_F(EventSystemTest, ARestingPointerFollowsWhatChangesUnderIt) {
                                                   PointerEvent::Enter | PointerEvent::Exit);
     RectTransform& cover = Panel("Cover", nullptr, {100, 100}, {200, 50});
     cover.GetObject().SetActive(false);
+    RectTransform& bare = Element("Bare", nullptr, {100, 100}, {200, 50});
     // A second canvas with a cover of its own, drawn below the first until its order rises.
     Object& upperObject = Object::Create("Upper");
     upperObject.AddComponent<RectTransform>();
@@ -424,6 +425,27 @@ TEST_F(EventSystemTest, ARestingPointerFollowsWhatChangesUnderIt) {
          }},
         {"a cover comes over it", [&] { cover.GetObject().SetActive(true); },
          [&] { cover.GetObject().SetActive(false); }},
+        {"a cover drawn below it comes before it",
+         [&] {
+             cover.GetObject().SetActive(true);
+             cover.GetTransform().SetSiblingIndex(0);
+             Mouse({150, 120}, false);
+             cover.GetTransform().SetSiblingIndex(holder.GetTransform().SiblingIndex() + 1);
+         },
+         [&] { cover.GetObject().SetActive(false); }},
+        {"its image is switched off", [&] { image.SetEnabled(false); },
+         [&] { image.SetEnabled(true); }},
+        {"a group above that takes no hits is switched on",
+         [&] {
+             holderGroup.SetEnabled(false);
+             holderGroup.SetBlocksRaycasts(false);
+             Mouse({150, 120}, false);
+             holderGroup.SetEnabled(true);
+         },
+         [&] { holderGroup.SetBlocksRaycasts(true); }},
+        {"a bare element over it is given an image",
+         [&] { bare.GetObject().AddComponent<Image>(); },
+         [&] { Object::DestroyNow(bare.GetObject().GetComponent<Image>()); }},
         {"a canvas over it rises above", [&] { upper.SetSortingOrder(1); },
          [&] { upper.SetSortingOrder(-1); }},
         {"the canvas is moved",
@@ -453,6 +475,27 @@ TEST_F(EventSystemTest, ARestingPointerFollowsWhatChangesUnderIt) {
         c.undo();
         Mouse({150, 120}, false);
         EXPECT_EQ(log, (std::vector<std::string>{"p:exit", "p:enter"}));
+    }
+    // Changes to the object trees outside the interface (a model made, shown, hidden, given a
+    // part) leave the hit as it was, without a walk.
+    Object& model = Object::Create("Model");
+    const std::vector<std::pair<const char*, std::function<void()>>> outside = {
+        {"a model made", [] { Object::Create("Another"); }},
+        {"a model hidden", [&] { model.SetActive(false); }},
+        {"a model shown", [&] { model.SetActive(true); }},
+        {"a model given a part", [&] { Object::Create("Part", &model.GetTransform()); }},
+    };
+    for (const auto& [name, change] : outside) {
+        SCOPED_TRACE(name);
+        log.clear();
+        Mouse({150, 120}, false);
+        tests = 0;
+        const std::size_t walks = EventSystem::HitWalkCount();
+        change();
+        Mouse({150, 120}, false);
+        EXPECT_EQ(EventSystem::HitWalkCount(), walks);
+        EXPECT_EQ(tests, 0);
+        EXPECT_TRUE(log.empty());
     }
     // What the groups change only in the look (fades, interactable) leaves the hit as it was,
     // without a look under the pointer.
