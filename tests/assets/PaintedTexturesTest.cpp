@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,21 +46,35 @@ std::string Hex(std::uint64_t v) {
     std::snprintf(s, sizeof s, "%016llx", static_cast<unsigned long long>(v));
     return s;
 }
+
+struct Pinned {
+    std::string name;
+    std::shared_ptr<engine::Texture> texture;
+};
+
+// Every row's texture has the digest pinned under its name, and every pin has its row.
+void ExpectPinnedBytes(const std::vector<Pinned>& rows,
+                       const std::map<std::string, std::uint64_t>& expected) {
+    ASSERT_EQ(rows.size(), expected.size());
+    for (const Pinned& row : rows) {
+        ASSERT_TRUE(row.texture) << row.name;
+        EXPECT_EQ(Hex(Digest(*row.texture)), Hex(expected.at(row.name))) << row.name;
+    }
+}
 }  // namespace
 
 class PaintedTexturesTest : public KorvaneTest {};
 
 TEST_F(PaintedTexturesTest, EveryFaceKeepsItsBytes) {
-    struct Row {
-        std::string name;
-        PortraitPainter::Face face;
+    std::vector<Pinned> rows;
+    const auto paint = [&rows](std::string name, const PortraitPainter::Face& face) {
+        const auto sprite = PortraitPainter::Paint(face);
+        rows.push_back({std::move(name), sprite ? sprite->GetTexture() : nullptr});
     };
-    std::vector<Row> rows;
-    for (const auto& [name, face] : PortraitPainter::SpeakerFaces()) rows.push_back({name, face});
+    for (const auto& [name, face] : PortraitPainter::SpeakerFaces()) paint(name, face);
     for (const bool female : {false, true})
         for (int i = 0; i < PortraitPainter::kCrewPerSex; ++i)
-            rows.push_back(
-                {(female ? "f" : "m") + std::to_string(i), PortraitPainter::CrewFace(female, i)});
+            paint((female ? "f" : "m") + std::to_string(i), PortraitPainter::CrewFace(female, i));
     const std::map<std::string, std::uint64_t> expected = {
         {"liasion", 0x74a60d6e774adc41ull},    {"hq", 0xee32112312ddf5beull},
         {"hammerTech", 0xb64a020a93123697ull}, {"bandit", 0xb23ae8ae42580383ull},
@@ -84,12 +99,7 @@ TEST_F(PaintedTexturesTest, EveryFaceKeepsItsBytes) {
         {"f13", 0x1a9f46a850e2b6a7ull},        {"f14", 0x90f0dbabf933b482ull},
         {"f15", 0xf47f88493329a015ull},
     };
-    ASSERT_EQ(rows.size(), expected.size());
-    for (const Row& row : rows) {
-        const auto sprite = PortraitPainter::Paint(row.face);
-        ASSERT_TRUE(sprite);
-        EXPECT_EQ(Hex(Digest(*sprite->GetTexture())), Hex(expected.at(row.name))) << row.name;
-    }
+    ExpectPinnedBytes(rows, expected);
 }
 
 TEST_F(PaintedTexturesTest, EveryBadgeKeepsItsBytes) {
@@ -167,13 +177,9 @@ TEST_F(PaintedTexturesTest, BadgesOfManyRimsEachStandOnTheirOwnPlate) {
 // The model textures: every noise variant the scenes use and more, the planets of both kinds
 // in two palettes, and the fixed ones.
 TEST_F(PaintedTexturesTest, EveryModelTextureKeepsItsBytes) {
-    struct Row {
-        std::string name;
-        std::shared_ptr<engine::Texture> texture;
-    };
-    std::vector<Row> rows = {{"softdot", ModelTextures::SoftDot()},
-                             {"chevrons", ModelTextures::Chevrons()},
-                             {"crate", ModelTextures::Crate()}};
+    std::vector<Pinned> rows = {{"softdot", ModelTextures::SoftDot()},
+                                {"chevrons", ModelTextures::Chevrons()},
+                                {"crate", ModelTextures::Crate()}};
     for (int v = 0; v < 10; ++v)
         rows.push_back({"noise" + std::to_string(v), ModelTextures::Noise(v)});
     const glm::vec3 palettes[][2] = {{{0.8f, 0.6f, 0.3f}, {0.3f, 0.2f, 0.1f}},
@@ -195,9 +201,5 @@ TEST_F(PaintedTexturesTest, EveryModelTextureKeepsItsBytes) {
         {"planet2.1", 0x41f7e290a12dc4f7ull}, {"planet3.0", 0x63ce82033864a13eull},
         {"planet3.1", 0x71582318bd484f6cull},
     };
-    ASSERT_EQ(rows.size(), expected.size());
-    for (const Row& row : rows) {
-        ASSERT_TRUE(row.texture) << row.name;
-        EXPECT_EQ(Hex(Digest(*row.texture)), Hex(expected.at(row.name))) << row.name;
-    }
+    ExpectPinnedBytes(rows, expected);
 }
