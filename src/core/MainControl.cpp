@@ -21,7 +21,6 @@
 #include "starmap/SMControl.h"
 #include "tactics/battle/BattleEnvDB.h"
 #include "tactics/battle/GameControl.h"
-#include "tactics/battle/Utilities.h"
 #include "tactics/units/AttackInstance.h"
 
 #include "platform/Log.h"
@@ -416,7 +415,7 @@ engine::Routine MainControl::_LaunchBattle(bool isLoading) {
     if (starmapObj) starmapObj->SetActive(false);
 
     const engine::Ref<engine::Object> battleRef(&battle);
-    if (!Utilities::FirstInTree<GameControl>(battle)) {
+    if (!battle.GetComponentInChildren<GameControl>(true)) {
         engine::Object::Destroy(&battle);
         AbandonBattle("the battle object has no battle controller");
         co_return;

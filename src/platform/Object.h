@@ -242,6 +242,9 @@ public:
     // This object and all descendants, depth first; inactive ones only when asked.
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The first of those, found without walking the rest of the tree.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponents() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -373,6 +376,15 @@ std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
     };
     walk(*this);
     return out;
+}
+
+template <class T>
+T* Object::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const Object* child : Children())
+        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
 }
 
 template <class F>

@@ -341,6 +341,43 @@ TEST_F(ObjectTest, TreeChangesCountEveryChangeOfShapeAndNoMove) {
     EXPECT_NEAR(t.WorldMatrix()[3].z, 4.0f, 1e-6f);
 }
 
+namespace {
+// A mark to look for in a tree.
+class Mark : public Component {};
+}  // namespace
+
+TEST_F(ObjectTest, TheFirstComponentInATreeIsTheOneTheFullListStartsWith) {
+    // Objects 0..5: 0 the root; 1 an inactive child of it with 2 below; 3 a later child with 4
+    // below; 5 the last child. Each case marks some of them (an object twice where it repeats).
+    const struct {
+        std::vector<int> marked;
+        int first;  // -1: none
+    } cases[] = {{{}, -1},       {{0, 4}, 0}, {{2, 3}, 2}, {{4, 5}, 4},
+                 {{5, 5, 3}, 3}, {{5}, 5},    {{1, 2}, 1}};
+    for (const auto& c : cases) {
+        Object& root = Object::Create("Root");
+        Object* objects[6] = {&root};
+        objects[1] = &Object::Create("Hidden", &root.GetTransform());
+        objects[2] = &Object::Create("UnderHidden", &objects[1]->GetTransform());
+        objects[3] = &Object::Create("Second", &root.GetTransform());
+        objects[4] = &Object::Create("UnderSecond", &objects[3]->GetTransform());
+        objects[5] = &Object::Create("Last", &root.GetTransform());
+        objects[1]->SetActive(false);
+        std::vector<Mark*> marks;
+        for (int i : c.marked) marks.push_back(&objects[i]->AddComponent<Mark>());
+        Mark* found = root.GetComponentInChildren<Mark>(true);
+        const std::vector<Mark*> all = root.GetComponentsInChildren<Mark>(true);
+        EXPECT_EQ(found, all.empty() ? nullptr : all.front());
+        const std::vector<Mark*> active = root.GetComponentsInChildren<Mark>();
+        EXPECT_EQ(root.GetComponentInChildren<Mark>(), active.empty() ? nullptr : active.front());
+        if (c.first < 0)
+            EXPECT_EQ(found, nullptr);
+        else
+            EXPECT_EQ(found ? &found->GetObject() : nullptr, objects[c.first]);
+        Object::DestroyNow(&root);
+    }
+}
+
 // Repeating hooks reach components whatever way their class declares them: overridden by a
 // base class, declared private, or only in a derived class of a hookless one.
 namespace {

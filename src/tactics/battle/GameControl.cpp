@@ -14,7 +14,6 @@
 #include "tactics/battle/ObjectiveTracker.h"
 #include "tactics/battle/SettingDB.h"
 #include "tactics/battle/TurnControl.h"
-#include "tactics/battle/Utilities.h"
 #include "tactics/grid/GridManager.h"
 #include "tactics/grid/Tile.h"
 #include "tactics/units/AbilityManagerUnit.h"
@@ -66,7 +65,7 @@ template <class T>
 T* InBattle(const engine::Object& controller) {
     const engine::Object* root = &controller;
     while (root->GetTransform().Parent()) root = &root->GetTransform().Parent()->GetObject();
-    return Utilities::FirstInTree<T>(*root);
+    return root->GetComponentInChildren<T>(true);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "platform/Object.h"
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+namespace engine {
+class Object;
+class Transform;
+}  // namespace engine
 
 namespace Korvane {
 
@@ -24,21 +27,6 @@ public:
     static glm::vec3 GetWorldScale(const engine::Transform& transform);
     // The object and everything below it to one layer.
     static void SetLayerRecursively(engine::Object& root, int layer);
-    // The first component of a type in the object and everything below it, inactive ones too:
-    // the one GetComponentsInChildren(true) lists first (the object's own in order, then each
-    // child's tree in order), found without walking the rest of a large tree.
-    template <class T>
-    static T* FirstInTree(const engine::Object& root);
 };
-
-template <class T>
-T* Utilities::FirstInTree(const engine::Object& root) {
-    for (const auto& c : root.Components())
-        if (T* t = engine::Object::ComponentAs<T>(*c)) return t;
-    const engine::Transform& t = root.GetTransform();
-    for (int i = 0, n = t.ChildCount(); i < n; ++i)
-        if (T* found = FirstInTree<T>(t.Child(i)->GetObject())) return found;
-    return nullptr;
-}
 
 }  // namespace Korvane

@@ -55,39 +55,6 @@ TEST_F(BattleHelpersTest, LayersAndScalesFollowTheTree) {
     EXPECT_EQ(Utilities::GetWorldScale(leaf.GetTransform()), glm::vec3(1, 6, 2));
 }
 
-// A mark to look for in a tree.
-class Mark : public engine::Component {};
-
-TEST_F(BattleHelpersTest, TheFirstComponentInATreeIsTheOneTheFullListStartsWith) {
-    // Objects 0..5: 0 the root; 1 an inactive child of it with 2 below; 3 a later child with 4
-    // below; 5 the last child. Each case marks some of them (an object twice where it repeats).
-    const struct {
-        std::vector<int> marked;
-        int first;  // -1: none
-    } cases[] = {{{}, -1},       {{0, 4}, 0}, {{2, 3}, 2}, {{4, 5}, 4},
-                 {{5, 5, 3}, 3}, {{5}, 5},    {{1, 2}, 1}};
-    for (const auto& c : cases) {
-        engine::Object& root = engine::Object::Create("Root");
-        engine::Object* objects[6] = {&root};
-        objects[1] = &engine::Object::Create("Hidden", &root.GetTransform());
-        objects[2] = &engine::Object::Create("UnderHidden", &objects[1]->GetTransform());
-        objects[3] = &engine::Object::Create("Second", &root.GetTransform());
-        objects[4] = &engine::Object::Create("UnderSecond", &objects[3]->GetTransform());
-        objects[5] = &engine::Object::Create("Last", &root.GetTransform());
-        objects[1]->SetActive(false);
-        std::vector<Mark*> marks;
-        for (int i : c.marked) marks.push_back(&objects[i]->AddComponent<Mark>());
-        Mark* found = Utilities::FirstInTree<Mark>(root);
-        const std::vector<Mark*> all = root.GetComponentsInChildren<Mark>(true);
-        EXPECT_EQ(found, all.empty() ? nullptr : all.front());
-        if (c.first < 0)
-            EXPECT_EQ(found, nullptr);
-        else
-            EXPECT_EQ(found ? &found->GetObject() : nullptr, objects[c.first]);
-        engine::Object::DestroyNow(&root);
-    }
-}
-
 TEST_F(BattleHelpersTest, EveryTierOfAFamilySharesItsShootObject) {
     auto& db = engine::Object::Create("Registry").AddComponent<BattleObjectDB>();
     const auto named = [](const char* n) { return engine::Blueprint{n, [](engine::Object&) {}}; };
