@@ -9,10 +9,11 @@ namespace engine {
 
 // The pixels of the screen's picture drawn again when only some things moved: a few boxes
 // (x0, y0, x1, y1), one round each cluster of what changed, so that two things far apart do not
-// draw again everything between them. Each box is drawn in a pass of its own, which costs about
-// as much as some more pixels (kBoxCost, measured on a software renderer): two boxes become one
-// when the box round both costs no more than drawing them apart (as when they overlap much),
-// and no more than kMostBoxes are kept (the two that cost least to unite are united first).
+// draw again everything between them. Each box is drawn in a pass of its own, which costs as
+// much as some more pixels would (its draw calls, its ring and its resolve: kBoxCost is a rough
+// figure for them, a box of about 90 x 90 pixels): two boxes become one when the box round both
+// costs no more than drawing them apart (as when they overlap much), and no more than
+// kMostBoxes are kept (the two that cost least to unite are united first).
 class ScreenPart {
 public:
     static constexpr long long kBoxCost = 8192;
