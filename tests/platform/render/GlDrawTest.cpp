@@ -521,6 +521,12 @@ TEST_P(KeptPictureTest, ThingsFarApartAreDrawnAgainInBoxesOfTheirOwn) {
             .SetLocalScale({0.5f, 4, 0.5f});
     Transform& left = MakeBox("Left", {-2.5f, 0.5f, 0}, lit).GetTransform();
     Transform& right = MakeBox("Right", {3, 0.5f, 0.5f}, lit).GetTransform();
+    // A see-through pane across the edges of the far box's part, where a multisampling driver
+    // writes samples outside the scissor box (GlPostProcess::KeepRing).
+    auto glass = std::make_shared<Material>(ShaderKind::Unlit);
+    glass->blend = BlendMode::Alpha;
+    glass->SetColor({0.3f, 0.9f, 0.4f, 0.5f});
+    MakeBox("Pane", {2.2f, 0.4f, -0.6f}, glass).GetTransform().SetLocalScale({1.2f, 1.6f, 0.2f});
     auto lampMat = std::make_shared<Material>(ShaderKind::Unlit);
     lampMat->SetColor({4, 3, 2, 1});
     MeshRenderer& lampBox = MakeBox("Lamp", {-2.5f, 2, 0}, lampMat);
