@@ -313,10 +313,12 @@ bool OpenBackend(benchmark::State& state) {
 // was blurred by the CPU (as with a software renderer), and resident memory.
 // With Motion::Mech one mech turns a little every frame, so the shadow map must follow; with
 // Motion::Camera the camera sways by a hair every frame, so that the whole picture is drawn
-// again (as while the player pans the view) with the shadow map kept.
-enum class Motion { None, Mech, Camera };
+// again (as while the player pans the view) with the shadow map kept; with Motion::TwoMechs
+// two mechs far apart turn (as the mechs' idle sway moves several at once), each giving a box
+// of its own to draw again.
+enum class Motion { None, Mech, Camera, TwoMechs };
 void RunBattleScene(benchmark::State& state, Motion motion) {
-    const bool moving = motion == Motion::Mech;
+    const bool moving = motion == Motion::Mech || motion == Motion::TwoMechs;
     if (!OpenBackend(state)) return;
     auto* device = engine::GlDevice::Current();
     const battle_scene::Scene scene = battle_scene::Build();
@@ -339,6 +341,8 @@ void RunBattleScene(benchmark::State& state, Motion motion) {
     engine::Graphics::SaveScreenshot(dir / "bench_battle_full.png");
 
     engine::Transform& turning = scene.mechs[0]->GetTransform();
+    engine::Transform& far = scene.mechs[9]->GetTransform();
+    const glm::quat farStart = far.Rotation();
     engine::Transform& eye = scene.camera->GetTransform();
     const glm::vec3 eyeAt = eye.Position();
     int frame = 0;
@@ -354,6 +358,8 @@ void RunBattleScene(benchmark::State& state, Motion motion) {
         if (moving) {
             yaw += 1.0f;
             turning.SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+            if (motion == Motion::TwoMechs)
+                far.SetRotation(farStart * glm::angleAxis(glm::radians(-yaw), glm::vec3(0, 1, 0)));
         }
         double t0 = NowMs();
         engine::FramePlanner::Build(plan);
@@ -381,6 +387,8 @@ void RunBattleScene(benchmark::State& state, Motion motion) {
         if (moving) {
             yaw += 1.0f;
             turning.SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+            if (motion == Motion::TwoMechs)
+                far.SetRotation(farStart * glm::angleAxis(glm::radians(-yaw), glm::vec3(0, 1, 0)));
         }
         engine::FramePlanner::Build(plan);
         engine::Graphics::Device().Draw(plan);
@@ -410,6 +418,7 @@ void RunBattleScene(benchmark::State& state, Motion motion) {
     state.counters["shadow_waited"] = steady.shadowMapWaited ? 1 : 0;
     state.counters["screen_kept"] = steady.screenKept ? 1 : 0;
     state.counters["screen_drawn"] = steady.screenPixelsDrawn;
+    state.counters["part_boxes"] = steady.partBoxes;
     state.counters["glow_cpu"] = device->PostProcess().GlowOnCpu() ? 1 : 0;
     state.counters["rss_mb"] = ResidentMb();
     malloc_trim(0);
@@ -427,6 +436,11 @@ void BM_BattleSceneMoving(benchmark::State& state) {
     RunBattleScene(state, Motion::Mech);
 }
 BENCHMARK(BM_BattleSceneMoving)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_BattleSceneTwoMoving(benchmark::State& state) {
+    RunBattleScene(state, Motion::TwoMechs);
+}
+BENCHMARK(BM_BattleSceneTwoMoving)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_BattleSceneCameraSway(benchmark::State& state) {
     RunBattleScene(state, Motion::Camera);

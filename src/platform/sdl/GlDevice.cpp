@@ -172,21 +172,47 @@ void GlDevice::Draw(const FramePlan& plan) {
     // (where they were and are, and their shadows) over the last frame's, to the same bits;
     // with anti-aliasing, the pixels round that part that the driver may write although they
     // lie outside the scissor box are put back as they were (GlPostProcess::KeepRing).
-    glm::ivec4 part(0);
+    // The part is a few boxes, one round each cluster of what moved: each is drawn in turn,
+    // its ring kept and put back round it alone, so that a pixel of one box's ring inside
+    // another box is drawn again with that box.
+    ScreenPart& part = part_;
     const ScreenChange change = ChangeSince(plan, part);
     const bool known = anyScreen && post_->PictureKept();
     const bool kept = known && change == ScreenChange::None;
     const bool inPart = known && change == ScreenChange::Part && post_->CanKeepRing();
+    if (inPart && part.Boxes().size() > 1) {
+        // A camera into a target that comes after a screen camera may change what a later
+        // screen camera reads of its target: drawn once, it must stand between the two as
+        // when the whole picture is drawn, which a single box keeps.
+        bool screenSeen = false;
+        for (const CameraPass& pass : plan.passes) {
+            if (pass.target && screenSeen) {
+                part.MakeOne();
+                break;
+            }
+            screenSeen = screenSeen || !pass.target;
+        }
+    }
     stats_.screenKept = kept;
     stats_.screenPixelsDrawn = kept     ? 0
-                               : inPart ? (part.z - part.x) * (part.w - part.y)
+                               : inPart ? static_cast<int>(part.Pixels())
                                         : plan.width * plan.height;
+    stats_.partBoxes = inPart ? static_cast<int>(part.Boxes().size()) : 0;
     glFrontFace(GL_CW);  // front faces run clockwise on screen
-    if (inPart) post_->KeepRing(part);
-    for (const CameraPass& pass : plan.passes)
-        if (!kept || pass.target) DrawPass(pass, plan, inPart ? &part : nullptr);
-    glDisable(GL_SCISSOR_TEST);
-    if (inPart) post_->RestoreRing();
+    if (inPart) {
+        for (std::size_t i = 0; i < part.Boxes().size(); ++i) {
+            const glm::ivec4& box = part.Boxes()[i];
+            post_->KeepRing(box);
+            for (const CameraPass& pass : plan.passes)
+                if (!pass.target || i == 0) DrawPass(pass, plan, pass.target ? nullptr : &box);
+            glDisable(GL_SCISSOR_TEST);
+            post_->RestoreRing();
+        }
+    } else {
+        for (const CameraPass& pass : plan.passes)
+            if (!kept || pass.target) DrawPass(pass, plan, nullptr);
+        glDisable(GL_SCISSOR_TEST);
+    }
     if (anyScreen) {
         post_->Finish(plan, kept, inPart ? &part : nullptr);
         stats_.drawCalls += post_->DrawCalls();
@@ -307,18 +333,12 @@ void ClipEdges(const glm::vec3 (&c)[8], const glm::vec3& lo, const glm::vec3& hi
         }
 }
 
-glm::ivec4 Unite(const glm::ivec4& a, const glm::ivec4& b) {
-    if (a.x >= a.z || a.y >= a.w) return b;
-    if (b.x >= b.z || b.y >= b.w) return a;
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
-}
-
 bool LitItem(const DrawItem& item) {
     return item.material->shader == ShaderKind::Lit || item.material->shader == ShaderKind::Painted;
 }
 }  // namespace
 
-GlDevice::ScreenChange GlDevice::ChangeSince(const FramePlan& plan, glm::ivec4& part) {
+GlDevice::ScreenChange GlDevice::ChangeSince(const FramePlan& plan, ScreenPart& part) {
     // The passes into targets are drawn again every frame, and the screen's picture reads
     // nothing of theirs: only the screen's passes decide what of it to draw again.
     const std::optional<std::uint64_t> digest = FramePlanner::PlanDigest(plan, true);
@@ -329,7 +349,7 @@ GlDevice::ScreenChange GlDevice::ChangeSince(const FramePlan& plan, glm::ivec4& 
     return change;
 }
 
-GlDevice::ScreenChange GlDevice::Compare(const FramePlan& a, const FramePlan& b, glm::ivec4& part) {
+GlDevice::ScreenChange GlDevice::Compare(const FramePlan& a, const FramePlan& b, ScreenPart& part) {
     // With one digest the plans draw the same things with the same properties; what may
     // differ is where. A pixel is drawn as last frame when no item that covers it moved and no
     // shadow that falls on it changed.
@@ -342,9 +362,12 @@ GlDevice::ScreenChange GlDevice::Compare(const FramePlan& a, const FramePlan& b,
     }
     if (screensThen.size() != screensNow.size()) return ScreenChange::All;
     bool moved = false;
-    part = glm::ivec4(0);
+    part.Clear();
     static thread_local std::vector<const DrawItem*> casters;
     static thread_local std::vector<glm::vec3> shared;
+    // The moved casters' texels of the shadow map, in boxes that join only where they overlap
+    // much (each box costs a look at every receiver).
+    static thread_local ScreenPart shadowTexels(0);
     for (std::size_t p = 0; p < screensNow.size(); ++p) {
         const CameraPass& x = *screensThen[p];
         const CameraPass& y = *screensNow[p];
@@ -363,7 +386,13 @@ GlDevice::ScreenChange GlDevice::Compare(const FramePlan& a, const FramePlan& b,
         // The items that moved: where they were and are. Another item in a place of the list
         // (the depth order changed) or a moved item of no mesh: anywhere.
         const glm::mat4 viewProj = y.projection * y.view;
-        ViewArea area;
+        // Each thing's pixels go into the part on their own, so that things far apart give
+        // boxes of their own. Whatever may land anywhere draws the whole picture.
+        const auto take = [&part, &y](const ViewArea& area) {
+            if (area.whole) return false;
+            part.Add(area.Pixels(y.pixelRect));
+            return true;
+        };
         for (const auto* lists : {&x.list.opaque, &x.list.transparent}) {
             const std::vector<DrawItem>& now =
                 lists == &x.list.opaque ? y.list.opaque : y.list.transparent;
@@ -385,33 +414,38 @@ GlDevice::ScreenChange GlDevice::Compare(const FramePlan& a, const FramePlan& b,
                      {std::pair{then, &was.model}, std::pair{&now[i], &now[i].model}}) {
                     if (!item->mesh) return ScreenChange::All;
                     const Bounds& box = item->mesh->LocalBounds();
-                    if (!box.Empty()) area.AddBox(viewProj * *model, box.min, box.max);
+                    if (box.Empty()) continue;
+                    ViewArea area;
+                    area.AddBox(viewProj * *model, box.min, box.max);
+                    if (!take(area)) return ScreenChange::All;
                 }
             }
         }
         // The casters that moved: the shadow map's texels that may differ, and on screen the
-        // shadow receivers' parts that read them.
-        casters.clear();
+        // shadow receivers' parts that read them. Each moved caster's texels go in on their
+        // own, so that casters far apart give shadows of their own to look for, rather than
+        // one box of the map round all of them and every receiver between.
+        shadowTexels.Clear();
         for (std::size_t i = 0; i < y.shadowCasters.size(); ++i) {
             const DrawItem& was = x.shadowCasters[i];
             const DrawItem& now = y.shadowCasters[i];
             if (!SameKey(was, now)) return ScreenChange::All;
             if (was.model == now.model) continue;
             moved = true;
-            casters.push_back(&was);
-            casters.push_back(&now);
+            if (!y.shadows) continue;
+            casters.assign({&was, &now});
+            shadowTexels.Add(CasterTexels(casters, y.shadowViewProj, b.shadowResolution));
         }
-        if (!casters.empty() && y.shadows) {
+        const glm::mat4 back =
+            shadowTexels.Empty() ? glm::mat4(1.0f) : glm::inverse(y.shadowViewProj);
+        for (glm::ivec4 texels : shadowTexels.Boxes()) {
             const int size = b.shadowResolution;
-            glm::ivec4 texels = CasterTexels(casters, y.shadowViewProj, size);
-            if (texels.x >= texels.z || texels.y >= texels.w) continue;
             // A filtered tap of a soft shadow reads up to two texels from where it lands.
             texels += glm::ivec4(-3, -3, 3, 3);
             const glm::vec2 lo =
                 glm::vec2(texels.x, texels.y) / static_cast<float>(size) * 2.0f - 1.0f;
             const glm::vec2 hi =
                 glm::vec2(texels.z, texels.w) / static_cast<float>(size) * 2.0f - 1.0f;
-            const glm::mat4 back = glm::inverse(y.shadowViewProj);
             for (const auto* items : {&y.list.opaque, &y.list.transparent})
                 for (const DrawItem& item : *items) {
                     if (!item.receiveShadows || !LitItem(item)) continue;
@@ -434,7 +468,9 @@ GlDevice::ScreenChange GlDevice::Compare(const FramePlan& a, const FramePlan& b,
                         lightHi = glm::max(lightHi, receiver[k]);
                     }
                     if (behind) {
+                        ViewArea area;
                         area.AddBox(viewProj * item.model, box.min, box.max);
+                        if (!take(area)) return ScreenChange::All;
                         continue;
                     }
                     const glm::vec3 from(glm::max(glm::vec2(lightLo), lo), lightLo.z);
@@ -451,6 +487,7 @@ GlDevice::ScreenChange GlDevice::Compare(const FramePlan& a, const FramePlan& b,
                     // column's within the receiver (in the receiver's own space), each a
                     // little widened for rounding.
                     shared.clear();
+                    ViewArea area;
                     const glm::vec3 pad = (to - from) * 1e-4f + 1e-6f;
                     ClipEdges(receiver, from - pad, to + pad, shared);
                     const std::size_t inLight = shared.size();
@@ -466,10 +503,9 @@ GlDevice::ScreenChange GlDevice::Compare(const FramePlan& a, const FramePlan& b,
                         if (c.z + c.w < 0.0f || !(c.w > 1e-6f)) return ScreenChange::All;
                         area.AddPoint(c);
                     }
+                    if (!take(area)) return ScreenChange::All;
                 }
         }
-        part = Unite(part, area.Pixels(y.pixelRect));
-        if (area.whole) return ScreenChange::All;
     }
     if (!moved) return ScreenChange::None;
     return ScreenChange::Part;

@@ -7,6 +7,7 @@
 #include "platform/sdl/GlPostProcess.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/GlResources.h"
+#include "platform/sdl/ScreenPart.h"
 
 #include <epoxy/gl.h>
 
@@ -60,6 +61,8 @@ public:
         // Of the screen cameras' meshes on such a part, those left out: their bounds land
         // wholly outside it.
         int itemsOutsidePart = 0;
+        // The boxes of such a part (ScreenPart), each drawn in a pass of its own; 0 otherwise.
+        int partBoxes = 0;
         int screenSamples = 0;   // per pixel of the screen picture (0: one, not multisampled)
         double shadowMs = 0.0;   // the shadow map
         double sceneMs = 0.0;    // clearing and drawing the cameras
@@ -105,17 +108,17 @@ private:
 
     GlDevice() = default;
     bool Init();
-    // `part`: a screen camera draws only these window pixels (x0, y0, x1, y1) and leaves the
-    // rest of its picture as the last frame drew it; none: all of it.
+    // `part`: a screen camera draws only these window pixels (x0, y0, x1, y1, one box of a
+    // ScreenPart) and leaves the rest of its picture as the last frame drew it; none: all of it.
     void DrawPass(const CameraPass& pass, const FramePlan& plan, const glm::ivec4* part);
     // How this frame's screen picture differs from the last frame's: not at all (the same plan,
     // everything placed exactly as then), only within `part` (window pixels x0, y0, x1, y1:
     // where items that moved were and are, and where the shadows of casters that moved may
     // fall), or anywhere. Also remembers this frame's plan for the next.
     enum class ScreenChange { None, Part, All };
-    ScreenChange ChangeSince(const FramePlan& plan, glm::ivec4& part);
+    ScreenChange ChangeSince(const FramePlan& plan, ScreenPart& part);
     // The same between two plans of one digest.
-    static ScreenChange Compare(const FramePlan& a, const FramePlan& b, glm::ivec4& part);
+    static ScreenChange Compare(const FramePlan& a, const FramePlan& b, ScreenPart& part);
     // Draws the pass's shadow map unless it already holds this frame's shadows; whether it drew.
     bool DrawShadowMap(const CameraPass& pass, int size);
     // Draws casters into the bound depth target with the depth program.
@@ -159,6 +162,7 @@ private:
     std::unique_ptr<GlPostProcess> post_;
     // The last frame's plan and its digest (FramePlanner::PlanDigest), for ChangeSince.
     FramePlan lastPlan_;
+    ScreenPart part_;  // this frame's (ChangeSince), kept to reuse its memory
     std::optional<std::uint64_t> lastDigest_;
     Program lit_[kLitVariants], unlit_, shield_, depth_;
     GLuint dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;

@@ -335,24 +335,28 @@ glm::ivec4 GlPostProcess::QuarterTexelsReading(const glm::ivec4& part) const {
             last(part.w, height_, qh)};
 }
 
-GLuint GlPostProcess::BlurGlowOnCpu(const FramePlan& plan, const glm::ivec4* rows) {
+GLuint GlPostProcess::BlurGlowOnCpu(const FramePlan& plan, const std::vector<glm::ivec4>* texels) {
     const int qw = quarter_.width, qh = quarter_.height;
     const auto rowBytes = static_cast<std::size_t>(qw) * 4;
     const std::size_t bytes = rowBytes * static_cast<std::size_t>(qh);
     // The rest of the picture was read back as it stands when only a part was drawn again.
-    const bool some = rows && quarterRead_ && quarterPixels_.size() == bytes;
-    const glm::ivec4 read = some ? *rows : glm::ivec4(0, 0, qw, qh);
+    const bool some = texels && quarterRead_ && quarterPixels_.size() == bytes;
+    const glm::ivec4 whole(0, 0, qw, qh);
+    const glm::ivec4* first = some ? texels->data() : &whole;
+    const std::size_t count = some ? texels->size() : 1;
     quarterPixels_.resize(bytes);
     quarterRead_ = true;
-    if (read.x < read.z && read.y < read.w) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, quarter_.fbo);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glPixelStorei(GL_PACK_ROW_LENGTH, qw);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, quarter_.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, qw);
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::ivec4& read = first[i];
+        if (read.x >= read.z || read.y >= read.w) continue;
         glReadPixels(read.x, read.y, read.z - read.x, read.w - read.y, GL_RGBA, GL_UNSIGNED_BYTE,
                      quarterPixels_.data() + (static_cast<std::size_t>(read.y) * qw + read.x) * 4);
-        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     }
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     const auto start = std::chrono::steady_clock::now();
     // Each eighth-size pixel: the mean of its 2 x 2 quarter-size ones (of 8 x 8 pixels of the
     // picture), and of that what lies above the threshold by its brightest channel.
@@ -466,19 +470,25 @@ void GlPostProcess::CopyAndAddGlow(GLuint glow, float intensity) {
     glBindVertexArray(0);
 }
 
-void GlPostProcess::Finish(const FramePlan& plan, bool sameScene, const glm::ivec4* part) {
+void GlPostProcess::Finish(const FramePlan& plan, bool sameScene, const ScreenPart* part) {
     drawCalls_ = 0;
     glowCpuMs_ = 0.0;
     if (direct_) return;
     // Again: every buffer below but the window holds what this frame would draw into it.
     const bool again = sameScene && kept_;
-    // Some: they hold it but where what they read lies in `drawn` (empty: nowhere).
+    // Some: they hold it but where what they read lies in the boxes `drawn_` (none: nowhere).
     const bool some = !again && part && kept_;
-    const glm::ivec4 drawn = some
-                                 ? glm::ivec4(std::max(0, part->x), std::max(0, part->y),
-                                              std::min(width_, part->z), std::min(height_, part->w))
-                                 : glm::ivec4(0, 0, width_, height_);
-    const bool nothingDrawn = drawn.x >= drawn.z || drawn.y >= drawn.w;
+    drawn_.clear();
+    if (some) {
+        for (const glm::ivec4& b : part->Boxes()) {
+            const glm::ivec4 in(std::max(0, b.x), std::max(0, b.y), std::min(width_, b.z),
+                                std::min(height_, b.w));
+            if (in.x < in.z && in.y < in.w) drawn_.push_back(in);
+        }
+    } else {
+        drawn_.emplace_back(0, 0, width_, height_);
+    }
+    const bool nothingDrawn = drawn_.empty();
     kept_ = true;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -489,8 +499,9 @@ void GlPostProcess::Finish(const FramePlan& plan, bool sameScene, const glm::ive
         // Each pixel resolves from its own samples alone.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
-        glBlitFramebuffer(drawn.x, drawn.y, drawn.z, drawn.w, drawn.x, drawn.y, drawn.z, drawn.w,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        for (const glm::ivec4& d : drawn_)
+            glBlitFramebuffer(d.x, d.y, d.z, d.w, d.x, d.y, d.z, d.w, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
     }
     glActiveTexture(GL_TEXTURE0);
     const bool blur = plan.blurSize > 0.0f && BlurReady();
@@ -517,19 +528,20 @@ void GlPostProcess::Finish(const FramePlan& plan, bool sameScene, const glm::ive
                 // After a part of the picture, only the texels that read it: a texel's
                 // value hangs on its taps alone, so the scissor leaves the others as they
                 // were drawn from the same pixels.
-                const glm::ivec4 texels = nothingDrawn ? glm::ivec4(0)
-                                          : some
-                                              ? QuarterTexelsReading(drawn)
-                                              : glm::ivec4(0, 0, quarter_.width, quarter_.height);
-                if (texels.x < texels.z && texels.y < texels.w) {
-                    if (some) {
-                        glEnable(GL_SCISSOR_TEST);
-                        glScissor(texels.x, texels.y, texels.z - texels.x, texels.w - texels.y);
-                    }
+                // Boxes whose texels overlap are drawn and read as one: the texels of both,
+                // and few more, once.
+                ScreenPart texels(ScreenPart::kBoxCost / 16);
+                for (const glm::ivec4& d : drawn_)
+                    texels.Add(some ? QuarterTexelsReading(d)
+                                    : glm::ivec4(0, 0, quarter_.width, quarter_.height));
+                texels_ = texels.Boxes();
+                if (some) glEnable(GL_SCISSOR_TEST);
+                for (const glm::ivec4& t : texels_) {
+                    if (some) glScissor(t.x, t.y, t.z - t.x, t.w - t.y);
                     Pass(quarterProgram_, &quarter_, quarter_.width, quarter_.height);
-                    glDisable(GL_SCISSOR_TEST);
                 }
-                glow = BlurGlowOnCpu(plan, some ? &texels : nullptr);
+                glDisable(GL_SCISSOR_TEST);
+                glow = BlurGlowOnCpu(plan, some ? &texels_ : nullptr);
             }
             if (!blur) {
                 // The glow is known here, and it lies in few places: a plain copy of the

@@ -2,6 +2,7 @@
 
 #include "platform/render/GaussianBlur.h"
 #include "platform/sdl/GlProgram.h"
+#include "platform/sdl/ScreenPart.h"
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
@@ -41,14 +42,14 @@ public:
     // Resolve, bloom, blur, then the window. `sameScene`: the scene framebuffer was not drawn
     // into since the last Finish, which was of the same plan; with PictureKept, what the
     // effects made of it then is copied into the window again and nothing else is drawn.
-    // `part` (x0, y0, x1, y1 in pixels), with PictureKept: only that part of the scene
-    // framebuffer was drawn into since the last Finish, of a plan with the same effects. Only
-    // that part is resolved, and the effects' buffers are drawn again only where what they read
-    // lies in it (the glow's quarter-size picture round it, widened by what its taps reach);
+    // `part` (its boxes x0, y0, x1, y1 in pixels), with PictureKept: only that part of the
+    // scene framebuffer was drawn into since the last Finish, of a plan with the same effects.
+    // Only that part is resolved, and the effects' buffers are drawn again only where what they
+    // read lies in it (the glow's quarter-size picture round it, widened by what its taps reach);
     // the rest of each holds what the last Finish made, which this one would make again. What
     // reads the whole of a buffer before it (the glow's blur, the screen blur, the window) is
     // done whole, so that the window comes out to the bit as a Finish of the whole picture.
-    void Finish(const FramePlan& plan, bool sameScene = false, const glm::ivec4* part = nullptr);
+    void Finish(const FramePlan& plan, bool sameScene = false, const ScreenPart* part = nullptr);
     // A frame that draws only a part of the picture again (GlDevice::Draw) scissors its cameras
     // to it. A multisampling driver may still write samples of the pixels just outside the
     // scissor box, though its clear keeps to it: Mesa's software renderer (llvmpipe) draws
@@ -60,7 +61,8 @@ public:
     // buffers so (OpenGL 4.3 or ARB_copy_image); where it cannot, such a frame draws the whole
     // picture. One sample per pixel, at its centre, keeps to the box, and needs no ring.
     bool CanKeepRing() const { return samples_ <= 1 || direct_ || copyImage_; }
-    // `part`: x0, y0, x1, y1 in pixels of the picture.
+    // `part`: x0, y0, x1, y1 in pixels of the picture (one box of a ScreenPart: a part of several
+    // boxes is drawn box by box, each between its KeepRing and RestoreRing).
     void KeepRing(const glm::ivec4& part);
     void RestoreRing();
     // Whether the buffers hold the picture and the effects of the last Finish: not while the
@@ -99,10 +101,10 @@ private:
     bool BloomReady(int quality, bool composite);
     bool BlurReady();
     void Pass(GlProgram& program, const ColorBuffer* out, int w, int h);
-    // Reads the quarter-size picture back (only `rows` x0, y0, x1, y1 of it, when the rest is
-    // as last read), keeps what lies above the threshold in each eighth-size pixel, blurs that
-    // and hands it over in a texture of its own.
-    GLuint BlurGlowOnCpu(const FramePlan& plan, const glm::ivec4* rows);
+    // Reads the quarter-size picture back (only the boxes `texels` of it, x0, y0, x1, y1, when
+    // the rest is as last read), keeps what lies above the threshold in each eighth-size pixel,
+    // blurs that and hands it over in a texture of its own.
+    GLuint BlurGlowOnCpu(const FramePlan& plan, const std::vector<glm::ivec4>* texels);
     // The quarter-size picture's texels whose taps read any pixel of `part` (x0, y0, x1, y1,
     // clamped to it).
     glm::ivec4 QuarterTexelsReading(const glm::ivec4& part) const;
@@ -145,6 +147,7 @@ private:
     std::vector<std::uint8_t> quarterPixels_;
     bool quarterRead_ = false;
     std::vector<float> glowBright_;
+    std::vector<glm::ivec4> drawn_, texels_;  // Finish's boxes of a part, in pixels and texels
     std::vector<std::uint16_t> glowSums_;
     GaussianBlur glowBlur_;
     // The CPU's glow goes into these in turn, so that an upload never waits for the frame

@@ -506,6 +506,71 @@ TEST_P(KeptPictureTest, AFrameDrawnAgainKeepsOfTheLastPictureOnlyWhatCannotHaveC
     }
 }
 
+// Things far apart that move at once are drawn again in boxes of their own, each round one of
+// them and its shadow, rather than in one box round both: every frame still comes out to the
+// byte as a new device drawing the whole picture gives it, whatever moved in which box (a step,
+// a turn, a rise that moves the shadow, a glowing lamp beside a box).
+TEST_P(KeptPictureTest, ThingsFarApartAreDrawnAgainInBoxesOfTheirOwn) {
+    QualitySettings::SetAntiAliasing(GetParam());
+    MakeBloomStage({0.05f, 0.05f, 0.2f, 1}, 0.8f);
+    MakeMatteGround(14);
+    auto lit = std::make_shared<Material>(ShaderKind::Lit);
+    for (float side : {-1.0f, 1.0f})  // to fix the shadow map's fit
+        MakeBox("Pillar", {6.5f * side, 1.5f, -6.5f * side}, lit)
+            .GetTransform()
+            .SetLocalScale({0.5f, 4, 0.5f});
+    Transform& left = MakeBox("Left", {-2.5f, 0.5f, 0}, lit).GetTransform();
+    Transform& right = MakeBox("Right", {3, 0.5f, 0.5f}, lit).GetTransform();
+    // A see-through pane across the edges of the far box's part, where a multisampling driver
+    // writes samples outside the scissor box (GlPostProcess::KeepRing).
+    auto glass = std::make_shared<Material>(ShaderKind::Unlit);
+    glass->blend = BlendMode::Alpha;
+    glass->SetColor({0.3f, 0.9f, 0.4f, 0.5f});
+    MakeBox("Pane", {2.2f, 0.4f, -0.6f}, glass).GetTransform().SetLocalScale({1.2f, 1.6f, 0.2f});
+    auto lampMat = std::make_shared<Material>(ShaderKind::Unlit);
+    lampMat->SetColor({4, 3, 2, 1});
+    MeshRenderer& lampBox = MakeBox("Lamp", {-2.5f, 2, 0}, lampMat);
+    lampBox.castShadows = false;
+    Transform& lamp = lampBox.GetTransform();
+    lamp.SetLocalScale(glm::vec3(0.3f));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"both step",
+         [&] {
+             left.SetPosition({-2.8f, 0.5f, 0.2f});
+             right.SetPosition({2.8f, 0.5f, 0.3f});
+         }},
+        {"both turn",
+         [&] {
+             left.SetEulerAngles({0, 20, 0});
+             right.SetEulerAngles({0, -25, 0});
+         }},
+        {"one steps, the other rises",
+         [&] {
+             left.SetPosition({-2.6f, 0.5f, 0});
+             right.SetPosition({2.8f, 1.1f, 0.3f});
+         }},
+        {"the lamp and the far box",
+         [&] {
+             lamp.SetPosition({-2.3f, 2.1f, 0.1f});
+             right.SetPosition({3, 0.5f, 0.5f});
+         }},
+    };
+    DrawFrame();
+    for (const auto& [name, change] : changes) {
+        change();
+        const bool cpuGlow = GlDevice::Current()->PostProcess().GlowOnCpu();
+        DrawFrame();
+        const GlDevice::FrameStats& s = GlDevice::Current()->LastFrame();
+        EXPECT_EQ(LastRedrawn(), Redrawn::Part) << name;
+        EXPECT_GE(s.partBoxes, 2) << name << ": a box round each";
+        if (std::string(name) == "both turn")
+            SaveScreenshot("gl_redrawn_boxes_" + std::to_string(GetParam()));
+        EXPECT_EQ(BytesUnlikeAWholeDrawing(WindowPixels(), cpuGlow), 0u)
+            << name << ": bytes unlike the whole picture's";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AntiAliasing, KeptPictureTest, ::testing::Values(0, 4));
 
 // The battle as the benchmark draws it, one mech turning, at every anti-aliasing setting from
@@ -646,23 +711,30 @@ INSTANTIATE_TEST_SUITE_P(AntiAliasing, KeptPictureBesideATargetTest, ::testing::
 // the whole picture give it, with the glow blurred by the CPU or in a pass of its own, with and
 // without the screen blur. The picture's size divides into none of the effects' smaller
 // sizes, so that their taps straddle the part's edge; each change reaches the edges of its part
-// (one runs off the picture's corner, one is a single pixel); without and with anti-aliasing.
+// (one runs off the picture's corner, one is a single pixel, some are parts of several boxes:
+// far apart, with the quarter-size texels they reach shared, overlapping); without and with
+// anti-aliasing.
 class PartPostedTest : public RenderTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PartPostedTest, EffectsAfterAPartDrawnAgainGiveTheWholePicturesBytes) {
     struct Paint {
         const char* name;
-        glm::ivec4 part;  // x0, y0, x1, y1: filled, and said to be drawn again
-        glm::vec4 color;  // as the scene buffer keeps it: half of the colour
+        std::vector<glm::ivec4> boxes;  // x0, y0, x1, y1: filled, and said to be drawn again
+        glm::vec4 color;                // as the scene buffer keeps it: half of the colour
     };
     const std::vector<Paint> paints = {
-        {"a bright box", {41, 23, 67, 58}, {0.6f, 0.5f, 0.3f, 1}},
-        {"a dark box over half of it", {50, 19, 91, 40}, {0.02f, 0.03f, 0.05f, 1}},
-        {"a glow off the corner", {-6, -4, 13, 9}, {0.9f, 0.9f, 0.9f, 1}},
-        {"a glow in the other corner", {188, 101, 203, 117}, {0.5f, 0.9f, 0.6f, 1}},
-        {"a single pixel", {101, 60, 102, 61}, {1, 1, 1, 1}},
-        {"nothing drawn", {0, 0, 0, 0}, {0, 0, 0, 1}},
-        {"the bright box dimmed", {41, 23, 67, 58}, {0.3f, 0.25f, 0.2f, 1}},
+        {"a bright box", {{41, 23, 67, 58}}, {0.6f, 0.5f, 0.3f, 1}},
+        {"a dark box over half of it", {{50, 19, 91, 40}}, {0.02f, 0.03f, 0.05f, 1}},
+        {"a glow off the corner", {{-6, -4, 13, 9}}, {0.9f, 0.9f, 0.9f, 1}},
+        {"a glow in the other corner", {{188, 101, 203, 117}}, {0.5f, 0.9f, 0.6f, 1}},
+        {"a single pixel", {{101, 60, 102, 61}}, {1, 1, 1, 1}},
+        {"nothing drawn", {{0, 0, 0, 0}}, {0, 0, 0, 1}},
+        {"the bright box dimmed", {{41, 23, 67, 58}}, {0.3f, 0.25f, 0.2f, 1}},
+        {"two glows far apart", {{3, 80, 30, 110}, {160, 5, 199, 31}}, {0.8f, 0.7f, 0.9f, 1}},
+        {"two glows four pixels apart",
+         {{70, 70, 90, 90}, {94, 66, 99, 95}},
+         {0.9f, 0.6f, 0.5f, 1}},
+        {"two boxes crossing", {{20, 40, 140, 46}, {60, 10, 66, 100}}, {0.1f, 0.8f, 0.8f, 1}},
     };
     FramePlan plan;
     plan.width = 203;
@@ -683,11 +755,12 @@ TEST_P(PartPostedTest, EffectsAfterAPartDrawnAgainGiveTheWholePicturesBytes) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
         glEnable(GL_SCISSOR_TEST);
-        for (const Paint& p : done) {
-            glScissor(p.part.x, p.part.y, p.part.z - p.part.x, p.part.w - p.part.y);
-            glClearColor(p.color.r, p.color.g, p.color.b, p.color.a);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
+        for (const Paint& p : done)
+            for (const glm::ivec4& b : p.boxes) {
+                glScissor(b.x, b.y, b.z - b.x, b.w - b.y);
+                glClearColor(p.color.r, p.color.g, p.color.b, p.color.a);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
         glDisable(GL_SCISSOR_TEST);
     };
     const auto window = [&plan] {
@@ -715,7 +788,15 @@ TEST_P(PartPostedTest, EffectsAfterAPartDrawnAgainGiveTheWholePicturesBytes) {
             for (const Paint& paint : paints) {
                 done.push_back(paint);
                 fill(parts, {paint}, true);
-                parts.Finish(plan, false, &paint.part);
+                // Each box apart, as drawn: with no cost per box, boxes join only where one
+                // box round them is no bigger than the two.
+                ScreenPart part(0);
+                for (const glm::ivec4& b : paint.boxes) part.Add(b);
+                EXPECT_EQ(part.Boxes().size(),
+                          std::count_if(paint.boxes.begin(), paint.boxes.end(),
+                                        [](const glm::ivec4& b) { return b.x < b.z; }))
+                    << paint.name;
+                parts.Finish(plan, false, &part);
                 const std::vector<std::uint8_t> drawn = window();
                 fill(whole, done, false);
                 whole.Finish(plan);
