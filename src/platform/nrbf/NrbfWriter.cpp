@@ -2,6 +2,7 @@
 
 #include "platform/nrbf/NrbfText.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -23,11 +24,12 @@ void NrbfWriter::End() {
 }
 
 void NrbfWriter::Int32(std::int32_t value) {
+    // Little-endian, in one insert (one check of the room left rather than four).
     const auto u = static_cast<std::uint32_t>(value);
-    out_.push_back(static_cast<std::uint8_t>(u));
-    out_.push_back(static_cast<std::uint8_t>(u >> 8));
-    out_.push_back(static_cast<std::uint8_t>(u >> 16));
-    out_.push_back(static_cast<std::uint8_t>(u >> 24));
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                                   static_cast<std::uint8_t>(u >> 16),
+                                   static_cast<std::uint8_t>(u >> 24)};
+    out_.insert(out_.end(), bytes, bytes + 4);
 }
 
 void NrbfWriter::Single(float value) {
@@ -122,11 +124,23 @@ std::int32_t NrbfWriter::LibraryId() {
 }
 
 bool NrbfWriter::BeginKnownClass(std::int32_t id, std::string_view className) {
-    const auto it = metadata_.find(className);
-    if (it == metadata_.end()) return false;
+    // The writers pass the names of their classes from one place each, so the same name comes
+    // back at the same address: that finds it without hashing it, after a check of its bytes.
+    std::int32_t metadataId = 0;
+    const auto seen = std::find_if(seen_.begin(), seen_.end(), [className](const SeenName& n) {
+        return n.data == className.data() && n.size == className.size();
+    });
+    if (seen != seen_.end() && std::string_view(seen->name->first) == className) {
+        metadataId = seen->name->second;
+    } else {
+        const auto it = metadata_.find(className);
+        if (it == metadata_.end()) return false;
+        metadataId = it->second;
+        if (seen_.size() < kSeenNames) seen_.push_back({className.data(), className.size(), &*it});
+    }
     Record(NrbfRecord::ClassWithId);
     Int32(id);
-    Int32(it->second);
+    Int32(metadataId);
     return true;
 }
 

@@ -43,6 +43,8 @@ public:
     void Header(std::int32_t rootId);
     void End();
     std::vector<std::uint8_t> Take() { return std::move(out_); }
+    // Room for a stream of `bytes` without growing on the way.
+    void Reserve(std::size_t bytes) { out_.reserve(bytes); }
 
     // The stream's bytes that hold values rather than its layout: the bare primitive members
     // and elements, and the characters of string records (their lengths are layout). A reader
@@ -122,6 +124,15 @@ private:
         }
     };
     std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> metadata_;
+    // The addresses and lengths of the names BeginKnownClass found lately, with their entries
+    // (an entry of an unordered map stays where it is while the map grows).
+    struct SeenName {
+        const char* data;
+        std::size_t size;
+        const std::pair<const std::string, std::int32_t>* name;
+    };
+    static constexpr std::size_t kSeenNames = 32;
+    std::vector<SeenName> seen_;
 };
 
 }  // namespace engine
