@@ -2,7 +2,6 @@
 
 #include "platform/nrbf/NrbfText.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -56,30 +55,6 @@ std::size_t NrbfWriter::LengthPrefixed(std::string_view text) {
     return text.size();
 }
 
-void NrbfWriter::NoteValues(std::size_t first) {
-    const auto at = static_cast<std::uint32_t>(first);
-    const auto length = static_cast<std::uint32_t>(out_.size() - first);
-    if (length == 0) return;
-    // Values side by side (a primitive array, a run of primitive members) make one span.
-    if (!values_.empty() && values_.back().first + values_.back().length == at) {
-        values_.back().length += length;
-    } else {
-        values_.push_back({at, length});
-    }
-}
-
-void NrbfWriter::BooleanValue(bool value) {
-    const std::size_t first = out_.size();
-    Boolean(value);
-    NoteValues(first);
-}
-
-void NrbfWriter::Int32Value(std::int32_t value) {
-    const std::size_t first = out_.size();
-    Int32(value);
-    NoteValues(first);
-}
-
 void NrbfWriter::SingleValue(float value) {
     const std::size_t first = out_.size();
     Single(value);
@@ -125,18 +100,18 @@ std::int32_t NrbfWriter::LibraryId() {
 
 bool NrbfWriter::BeginKnownClass(std::int32_t id, std::string_view className) {
     // The writers pass the names of their classes from one place each, so the same name comes
-    // back at the same address: that finds it without hashing it, after a check of its bytes.
+    // back at the same address: a slot picked by the address finds it without hashing it,
+    // after a check of its bytes.
+    SeenName& slot = seen_[(reinterpret_cast<std::uintptr_t>(className.data()) >> 3) % kSeenNames];
     std::int32_t metadataId = 0;
-    const auto seen = std::find_if(seen_.begin(), seen_.end(), [className](const SeenName& n) {
-        return n.data == className.data() && n.size == className.size();
-    });
-    if (seen != seen_.end() && std::string_view(seen->name->first) == className) {
-        metadataId = seen->name->second;
+    if (slot.data == className.data() && slot.size == className.size() &&
+        std::string_view(slot.name->first) == className) {
+        metadataId = slot.name->second;
     } else {
         const auto it = metadata_.find(className);
         if (it == metadata_.end()) return false;
         metadataId = it->second;
-        if (seen_.size() < kSeenNames) seen_.push_back({className.data(), className.size(), &*it});
+        slot = {className.data(), className.size(), &*it};
     }
     Record(NrbfRecord::ClassWithId);
     Int32(id);
