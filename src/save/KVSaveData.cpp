@@ -674,9 +674,11 @@ void KVSaveData::SyncStarmap() {
     SM_DestPos_Y = dest.y;
     SM_DestPos_Z = dest.z;
     SM_DestReached = SMControl::GetReached();
+    SM_LocationList.reserve(SMControl::GetLocationList().size());
     for (const auto& loc : SMControl::GetLocationList())
         if (const SMLocation* l = loc.Get()) SM_LocationList.push_back(LocationContainer::Of(*l));
     const auto gather = [](const SMControl::FloatingList& list, std::vector<SMFContainer>& out) {
+        out.reserve(list.size());
         for (const auto& obj : list)
             if (const SMFloatingObject* o = obj.Get()) out.push_back(SMFContainer::Of(*o));
     };
@@ -706,6 +708,7 @@ void KVSaveData::SyncCrew() {
     CM_TrainingDur = KVCrewManager::trainingDuration;
     CM_TrainingType = KVCrewManager::trainingType;
     CM_CrewTrained = KVCrewManager::GetCrewTrainedIdx();
+    CM_CrewList.reserve(KVCrewManager::GetCrewList().size());
     for (const KVCrewManager::CrewPtr& crew : KVCrewManager::GetCrewList()) {
         if (crew) CM_CrewList.emplace_back(crew);
     }
@@ -721,6 +724,9 @@ template <class Item>
 void SyncCatalogue(const std::vector<std::shared_ptr<Item>>& templates, std::vector<bool>& known,
                    std::vector<bool>& schematic, std::vector<bool>& buildable,
                    std::vector<std::int32_t>& stock, std::vector<std::int32_t>& total) {
+    for (auto* list : {&known, &schematic, &buildable}) list->reserve(templates.size());
+    stock.reserve(templates.size());
+    total.reserve(templates.size());
     for (const std::shared_ptr<Item>& item : templates) {
         known.push_back(item->Known());
         schematic.push_back(item->OwnedSchematic());
@@ -739,8 +745,13 @@ void KVSaveData::SyncUnitManager() {
         if (const auto sockets = KVUnitManager::GetPowerCoreList(s))
             UM_PCoreList.push_back(*sockets);
     }
+    UM_PUnitList.reserve(KVUnitManager::GetPlayerUnitList().size());
     for (const KVUnitManager::UnitPtr& unit : KVUnitManager::GetPlayerUnitList())
         UM_PUnitList.emplace_back(unit);
+    const std::size_t chassisCount = KVUnitManager::GetTemplateUnitList().size();
+    for (auto* list : {&UM_TUnit_DiscoveredList, &UM_TUnit_KnownList, &UM_TUnit_SchematicList,
+                       &UM_TUnit_BuildableList})
+        list->reserve(chassisCount);
     for (const KVUnitManager::UnitPtr& chassis : KVUnitManager::GetTemplateUnitList()) {
         UM_TUnit_DiscoveredList.push_back(chassis->discovered);
         UM_TUnit_KnownList.push_back(chassis->Known());

@@ -46,6 +46,14 @@ std::map<std::string, Painted>& PaintedTextures() {
     static std::map<std::string, Painted> painted;
     return painted;
 }
+
+// Every mesh made so far, as it came from its maker. A mesh too is a pure function of its key,
+// and nothing changes a cached mesh once made (every copy of a model shares it), so a later
+// program run gets a copy of its own (with a fresh id) instead of building it again.
+std::map<std::string, std::shared_ptr<const engine::Mesh>>& BuiltMeshes() {
+    static std::map<std::string, std::shared_ptr<const engine::Mesh>> built;
+    return built;
+}
 }  // namespace
 
 KORVANE_REGISTER_RESET(ModelCache) {
@@ -54,7 +62,14 @@ KORVANE_REGISTER_RESET(ModelCache) {
 
 std::shared_ptr<engine::Mesh> ModelCache::Mesh(
     const std::string& key, const std::function<std::shared_ptr<engine::Mesh>()>& make) {
-    return Get(S().meshes, key, make);
+    return Get<engine::Mesh>(S().meshes, key, [&key, &make] {
+        auto& built = BuiltMeshes();
+        if (const auto it = built.find(key); it != built.end())
+            return std::make_shared<engine::Mesh>(*it->second);
+        std::shared_ptr<engine::Mesh> made = make();
+        if (made) built.emplace(key, made);
+        return made;
+    });
 }
 
 std::shared_ptr<engine::Texture> ModelCache::Texture(

@@ -13,8 +13,9 @@ class Texture;
 namespace Korvane {
 
 // Meshes, textures and shared materials of the procedural models, built once per program run
-// and shared by every copy of a model. Reset empties it; a texture's pixels are kept beyond it,
-// as a texture must be a pure function of its key.
+// and shared by every copy of a model. Reset empties it; a texture's pixels and a mesh as it was
+// made are kept beyond it (a later run gets fresh objects from them), as each must be a pure
+// function of its key.
 class ModelCache {
 public:
     static std::shared_ptr<engine::Mesh> Mesh(

@@ -492,6 +492,9 @@ public:
     static std::vector<std::uint8_t> Write(const T& root, std::string_view library,
                                            std::vector<NrbfWriter::Span>* values = nullptr) {
         NrbfWriter writer{std::string(library)};
+        // Room for the streams the game writes (the campaign's record is some 20 KiB); a
+        // larger one grows as it goes.
+        writer.Reserve(std::size_t{32} << 10);
         NrbfWriteContext context{writer, library, {}};
         const std::int32_t rootId = writer.NewId();
         writer.Header(rootId);

@@ -23,11 +23,12 @@ void NrbfWriter::End() {
 }
 
 void NrbfWriter::Int32(std::int32_t value) {
+    // Little-endian, in one insert (one check of the room left rather than four).
     const auto u = static_cast<std::uint32_t>(value);
-    out_.push_back(static_cast<std::uint8_t>(u));
-    out_.push_back(static_cast<std::uint8_t>(u >> 8));
-    out_.push_back(static_cast<std::uint8_t>(u >> 16));
-    out_.push_back(static_cast<std::uint8_t>(u >> 24));
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                                   static_cast<std::uint8_t>(u >> 16),
+                                   static_cast<std::uint8_t>(u >> 24)};
+    out_.insert(out_.end(), bytes, bytes + 4);
 }
 
 void NrbfWriter::Single(float value) {
@@ -52,30 +53,6 @@ std::size_t NrbfWriter::LengthPrefixed(std::string_view text) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     out_.insert(out_.end(), bytes, bytes + text.size());
     return text.size();
-}
-
-void NrbfWriter::NoteValues(std::size_t first) {
-    const auto at = static_cast<std::uint32_t>(first);
-    const auto length = static_cast<std::uint32_t>(out_.size() - first);
-    if (length == 0) return;
-    // Values side by side (a primitive array, a run of primitive members) make one span.
-    if (!values_.empty() && values_.back().first + values_.back().length == at) {
-        values_.back().length += length;
-    } else {
-        values_.push_back({at, length});
-    }
-}
-
-void NrbfWriter::BooleanValue(bool value) {
-    const std::size_t first = out_.size();
-    Boolean(value);
-    NoteValues(first);
-}
-
-void NrbfWriter::Int32Value(std::int32_t value) {
-    const std::size_t first = out_.size();
-    Int32(value);
-    NoteValues(first);
 }
 
 void NrbfWriter::SingleValue(float value) {
@@ -122,11 +99,23 @@ std::int32_t NrbfWriter::LibraryId() {
 }
 
 bool NrbfWriter::BeginKnownClass(std::int32_t id, std::string_view className) {
-    const auto it = metadata_.find(className);
-    if (it == metadata_.end()) return false;
+    // The writers pass the names of their classes from one place each, so the same name comes
+    // back at the same address: a slot picked by the address finds it without hashing it,
+    // after a check of its bytes.
+    SeenName& slot = seen_[(reinterpret_cast<std::uintptr_t>(className.data()) >> 3) % kSeenNames];
+    std::int32_t metadataId = 0;
+    if (slot.data == className.data() && slot.size == className.size() &&
+        std::string_view(slot.name->first) == className) {
+        metadataId = slot.name->second;
+    } else {
+        const auto it = metadata_.find(className);
+        if (it == metadata_.end()) return false;
+        metadataId = it->second;
+        slot = {className.data(), className.size(), &*it};
+    }
     Record(NrbfRecord::ClassWithId);
     Int32(id);
-    Int32(it->second);
+    Int32(metadataId);
     return true;
 }
 

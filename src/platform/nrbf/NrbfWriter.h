@@ -2,6 +2,7 @@
 
 #include "platform/nrbf/NrbfFormat.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,8 @@ public:
     void Header(std::int32_t rootId);
     void End();
     std::vector<std::uint8_t> Take() { return std::move(out_); }
+    // Room for a stream of `bytes` without growing on the way.
+    void Reserve(std::size_t bytes) { out_.reserve(bytes); }
 
     // The stream's bytes that hold values rather than its layout: the bare primitive members
     // and elements, and the characters of string records (their lengths are layout). A reader
@@ -78,8 +81,16 @@ public:
     void String(std::int32_t id, std::string_view text);
     // The same for a value of the stream's objects (not an id, count or size), which is also
     // noted as one of its value spans.
-    void BooleanValue(bool value);
-    void Int32Value(std::int32_t value);
+    void BooleanValue(bool value) {
+        const std::size_t first = out_.size();
+        Boolean(value);
+        NoteValues(first);
+    }
+    void Int32Value(std::int32_t value) {
+        const std::size_t first = out_.size();
+        Int32(value);
+        NoteValues(first);
+    }
     void SingleValue(float value);
     // A primitive array's elements, bare, noted as one value span (as the elements written one
     // by one would make it).
@@ -103,7 +114,17 @@ private:
     // The text's length, then its characters; their count (after mending bad UTF-8).
     std::size_t LengthPrefixed(std::string_view text);
     // Notes the bytes from `first` to the end as values.
-    void NoteValues(std::size_t first);
+    void NoteValues(std::size_t first) {
+        const auto at = static_cast<std::uint32_t>(first);
+        const auto length = static_cast<std::uint32_t>(out_.size() - first);
+        if (length == 0) return;
+        // Values side by side (a primitive array, a run of primitive members) make one span.
+        if (!values_.empty() && values_.back().first + values_.back().length == at) {
+            values_.back().length += length;
+        } else {
+            values_.push_back({at, length});
+        }
+    }
     // A member's type info; the library id of a class type is written as libraryId, or, with
     // libraryAt given, as a place to be filled (its offset noted).
     void TypeInfo(const NrbfTypeInfo& type, std::vector<std::size_t>* libraryAt = nullptr);
@@ -122,6 +143,15 @@ private:
         }
     };
     std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> metadata_;
+    // The addresses and lengths of the names BeginKnownClass found lately, with their entries
+    // (an entry of an unordered map stays where it is while the map grows), a slot per address.
+    struct SeenName {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        const std::pair<const std::string, std::int32_t>* name = nullptr;
+    };
+    static constexpr std::size_t kSeenNames = 64;
+    std::array<SeenName, kSeenNames> seen_{};
 };
 
 }  // namespace engine

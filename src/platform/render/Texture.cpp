@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 
 namespace engine {
 
@@ -31,47 +30,142 @@ std::shared_ptr<Texture>& WhiteSlot() {
     return white;
 }
 
-// The deflated bytes of images of one flat colour, by size and colour: an icon read back from
-// a target that was only cleared is one colour, and deflating the same bytes again gives the
-// same stream, so it is deflated once.
-struct FlatPack {
-    std::size_t size = 0;
-    std::uint8_t colour[4] = {};
-    std::vector<std::uint8_t> packed;  // empty: not worth packing
-};
-struct FlatPacks {
-    std::mutex lock;
-    std::vector<FlatPack> kept;
-};
-FlatPacks& Flats() {
-    static FlatPacks flats;
-    return flats;
-}
-constexpr std::size_t kFlatPacksKept = 16;
+// A packed texture's bytes: a tag, then the pixels as runs, each a 32-bit header (the top bit
+// set: that many copies of the one pixel after it; clear: that many pixels as they are, after
+// it). A rendered picture read back is mostly wide even areas, which the runs take at a few
+// bytes apiece for a fraction of what deflating costs; runs of a large picture are deflated as
+// well, after their size, as there the memory weighs more than the one-time work.
+enum PackTag : std::uint8_t { kRuns = 1, kDeflatedRuns = 2 };
+constexpr std::uint32_t kRunBit = 0x80000000u;
+constexpr std::size_t kMaxCount = kRunBit - 1;
+constexpr std::size_t kShortestRun = 3;               // two equal pixels cost as much as a run
+constexpr std::size_t kDeflateRunsAbove = 64 * 1024;  // bytes of runs
 
-bool OneColour(const std::vector<std::uint8_t>& raw) {
-    // Every pixel equals the one before it.
-    return raw.size() >= 4 && std::memcmp(raw.data(), raw.data() + 4, raw.size() - 4) == 0;
+std::uint32_t PixelAt(const std::uint8_t* px, std::size_t i) {
+    std::uint32_t v;
+    std::memcpy(&v, px + i * 4, 4);
+    return v;
 }
 
-const FlatPack* FindFlat(const std::vector<FlatPack>& kept, const std::vector<std::uint8_t>& raw) {
-    for (const FlatPack& f : kept)
-        if (f.size == raw.size() && std::memcmp(f.colour, raw.data(), 4) == 0) return &f;
-    return nullptr;
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    std::uint8_t b[4];
+    std::memcpy(b, &v, 4);
+    out.insert(out.end(), b, b + 4);
 }
 
-// The pixels deflated, or none when that fails or saves too little to be worth unpacking.
-std::vector<std::uint8_t> Deflated(const std::vector<std::uint8_t>& raw) {
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<std::uint8_t> packed(size);
-    if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) !=
-        Z_OK)
-        return {};
-    // Not worth the unpacking unless it saves a good part.
-    if (size > raw.size() / 4 * 3) return {};
-    packed.resize(size);
-    packed.shrink_to_fit();
-    return packed;
+// The tag and the runs of the pixels, or none when they would not save a good part.
+std::vector<std::uint8_t> Runs(const std::vector<std::uint8_t>& raw) {
+    const std::size_t n = raw.size() / 4, worth = raw.size() / 4 * 3;
+    const std::uint8_t* px = raw.data();
+    std::vector<std::uint8_t> out;
+    out.push_back(kRuns);
+    if (n >= kShortestRun && std::memcmp(px, px + 4, raw.size() - 4) == 0) {
+        // One colour all over (an icon read back from a target that was only cleared).
+        for (std::size_t left = n; left > 0;) {
+            const std::size_t count = std::min(left, kMaxCount);
+            Put32(out, kRunBit | static_cast<std::uint32_t>(count));
+            out.insert(out.end(), px, px + 4);
+            left -= count;
+        }
+        return out;
+    }
+    std::size_t literals = 0;  // where the pixels not yet written begin
+    const auto writeLiterals = [&](std::size_t end) {
+        while (literals < end) {
+            const std::size_t count = std::min(end - literals, kMaxCount);
+            Put32(out, static_cast<std::uint32_t>(count));
+            out.insert(out.end(), px + literals * 4, px + (literals + count) * 4);
+            literals += count;
+        }
+    };
+    for (std::size_t i = 0; i < n;) {
+        const std::uint32_t v = PixelAt(px, i);
+        std::size_t j = i + 1;
+        while (j < n && PixelAt(px, j) == v) ++j;
+        if (j - i >= kShortestRun) {
+            writeLiterals(i);
+            for (std::size_t left = j - i; left > 0;) {
+                const std::size_t count = std::min(left, kMaxCount);
+                Put32(out, kRunBit | static_cast<std::uint32_t>(count));
+                Put32(out, v);
+                left -= count;
+            }
+            literals = j;
+        }
+        i = j;
+        if (out.size() > worth) return {};
+    }
+    writeLiterals(n);
+    if (out.size() > worth) return {};
+    return out;
+}
+
+// Lays the runs out into `out` (exactly `size` bytes); false when they do not fill it exactly.
+bool FromRuns(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out, std::size_t size) {
+    std::size_t r = 0, w = 0;
+    while (r < inSize) {
+        if (inSize - r < 4) return false;
+        std::uint32_t header;
+        std::memcpy(&header, in + r, 4);
+        r += 4;
+        const std::size_t count = header & kMaxCount;
+        if (count > (size - w) / 4) return false;
+        const std::size_t bytes = count * 4;
+        if (header & kRunBit) {
+            if (inSize - r < 4) return false;
+            if (count > 0) {
+                // One pixel, then the written part copied onto what follows, doubling each time.
+                std::memcpy(out + w, in + r, 4);
+                for (std::size_t done = 4; done < bytes; done *= 2)
+                    std::memcpy(out + w + done, out + w, std::min(done, bytes - done));
+            }
+            r += 4;
+        } else {
+            if (inSize - r < bytes) return false;
+            std::memcpy(out + w, in + r, bytes);
+            r += bytes;
+        }
+        w += bytes;
+    }
+    return w == size;
+}
+
+// The packed bytes laid out into `out` (exactly `size` bytes); false when they do not unpack.
+bool Unpacked(const std::vector<std::uint8_t>& packed, std::uint8_t* out, std::size_t size) {
+    if (packed.empty()) return false;
+    if (packed[0] == kRuns) return FromRuns(packed.data() + 1, packed.size() - 1, out, size);
+    if (packed[0] != kDeflatedRuns || packed.size() < 5) return false;
+    std::uint32_t runsSize;
+    std::memcpy(&runsSize, packed.data() + 1, 4);
+    std::vector<std::uint8_t> runs(runsSize);
+    uLongf got = static_cast<uLongf>(runs.size());
+    if (uncompress(runs.data(), &got, packed.data() + 5, static_cast<uLong>(packed.size() - 5)) !=
+            Z_OK ||
+        got != runs.size())
+        return false;
+    return FromRuns(runs.data(), runs.size(), out, size);
+}
+
+// The pixels packed, or none when that saves too little to be worth unpacking.
+std::vector<std::uint8_t> Packed(const std::vector<std::uint8_t>& raw) {
+    std::vector<std::uint8_t> runs = Runs(raw);
+    if (runs.size() > kDeflateRunsAbove) {
+        const std::size_t body = runs.size() - 1;
+        uLongf size = compressBound(static_cast<uLong>(body));
+        std::vector<std::uint8_t> deflated(5 + size);
+        if (body <= UINT32_MAX &&
+            compress2(deflated.data() + 5, &size, runs.data() + 1, static_cast<uLong>(body),
+                      Z_BEST_SPEED) == Z_OK &&
+            5 + size < runs.size()) {
+            deflated[0] = kDeflatedRuns;
+            const auto runsSize = static_cast<std::uint32_t>(body);
+            std::memcpy(deflated.data() + 1, &runsSize, 4);
+            deflated.resize(5 + size);
+            runs = std::move(deflated);
+        }
+    }
+    runs.shrink_to_fit();
+    return runs;
 }
 
 std::uint8_t ToByte(float v) {
@@ -81,8 +175,6 @@ std::uint8_t ToByte(float v) {
 
 KORVANE_REGISTER_RESET(Texture) {
     WhiteSlot().reset();
-    const std::lock_guard<std::mutex> hold(Flats().lock);
-    Flats().kept.clear();
 }
 
 Texture::Texture(int width, int height, bool mipmaps)
@@ -127,29 +219,7 @@ const std::vector<std::uint8_t>& Texture::Pixels() const {
 
 void Texture::Pack() {
     if (IsPacked()) return;
-    const std::vector<std::uint8_t>& raw = *pixels_;
-    const bool flat = OneColour(raw);
-    if (flat) {
-        FlatPacks& flats = Flats();
-        const std::lock_guard<std::mutex> hold(flats.lock);
-        if (const FlatPack* f = FindFlat(flats.kept, raw)) {
-            if (f->packed.empty()) return;
-            packed_ = f->packed;
-            pixels_.reset();
-            return;
-        }
-    }
-    std::vector<std::uint8_t> packed = Deflated(raw);
-    if (flat) {
-        FlatPacks& flats = Flats();
-        const std::lock_guard<std::mutex> hold(flats.lock);
-        if (flats.kept.size() >= kFlatPacksKept) flats.kept.erase(flats.kept.begin());
-        FlatPack f;
-        f.size = raw.size();
-        std::memcpy(f.colour, raw.data(), 4);
-        f.packed = packed;
-        flats.kept.push_back(std::move(f));
-    }
+    std::vector<std::uint8_t> packed = Packed(*pixels_);
     if (packed.empty()) return;
     packed_ = std::move(packed);
     pixels_.reset();
@@ -158,11 +228,8 @@ void Texture::Pack() {
 void Texture::Unpack() const {
     if (!IsPacked()) return;
     auto raw = std::make_shared<std::vector<std::uint8_t>>(ByteCount());
-    uLongf size = static_cast<uLongf>(raw->size());
-    if (uncompress(raw->data(), &size, packed_.data(), static_cast<uLong>(packed_.size())) !=
-            Z_OK ||
-        size != raw->size()) {
-        // Our own deflated bytes: only a fault of memory gets here.
+    if (!Unpacked(packed_, raw->data(), raw->size())) {
+        // Our own packed bytes: only a fault of memory gets here.
         Log::Error("texture " + name + ": its packed pixels do not unpack");
         std::fill(raw->begin(), raw->end(), std::uint8_t{255});
     }
@@ -174,10 +241,7 @@ void Texture::Unpack() const {
 const std::uint8_t* Texture::UploadPixels(std::vector<std::uint8_t>& scratch) const {
     if (!IsPacked()) return pixels_->data();
     scratch.resize(ByteCount());
-    uLongf size = static_cast<uLongf>(scratch.size());
-    if (uncompress(scratch.data(), &size, packed_.data(), static_cast<uLong>(packed_.size())) !=
-            Z_OK ||
-        size != scratch.size()) {
+    if (!Unpacked(packed_, scratch.data(), scratch.size())) {
         Log::Error("texture " + name + ": its packed pixels do not unpack");
         std::fill(scratch.begin(), scratch.end(), std::uint8_t{255});
     }

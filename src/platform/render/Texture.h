@@ -57,8 +57,8 @@ public:
     }
     void SetPixels(std::shared_ptr<const std::vector<std::uint8_t>> rgba);  // as above
 
-    // Keeps the pixels deflated (without loss) until something reads or changes them: for a
-    // picture that is only drawn (a rendered picture read back, mostly wide even areas, is a
+    // Keeps the pixels packed (as runs, without loss) until something reads or changes them: for
+    // a picture that is only drawn (a rendered picture read back, mostly wide even areas, is a
     // few times smaller so). Its GPU copy is made from a passing unpacked copy.
     void Pack();
     bool IsPacked() const { return !packed_.empty(); }
@@ -89,7 +89,7 @@ private:
 
     // The pixels, to be changed only through Own(); none while packed.
     mutable std::shared_ptr<const std::vector<std::uint8_t>> pixels_;
-    mutable std::vector<std::uint8_t> packed_;  // the deflated pixels while packed
+    mutable std::vector<std::uint8_t> packed_;  // the packed pixels while packed
     mutable bool madeHere_ = true;  // pixels_ was made by this texture (not handed in by SetPixels)
     std::uint64_t id_;
     std::uint64_t version_ = 1;

@@ -30,6 +30,12 @@ private:
     float scaleFactor_ = 1.0f;
     glm::vec2 reference_{1600.0f, 900.0f};
     float match_ = 0.0f;
+    // The last factor worked out and what it was worked out from: the canvas asks every frame,
+    // and the screen and the settings seldom change.
+    mutable glm::vec2 factorScreen_{0.0f};
+    mutable glm::vec2 factorReference_{0.0f};
+    mutable float factorMatch_ = 0.0f;
+    mutable float factor_ = 0.0f;
 };
 
 }  // namespace engine

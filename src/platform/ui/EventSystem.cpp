@@ -14,6 +14,7 @@
 #include <exception>
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -46,15 +47,40 @@ struct State {
         // What of the trees decided the walk (UiSystem::HitShape), when it could be told.
         bool shaped = false;
         std::vector<std::uint64_t> shape;
-        bool HoldsButTheTree(glm::vec2 point, glm::vec2 size) const {
+        // The local values of every transform that places an element able to take a hit (each
+        // such element's and those above it, up to the root), as they stood after the walk:
+        // while they hold, the interface's other transforms (a toast that takes no hits popping
+        // in, a bare holder sliding) moved nothing a hit depends on.
+        struct Pose {
+            const Transform* transform;
+            glm::vec3 position;
+            glm::quat rotation;
+            glm::vec3 scale;
+        };
+        std::vector<Pose> poses;
+        bool HoldsButTheMoves(glm::vec2 point, glm::vec2 size) const {
             return valid && at == point && screen == size && groups == CanvasGroup::HitChanges() &&
-                   interface == UiSystem::Changes() && moves == Transform::WatchedChanges();
+                   interface == UiSystem::Changes();
+        }
+        bool HoldsButTheTree(glm::vec2 point, glm::vec2 size) const {
+            return HoldsButTheMoves(point, size) && moves == Transform::WatchedChanges();
+        }
+        // Only while the trees are as the walk left them, so that every transform kept lives.
+        bool PosesHold() const {
+            for (const Pose& p : poses) {
+                const Transform& t = *p.transform;
+                if (t.LocalPosition() != p.position || t.LocalRotation() != p.rotation ||
+                    t.LocalScale() != p.scale)
+                    return false;
+            }
+            return true;
         }
         bool Holds(glm::vec2 point, glm::vec2 size) const {
             return HoldsButTheTree(point, size) && tree == Object::TreeChanges();
         }
     } kept;
-    std::vector<std::uint64_t> shapeNow;  // kept for its storage
+    std::vector<std::uint64_t> shapeNow;         // kept for its storage
+    std::unordered_set<const Transform*> posed;  // the transforms listed by a walk, for its storage
     std::size_t hitWalks = 0;
 };
 
@@ -379,6 +405,11 @@ Object* EventSystem::RaycastTopmost(glm::vec2 screen) {
     State& s = S();
     const glm::vec2 size = UiSystem::ScreenSize();
     if (s.kept.Holds(screen, size)) return s.kept.top.Get();
+    if (s.kept.HoldsButTheMoves(screen, size) && s.kept.tree == Object::TreeChanges() &&
+        s.kept.PosesHold()) {
+        s.kept.moves = Transform::WatchedChanges();
+        return s.kept.top.Get();
+    }
     // The trees change far more often than the interface in them (a model made, a marker
     // shown): while the canvases' elements and their flags are those the walk met, it would
     // meet them again.
@@ -391,12 +422,21 @@ Object* EventSystem::RaycastTopmost(glm::vec2 screen) {
     // The last hit in drawing order is the topmost; nothing else is kept.
     ++s.hitWalks;
     Object* top = nullptr;
+    // The elements that could take a hit somewhere: their transforms, with those above them.
+    std::vector<const Transform*> placing;
     UiSystem::ForEachGraphic([&](const UiVisit& v) {
         if (Hits(v, screen)) top = &v.graphic.GetObject();
+        if (v.raycasts && v.graphic.RaycastTarget() && v.local)
+            placing.push_back(&v.graphic.GetObject().GetTransform());
     });
     // Taken after the walk, which brings rectangles in step (a walk right after it would move
     // nothing and find the same).
     State::KeptHit& k = s.kept;
+    k.poses.clear();
+    s.posed.clear();
+    for (const Transform* from : placing)
+        for (const Transform* t = from; t && s.posed.insert(t).second; t = t->Parent())
+            k.poses.push_back({t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
     if (shapedNow) {
         // The walk changes nothing of the trees: what was told of them just before still holds.
         k.shape.swap(s.shapeNow);

@@ -3,6 +3,8 @@
 #include "assets/models/BattleScene.h"
 #include "assets/models/HostileModels.h"
 #include "assets/models/MechModels.h"
+#include "assets/models/MeshBuilder.h"
+#include "assets/models/ModelCache.h"
 #include "assets/models/ModelLibrary.h"
 #include "assets/models/ObstacleModels.h"
 #include "assets/models/StarMapModels.h"
@@ -10,6 +12,7 @@
 #include "assets/models/WeaponModels.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
+#include "platform/Reset.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Material.h"
@@ -219,4 +222,40 @@ TEST_F(ModelsTest, LibraryFindsEveryModelAndBuildingDrawsNoGameRandomness) {
     }
     EXPECT_FALSE(Korvane::ModelLibrary::Find("NoSuchModel"));
     EXPECT_EQ(Random::GetState(), before);
+}
+
+TEST_F(ModelsTest, ACachedMeshOutlivesAResetAsAFreshCopyOfWhatItsMakerMade) {
+    // A key of this run of the test alone: the kept meshes live as long as the process.
+    static int run = 0;
+    const std::string key = "test.kept." + std::to_string(run++);
+    int made = 0;
+    const auto make = [&made] {
+        ++made;
+        Korvane::MeshBuilder b;
+        b.Paint({0.2f, 0.4f, 0.6f, 0.8f}).BevelBox({0.6f, 0.3f, 0.9f}, 0.05f);
+        b.Paint({1.0f, 0.5f, 0.0f, 1.0f}).Ring(0.1f, 0.3f, 9);
+        auto mesh = b.Build("KeptShape");
+        mesh->uvs.assign(mesh->positions.size(), glm::vec2(0.25f, 0.75f));
+        return mesh;
+    };
+    const std::shared_ptr<Mesh> first = Korvane::ModelCache::Mesh(key, make);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Korvane::ModelCache::Mesh(key, make), first) << "one mesh within a run";
+    const Mesh original(*first);
+
+    Reset::ResetAll();
+    const std::shared_ptr<Mesh> again = Korvane::ModelCache::Mesh(key, make);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(made, 1) << "built once";
+    EXPECT_NE(again, first);
+    EXPECT_NE(again->Id(), first->Id()) << "a mesh of its own for the renderer";
+    EXPECT_EQ(Korvane::ModelCache::Mesh(key, make), again);
+    EXPECT_EQ(again->name, original.name);
+    EXPECT_EQ(again->positions, original.positions);
+    EXPECT_EQ(again->normals, original.normals);
+    EXPECT_EQ(again->uvs, original.uvs);
+    EXPECT_EQ(again->colors, original.colors);
+    EXPECT_EQ(again->indices, original.indices);
+    EXPECT_EQ(again->LocalBounds().min, original.LocalBounds().min);
+    EXPECT_EQ(again->LocalBounds().max, original.LocalBounds().max);
 }

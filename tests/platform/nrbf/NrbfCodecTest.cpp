@@ -401,6 +401,56 @@ TEST(NrbfCodecTest, BadlyEncodedTextIsWrittenReadably) {
     EXPECT_EQ(read.texts, (std::vector<Text>{"\uFFFD"}));
 }
 
+TEST(NrbfCodecTest, AKnownClassIsFoundByItsNameWhereverTheNameLies) {
+    NrbfWriter w{"TestLib"};
+    w.BeginNewClass(1, "A.One", false, {});
+    w.BeginNewClass(2, "A.Two", false, {});
+    (void)w.Take();
+    // One buffer rewritten in place between lookups, and the names from elsewhere.
+    std::string buffer = "A.One";
+    const std::string elsewhere = "A.Two";
+    struct Case {
+        const char* text;
+        bool inBuffer;
+        std::int32_t metadata;  // 0: not a known class
+    };
+    const Case cases[] = {
+        {"A.One", true, 1},  {"A.Two", true, 2}, {"A.Six", true, 0}, {"A.One", false, 1},
+        {"A.Two", false, 2}, {"A.One", true, 1}, {"A.Two", true, 2},
+    };
+    std::int32_t id = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.inBuffer ? " in the buffer" : " elsewhere"));
+        std::string_view name;
+        if (c.inBuffer) {
+            const char* before = buffer.data();
+            buffer.replace(0, buffer.size(), c.text);
+            ASSERT_EQ(buffer.data(), before);
+            name = buffer;
+        } else {
+            name = std::string_view(c.text) == elsewhere ? std::string_view(elsewhere)
+                                                         : std::string_view(c.text);
+        }
+        EXPECT_EQ(w.BeginKnownClass(++id, name), c.metadata != 0);
+        const std::vector<std::uint8_t> bytes = w.Take();
+        if (c.metadata == 0) {
+            EXPECT_TRUE(bytes.empty());
+            continue;
+        }
+        const std::vector<std::uint8_t> record = {
+            static_cast<std::uint8_t>(NrbfRecord::ClassWithId),
+            static_cast<std::uint8_t>(id),
+            0,
+            0,
+            0,
+            static_cast<std::uint8_t>(c.metadata),
+            0,
+            0,
+            0};
+        EXPECT_EQ(bytes, record);
+    }
+}
+
 TEST(NrbfTypeNameTest, CanonicalFormDropsEveryAssembly) {
     struct Case {
         std::string_view in;

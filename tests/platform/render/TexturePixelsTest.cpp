@@ -70,7 +70,7 @@ TEST_F(TexturePixelsTest, APackedTextureGivesBackItsPixelsExactly) {
         c.use(*t);
         EXPECT_EQ(t->IsPacked(), c.stillPacked) << c.what;
     }
-    // Pixels that do not deflate well are kept as they are.
+    // Pixels that do not pack well are kept as they are.
     std::vector<std::uint8_t> noise(64 * 64 * 4);
     std::uint32_t s = 12345;
     for (std::uint8_t& b : noise)
@@ -79,6 +79,50 @@ TEST_F(TexturePixelsTest, APackedTextureGivesBackItsPixelsExactly) {
     n->Pack();
     EXPECT_FALSE(n->IsPacked());
     EXPECT_EQ(n->Pixels(), noise);
+}
+
+// Pictures of every make of runs and loose pixels, small and large, pack when that saves a good
+// part and give back exactly their pixels, to an upload and to a read.
+TEST_F(TexturePixelsTest, PicturesOfEveryMakeGiveBackTheirPixelsExactly) {
+    // A pixel of its own for each number.
+    const auto own = [](std::size_t i, std::uint8_t* p) {
+        p[0] = static_cast<std::uint8_t>(i);
+        p[1] = static_cast<std::uint8_t>(i >> 8);
+        p[2] = static_cast<std::uint8_t>(i * 31);
+        p[3] = 255;
+    };
+    const struct {
+        const char* what;
+        int w, h;
+        std::size_t alike, loose;  // pixels alike in a row, then so many of their own; 0: a picture
+        bool packs;
+    } cases[] = {
+        {"long runs between loose pixels", 64, 4, 7, 7, true},
+        {"runs of three back to back", 48, 8, 3, 0, true},
+        {"runs of three among as many loose pixels", 48, 8, 3, 3, false},
+        {"pairs, too short for runs", 48, 8, 2, 0, false},
+        {"every pixel its own", 48, 8, 1, 0, false},
+        {"a large picture", 512, 512, 0, 0, true},
+        {"a picture of one pixel's width", 1, 300, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> px;
+        if (c.alike == 0) {
+            px = Picture(c.w, c.h);
+        } else {
+            px.resize(static_cast<std::size_t>(c.w) * c.h * 4);
+            const std::size_t period = c.alike + c.loose;
+            for (std::size_t i = 0; i < px.size() / 4; ++i)
+                own(i % period < c.alike ? i / period : i + 100000, px.data() + i * 4);
+        }
+        auto t = Texture::FromPixels(c.w, c.h, px);
+        t->Pack();
+        EXPECT_EQ(t->IsPacked(), c.packs) << c.what;
+        std::vector<std::uint8_t> scratch;
+        const std::uint8_t* up = t->UploadPixels(scratch);
+        EXPECT_EQ(std::vector<std::uint8_t>(up, up + px.size()), px) << c.what;
+        EXPECT_EQ(t->Pixels(), px) << c.what;
+    }
 }
 
 // Textures of one flat colour (an icon read back from a target that was only cleared) packed

@@ -5,6 +5,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -375,6 +377,15 @@ TEST_F(EventSystemTest, ARestingPointerFollowsWhatChangesUnderIt) {
         {"its parent carries it away",
          [&] { holder.GetTransform().SetLocalPosition(holderAt + glm::vec3(0, 300, 0)); },
          [&] { holder.GetTransform().SetLocalPosition(holderAt); }},
+        {"its parent shrinks it away",
+         [&] { holder.GetTransform().SetLocalScale(glm::vec3(0.1f)); },
+         [&] { holder.GetTransform().SetLocalScale(glm::vec3(1.0f)); }},
+        {"its parent turns it away",
+         [&] {
+             holder.GetTransform().SetLocalRotation(
+                 glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+         },
+         [&] { holder.GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0)); }},
         {"its parent shrinks under stretched anchors",
          [&] {
              panel.SetAnchors({0.0f, 0.0f}, {0.5f, 0.5f});
@@ -477,13 +488,30 @@ TEST_F(EventSystemTest, ARestingPointerFollowsWhatChangesUnderIt) {
         EXPECT_EQ(log, (std::vector<std::string>{"p:exit", "p:enter"}));
     }
     // Changes to the object trees outside the interface (a model made, shown, hidden, given a
-    // part) leave the hit as it was, without a walk.
+    // part), and moves of interface elements that can take no hit (a toast whose group lets hits
+    // through, an image that is no hit target, a bare holder), leave the hit as it was, without
+    // a walk.
     Object& model = Object::Create("Model");
+    RectTransform& toast = Panel("Toast", nullptr, {150, 110}, {200, 50});
+    toast.GetObject().AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+    Panel("ToastIcon", &toast.GetTransform(), {0, 0}, {20, 20});
+    RectTransform& badge = Panel("Badge", nullptr, {120, 110}, {50, 50});
+    badge.GetObject().GetComponent<Image>()->SetRaycastTarget(false);
     const std::vector<std::pair<const char*, std::function<void()>>> outside = {
         {"a model made", [] { Object::Create("Another"); }},
         {"a model hidden", [&] { model.SetActive(false); }},
         {"a model shown", [&] { model.SetActive(true); }},
         {"a model given a part", [&] { Object::Create("Part", &model.GetTransform()); }},
+        {"a toast that lets hits through pops",
+         [&] { toast.GetTransform().SetLocalScale(glm::vec3(1.2f)); }},
+        {"an image that is no hit target slides",
+         [&] {
+             badge.GetTransform().SetLocalPosition({0, 0, 0});
+         }},
+        {"a bare element slides",
+         [&] {
+             bare.GetTransform().SetLocalPosition({10, 10, 0});
+         }},
     };
     for (const auto& [name, change] : outside) {
         SCOPED_TRACE(name);

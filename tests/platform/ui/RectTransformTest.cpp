@@ -29,16 +29,26 @@ TEST_F(RectTransformTest, ScalerMatchesTheReferenceResolution) {
     auto& scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler.SetMode(CanvasScaler::Mode::ScaleWithScreenSize);
     scaler.SetReferenceResolution({1600, 900});
+    // In this order, each row changing one input of the last: the screen, the match or the
+    // reference resolution.
     struct Case {
         glm::vec2 screen;
         float match;
         float factor;
+        glm::vec2 reference{1600, 900};
     };
     const Case cases[] = {
-        {{1920, 1080}, 0.0f, 1.2f}, {{1600, 900}, 0.5f, 1.0f},           {{2400, 1080}, 1.0f, 1.2f},
-        {{2400, 1080}, 0.0f, 1.5f}, {{800, 900}, 0.5f, std::sqrt(0.5f)},
+        {{1920, 1080}, 0.0f, 1.2f},
+        {{1600, 900}, 0.5f, 1.0f},
+        {{2400, 1080}, 1.0f, 1.2f},
+        {{2400, 1080}, 0.0f, 1.5f},
+        {{800, 900}, 0.5f, std::sqrt(0.5f)},
+        {{800, 900}, 0.5f, 2.0f, {400, 450}},
+        {{800, 900}, 0.5f, std::sqrt(8.0f), {400, 225}},
+        {{1600, 1800}, 0.5f, std::sqrt(32.0f), {400, 225}},
     };
     for (const Case& c : cases) {
+        scaler.SetReferenceResolution(c.reference);
         scaler.SetMatchWidthOrHeight(c.match);
         Screen::SetDrawableSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
         Step();
