@@ -23,6 +23,8 @@ struct Seen {
 
 // The ray casts and overlap tests answer exactly as the plain loop over every collider does:
 // same colliders, same order, same distances; whether a ray meets anything, as all its hits say.
+void ExpectSameAt(const glm::vec3& at);
+
 class BroadPhaseTest : public KorvaneTest {
 protected:
     std::mt19937 rng{7};
@@ -120,6 +122,27 @@ protected:
         }
     }
 };
+
+// A ray straight down onto a point and a small ball round it, with the tree and without it: the
+// same nearest hit, every hit in the same order, the same colliders in the ball.
+void ExpectSameAt(const glm::vec3& at) {
+    Seen tree[3], loop[3];
+    for (bool on : {true, false}) {
+        BroadPhase::SetEnabled(on);
+        Seen* seen = on ? tree : loop;
+        RaycastHit hit;
+        const glm::vec3 top = at + glm::vec3(0, 50, 0);
+        if (Physics::Raycast(top, {0, -1, 0}, &hit, Physics::kInfinity, ~0u))
+            seen[0].hits.emplace_back(hit.collider, hit.distance);
+        for (const RaycastHit& h : Physics::RaycastAll(top, {0, -1, 0}, Physics::kInfinity, ~0u))
+            seen[1].hits.emplace_back(h.collider, h.distance);
+        for (const Collider* c : Physics::OverlapSphere(at, 0.1f, ~0u))
+            seen[2].hits.emplace_back(c, 0.0f);
+    }
+    BroadPhase::SetEnabled(true);
+    EXPECT_FALSE(tree[1].hits.empty()) << "the ray meets something";
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(tree[k], loop[k]) << "query " << k;
+}
 
 TEST_F(BroadPhaseTest, AnswersAsTheLoopOverEveryCollider) {
     MakeScene(120);
@@ -358,6 +381,104 @@ TEST_F(BroadPhaseTest, CollidersGivenANewParentAreMetWhereItTakesThem) {
             EXPECT_EQ(hit.collider, &c);
             if (i == 2) Step();
         }
+    }
+}
+
+// A few colliders made or destroyed at a time are taken in without building the tree again:
+// twins (copies in the same place, so every hit on them is a tie) made beside the tree, the
+// original or a twin destroyed, a twin moved, are met as the loop over every collider meets
+// them, equally near hits in the order the colliders were made. Many made at once build it
+// again.
+TEST_F(BroadPhaseTest, CollidersMadeAndDestroyedBesideTheTreeAnswerAsTheLoop) {
+    MakeScene(60);
+    ExpectSameAnswers();
+    Object* original = &colliders[7]->GetObject();  // a part with no children
+    Transform* parent = original->GetTransform().Parent();
+    const glm::vec3 at = colliders[7]->WorldBounds().Center();
+    std::vector<Object*> twins;
+    // Each twin a copy of the last one made (the original before any).
+    const auto twin = [&] {
+        twins.push_back(&Object::Instantiate(twins.empty() ? *original : *twins.back(), parent));
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        bool builtAgain;
+    };
+    const std::vector<Row> rows = {
+        {"a twin of a collider in the tree", twin, false},
+        {"a twin of the twin", twin, false},
+        {"the original destroyed", [&] { Object::DestroyNow(original); }, false},
+        {"the first twin destroyed", [&] { Object::DestroyNow(twins[0]); }, false},
+        {"a twin made and destroyed before any query",
+         [&] {
+             twin();
+             Object::DestroyNow(twins.back());
+             twins.pop_back();
+             twin();
+         },
+         false},
+        {"a twin moved off and back",
+         [&] {
+             Transform& t = twins[1]->GetTransform();
+             const glm::vec3 was = t.LocalPosition();
+             t.SetLocalPosition(was + glm::vec3(0, 0, 40));
+             ExpectSameAt(t.Position());
+             t.SetLocalPosition(was);
+         },
+         false},
+        {"a twin's collider destroyed, its object kept",
+         [&] { Object::DestroyNow(twins[1]->GetComponent<Collider>()); }, false},
+        {"as many made at once as a scene holds",
+         [&] {
+             for (int i = 0; i < 80; ++i) twin();
+         },
+         true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::uint64_t builds = BroadPhase::Builds();
+        r.change();
+        ExpectSameAt(at);
+        EXPECT_EQ(BroadPhase::Builds() > builds, r.builtAgain);
+        ExpectSameAnswers();
+        Step();
+        ExpectSameAt(at);
+    }
+}
+
+// What changed along a ray, for a caller that keeps an answer while nothing on its ray changed:
+// a collider made or destroyed counts where its box is, beside the tree as in it.
+TEST_F(BroadPhaseTest, CollidersMadeAndDestroyedCountAsChangesWhereTheyAre) {
+    MakeScene(30);
+    const glm::vec3 origin(0, 100, 0), down(0, -1, 0);
+    Object& onRay = Object::Create("on the ray");
+    Object& offRay = Object::Create("off the ray");
+    offRay.GetTransform().SetPosition({500, 0, 0});
+    Collider* made = nullptr;
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        bool onTheRay;
+    };
+    const std::vector<Row> rows = {
+        {"made off the ray", [&] { made = &offRay.AddComponent<SphereCollider>(1.0f); }, false},
+        {"made on the ray", [&] { onRay.AddComponent<SphereCollider>(1.0f); }, true},
+        {"destroyed off the ray", [&] { Object::DestroyNow(made); }, false},
+        {"destroyed on the ray", [&] { Object::DestroyNow(onRay.GetComponent<SphereCollider>()); },
+         true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        BroadPhase::SyncChanges();
+        const std::uint64_t stamp = BroadPhase::Stamp(), builds = BroadPhase::Builds();
+        r.change();
+        Step();  // a destroyed component is freed at the frame's end
+        BroadPhase::SyncChanges();
+        EXPECT_GT(BroadPhase::Stamp(), stamp);
+        EXPECT_EQ(BroadPhase::Builds(), builds) << "taken in beside the tree";
+        EXPECT_EQ(BroadPhase::RayMeetsChangesSince(stamp, origin, down, Physics::kInfinity),
+                  r.onTheRay);
     }
 }
 
