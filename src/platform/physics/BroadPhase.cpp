@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace engine {
 namespace {
@@ -123,13 +122,9 @@ void BroadPhase::SyncChanges() {
         while (!s.walk.empty()) {
             Transform* at = s.walk.back();
             s.walk.pop_back();
-            auto it =
-                std::lower_bound(s.byTransform.begin(), s.byTransform.end(), at,
-                                 [](const std::pair<const Transform*, int>& e, const Transform* t) {
-                                     return std::less<const Transform*>{}(e.first, t);
-                                 });
-            for (; it != s.byTransform.end() && it->first == at; ++it)
-                Look(static_cast<std::size_t>(it->second), posed);
+            for (int i = at->ColliderEntry(s.lists); i >= 0;
+                 i = s.entries[static_cast<std::size_t>(i)].next)
+                Look(static_cast<std::size_t>(i), posed);
             for (int c = at->ChildCount() - 1; c >= 0; --c) {
                 Transform* child = at->Child(c);
                 if (child->ColliderMark() == s.mark) s.walk.push_back(child);
@@ -211,20 +206,12 @@ bool BroadPhase::TakeMadeAndGone() {
     if (s.entries.size() - s.built + p.made.size() > BesideKept(s.built) ||
         4 * (s.dead + p.gone.size()) > s.entries.size())
         return false;
-    const auto byTransformOrder = [](const std::pair<const Transform*, int>& a,
-                                     const std::pair<const Transform*, int>& b) {
-        return std::less<const Transform*>{}(a.first, b.first) ||
-               (a.first == b.first && a.second < b.second);
-    };
     // A destroyed collider leaves its place empty: no query meets it, nothing looks at it
     // again, and where it was counts as changed.
     for (const int place : p.gone) {
         Entry& e = s.entries[static_cast<std::size_t>(place)];
         if (!e.collider) continue;
         Record(e.box);
-        const auto it = std::find_if(s.byTransform.begin(), s.byTransform.end(),
-                                     [place](const auto& b) { return b.second == place; });
-        if (it != s.byTransform.end()) s.byTransform.erase(it);
         e.collider = nullptr;
         e.layer = 0;
         ++s.dead;
@@ -238,10 +225,7 @@ bool BroadPhase::TakeMadeAndGone() {
         c->broadPhasePlace_ = place;
         s.leafOf.push_back(-1);
         Record(box);
-        const std::pair<const Transform*, int> key{&c->GetTransform(), place};
-        s.byTransform.insert(
-            std::upper_bound(s.byTransform.begin(), s.byTransform.end(), key, byTransformOrder),
-            key);
+        Link(static_cast<std::size_t>(place));
         for (const Transform* t = &c->GetTransform(); t && t->ColliderMark() != s.mark;
              t = t->Parent())
             t->SetColliderMark(s.mark);
@@ -281,6 +265,9 @@ void BroadPhase::Rebuild() {
     P().gone.clear();
     s.entries.clear();
     s.built = s.dead = 0;
+    // Never reset: lists made before a fresh start must never match ones after it.
+    static std::uint64_t lists = 0;
+    s.lists = ++lists;
     s.nodes.clear();
     s.leafOf.clear();
     s.dirtyLeaves.clear();
@@ -288,7 +275,6 @@ void BroadPhase::Rebuild() {
     s.on.clear();
     s.treeSeen = 0;
     s.builtArea = s.area = 0.0;
-    s.byTransform.clear();
     // Every pose is taken afresh below.
     Transform::TakeMoved(s.moved);
     const auto& all = Collider::All();
@@ -312,16 +298,16 @@ void BroadPhase::Rebuild() {
     s.queued.assign(s.nodes.size(), 0);
     for (const Node& node : s.nodes) s.builtArea += Area(node.box);
     s.area = s.builtArea;
-    s.byTransform.reserve(s.entries.size());
-    for (std::size_t i = 0; i < s.entries.size(); ++i)
-        s.byTransform.emplace_back(&s.entries[i].collider->GetTransform(), static_cast<int>(i));
-    std::sort(
-        s.byTransform.begin(), s.byTransform.end(),
-        [](const std::pair<const Transform*, int>& a, const std::pair<const Transform*, int>& b) {
-            return std::less<const Transform*>{}(a.first, b.first) ||
-                   (a.first == b.first && a.second < b.second);
-        });
+    for (std::size_t i = 0; i < s.entries.size(); ++i) Link(i);
     MarkHolders();
+}
+
+void BroadPhase::Link(std::size_t place) {
+    State& s = S();
+    Entry& e = s.entries[place];
+    const Transform& t = e.collider->GetTransform();
+    e.next = t.ColliderEntry(s.lists);
+    t.SetColliderEntry(s.lists, static_cast<int>(place));
 }
 
 void BroadPhase::MarkHolders() {

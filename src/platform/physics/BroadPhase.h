@@ -85,6 +85,7 @@ private:
         int index;                // creation order (rising, not a place in Collider::All)
         std::uint32_t layer = 0;  // the bit of its object's layer
         std::uint64_t poseVersion = 0;  // the collider's pose the box was taken from
+        int next = -1;  // the next entry of a collider on the same transform, -1 for none
     };
     struct Node {
         Bounds box;
@@ -135,9 +136,10 @@ private:
         std::uint64_t stamp = 0;
         std::vector<Change> changes;
         std::uint64_t allChangedAt = 0;  // the stamp of the last change that touched them all
-        // The colliders' transforms with their entries' places, sorted by transform, so that
-        // the colliders on a moved transform are found without a table made anew per build.
-        std::vector<std::pair<const Transform*, int>> byTransform;
+        // The count of the entries' lists per transform (Transform::ColliderEntry, then each
+        // entry's next) as they stand: each build makes them anew. A destroyed collider's entry
+        // stays in its list, empty.
+        std::uint64_t lists = 0;
         std::vector<Transform*> moved;  // scratch: the transforms moved since the last sync
         std::vector<Transform*> walk;   // scratch: the subtrees being walked
         // The mark left on the transforms with a collider on or beneath them (Transform::
@@ -167,6 +169,8 @@ private:
     static void GatherLayers();
     // Marks anew the transforms that hold colliders, once a marked transform changed parent.
     static void MarkHolders();
+    // Puts the entry at a place at the head of its transform's list.
+    static void Link(std::size_t place);
     // Takes in the pose of the collider at an entry's place if it was made anew; whether its
     // box changed (its leaf is then marked for the refit).
     static bool Look(std::size_t place, bool& posed);

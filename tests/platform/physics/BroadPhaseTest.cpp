@@ -482,4 +482,33 @@ TEST_F(BroadPhaseTest, CollidersMadeAndDestroyedCountAsChangesWhereTheyAre) {
     }
 }
 
+// Several colliders on one transform, some in the tree and one made beside it, one of them
+// destroyed on the way: each is met where the transform takes it.
+TEST_F(BroadPhaseTest, EveryColliderOnAMovedTransformIsMetWhereItGoes) {
+    MakeScene(30);
+    Object& rig = Object::Create("rig");
+    Collider* shapes[3] = {&rig.AddComponent<BoxCollider>(glm::vec3(1, 1, 1)),
+                           &rig.AddComponent<SphereCollider>(0.5f), nullptr};
+    shapes[1]->center = {3, 0, 0};
+    ExpectSameAnswers();  // the two in the tree
+    shapes[2] = &rig.AddComponent<SphereCollider>(0.5f);
+    shapes[2]->center = {-3, 0, 0};
+    const auto expectEach = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (Collider* c : shapes)
+            if (c) ExpectSameAt(c->WorldBounds().Center());
+    };
+    for (const glm::vec3 to : {glm::vec3(200, 0, 0), glm::vec3(200, 0, 60)}) {
+        rig.GetTransform().SetPosition(to);
+        expectEach("moved");
+        Step();
+        expectEach("a frame later");
+        if (shapes[1]) {
+            Object::DestroyNow(shapes[1]);
+            shapes[1] = nullptr;
+            Step();
+        }
+    }
+}
+
 }  // namespace
