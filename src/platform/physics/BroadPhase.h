@@ -176,9 +176,10 @@ private:
     static bool Look(std::size_t place, bool& posed);
 };
 
-// In the header, so that the walks' many box tests are inlined.
-inline bool BroadPhase::RayTouches(const glm::vec3& o, const glm::vec3& invDir, float maxT,
-                                   const Bounds& b, float* entry) {
+// In the header and forced inline, so that the walks' many box tests make no calls.
+[[gnu::always_inline]] inline bool BroadPhase::RayTouches(const glm::vec3& o,
+                                                          const glm::vec3& invDir, float maxT,
+                                                          const Bounds& b, float* entry) {
     float t0 = 0.0f, t1 = maxT;
     for (int k = 0; k < 3; ++k) {
         float ta = (b.min[k] - o[k]) * invDir[k];
