@@ -153,7 +153,10 @@ void BroadPhase::SyncChanges() {
             for (std::size_t i : s.on) look(i);
         }
     }
-    if (posed) ++s.stamp;
+    if (posed) {
+        ++s.stamp;
+        ++s.poseStamp;
+    }
 }
 
 void BroadPhase::Fit() {
@@ -233,6 +236,7 @@ bool BroadPhase::TakeMadeAndGone() {
     p.made.clear();
     p.gone.clear();
     ++s.stamp;
+    ++s.poseStamp;
     // Which colliders are on is worked out again at the next frame: a collider is made or
     // destroyed only with the object tree's count of changes moving.
     return true;
@@ -254,6 +258,17 @@ bool BroadPhase::RayMeetsChangesSince(std::uint64_t stamp, const glm::vec3& orig
 
 std::uint64_t BroadPhase::Stamp() {
     return S().stamp;
+}
+
+std::uint64_t BroadPhase::PoseStamp() {
+    return S().poseStamp;
+}
+
+void BroadPhase::CollidersOn(std::uint32_t layerMask, std::vector<const Collider*>& out) {
+    out.clear();
+    for (const Entry& e : S().entries)
+        if ((e.layer & layerMask) && e.collider && e.collider->IsActiveAndEnabled())
+            out.push_back(e.collider);
 }
 
 void BroadPhase::Rebuild() {
@@ -280,6 +295,7 @@ void BroadPhase::Rebuild() {
     const auto& all = Collider::All();
     s.changes.clear();
     s.allChangedAt = ++s.stamp;
+    ++s.poseStamp;
     s.entries.reserve(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Bounds box = Padded(all[i]->Pose().bounds);

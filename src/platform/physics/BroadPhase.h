@@ -46,6 +46,12 @@ public:
     // made, destroyed or posed anew (moved, turned, reshaped), or a layer changed. Whether a
     // collider counts (enabled, active) is the object tree's own count of changes.
     static std::uint64_t Stamp();
+    // As Stamp, but left alone by changes of layer: it moves when a collider is made,
+    // destroyed or posed anew, or the tree is built again.
+    static std::uint64_t PoseStamp();
+    // The colliders on a layer of layerMask that are enabled and active, in the tree's order
+    // (which holds while PoseStamp does), with the layers as of the last sync.
+    static void CollidersOn(std::uint32_t layerMask, std::vector<const Collider*>& out);
     // Whether a ray (unit direction) between 0 and maxT touches the box, before or after, of a
     // collider that changed since the stamp was read: moved, turned or reshaped; a collider
     // made or destroyed counts by its box; a layer changed, or the tree built again, counts as
@@ -134,6 +140,7 @@ private:
         std::vector<std::size_t> on;
         std::uint64_t treeSeen = 0;
         std::uint64_t stamp = 0;
+        std::uint64_t poseStamp = 0;  // moved with stamp, but for changes of layer
         std::vector<Change> changes;
         std::uint64_t allChangedAt = 0;  // the stamp of the last change that touched them all
         // The count of the entries' lists per transform (Transform::ColliderEntry, then each
