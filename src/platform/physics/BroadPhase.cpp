@@ -260,6 +260,23 @@ std::uint64_t BroadPhase::Stamp() {
     return S().stamp;
 }
 
+void BroadPhase::Switched(const Transform& transform, std::uint64_t treeBefore,
+                          std::uint64_t treeAfter) {
+    // A transform holds colliders on or beneath it when it bears the latest mark; the marks
+    // hold while no marked transform changed parent and no collider waits to be taken in.
+    const State& s = S();
+    const bool mayHold = setChanged_ || !P().made.empty() ||
+                         s.markedAt != Transform::MarkedReparents() ||
+                         transform.ColliderMark() == s.mark;
+    if (mayHold) return;  // the run ends at this change
+    if (treeBefore != switchesTo_) switchesFrom_ = treeBefore;
+    switchesTo_ = treeAfter;
+}
+
+bool BroadPhase::OnlyBranchesWithoutCollidersSwitchedSince(std::uint64_t since) {
+    return Object::TreeChanges() == switchesTo_ && switchesFrom_ <= since;
+}
+
 std::uint64_t BroadPhase::PoseStamp() {
     return S().poseStamp;
 }

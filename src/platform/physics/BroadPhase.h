@@ -35,6 +35,13 @@ public:
     static void Gone(Collider& collider);
     // Objects tell it that a layer changed: the layers kept per branch are gathered again.
     static void LayersChanged() { layersChanged_ = true; }
+    // Objects tell it that one was switched on or off, the object tree's count of changes going
+    // from treeBefore to treeAfter.
+    static void Switched(const Transform& transform, std::uint64_t treeBefore,
+                         std::uint64_t treeAfter);
+    // Whether every change of the object tree since its count was `since` switched on or off a
+    // branch that holds no collider: no collider was turned on or off by them.
+    static bool OnlyBranchesWithoutCollidersSwitchedSince(std::uint64_t since);
 
     // Brings the tree up to date with the colliders as they are now.
     static void Sync();
@@ -162,6 +169,10 @@ private:
     static inline bool setChanged_ = true;
     static inline bool layersChanged_ = true;
     static inline std::uint64_t builds_ = 0;
+    // The object tree's counts of changes around the latest run of switches of branches
+    // without colliders, with no other change between them.
+    static inline std::uint64_t switchesFrom_ = 0;
+    static inline std::uint64_t switchesTo_ = ~std::uint64_t{0};
     static void Rebuild();
     // Takes in the colliders made and destroyed since the last sync; false when there were so
     // many that the tree is better built again.

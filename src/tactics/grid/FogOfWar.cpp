@@ -81,6 +81,12 @@ struct LOSCache {
         const std::uint64_t p = engine::BroadPhase::PoseStamp();
         const std::uint64_t o = engine::Object::TreeChanges();
         if (valid && c == colliders && o == objects) return;
+        // Only branches without colliders switched on or off (a tile's fog): nothing to compare.
+        if (valid && c == colliders &&
+            engine::BroadPhase::OnlyBranchesWithoutCollidersSwitchedSince(objects)) {
+            objects = o;
+            return;
+        }
         if (valid && p == poses && !answers.empty()) {
             engine::BroadPhase::CollidersOn(BlockingLayers(), now);
             if (now == blocking) {

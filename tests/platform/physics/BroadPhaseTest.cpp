@@ -8,8 +8,10 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 
+#include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
 
 using namespace engine;
 
@@ -508,6 +510,71 @@ TEST_F(BroadPhaseTest, EveryColliderOnAMovedTransformIsMetWhereItGoes) {
             shapes[1] = nullptr;
             Step();
         }
+    }
+}
+
+// A switch of an object on or off is told apart as one that turned no collider on or off only
+// when nothing under it holds one, as far as the tree's marks know for sure.
+TEST_F(BroadPhaseTest, SwitchesOfBranchesWithoutCollidersAreToldApart) {
+    MakeScene(10);
+    struct Scene {
+        Object* bare;    // a branch with no collider
+        Object* holder;  // a branch with one on a child
+        Object* part;
+    };
+    const struct {
+        std::string what;
+        std::function<void(Scene&)> before;  // done before the count is read
+        std::function<void(Scene&)> change;
+        bool onlyBare;
+    } cases[] = {
+        {"a bare branch switched off", [](Scene&) {}, [](Scene& s) { s.bare->SetActive(false); },
+         true},
+        {"a bare branch switched off and on again", [](Scene&) {},
+         [](Scene& s) {
+             s.bare->SetActive(false);
+             s.bare->SetActive(true);
+         },
+         true},
+        {"the collider's branch switched off", [](Scene&) {},
+         [](Scene& s) { s.holder->SetActive(false); }, false},
+        {"the collider's own object switched off", [](Scene&) {},
+         [](Scene& s) { s.part->SetActive(false); }, false},
+        {"a bare branch switched after the collider's", [](Scene&) {},
+         [](Scene& s) {
+             s.holder->SetActive(false);
+             s.bare->SetActive(false);
+         },
+         false},
+        {"a bare branch switched after another change of the tree", [](Scene&) {},
+         [](Scene& s) {
+             s.bare->GetTransform().SetParent(&s.holder->GetTransform());
+             s.bare->SetActive(false);
+         },
+         false},
+        {"a bare branch switched with a collider beneath it not yet taken in",
+         [](Scene& s) { s.bare->AddComponent<BoxCollider>(glm::vec3(1.0f)); },
+         [](Scene& s) { s.bare->SetActive(false); }, false},
+        {"a bare branch switched once the collider was moved under it",
+         [](Scene& s) { s.part->GetTransform().SetParent(&s.bare->GetTransform()); },
+         [](Scene& s) { s.bare->SetActive(false); }, false},
+    };
+    for (const auto& c : cases) {
+        Scene s;
+        s.bare = &Object::Create("bare");
+        Object::Create("bare child", &s.bare->GetTransform());
+        s.holder = &Object::Create("holder");
+        s.part = &Object::Create("part", &s.holder->GetTransform());
+        s.part->AddComponent<BoxCollider>(glm::vec3(1.0f));
+        BroadPhase::Sync();
+        c.before(s);
+        const std::uint64_t since = Object::TreeChanges();
+        c.change(s);
+        EXPECT_EQ(BroadPhase::OnlyBranchesWithoutCollidersSwitchedSince(since), c.onlyBare)
+            << c.what;
+        Object::DestroyNow(s.bare);
+        Object::DestroyNow(s.holder);
+        BroadPhase::Sync();
     }
 }
 
