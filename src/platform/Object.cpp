@@ -344,7 +344,9 @@ void Object::SetActive(bool active) {
     if (active_ == active) return;
     const bool was = ActiveInHierarchy();
     active_ = active;
+    const std::uint64_t treeBefore = TreeChanges();
     HierarchyChanged();
+    BroadPhase::Switched(GetTransform(), treeBefore, TreeChanges());
     const bool now = ActiveInHierarchy();
     if (was && !now) World::Deactivated(*this);
     if (!was && now) World::Awaken(*this);

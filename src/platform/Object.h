@@ -108,6 +108,16 @@ public:
     // Counts the times a transform that bore such a mark changed parent: until then the marks
     // hold (a collider made or destroyed has the tree made anew, which marks afresh anyway).
     static std::uint64_t MarkedReparents() { return markedReparents_; }
+    // The first of the ray casts' tree's entries for the colliders on this transform itself,
+    // kept with the count of the tree's lists it belongs to (-1 for none, or for lists made
+    // since), so that the tree finds a moved transform's colliders without a search.
+    void SetColliderEntry(std::uint64_t lists, int first) const {
+        colliderListsAt_ = lists;
+        colliderEntry_ = first;
+    }
+    int ColliderEntry(std::uint64_t lists) const {
+        return colliderListsAt_ == lists ? colliderEntry_ : -1;
+    }
 
 private:
     friend class Object;
@@ -145,6 +155,8 @@ private:
     std::int32_t movedSlot_ = -1;               // its place in MovedList(), -1 when not in it
     mutable bool watched_ = false;
     mutable std::uint64_t colliderMark_ = 0;
+    mutable std::uint64_t colliderListsAt_ = 0;
+    mutable int colliderEntry_ = -1;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

@@ -36,6 +36,7 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     triggers_.clear();
     state_.clear();
     clip_.reset();
+    paired_ = false;
     if (controller_)
         for (const std::string& b : controller_->bools) bools_[b] = false;
     if (IsActiveAndEnabled()) Advance(0.0f);
@@ -159,6 +160,7 @@ bool Animator::TakeTransition(bool finished) {
 void Animator::Enter(const AnimatorController::State& state, float fade) {
     state_ = state.name;
     clip_ = ClipOf(state.slot);
+    paired_ = false;
     elapsed_ = 0.0f;
     fade_ = std::isfinite(fade) ? std::max(fade, 0.0f) : 0.0f;
     fadeElapsed_ = 0.0f;
@@ -214,19 +216,39 @@ void Animator::Advance(float seconds) {
     Pose();
 }
 
+void Animator::PairTracks() {
+    const std::vector<AnimationClip::Track>* tracks = clip_ ? &clip_->Tracks() : nullptr;
+    trackOfPart_.assign(parts_.size(), -1);
+    if (tracks) {
+        std::size_t p = 0;
+        for (const auto& [name, part] : parts_) {
+            for (std::size_t i = tracks->size(); i-- > 0;)
+                if ((*tracks)[i].part == name) {
+                    trackOfPart_[p] = static_cast<int>(i);
+                    break;
+                }
+            ++p;
+        }
+    }
+    pairedTracks_ = tracks ? tracks->size() : 0;
+    paired_ = true;
+}
+
 void Animator::Pose() {
     const float w = fade_ > 0.0f ? std::clamp(fadeElapsed_ / fade_, 0.0f, 1.0f) : 1.0f;
     const float time = clip_ ? clip_->LocalTime(elapsed_) : 0.0f;
-    std::map<std::string, AnimationClip::PartPose> poses;
-    if (clip_)
-        for (const auto& track : clip_->Tracks()) poses[track.part] = clip_->Sample(track, time);
+    if (!paired_ || trackOfPart_.size() != parts_.size() ||
+        pairedTracks_ != (clip_ ? clip_->Tracks().size() : 0))
+        PairTracks();
     const bool relative = clip_ && clip_->Relative();
+    std::size_t p = 0;
     for (auto& [name, part] : parts_) {
+        const int track = trackOfPart_[p++];
         Transform* t = part.transform.Get();
         if (!t) continue;
-        const auto it = poses.find(name);
         const AnimationClip::PartPose pose =
-            it != poses.end() ? it->second : AnimationClip::PartPose{};
+            track >= 0 ? clip_->Sample(clip_->Tracks()[static_cast<std::size_t>(track)], time)
+                       : AnimationClip::PartPose{};
         if (pose.hasPosition || part.movedPosition) {
             glm::vec3 target = part.restPosition;
             if (pose.hasPosition)

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -73,6 +74,8 @@ private:
     bool TakeTransition(bool finished);
     bool Holds(const AnimatorController::Transition& t, bool finished) const;
     Part* Bind(const std::string& name);
+    // Pairs each part, in the order of parts_, with the clip's track that poses it.
+    void PairTracks();
     void Pose();
 
     AnimatorControllerPtr controller_;
@@ -85,6 +88,12 @@ private:
     float fade_ = 0.0f;
     float fadeElapsed_ = 0.0f;
     std::map<std::string, Part> parts_;
+    // For each part in the order of parts_, the place of the last of the clip's tracks that
+    // names it, or -1: the same track a lookup by name would find, found once per state rather
+    // than per frame. Paired again when a state begins or the clip or the parts grow.
+    std::vector<int> trackOfPart_;
+    bool paired_ = false;
+    std::size_t pairedTracks_ = 0;
     mutable std::set<std::string> warned_;
 };
 

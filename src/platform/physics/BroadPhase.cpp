@@ -7,12 +7,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace engine {
 namespace {
 constexpr int kLeafSize = 4;
 constexpr float kPad = 1e-4f;
+// Colliders made or destroyed since the last sync past which the tree is built again anyway.
+constexpr std::size_t kPendingKept = 64;
+
+// How many colliders made since the tree was built may wait beside it, tested by every query.
+std::size_t BesideKept(std::size_t built) {
+    return 8 + built / 16;
+}
 
 Bounds Padded(const Bounds& b) {
     return Bounds{b.min - glm::vec3(kPad), b.max + glm::vec3(kPad)};
@@ -46,6 +52,30 @@ BroadPhase::State& BroadPhase::S() {
 
 void BroadPhase::SetChanged() {
     setChanged_ = true;
+    Pending& p = P();
+    p.made.clear();
+    p.gone.clear();
+}
+
+void BroadPhase::Made(Collider& collider) {
+    if (setChanged_) return;
+    Pending& p = P();
+    p.made.push_back(&collider);
+    if (p.made.size() > kPendingKept) SetChanged();
+}
+
+void BroadPhase::Gone(Collider& collider) {
+    if (setChanged_) return;
+    Pending& p = P();
+    if (collider.broadPhasePlace_ < 0) {
+        // Made and destroyed between two syncs: never seen.
+        const auto it = std::find(p.made.begin(), p.made.end(), &collider);
+        if (it != p.made.end()) p.made.erase(it);
+        return;
+    }
+    p.gone.push_back(collider.broadPhasePlace_);
+    collider.broadPhasePlace_ = -1;
+    if (p.gone.size() > kPendingKept) SetChanged();
 }
 
 void BroadPhase::SetEnabled(bool enabled) {
@@ -64,6 +94,7 @@ void BroadPhase::Sync() {
 void BroadPhase::SyncChanges() {
     State& s = S();
     const std::int64_t frame = Time::FrameCount();
+    if (!setChanged_ && !TakeMadeAndGone()) setChanged_ = true;
     if (setChanged_) {
         Rebuild();
         s.frame = frame;
@@ -91,13 +122,9 @@ void BroadPhase::SyncChanges() {
         while (!s.walk.empty()) {
             Transform* at = s.walk.back();
             s.walk.pop_back();
-            auto it =
-                std::lower_bound(s.byTransform.begin(), s.byTransform.end(), at,
-                                 [](const std::pair<const Transform*, int>& e, const Transform* t) {
-                                     return std::less<const Transform*>{}(e.first, t);
-                                 });
-            for (; it != s.byTransform.end() && it->first == at; ++it)
-                Look(static_cast<std::size_t>(it->second), posed);
+            for (int i = at->ColliderEntry(s.lists); i >= 0;
+                 i = s.entries[static_cast<std::size_t>(i)].next)
+                Look(static_cast<std::size_t>(i), posed);
             for (int c = at->ChildCount() - 1; c >= 0; --c) {
                 Transform* child = at->Child(c);
                 if (child->ColliderMark() == s.mark) s.walk.push_back(child);
@@ -110,6 +137,7 @@ void BroadPhase::SyncChanges() {
         // colliders that were on are looked at.
         const auto look = [&](std::size_t i) {
             const Entry& e = s.entries[i];
+            if (!e.collider) return;
             if (e.collider->PoseVersion() != e.poseVersion || e.collider->ShapeChangedSincePose())
                 Look(i, posed);
         };
@@ -118,13 +146,17 @@ void BroadPhase::SyncChanges() {
             s.on.clear();
             for (std::size_t i = 0; i < s.entries.size(); ++i) {
                 look(i);
-                if (s.entries[i].collider->IsActiveAndEnabled()) s.on.push_back(i);
+                const Collider* c = s.entries[i].collider;
+                if (c && c->IsActiveAndEnabled()) s.on.push_back(i);
             }
         } else {
             for (std::size_t i : s.on) look(i);
         }
     }
-    if (posed) ++s.stamp;
+    if (posed) {
+        ++s.stamp;
+        ++s.poseStamp;
+    }
 }
 
 void BroadPhase::Fit() {
@@ -139,6 +171,7 @@ void BroadPhase::Fit() {
 bool BroadPhase::Look(std::size_t place, bool& posed) {
     State& s = S();
     Entry& e = s.entries[place];
+    if (!e.collider) return false;
     // Each collider knows whether its pose still holds (one comparison of its transform's
     // world matrix, its centre and its shape).
     const Bounds& bounds = e.collider->Pose().bounds;
@@ -148,19 +181,64 @@ bool BroadPhase::Look(std::size_t place, bool& posed) {
     posed = true;
     const Bounds box = Padded(bounds);
     // Where it was and where it is now, for the queries that ask what changed along a ray.
-    if (s.changes.size() + 2 > kChangesKept) {
-        s.changes.clear();
-        s.allChangedAt = s.stamp + 1;
-    }
-    s.changes.push_back({s.stamp + 1, e.box});
+    Record(e.box);
     if (box.min == e.box.min && box.max == e.box.max) return false;
-    s.changes.push_back({s.stamp + 1, box});
+    Record(box);
     e.box = box;
     const int leaf = s.leafOf[place];
-    if (!s.queued[static_cast<std::size_t>(leaf)]) {
+    if (leaf >= 0 && !s.queued[static_cast<std::size_t>(leaf)]) {
         s.queued[static_cast<std::size_t>(leaf)] = 1;
         s.dirtyLeaves.push_back(leaf);
     }
+    return true;
+}
+
+void BroadPhase::Record(const Bounds& box) {
+    State& s = S();
+    if (s.changes.size() + 1 > kChangesKept) {
+        s.changes.clear();
+        s.allChangedAt = s.stamp + 1;
+    }
+    s.changes.push_back({s.stamp + 1, box});
+}
+
+bool BroadPhase::TakeMadeAndGone() {
+    Pending& p = P();
+    if (p.made.empty() && p.gone.empty()) return true;
+    State& s = S();
+    if (s.entries.size() - s.built + p.made.size() > BesideKept(s.built) ||
+        4 * (s.dead + p.gone.size()) > s.entries.size())
+        return false;
+    // A destroyed collider leaves its place empty: no query meets it, nothing looks at it
+    // again, and where it was counts as changed.
+    for (const int place : p.gone) {
+        Entry& e = s.entries[static_cast<std::size_t>(place)];
+        if (!e.collider) continue;
+        Record(e.box);
+        e.collider = nullptr;
+        e.layer = 0;
+        ++s.dead;
+    }
+    // A collider made waits beside the tree, later in creation order than everything in it, so
+    // equally near hits keep the order the colliders were made in.
+    for (Collider* c : p.made) {
+        const Bounds box = Padded(c->Pose().bounds);
+        const int place = static_cast<int>(s.entries.size());
+        s.entries.push_back({c, box, s.nextIndex++, LayerBit(*c), c->PoseVersion()});
+        c->broadPhasePlace_ = place;
+        s.leafOf.push_back(-1);
+        Record(box);
+        Link(static_cast<std::size_t>(place));
+        for (const Transform* t = &c->GetTransform(); t && t->ColliderMark() != s.mark;
+             t = t->Parent())
+            t->SetColliderMark(s.mark);
+    }
+    p.made.clear();
+    p.gone.clear();
+    ++s.stamp;
+    ++s.poseStamp;
+    // Which colliders are on is worked out again at the next frame: a collider is made or
+    // destroyed only with the object tree's count of changes moving.
     return true;
 }
 
@@ -182,11 +260,46 @@ std::uint64_t BroadPhase::Stamp() {
     return S().stamp;
 }
 
+void BroadPhase::Switched(const Transform& transform, std::uint64_t treeBefore,
+                          std::uint64_t treeAfter) {
+    // A transform holds colliders on or beneath it when it bears the latest mark; the marks
+    // hold while no marked transform changed parent and no collider waits to be taken in.
+    const State& s = S();
+    const bool mayHold = setChanged_ || !P().made.empty() ||
+                         s.markedAt != Transform::MarkedReparents() ||
+                         transform.ColliderMark() == s.mark;
+    if (mayHold) return;  // the run ends at this change
+    if (treeBefore != switchesTo_) switchesFrom_ = treeBefore;
+    switchesTo_ = treeAfter;
+}
+
+bool BroadPhase::OnlyBranchesWithoutCollidersSwitchedSince(std::uint64_t since) {
+    return Object::TreeChanges() == switchesTo_ && switchesFrom_ <= since;
+}
+
+std::uint64_t BroadPhase::PoseStamp() {
+    return S().poseStamp;
+}
+
+void BroadPhase::CollidersOn(std::uint32_t layerMask, std::vector<const Collider*>& out) {
+    out.clear();
+    for (const Entry& e : S().entries)
+        if ((e.layer & layerMask) && e.collider && e.collider->IsActiveAndEnabled())
+            out.push_back(e.collider);
+}
+
 void BroadPhase::Rebuild() {
     State& s = S();
+    ++builds_;
     setChanged_ = false;
     layersChanged_ = false;
+    P().made.clear();
+    P().gone.clear();
     s.entries.clear();
+    s.built = s.dead = 0;
+    // Never reset: lists made before a fresh start must never match ones after it.
+    static std::uint64_t lists = 0;
+    s.lists = ++lists;
     s.nodes.clear();
     s.leafOf.clear();
     s.dirtyLeaves.clear();
@@ -194,36 +307,40 @@ void BroadPhase::Rebuild() {
     s.on.clear();
     s.treeSeen = 0;
     s.builtArea = s.area = 0.0;
-    s.byTransform.clear();
     // Every pose is taken afresh below.
     Transform::TakeMoved(s.moved);
     const auto& all = Collider::All();
     s.changes.clear();
     s.allChangedAt = ++s.stamp;
+    ++s.poseStamp;
     s.entries.reserve(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Bounds box = Padded(all[i]->Pose().bounds);
         s.entries.push_back(
             {all[i], box, static_cast<int>(i), LayerBit(*all[i]), all[i]->PoseVersion()});
     }
+    s.built = s.entries.size();
+    s.nextIndex = static_cast<int>(s.entries.size());
     if (s.entries.empty()) return;
     s.nodes.reserve(2 * s.entries.size() / kLeafSize + 2);
     s.nodes.resize(1);
     s.leafOf.assign(s.entries.size(), 0);
     Build(0, 0, static_cast<int>(s.entries.size()));
+    for (std::size_t i = 0; i < s.entries.size(); ++i)
+        s.entries[i].collider->broadPhasePlace_ = static_cast<int>(i);
     s.queued.assign(s.nodes.size(), 0);
     for (const Node& node : s.nodes) s.builtArea += Area(node.box);
     s.area = s.builtArea;
-    s.byTransform.reserve(s.entries.size());
-    for (std::size_t i = 0; i < s.entries.size(); ++i)
-        s.byTransform.emplace_back(&s.entries[i].collider->GetTransform(), static_cast<int>(i));
-    std::sort(
-        s.byTransform.begin(), s.byTransform.end(),
-        [](const std::pair<const Transform*, int>& a, const std::pair<const Transform*, int>& b) {
-            return std::less<const Transform*>{}(a.first, b.first) ||
-                   (a.first == b.first && a.second < b.second);
-        });
+    for (std::size_t i = 0; i < s.entries.size(); ++i) Link(i);
     MarkHolders();
+}
+
+void BroadPhase::Link(std::size_t place) {
+    State& s = S();
+    Entry& e = s.entries[place];
+    const Transform& t = e.collider->GetTransform();
+    e.next = t.ColliderEntry(s.lists);
+    t.SetColliderEntry(s.lists, static_cast<int>(place));
 }
 
 void BroadPhase::MarkHolders() {
@@ -232,10 +349,12 @@ void BroadPhase::MarkHolders() {
     static std::uint64_t marks = 0;
     s.mark = ++marks;
     s.markedAt = Transform::MarkedReparents();
-    for (const Entry& e : s.entries)
+    for (const Entry& e : s.entries) {
+        if (!e.collider) continue;
         for (const Transform* t = &e.collider->GetTransform(); t && t->ColliderMark() != s.mark;
              t = t->Parent())
             t->SetColliderMark(s.mark);
+    }
 }
 
 // Splits the entries at the median of their centres along the longest axis of those centres.
@@ -308,7 +427,7 @@ void BroadPhase::Refit() {
 void BroadPhase::GatherLayers() {
     State& s = S();
     layersChanged_ = false;
-    for (Entry& e : s.entries) e.layer = LayerBit(*e.collider);
+    for (Entry& e : s.entries) e.layer = e.collider ? LayerBit(*e.collider) : 0;
     for (int n = static_cast<int>(s.nodes.size()) - 1; n >= 0; --n) {
         Node& node = s.nodes[n];
         node.layers = 0;

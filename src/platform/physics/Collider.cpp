@@ -15,17 +15,17 @@ Transform* RaycastHit::GetTransform() const {
 
 Collider::Collider() {
     InstanceList<Collider>::Add(this);
-    BroadPhase::SetChanged();
+    BroadPhase::Made(*this);
 }
 
 Collider::Collider(const Collider& other) : Component(other), center(other.center) {
     InstanceList<Collider>::Add(this);
-    BroadPhase::SetChanged();  // a copied object's colliders are met at once, as new ones are
+    BroadPhase::Made(*this);  // a copied object's colliders are met at once, as new ones are
 }
 
 Collider::~Collider() {
     InstanceList<Collider>::Remove(this);
-    BroadPhase::SetChanged();
+    BroadPhase::Gone(*this);
 }
 
 const std::vector<Collider*>& Collider::All() {

@@ -69,6 +69,8 @@ protected:
     virtual std::array<float, 4> ShapeKey() const = 0;
 
 private:
+    friend class BroadPhase;
+    int broadPhasePlace_ = -1;       // its entry's place in the ray casts' tree, -1 for none
     mutable glm::mat4 world_{1.0f};  // the transform's world matrix the pose is made from
     mutable std::uint64_t poseVersion_ = 0;
     mutable glm::vec3 cachedCenter_{0.0f};

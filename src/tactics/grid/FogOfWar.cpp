@@ -27,10 +27,12 @@ namespace {
 
 // The answers of line of sight while nothing a ray could meet has changed. A turn's decisions
 // ask the same pairs of tiles over and over (each ability from each tile it could be cast from,
-// the attacks from each reachable tile); the colliders change only when something moves, turns,
-// is made, destroyed, enabled, disabled, activated, deactivated or changes layer, and each of
-// those moves the ray casts' tree's stamp or the object tree's count of changes, which drops
-// every answer kept.
+// the attacks from each reachable tile), and so do the player's units judging the tiles around
+// them one after another. The colliders' poses change only when something moves, turns, is
+// made or destroyed, and each of those moves the ray casts' tree's pose stamp, which drops every
+// answer kept. A change of the object tree or of a layer (a tile's fog shown or hidden, a unit
+// put on the layer of those unseen) drops them only when it changed which colliders could block
+// a ray: those are compared with the ones the answers were found with.
 struct LOSKey {
     std::array<float, 7> ray;  // start, end, sideways spread
     int ignored;               // the ignore list's place among those seen, or -1
@@ -51,10 +53,19 @@ struct LOSKeyHash {
     }
 };
 
+std::uint32_t BlockingLayers() {
+    return engine::LayerMask::kEverything & ~engine::LayerMask::Of(Dravik::GetLayerTile());
+}
+
 struct LOSCache {
     std::uint64_t colliders = 0;  // the tree's stamp the answers hold for
+    std::uint64_t poses = 0;      // its pose stamp
     std::uint64_t objects = 0;    // and the object tree's count of changes
     bool valid = false;
+    std::uint64_t kept = 0;  // answers given from those kept
+    // The colliders that could block a ray (BroadPhase::CollidersOn) when the answers were
+    // found, and scratch room to compare them with those now.
+    std::vector<const engine::Collider*> blocking, now;
     std::vector<std::vector<const engine::Collider*>> ignoreLists;
     std::unordered_map<LOSKey, bool, LOSKeyHash> answers;
 
@@ -67,12 +78,32 @@ struct LOSCache {
     void Check() {
         engine::BroadPhase::Sync();
         const std::uint64_t c = engine::BroadPhase::Stamp();
+        const std::uint64_t p = engine::BroadPhase::PoseStamp();
         const std::uint64_t o = engine::Object::TreeChanges();
         if (valid && c == colliders && o == objects) return;
+        // Only branches without colliders switched on or off (a tile's fog): nothing to compare.
+        if (valid && c == colliders &&
+            engine::BroadPhase::OnlyBranchesWithoutCollidersSwitchedSince(objects)) {
+            objects = o;
+            return;
+        }
+        if (valid && p == poses && !answers.empty()) {
+            engine::BroadPhase::CollidersOn(BlockingLayers(), now);
+            if (now == blocking) {
+                colliders = c;
+                objects = o;
+                return;
+            }
+        }
         Forget();
         valid = true;
         colliders = c;
+        poses = p;
         objects = o;
+    }
+    void Keep(const LOSKey& key, bool sees) {
+        if (answers.empty()) engine::BroadPhase::CollidersOn(BlockingLayers(), blocking);
+        answers.emplace(key, sees);
     }
     int IgnoreListPlace(const std::vector<engine::Collider*>* list) {
         if (!list || list->empty()) return -1;
@@ -106,10 +137,15 @@ LOSCache& Cache() {
 
 KORVANE_REGISTER_RESET(FogOfWar) {
     Cache().Forget();
+    Cache().kept = 0;
 }
 
 void FogOfWar::ForgetLOS() {
     Cache().Forget();
+}
+
+std::uint64_t FogOfWar::KeptLOSAnswers() {
+    return Cache().kept;
 }
 
 void FogOfWar::InitGrid(const std::vector<Tile*>& tileList) {
@@ -154,16 +190,18 @@ bool FogOfWar::InLOS(Tile* tile1, Tile* tile2, float peekFactor,
     cache.Check();
     const LOSKey key{{start.x, start.y, start.z, end.x, end.y, end.z, peek},
                      cache.IgnoreListPlace(ignoreList)};
-    if (const auto it = cache.answers.find(key); it != cache.answers.end()) return it->second;
+    if (const auto it = cache.answers.find(key); it != cache.answers.end()) {
+        ++cache.kept;
+        return it->second;
+    }
     const bool sees = CastLOS(start, dir, length, side, peek, ignoreList);
-    cache.answers.emplace(key, sees);
+    cache.Keep(key, sees);
     return sees;
 }
 
 bool FogOfWar::LOSRaycast(const glm::vec3& pos, const glm::vec3& dir, float dist,
                           const std::vector<engine::Collider*>* ignoreList) {
-    const std::uint32_t mask =
-        engine::LayerMask::kEverything & ~engine::LayerMask::Of(Dravik::GetLayerTile());
+    const std::uint32_t mask = BlockingLayers();
     // Blocked by any collider on the way but those of the ignore list.
     if (!ignoreList || ignoreList->empty())
         return engine::Physics::RaycastAny(pos, dir, dist, mask);

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,8 @@ public:
     // The answers are kept while no collider has changed in a way a ray could notice (see
     // FogOfWar.cpp); this drops them all the same (a benchmark's cold start).
     static void ForgetLOS();
+    // The answers given from those kept, since the last reset.
+    static std::uint64_t KeptLOSAnswers();
     // Whether the ray is blocked by any collider off the tile layer that is not ignored.
     static bool LOSRaycast(const glm::vec3& pos, const glm::vec3& dir, float dist,
                            const std::vector<engine::Collider*>* ignoreList);

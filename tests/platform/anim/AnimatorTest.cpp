@@ -201,3 +201,38 @@ TEST_F(AnimatorTest, ACopyAnimatesItsOwnParts) {
     EXPECT_NEAR(copyArm->LocalPosition().z, -1.0f, 1e-4f);
     EXPECT_EQ(ArmPosition().z, sourceBefore) << "the source's parts are its own";
 }
+
+// Each part is posed by the track that names it, whatever order the clips list their tracks in
+// and whichever parts earlier states found; a track added to the clip that plays poses its part
+// from the next step on.
+TEST_F(AnimatorTest, EachPartFollowsItsOwnTrackAcrossStatesAndAGrowingClip) {
+    auto lift =
+        std::make_shared<AnimationClip>("Lift", 1.0f, true, false, AnimationClip::Ease::Linear);
+    lift->Position("Body", 0, {0, 2, 0}).Position("Arm", 0, {3, 0, 0});
+    auto kick =
+        std::make_shared<AnimationClip>("Kick", 1.0f, true, false, AnimationClip::Ease::Linear);
+    kick->Position("Arm", 0, {0, 0, 4});
+    animator->SetOverride({{"Idle", lift}, {"Move", kick}});
+    animator->SetController(controller);
+    struct Row {
+        const char* what;
+        bool move;
+        const char* addToKick;  // a part given a track in the playing clip, or none
+        glm::vec3 body, arm;
+    };
+    const Row rows[] = {
+        {"Idle: both parts from the lift", false, nullptr, {0, 2, 0}, {3, 0, 0}},
+        {"Move: the arm kicks, the body rests", true, nullptr, {0, 1, 0}, {0, 0, 4}},
+        {"a body track added while the kick plays", true, "Body", {0, 5, 0}, {0, 0, 4}},
+        {"Idle again: the lift, in its own order", false, nullptr, {0, 2, 0}, {3, 0, 0}},
+        {"Move again: the grown kick", true, nullptr, {0, 5, 0}, {0, 0, 4}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (r.addToKick) kick->Position(r.addToKick, 0, {0, 5, 0});
+        animator->SetBool("Move", r.move);
+        Step(0.1f);
+        EXPECT_EQ(body->GetTransform().LocalPosition(), r.body);
+        EXPECT_EQ(ArmPosition(), r.arm);
+    }
+}

@@ -205,6 +205,9 @@ TEST_F(InputTest, ARestingPointerFollowsWhatChangesUnderIt) {
     wall.AddComponent<BoxCollider>(glm::vec3(4, 4, 0.5f));
     // An object that holds no collider until the bay is handed to it.
     Object& carrier = Object::Create("Carrier");
+    // And one in front of the bay that is given a collider, which is then destroyed.
+    Object& screen = Object::Create("Screen");
+    screen.GetTransform().SetPosition({0, 0, -4});
 
     struct Case {
         const char* name;
@@ -285,6 +288,9 @@ TEST_F(InputTest, ARestingPointerFollowsWhatChangesUnderIt) {
              Frame();
              bayObj.GetTransform().SetParent(&arm.GetTransform());
          }},
+        {"a collider is made in front",
+         [&] { screen.AddComponent<BoxCollider>(glm::vec3(4, 4, 0.5f)); },
+         [&] { Object::DestroyNow(screen.GetComponent<BoxCollider>()); }, &screen},
         {"the box's centre leaves the pointer",
          [&] {
              box.center = {0, 5, 0};

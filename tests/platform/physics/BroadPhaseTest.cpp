@@ -8,8 +8,10 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 
+#include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
 
 using namespace engine;
 
@@ -23,6 +25,8 @@ struct Seen {
 
 // The ray casts and overlap tests answer exactly as the plain loop over every collider does:
 // same colliders, same order, same distances; whether a ray meets anything, as all its hits say.
+void ExpectSameAt(const glm::vec3& at);
+
 class BroadPhaseTest : public KorvaneTest {
 protected:
     std::mt19937 rng{7};
@@ -120,6 +124,27 @@ protected:
         }
     }
 };
+
+// A ray straight down onto a point and a small ball round it, with the tree and without it: the
+// same nearest hit, every hit in the same order, the same colliders in the ball.
+void ExpectSameAt(const glm::vec3& at) {
+    Seen tree[3], loop[3];
+    for (bool on : {true, false}) {
+        BroadPhase::SetEnabled(on);
+        Seen* seen = on ? tree : loop;
+        RaycastHit hit;
+        const glm::vec3 top = at + glm::vec3(0, 50, 0);
+        if (Physics::Raycast(top, {0, -1, 0}, &hit, Physics::kInfinity, ~0u))
+            seen[0].hits.emplace_back(hit.collider, hit.distance);
+        for (const RaycastHit& h : Physics::RaycastAll(top, {0, -1, 0}, Physics::kInfinity, ~0u))
+            seen[1].hits.emplace_back(h.collider, h.distance);
+        for (const Collider* c : Physics::OverlapSphere(at, 0.1f, ~0u))
+            seen[2].hits.emplace_back(c, 0.0f);
+    }
+    BroadPhase::SetEnabled(true);
+    EXPECT_FALSE(tree[1].hits.empty()) << "the ray meets something";
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(tree[k], loop[k]) << "query " << k;
+}
 
 TEST_F(BroadPhaseTest, AnswersAsTheLoopOverEveryCollider) {
     MakeScene(120);
@@ -358,6 +383,198 @@ TEST_F(BroadPhaseTest, CollidersGivenANewParentAreMetWhereItTakesThem) {
             EXPECT_EQ(hit.collider, &c);
             if (i == 2) Step();
         }
+    }
+}
+
+// A few colliders made or destroyed at a time are taken in without building the tree again:
+// twins (copies in the same place, so every hit on them is a tie) made beside the tree, the
+// original or a twin destroyed, a twin moved, are met as the loop over every collider meets
+// them, equally near hits in the order the colliders were made. Many made at once build it
+// again.
+TEST_F(BroadPhaseTest, CollidersMadeAndDestroyedBesideTheTreeAnswerAsTheLoop) {
+    MakeScene(60);
+    ExpectSameAnswers();
+    Object* original = &colliders[7]->GetObject();  // a part with no children
+    Transform* parent = original->GetTransform().Parent();
+    const glm::vec3 at = colliders[7]->WorldBounds().Center();
+    std::vector<Object*> twins;
+    // Each twin a copy of the last one made (the original before any).
+    const auto twin = [&] {
+        twins.push_back(&Object::Instantiate(twins.empty() ? *original : *twins.back(), parent));
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        bool builtAgain;
+    };
+    const std::vector<Row> rows = {
+        {"a twin of a collider in the tree", twin, false},
+        {"a twin of the twin", twin, false},
+        {"the original destroyed", [&] { Object::DestroyNow(original); }, false},
+        {"the first twin destroyed", [&] { Object::DestroyNow(twins[0]); }, false},
+        {"a twin made and destroyed before any query",
+         [&] {
+             twin();
+             Object::DestroyNow(twins.back());
+             twins.pop_back();
+             twin();
+         },
+         false},
+        {"a twin moved off and back",
+         [&] {
+             Transform& t = twins[1]->GetTransform();
+             const glm::vec3 was = t.LocalPosition();
+             t.SetLocalPosition(was + glm::vec3(0, 0, 40));
+             ExpectSameAt(t.Position());
+             t.SetLocalPosition(was);
+         },
+         false},
+        {"a twin's collider destroyed, its object kept",
+         [&] { Object::DestroyNow(twins[1]->GetComponent<Collider>()); }, false},
+        {"as many made at once as a scene holds",
+         [&] {
+             for (int i = 0; i < 80; ++i) twin();
+         },
+         true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::uint64_t builds = BroadPhase::Builds();
+        r.change();
+        ExpectSameAt(at);
+        EXPECT_EQ(BroadPhase::Builds() > builds, r.builtAgain);
+        ExpectSameAnswers();
+        Step();
+        ExpectSameAt(at);
+    }
+}
+
+// What changed along a ray, for a caller that keeps an answer while nothing on its ray changed:
+// a collider made or destroyed counts where its box is, beside the tree as in it.
+TEST_F(BroadPhaseTest, CollidersMadeAndDestroyedCountAsChangesWhereTheyAre) {
+    MakeScene(30);
+    const glm::vec3 origin(0, 100, 0), down(0, -1, 0);
+    Object& onRay = Object::Create("on the ray");
+    Object& offRay = Object::Create("off the ray");
+    offRay.GetTransform().SetPosition({500, 0, 0});
+    Collider* made = nullptr;
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        bool onTheRay;
+    };
+    const std::vector<Row> rows = {
+        {"made off the ray", [&] { made = &offRay.AddComponent<SphereCollider>(1.0f); }, false},
+        {"made on the ray", [&] { onRay.AddComponent<SphereCollider>(1.0f); }, true},
+        {"destroyed off the ray", [&] { Object::DestroyNow(made); }, false},
+        {"destroyed on the ray", [&] { Object::DestroyNow(onRay.GetComponent<SphereCollider>()); },
+         true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        BroadPhase::SyncChanges();
+        const std::uint64_t stamp = BroadPhase::Stamp(), builds = BroadPhase::Builds();
+        r.change();
+        Step();  // a destroyed component is freed at the frame's end
+        BroadPhase::SyncChanges();
+        EXPECT_GT(BroadPhase::Stamp(), stamp);
+        EXPECT_EQ(BroadPhase::Builds(), builds) << "taken in beside the tree";
+        EXPECT_EQ(BroadPhase::RayMeetsChangesSince(stamp, origin, down, Physics::kInfinity),
+                  r.onTheRay);
+    }
+}
+
+// Several colliders on one transform, some in the tree and one made beside it, one of them
+// destroyed on the way: each is met where the transform takes it.
+TEST_F(BroadPhaseTest, EveryColliderOnAMovedTransformIsMetWhereItGoes) {
+    MakeScene(30);
+    Object& rig = Object::Create("rig");
+    Collider* shapes[3] = {&rig.AddComponent<BoxCollider>(glm::vec3(1, 1, 1)),
+                           &rig.AddComponent<SphereCollider>(0.5f), nullptr};
+    shapes[1]->center = {3, 0, 0};
+    ExpectSameAnswers();  // the two in the tree
+    shapes[2] = &rig.AddComponent<SphereCollider>(0.5f);
+    shapes[2]->center = {-3, 0, 0};
+    const auto expectEach = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (Collider* c : shapes)
+            if (c) ExpectSameAt(c->WorldBounds().Center());
+    };
+    for (const glm::vec3 to : {glm::vec3(200, 0, 0), glm::vec3(200, 0, 60)}) {
+        rig.GetTransform().SetPosition(to);
+        expectEach("moved");
+        Step();
+        expectEach("a frame later");
+        if (shapes[1]) {
+            Object::DestroyNow(shapes[1]);
+            shapes[1] = nullptr;
+            Step();
+        }
+    }
+}
+
+// A switch of an object on or off is told apart as one that turned no collider on or off only
+// when nothing under it holds one, as far as the tree's marks know for sure.
+TEST_F(BroadPhaseTest, SwitchesOfBranchesWithoutCollidersAreToldApart) {
+    MakeScene(10);
+    struct Scene {
+        Object* bare;    // a branch with no collider
+        Object* holder;  // a branch with one on a child
+        Object* part;
+    };
+    const struct {
+        std::string what;
+        std::function<void(Scene&)> before;  // done before the count is read
+        std::function<void(Scene&)> change;
+        bool onlyBare;
+    } cases[] = {
+        {"a bare branch switched off", [](Scene&) {}, [](Scene& s) { s.bare->SetActive(false); },
+         true},
+        {"a bare branch switched off and on again", [](Scene&) {},
+         [](Scene& s) {
+             s.bare->SetActive(false);
+             s.bare->SetActive(true);
+         },
+         true},
+        {"the collider's branch switched off", [](Scene&) {},
+         [](Scene& s) { s.holder->SetActive(false); }, false},
+        {"the collider's own object switched off", [](Scene&) {},
+         [](Scene& s) { s.part->SetActive(false); }, false},
+        {"a bare branch switched after the collider's", [](Scene&) {},
+         [](Scene& s) {
+             s.holder->SetActive(false);
+             s.bare->SetActive(false);
+         },
+         false},
+        {"a bare branch switched after another change of the tree", [](Scene&) {},
+         [](Scene& s) {
+             s.bare->GetTransform().SetParent(&s.holder->GetTransform());
+             s.bare->SetActive(false);
+         },
+         false},
+        {"a bare branch switched with a collider beneath it not yet taken in",
+         [](Scene& s) { s.bare->AddComponent<BoxCollider>(glm::vec3(1.0f)); },
+         [](Scene& s) { s.bare->SetActive(false); }, false},
+        {"a bare branch switched once the collider was moved under it",
+         [](Scene& s) { s.part->GetTransform().SetParent(&s.bare->GetTransform()); },
+         [](Scene& s) { s.bare->SetActive(false); }, false},
+    };
+    for (const auto& c : cases) {
+        Scene s;
+        s.bare = &Object::Create("bare");
+        Object::Create("bare child", &s.bare->GetTransform());
+        s.holder = &Object::Create("holder");
+        s.part = &Object::Create("part", &s.holder->GetTransform());
+        s.part->AddComponent<BoxCollider>(glm::vec3(1.0f));
+        BroadPhase::Sync();
+        c.before(s);
+        const std::uint64_t since = Object::TreeChanges();
+        c.change(s);
+        EXPECT_EQ(BroadPhase::OnlyBranchesWithoutCollidersSwitchedSince(since), c.onlyBare)
+            << c.what;
+        Object::DestroyNow(s.bare);
+        Object::DestroyNow(s.holder);
+        BroadPhase::Sync();
     }
 }
 

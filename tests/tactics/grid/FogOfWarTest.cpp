@@ -5,6 +5,7 @@
 
 #include "platform/physics/BroadPhase.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -95,6 +96,20 @@ TEST_F(FogOfWarTest, AKeptAnswerFollowsEveryChangeOfWhatCouldBlockSight) {
              return Objects{&Post(0.0f), &Post(0.4f)};
          },
          [](Objects& o) { o[1]->SetLayer(28); }, -1.0f, false, true},
+        {"a post taken off the tile layer",
+         [mid] {
+             return Objects{&Post(0.0f), &Block(mid + glm::vec3(0.4f, 0.0f, 0.0f),
+                                                glm::vec3(0.2f, 1.0f, 0.2f), 28)};
+         },
+         [](Objects& o) { o[1]->SetLayer(26); }, -1.0f, true, false},
+        {"a post's collider enabled",
+         [] {
+             Objects o{&Post(0.0f), &Post(0.4f)};
+             o[1]->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+             return o;
+         },
+         [](Objects& o) { o[1]->GetComponent<engine::BoxCollider>()->SetEnabled(true); }, -1.0f,
+         true, false},
         {"a unit stepping into the line",
          [this] { return Objects{&PlaceUnit(30, 1, true).GetObject()}; },
          [](Objects& o) { o[0]->GetTransform().SetPosition(T(48)->GetPos()); }, 0.0f, true, false},
@@ -116,6 +131,42 @@ TEST_F(FogOfWarTest, AKeptAnswerFollowsEveryChangeOfWhatCouldBlockSight) {
         EXPECT_EQ(FogOfWar::InLOS(T(45), T(51), c.peek, nullptr), c.after) << c.what << ", cast";
         engine::BroadPhase::SetEnabled(true);
         for (engine::Object* o : made) engine::Object::DestroyNow(o);
+    }
+}
+
+// Changes of the object tree or of layers that leave the same colliders able to block a ray
+// keep the answers: the next query casts nothing, and says what rays cast anew say.
+TEST_F(FogOfWarTest, AChangeThatLeavesTheBlockingCollidersAsTheyWereKeepsTheAnswers) {
+    const struct {
+        std::string what;
+        std::function<void(engine::Object& post, engine::Object& plain)> change;
+    } cases[] = {
+        {"an object without a collider deactivated",
+         [](engine::Object&, engine::Object& plain) { plain.SetActive(false); }},
+        {"an object without a collider put on another layer",
+         [](engine::Object&, engine::Object& plain) { plain.SetLayer(29); }},
+        {"a post moved between two layers that block",
+         [](engine::Object& post, engine::Object&) { post.SetLayer(29); }},
+        {"a post's collider disabled and enabled again",
+         [](engine::Object& post, engine::Object&) {
+             auto* c = post.GetComponent<engine::BoxCollider>();
+             c->SetEnabled(false);
+             c->SetEnabled(true);
+         }},
+    };
+    for (const auto& c : cases) {
+        engine::Object& post = Post(0.0f);
+        engine::Object& other = Post(0.4f);
+        engine::Object& plain = engine::Object::Create("Plain");
+        EXPECT_FALSE(FogOfWar::InLOS(T(45), T(51))) << c.what;
+        c.change(post, plain);
+        const std::uint64_t kept = FogOfWar::KeptLOSAnswers();
+        EXPECT_FALSE(FogOfWar::InLOS(T(45), T(51))) << c.what;
+        EXPECT_EQ(FogOfWar::KeptLOSAnswers(), kept + 1) << c.what;
+        engine::BroadPhase::SetEnabled(false);
+        EXPECT_FALSE(FogOfWar::InLOS(T(45), T(51))) << c.what << ", cast";
+        engine::BroadPhase::SetEnabled(true);
+        for (engine::Object* o : {&post, &other, &plain}) engine::Object::DestroyNow(o);
     }
 }
 
