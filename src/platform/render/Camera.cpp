@@ -77,11 +77,15 @@ float Camera::Aspect() const {
 }
 
 glm::mat4 Camera::ViewMatrix() const {
+    if (viewKept_ && viewMadeAt_ == Transform::ChangeCount()) return view_;
     const Transform& t = GetTransform();
     const glm::mat4 camToWorld =
         glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
     // The engine's cameras look along +Z; OpenGL's view space looks down -Z.
-    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(camToWorld);
+    view_ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(camToWorld);
+    viewMadeAt_ = Transform::ChangeCount();
+    viewKept_ = true;
+    return view_;
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {

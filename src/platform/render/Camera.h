@@ -72,6 +72,14 @@ public:
     }
 
     bool DrawsLayer(int layer) const { return LayerMask::Contains(cullingMask, layer); }
+
+private:
+    // The view matrix, remembered with the count of transform changes it was made at: screens
+    // place their markers over the world through the camera many times a frame, and the matrix
+    // can differ only once some transform changed. A copy starts without one.
+    mutable glm::mat4 view_{1.0f};
+    mutable std::uint64_t viewMadeAt_ = 0;
+    mutable bool viewKept_ = false;
 };
 
 }  // namespace engine

@@ -92,6 +92,8 @@ void ParticleSystem::OnUpdate() {
 }
 
 void ParticleSystem::Spawn(int count) {
+    // Most frames of a steady stream spawn none: those need not walk up to the world pose.
+    if (count <= 0 || static_cast<int>(run_.particles.size()) >= maxParticles) return;
     const glm::mat4 world = GetTransform().WorldMatrix();
     for (int n = 0; n < count && static_cast<int>(run_.particles.size()) < maxParticles; ++n) {
         glm::vec3 pos(0.0f), dir(0.0f, 0.0f, 1.0f);
@@ -148,19 +150,22 @@ void ParticleSystem::Spawn(int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
-    // Age and move what is there.
-    glm::vec3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
-    if (simulationSpace == Space::Local)
-        gravity = glm::inverse(glm::mat3(GetTransform().WorldMatrix())) * gravity;
-    const float keep = std::max(0.0f, 1.0f - drag * dt);
-    for (Particle& p : run_.particles) {
-        p.age += dt;
-        p.velocity = p.velocity * keep + gravity * dt;
-        p.position += p.velocity * dt;
+    // Age and move what is there (gravity in local space needs the world pose: only when some
+    // particle is alive to fall).
+    if (!run_.particles.empty()) {
+        glm::vec3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
+        if (simulationSpace == Space::Local)
+            gravity = glm::inverse(glm::mat3(GetTransform().WorldMatrix())) * gravity;
+        const float keep = std::max(0.0f, 1.0f - drag * dt);
+        for (Particle& p : run_.particles) {
+            p.age += dt;
+            p.velocity = p.velocity * keep + gravity * dt;
+            p.position += p.velocity * dt;
+        }
+        run_.particles.erase(std::remove_if(run_.particles.begin(), run_.particles.end(),
+                                            [](const Particle& p) { return p.age >= p.lifetime; }),
+                             run_.particles.end());
     }
-    run_.particles.erase(std::remove_if(run_.particles.begin(), run_.particles.end(),
-                                        [](const Particle& p) { return p.age >= p.lifetime; }),
-                         run_.particles.end());
     if (!run_.playing) return;
     // Emit over the covered stretch of the cycle.
     const float before = run_.time;

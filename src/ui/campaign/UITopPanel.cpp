@@ -49,10 +49,6 @@ float Roll(float shown, float real, float rate) {
     return shown < real ? shown + step : shown - step;
 }
 
-std::string Whole(float v) {
-    return std::to_string(Korvane::KVMath::RoundHalfEven(v));
-}
-
 std::string Fixed(float v, int decimals) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
@@ -66,8 +62,20 @@ std::string Shortest(float v) {
     return std::string(buf, r.ptr);
 }
 
-std::string TwoDigits(std::int32_t v) {
-    return (v < 10 ? "0" : "") + std::to_string(v);
+// The clock's text, "<day>d <hour>:<minute>h", with a 0 before an hour or minute under 10. It
+// changes nearly every frame while time runs, so it is put together in place.
+std::string ClockText(std::int32_t day, std::int32_t hour, std::int32_t min) {
+    char buf[48];
+    char* at = std::to_chars(buf, buf + 12, day).ptr;
+    *at++ = 'd';
+    *at++ = ' ';
+    if (hour < 10) *at++ = '0';
+    at = std::to_chars(at, at + 12, hour).ptr;
+    *at++ = ':';
+    if (min < 10) *at++ = '0';
+    at = std::to_chars(at, at + 12, min).ptr;
+    *at++ = 'h';
+    return std::string(buf, at);
 }
 
 }  // namespace
@@ -221,13 +229,22 @@ void UITopPanel::UpdateCounters() {
     parts = Roll(parts, static_cast<float>(Korvane::RscControl::GetParts()), kPartRate);
     credits = Roll(credits, static_cast<float>(Korvane::RscControl::GetCredits()), kCreditRate);
     supplies = Roll(supplies, static_cast<float>(Korvane::RscControl::GetSupplies()), kSupplyRate);
-    if (lbCredit) lbCredit->SetText(Whole(credits));
-    if (lbPart) lbPart->SetText(Whole(parts));
-    if (lbSupply) lbSupply->SetText(Whole(supplies));
-    if (lbTime)
-        lbTime->SetText(std::to_string(Korvane::TimeControl::GetDay()) + "d " +
-                        TwoDigits(Korvane::TimeControl::GetHour()) + ":" +
-                        TwoDigits(Korvane::TimeControl::GetMin()) + "h");
+    // The labels are written again only when the whole number or the minute they show changes:
+    // building their texts every frame is most of this panel's cost while nothing changes.
+    const Shown now{Korvane::KVMath::RoundHalfEven(credits),  Korvane::KVMath::RoundHalfEven(parts),
+                    Korvane::KVMath::RoundHalfEven(supplies), Korvane::TimeControl::GetDay(),
+                    Korvane::TimeControl::GetHour(),          Korvane::TimeControl::GetMin()};
+    const bool all = !shownValid_;
+    if (lbCredit && (all || now.credits != shown_.credits))
+        lbCredit->SetText(std::to_string(now.credits));
+    if (lbPart && (all || now.parts != shown_.parts)) lbPart->SetText(std::to_string(now.parts));
+    if (lbSupply && (all || now.supplies != shown_.supplies))
+        lbSupply->SetText(std::to_string(now.supplies));
+    if (lbTime &&
+        (all || now.day != shown_.day || now.hour != shown_.hour || now.min != shown_.min))
+        lbTime->SetText(ClockText(now.day, now.hour, now.min));
+    shown_ = now;
+    shownValid_ = true;
 }
 
 // ---- Handlers ----------------------------------------------------------------------------------

@@ -86,6 +86,14 @@ private:
     engine::Routine GainPowerCoreRoutine();
     void UpdateCounters();
 
+    // The numbers the labels were last written with; none before the first update.
+    struct Shown {
+        std::int32_t credits = 0, parts = 0, supplies = 0;
+        std::int32_t day = 0, hour = 0, min = 0;
+    };
+    Shown shown_;
+    bool shownValid_ = false;
+
     engine::RoutineHandle warningRoutine_;
 };
 

@@ -176,15 +176,28 @@ void UIHUBHanger::UpdateItem(UIUnitItem& item, std::int32_t slot) {
 
     const float status = unit->status;
     if (status > 0.0f) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%.0f%%", static_cast<double>(status * 100.0f));
-        if (item.labelStatus) item.labelStatus->SetText(text);
+        if (!(status == item.statusTextOf)) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%.0f%%", static_cast<double>(status * 100.0f));
+            item.statusText = text;
+            item.statusTextOf = status;
+        }
+        if (item.labelStatus) item.labelStatus->SetText(item.statusText);
         if (item.imgSliderBG) item.imgSliderBG->SetEnabled(true);
         if (item.labelRestore) item.labelRestore->SetEnabled(false);
         if (item.sliderImage) item.sliderImage->SetColor(UI::GetStatusColor(status));
-        if (item.labelRDuration)
-            item.labelRDuration->SetText(
-                status < 1.0f ? std::to_string(unit->GetRepairDuration()) + "hours" : "");
+        if (item.labelRDuration) {
+            if (status < 1.0f) {
+                const std::int32_t hours = unit->GetRepairDuration();
+                if (hours != item.repairTextOf) {
+                    item.repairText = std::to_string(hours) + "hours";
+                    item.repairTextOf = hours;
+                }
+                item.labelRDuration->SetText(item.repairText);
+            } else {
+                item.labelRDuration->SetText("");
+            }
+        }
     } else {
         if (item.labelStatus) item.labelStatus->SetText("");
         if (item.imgSliderBG) item.imgSliderBG->SetEnabled(false);

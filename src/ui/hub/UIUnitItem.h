@@ -4,6 +4,7 @@
 #include "ui/framework/UIObject.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,13 @@ public:
     UIButton editButton;
     UIObject hoverObj;
     std::vector<UIButton> abButtonList;  // always three entries, empty where the bay has none
+
+    // The condition and repair texts last made for this bay and what they were made from, so
+    // that the hangar's every-frame refresh formats them again only when the numbers change.
+    float statusTextOf = std::numeric_limits<float>::quiet_NaN();
+    std::string statusText;
+    std::int32_t repairTextOf = std::numeric_limits<std::int32_t>::min();
+    std::string repairText;
 };
 
 }  // namespace Korvane_UI

@@ -329,6 +329,63 @@ TEST_F(RecordedFrameTest, WithoutRecordedDrawsOnlyTheCamerasAreRecorded) {
     EXPECT_EQ(recorder.LastFrame().index, 2);
 }
 
+// The camera keeps its view between changes; after each change to it, its parent or a copy of
+// it, a point straight ahead is at the middle of the screen and one to its right and above is
+// to the right of and above the middle.
+TEST_F(RecordedFrameTest, TheCameraViewFollowsEveryMoveOfItOrItsParents) {
+    Object& rig = Object::Create("Rig");
+    Camera& cam = MakeCamera("Cam", 0, LayerMask::kEverything);
+    cam.GetTransform().SetParent(&rig.GetTransform());
+    Object& other = Object::Create("Other");
+    struct Case {
+        const char* what;
+        void (*change)(Transform& rig, Transform& cam, Transform& other);
+    };
+    const Case cases[] = {
+        {"nothing", [](Transform&, Transform&, Transform&) {}},
+        {"camera moved",
+         [](Transform&, Transform& c, Transform&) {
+             c.Translate({3, 1, 0});
+         }},
+        {"camera turned",
+         [](Transform&, Transform& c, Transform&) {
+             c.SetEulerAngles({0, 40, 0});
+         }},
+        {"rig moved",
+         [](Transform& r, Transform&, Transform&) {
+             r.Translate({-2, 0, 7});
+         }},
+        {"rig turned",
+         [](Transform& r, Transform&, Transform&) {
+             r.SetEulerAngles({20, 0, 0});
+         }},
+        {"another moved",
+         [](Transform&, Transform&, Transform& o) {
+             o.Translate({1, 1, 1});
+         }},
+    };
+    const auto check = [](const Camera& c, const char* what) {
+        const Transform& t = c.GetTransform();
+        const glm::vec3 ahead = t.Position() + t.Forward() * 5.0f;
+        const glm::vec3 middle = c.WorldToScreenPoint(ahead);
+        EXPECT_NEAR(middle.x, 640.0f, 1e-2f) << what;
+        EXPECT_NEAR(middle.y, 360.0f, 1e-2f) << what;
+        const glm::vec3 off = c.WorldToScreenPoint(ahead + t.Right() + t.Up());
+        EXPECT_GT(off.x, 650.0f) << what;
+        EXPECT_GT(off.y, 370.0f) << what;
+    };
+    for (const Case& k : cases) {
+        check(cam, k.what);
+        k.change(rig.GetTransform(), cam.GetTransform(), other.GetTransform());
+        check(cam, k.what);
+    }
+    // A copy placed elsewhere looks from its own place, not from the original's.
+    Object& copy = Object::Instantiate(cam.GetObject());
+    copy.GetTransform().SetPosition({30, -4, 2});
+    check(*copy.GetComponent<Camera>(), "copy");
+    check(cam, "original after the copy");
+}
+
 TEST_F(RecordedFrameTest, CameraConvertsBetweenWorldAndScreen) {
     Camera& cam = MakeCamera("Cam", 0, LayerMask::kEverything);
     cam.GetTransform().SetPosition({0, 0, 0});

@@ -87,6 +87,42 @@ TEST_F(UITopPanelTest, TheClockReadsDayHourAndMinutePadded) {
     }
 }
 
+// A label is written again only when what it shows changes: each label is marked, then a frame
+// runs with one input changed, and only that input's label loses its mark.
+TEST_F(UITopPanelTest, OnlyTheLabelWhoseNumberChangedIsWrittenAgain) {
+    RscControl::ResetValue(100, 80, 25);
+    TimeControl::SetDay(3);
+    TimeControl::SetHour(7);
+    TimeControl::SetMin(5);
+    RunFor(1.0f, 0.05f);
+    struct Case {
+        const char* what;
+        void (*change)(UITopPanel&);
+        engine::Ref<engine::Text> UITopPanel::*label;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"nothing", [](UITopPanel&) {}, nullptr, nullptr},
+        {"credits", [](UITopPanel& p) { p.credits = 101.0f; }, &UITopPanel::lbCredit, "101"},
+        {"parts", [](UITopPanel& p) { p.parts = 79.0f; }, &UITopPanel::lbPart, "79"},
+        {"supplies", [](UITopPanel& p) { p.supplies = 26.0f; }, &UITopPanel::lbSupply, "26"},
+        {"minute", [](UITopPanel&) { TimeControl::SetMin(6); }, &UITopPanel::lbTime, "3d 07:06h"},
+        {"hour", [](UITopPanel&) { TimeControl::SetHour(8); }, &UITopPanel::lbTime, "3d 08:06h"},
+        {"day", [](UITopPanel&) { TimeControl::SetDay(4); }, &UITopPanel::lbTime, "4d 08:06h"},
+    };
+    RscControl::ResetValue(101, 79, 26);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto all = {&UITopPanel::lbCredit, &UITopPanel::lbPart, &UITopPanel::lbSupply,
+                          &UITopPanel::lbTime};
+        for (const auto label : all) (panel->*label)->SetText("mark");
+        c.change(*panel);
+        Step(0.0f);
+        for (const auto label : all)
+            EXPECT_EQ((panel->*label)->GetText(), label == c.label ? c.text : "mark");
+    }
+}
+
 TEST_F(UITopPanelTest, UpkeepTooltipTotalsCrewAndMechsWithTheLogisticBonus) {
     SetCompany(3, 4);
     const std::string plain = UITopPanel::GetUpkeepText();

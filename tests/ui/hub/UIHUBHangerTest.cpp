@@ -87,13 +87,23 @@ TEST_F(UIHUBHangerTest, TheBayShowsConditionRepairTimeOrTheWreckHint) {
         bool bar, hint;
     };
     const auto unit = M::GetPlayerUnit(1);
-    unit->status = 0.57f;
-    const std::string hours = std::to_string(unit->GetRepairDuration()) + "hours";
+    const auto hoursAt = [&unit](float status) {
+        unit->status = status;
+        return std::to_string(unit->GetRepairDuration()) + "hours";
+    };
+    const std::string hours = hoursAt(0.57f);
+    const std::string hoursLater = hoursAt(0.3f);
+    ASSERT_NE(hoursLater, hours);
+    // The texts follow each change of condition, back and forth, as the bay refreshes.
     const Row rows[] = {
         {1.0f, "100%", "", true, false},
         {0.57f, "57%", hours, true, false},
+        {0.3f, "30%", hoursLater, true, false},
         {0.0f, "", "", false, true},
         {-1.0f, "", "", false, true},
+        {0.57f, "57%", hours, true, false},
+        {0.571f, "57%", hoursAt(0.571f), true, false},
+        {1.0f, "100%", "", true, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.status);
