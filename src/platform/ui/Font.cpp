@@ -255,7 +255,9 @@ const Font::AsciiMetrics& Font::LookUpAscii() const {
         for (std::size_t r = 0; r < 128; ++r) {
             const int units = KerningUnits(ascii.glyph[l], ascii.glyph[r]);
             ascii.kerning[l * 128 + r] = units;
-            if (units != 0) ascii.kerns[l * 2 + r / 64] |= std::uint64_t{1} << (r % 64);
+            if (units == 0) continue;
+            ascii.kerns[l * 2 + r / 64] |= std::uint64_t{1} << (r % 64);
+            ascii.kernsBefore[l] = true;
         }
     return ascii;
 }

@@ -62,6 +62,9 @@ public:
         // Which pairs kern at all, a bit per pair (word left * 2 + right / 64, bit right % 64):
         // most pairs do not, and these 2 KB stay in the cache where the table's 64 KB do not.
         std::array<std::uint64_t, 256> kerns{};
+        // Whether a character kerns with any after it: most kern with none, which this tells
+        // without the pair's bit.
+        std::array<bool, 128> kernsBefore{};
         std::int32_t KerningOf(unsigned left, unsigned right) const {
             const std::uint64_t word = kerns[left * 2 + right / 64];
             return (word >> (right % 64)) & 1u ? kerning[left * 128 + right] : 0;
