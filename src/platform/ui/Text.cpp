@@ -208,6 +208,11 @@ public:
         return g.face == face_ && std::bit_cast<std::uint32_t>(g.size) == sizeBits_;
     }
     const GlyphTable* Last() const { return table_; }
+    // The table of a glyph's face and size, taken if it is not the last.
+    const GlyphTable& For(const PlacedGlyph& g) {
+        if (!Holds(g)) Take(g);
+        return *table_;
+    }
 
 private:
     void Take(const PlacedGlyph& g) {
@@ -425,7 +430,8 @@ struct RunGlyphs {
     if (!table || !table->Current() || !shows || !line.OnAxes() || !(std::abs(row) < 8388608.0f))
         return k;
     const Font::AsciiMetrics& ascii = run.ascii;
-    const float size = run.size, unitsPerEm = ascii.unitsPerEm, noKern = run.noKern;
+    const float size = run.size, unitsPerEm = ascii.unitsPerEm;
+    if (!(run.noKern == 0.0f) || std::signbit(run.noKern)) return k;
     const float* const advances = run.advances;
     float penX = state.penX, lineWidth = state.lineWidth, inkWidth = state.inkWidth;
     // The widest the line has been inked to: past the limit, it does not fit (the same test
@@ -448,10 +454,18 @@ struct RunGlyphs {
             mark = table->Mark(glyph);
             if (mark == GlyphTable::kUnknown) break;
         }
-        // Most characters kern with none after them: their pairs' bits are not read.
-        const std::int32_t units = ascii.kernsBefore[before] ? ascii.KerningOf(before, c) : 0;
-        const float kern = units == 0 ? noKern : static_cast<float>(units) * size / unitsPerEm;
-        const float pen = penX + kern;
+        // Most characters kern with none after them: their pairs' bits are not read. A pair
+        // that does not kern adds +0, which leaves the pen and the step as they are (neither is
+        // ever -0: both are sums of advances, which are not).
+        const float advance = advances[c];
+        float pen = penX, step = advance;
+        if (ascii.kernsBefore[before]) {
+            if (const std::int32_t units = ascii.KerningOf(before, c); units != 0) {
+                const float kern = static_cast<float>(units) * size / unitsPerEm;
+                pen = penX + kern;
+                step = kern + advance;
+            }
+        }
         const bool draws = mark == GlyphTable::kMarks;
         float column = 0.0f;
         if (draws) {
@@ -459,9 +473,8 @@ struct RunGlyphs {
             if (!(std::abs(x) < 8388608.0f)) break;
             column = RoundInRange(x);
         }
-        const float advance = advances[c];
         penX = pen + advance;
-        lineWidth += kern + advance;
+        lineWidth += step;
         if (!space) {
             inkWidth = lineWidth;
             widest = std::max(widest, lineWidth);
@@ -585,9 +598,10 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
         PlacedGlyph g;
         g.face = f.font->Face();
         g.size = size;
-        // The run's table: the last one taken when it is of the run's face and size, else the
-        // one its first glyph takes.
-        const GlyphTable* table = tables.Holds(g) ? tables.Last() : nullptr;
+        // The run's table, taken before its first glyph so that the glyph goes the short way
+        // too (the atlas starts a frame's page over before any text's quads, whichever takes
+        // a table first).
+        const GlyphTable* table = run.text.empty() ? nullptr : &tables.For(g);
         // After a character of another font or size the pair does not kern: the kerning
         // table's row of a line end, all zeros.
         if (!first && (beforeFont != f.font || beforeSize != size)) before = U'\n';
