@@ -247,6 +247,9 @@ const Font::AsciiMetrics& Font::LookUpAscii() const {
         const bool lineEnd = c == U'\n' || c == U'\r';
         const unsigned g = lineEnd ? 0 : GlyphIndex(c == U'\t' ? U' ' : c);
         ascii.glyph[c] = g;
+        ascii.kind[c] = g == 0                    ? AsciiMetrics::kNoGlyph
+                        : c == U' ' || c == U'\t' ? AsciiMetrics::kSpace
+                                                  : AsciiMetrics::kInk;
         // At the em size the advance comes back as the font's whole units, exactly.
         ascii.advance[c] = Advance(g, ascii.unitsPerEm);
     }

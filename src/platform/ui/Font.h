@@ -57,6 +57,12 @@ public:
     // Units become a size as in the calls above: units * size / unitsPerEm.
     struct AsciiMetrics {
         std::array<unsigned, 128> glyph{};
+        // What a byte is to a text's glyphs: kNoGlyph for one of no glyph here (a line end, a
+        // character the face lacks, or a byte past ASCII), kSpace for a space or tab, which
+        // draw as nothing, kInk for the others. One look-up, where a loop over a text's bytes
+        // would otherwise test each for all three.
+        static constexpr std::uint8_t kNoGlyph = 0, kSpace = 1, kInk = 2;
+        std::array<std::uint8_t, 256> kind{};
         std::array<float, 128> advance{};
         std::vector<std::int32_t> kerning;  // [left * 128 + right]
         // Which pairs kern at all, a bit per pair (word left * 2 + right / 64, bit right % 64):

@@ -444,12 +444,13 @@ struct RunGlyphs {
     const unsigned char* const end = first + text.size();
     for (; p != end; ++p) {
         const unsigned c = *p;
-        if (c >= 128) break;
-        const unsigned glyph = ascii.glyph[c];
-        if (glyph == 0) break;
-        const bool space = c == ' ' || c == '\t';
+        const std::uint8_t kind = ascii.kind[c];
+        if (kind == Font::AsciiMetrics::kNoGlyph) break;
+        const bool space = kind == Font::AsciiMetrics::kSpace;
         std::uint8_t mark = GlyphTable::kBlank;
+        unsigned glyph = 0;
         if (!space) {
+            glyph = ascii.glyph[c];
             if (glyph >= GlyphTable::kDirect) break;
             mark = table->Mark(glyph);
             if (mark == GlyphTable::kUnknown) break;
