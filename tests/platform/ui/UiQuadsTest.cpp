@@ -2,6 +2,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiMesh.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -449,6 +451,27 @@ TEST_F(UiQuadsTest, ALabelChangedSeveralTimesBetweenFramesDrawsItsLastText) {
         ExpectSame(changed, made, c.texts.back());
         Object::DestroyNow(&r.GetObject());
         Object::DestroyNow(&f.GetObject());
+    }
+}
+
+// Matrices compare as their elements do, each element on its own: one changed anywhere differs,
+// +0 is -0, and an element that is not a number differs even from itself.
+TEST(UiMatrixTest, MatricesAreTheSameAsTheirElementsAre) {
+    glm::mat4 m(0.0f);
+    for (int i = 0; i < 16; ++i) m[i / 4][i % 4] = 0.5f + static_cast<float>(i);
+    EXPECT_TRUE(SameMatrix(m, m));
+    for (int i = 0; i < 16; ++i) {
+        glm::mat4 other = m;
+        other[i / 4][i % 4] += 1.0f;
+        EXPECT_FALSE(SameMatrix(m, other)) << i;
+        EXPECT_FALSE(SameMatrix(other, m)) << i;
+        glm::mat4 zero = m, negative = m;
+        zero[i / 4][i % 4] = 0.0f;
+        negative[i / 4][i % 4] = -0.0f;
+        EXPECT_TRUE(SameMatrix(zero, negative)) << i;
+        glm::mat4 nan = m;
+        nan[i / 4][i % 4] = std::numeric_limits<float>::quiet_NaN();
+        EXPECT_FALSE(SameMatrix(nan, nan)) << i;
     }
 }
 
