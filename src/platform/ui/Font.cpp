@@ -247,6 +247,9 @@ const Font::AsciiMetrics& Font::LookUpAscii() const {
         const bool lineEnd = c == U'\n' || c == U'\r';
         const unsigned g = lineEnd ? 0 : GlyphIndex(c == U'\t' ? U' ' : c);
         ascii.glyph[c] = g;
+        ascii.kind[c] = g == 0                    ? AsciiMetrics::kNoGlyph
+                        : c == U' ' || c == U'\t' ? AsciiMetrics::kSpace
+                                                  : AsciiMetrics::kInk;
         // At the em size the advance comes back as the font's whole units, exactly.
         ascii.advance[c] = Advance(g, ascii.unitsPerEm);
     }
@@ -255,7 +258,9 @@ const Font::AsciiMetrics& Font::LookUpAscii() const {
         for (std::size_t r = 0; r < 128; ++r) {
             const int units = KerningUnits(ascii.glyph[l], ascii.glyph[r]);
             ascii.kerning[l * 128 + r] = units;
-            if (units != 0) ascii.kerns[l * 2 + r / 64] |= std::uint64_t{1} << (r % 64);
+            if (units == 0) continue;
+            ascii.kerns[l * 2 + r / 64] |= std::uint64_t{1} << (r % 64);
+            ascii.kernsBefore[l] = true;
         }
     return ascii;
 }

@@ -57,11 +57,20 @@ public:
     // Units become a size as in the calls above: units * size / unitsPerEm.
     struct AsciiMetrics {
         std::array<unsigned, 128> glyph{};
+        // What a byte is to a text's glyphs: kNoGlyph for one of no glyph here (a line end, a
+        // character the face lacks, or a byte past ASCII), kSpace for a space or tab, which
+        // draw as nothing, kInk for the others. One look-up, where a loop over a text's bytes
+        // would otherwise test each for all three.
+        static constexpr std::uint8_t kNoGlyph = 0, kSpace = 1, kInk = 2;
+        std::array<std::uint8_t, 256> kind{};
         std::array<float, 128> advance{};
         std::vector<std::int32_t> kerning;  // [left * 128 + right]
         // Which pairs kern at all, a bit per pair (word left * 2 + right / 64, bit right % 64):
         // most pairs do not, and these 2 KB stay in the cache where the table's 64 KB do not.
         std::array<std::uint64_t, 256> kerns{};
+        // Whether a character kerns with any after it: most kern with none, which this tells
+        // without the pair's bit.
+        std::array<bool, 128> kernsBefore{};
         std::int32_t KerningOf(unsigned left, unsigned right) const {
             const std::uint64_t word = kerns[left * 2 + right / 64];
             return (word >> (right % 64)) & 1u ? kerning[left * 128 + right] : 0;

@@ -199,7 +199,7 @@ const GlyphQuad& GlyphTable::Find(unsigned glyph) {
     // The atlas may start over as it places the glyph: what it returns is of its new generation.
     const AtlasGlyph& found = GlyphAtlas::Glyph(face_, glyph, pixelSize_);
     if (seen_ != *generation_) {
-        known_.fill(false);
+        marks_.fill(kUnknown);
         seen_ = *generation_;
     }
     GlyphQuad& quad = glyph < kDirect ? quads_[glyph] : other_;
@@ -210,7 +210,16 @@ const GlyphQuad& GlyphTable::Find(unsigned glyph) {
     quad.uvTopLeft = found.uvTopLeft;
     quad.uvBottomRight = found.uvBottomRight;
     quad.empty = found.width == 0 || found.height == 0;
-    if (glyph < kDirect) known_[glyph] = true;
+    if (glyph < kDirect) {
+        marks_[glyph] = quad.empty ? kBlank : kMarks;
+        // As a quad's corners are written: x from the column, y from the row, then uv.
+        const float x0 = quad.left, x1 = quad.left + quad.width;
+        const float y1 = quad.top, y0 = quad.top - quad.height;
+        const float u0 = quad.uvTopLeft.x, v0 = quad.uvTopLeft.y;
+        const float u1 = quad.uvBottomRight.x, v1 = quad.uvBottomRight.y;
+        corners_[glyph].vertex = {
+            {{x0, y0, u0, v1}, {x0, y1, u0, v0}, {x1, y1, u1, v0}, {x1, y0, u1, v1}}};
+    }
     return quad;
 }
 

@@ -33,6 +33,15 @@ struct GlyphQuad {
     bool empty = true;
 };
 
+// A glyph's four vertices as offsets from its pen on whole pixels: x and y to add to the pen's
+// column and row, then u and v, bottom left first and clockwise, as a text's quads have them.
+// Worked out once, when the table first meets the glyph, from the whole numbers of its bitmap:
+// a pen on whole pixels plus these gives the same bits as adding the offsets one by one, since
+// every sum of such whole numbers is exact.
+struct GlyphCorners {
+    alignas(16) std::array<std::array<float, 4>, 4> vertex;
+};
+
 // One face's glyphs at one pixel size, its first glyphs (Latin text's) kept by index without a
 // hash: the atlas's entries, as GlyphAtlas::Glyph gives them. A text takes the table when its
 // face or size changes and asks it for each glyph. Tables last as long as the program and
@@ -49,8 +58,19 @@ public:
     }
     // The glyph's quad when the table holds it already for the atlas as it is, or none.
     const GlyphQuad* Known(unsigned glyph) const {
-        return glyph < kDirect && seen_ == *generation_ && known_[glyph] ? &quads_[glyph] : nullptr;
+        return glyph < kDirect && seen_ == *generation_ && marks_[glyph] != kUnknown
+                   ? &quads_[glyph]
+                   : nullptr;
     }
+    // Whether the table's glyphs are of the atlas as it is: a loop over many glyphs asks once,
+    // and then reads its first glyphs by index. Valid until the next call for a glyph the table
+    // does not hold.
+    bool Current() const { return seen_ == *generation_; }
+    // A first glyph (under kDirect) of a current table: kUnknown for one not met yet, kBlank for
+    // one without a bitmap, kMarks for one with, whose CornersOf hold.
+    static constexpr std::uint8_t kUnknown = 0, kBlank = 1, kMarks = 2;
+    std::uint8_t Mark(unsigned glyph) const { return marks_[glyph]; }
+    const GlyphCorners& CornersOf(unsigned glyph) const { return corners_[glyph]; }
 
 private:
     friend class GlyphAtlas;
@@ -60,8 +80,9 @@ private:
 
     // Glyphs of the atlas's generation `seen_`; once the atlas starts over they are forgotten.
     std::array<GlyphQuad, kDirect> quads_;
-    std::array<bool, kDirect> known_{};
-    GlyphQuad other_;  // the last glyph asked for past the table
+    std::array<GlyphCorners, kDirect> corners_;
+    std::array<std::uint8_t, kDirect> marks_{};  // as Mark gives them
+    GlyphQuad other_;                            // the last glyph asked for past the table
     std::uint64_t seen_ = 0;
     const std::uint64_t* generation_;  // the atlas's, as it is now
     FontFace face_;

@@ -9,10 +9,30 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 
 namespace engine {
+
+// Two matrices' == (an element that is not a number equals nothing, +0 equals -0), a column at a
+// time in four lanes rather than element by element: a graphic's kept quads are checked against
+// its matrix every frame.
+inline bool SameMatrix(const glm::mat4& x, const glm::mat4& y) {
+    using Lanes = float __attribute__((vector_size(16)));
+    using Mask = std::int32_t __attribute__((vector_size(16)));
+    const auto column = [&](int i) {
+        Lanes a, b;
+        std::memcpy(&a, &x[i][0], sizeof a);
+        std::memcpy(&b, &y[i][0], sizeof b);
+        return a == b;
+    };
+    const Mask all = column(0) & column(1) & column(2) & column(3);
+    std::uint64_t low = 0, high = 0;
+    std::memcpy(&low, &all, sizeof low);
+    std::memcpy(&high, reinterpret_cast<const char*>(&all) + sizeof low, sizeof high);
+    return (low & high) == ~std::uint64_t{0};
+}
 
 // Something drawn in an interface rectangle: images and texts. Only graphics take pointer hits,
 // so an element is under the pointer when one of its graphics that is a hit target is (and no
@@ -88,7 +108,7 @@ private:
         bool Same(const glm::mat4& w, const UiRect& r, float a, const std::optional<UiRect>& c,
                   std::uint64_t atlasNow, std::uint64_t versionNow) const {
             return version == versionNow && atlas == atlasNow && alpha == a && rect == r &&
-                   clip == c && world == w;
+                   clip == c && SameMatrix(world, w);
         }
     };
 

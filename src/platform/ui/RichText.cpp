@@ -454,11 +454,20 @@ bool SameBytes(const char* a, const char* b, std::size_t n) {
 // to the end that way, the text's tags are those of the last, read in the same states, so the
 // pieces' styles are those kept; only their places are new. False, the pieces partly written,
 // where the text differs in any other way.
-bool ReadAsKept(std::string_view utf8, KeptAsciiMarkup& kept) {
+bool ReadAsKept(std::string_view utf8, KeptAsciiMarkup& kept, std::size_t same) {
     const char* const tags = kept.tags.data();
     std::size_t at = 0, tagAt = 0;
     std::uint64_t high = 0;
-    for (std::size_t i = 0; i < kept.pieces.size(); ++i) {
+    // The pieces whose end, the bracket after them, lies in the bytes known to be the same: as
+    // they were, ASCII, after the same tags; only the text they are in is another.
+    std::size_t i = 0;
+    for (; i < kept.pieces.size() && kept.ends[i] < same; ++i) {
+        const std::size_t size = kept.pieces[i].text.size();
+        kept.pieces[i].text = utf8.substr(kept.ends[i] - size, size);
+        at = kept.ends[i];
+        tagAt = kept.tagEnds[i];
+    }
+    for (; i < kept.pieces.size(); ++i) {
         const std::size_t length = kept.tagEnds[i] - tagAt;
         if (utf8.size() - at <= length || !SameBytes(utf8.data() + at, tags + tagAt, length))
             return false;
@@ -468,6 +477,7 @@ bool ReadAsKept(std::string_view utf8, KeptAsciiMarkup& kept) {
         high |= static_cast<unsigned char>(utf8[at]);
         const std::size_t end = FindByte(utf8, at + 1, '<', high);
         kept.pieces[i].text = utf8.substr(at, end - at);
+        kept.ends[i] = end;
         at = end;
     }
     const std::size_t length = kept.tags.size() - tagAt;
@@ -478,8 +488,8 @@ bool ReadAsKept(std::string_view utf8, KeptAsciiMarkup& kept) {
 }  // namespace
 
 bool RichText::ParseAscii(std::string_view utf8, const TextStyle& base, bool markup,
-                          KeptAsciiMarkup& kept) {
-    if (markup && kept.held && kept.base == base && ReadAsKept(utf8, kept)) return true;
+                          KeptAsciiMarkup& kept, std::size_t same) {
+    if (markup && kept.held && kept.base == base && ReadAsKept(utf8, kept, same)) return true;
     kept.held = false;
     if (!ParseAscii(utf8, base, markup, kept.pieces)) return false;
     if (!markup) return true;
@@ -487,12 +497,14 @@ bool RichText::ParseAscii(std::string_view utf8, const TextStyle& base, bool mar
     // that starts no tag, or an end tag with none open) leaves nothing to read against.
     kept.tags.clear();
     kept.tagEnds.clear();
+    kept.ends.clear();
     const char* from = utf8.data();
     for (const TextPiece& p : kept.pieces) {
         if (p.text.front() == '<') return true;
         kept.tags.append(from, static_cast<std::size_t>(p.text.data() - from));
         kept.tagEnds.push_back(kept.tags.size());
         from = p.text.data() + p.text.size();
+        kept.ends.push_back(static_cast<std::size_t>(from - utf8.data()));
     }
     kept.tags.append(from, static_cast<std::size_t>(utf8.data() + utf8.size() - from));
     kept.base = base;

@@ -41,6 +41,7 @@ struct KeptAsciiMarkup {
     std::vector<TextPiece> pieces;
     std::string tags;                  // the bytes of every tag read, in order
     std::vector<std::size_t> tagEnds;  // where the tags before each piece end in `tags`
+    std::vector<std::size_t> ends;     // where each piece ends in the text (its last byte's next)
     TextStyle base;
     bool held = false;  // whether the above are of a text read with markup
 };
@@ -63,9 +64,11 @@ public:
     static bool ParseAscii(std::string_view utf8, const TextStyle& base, bool markup,
                            std::vector<TextPiece>& pieces);
     // The same into `kept.pieces`, read against the tags `kept` holds from the text read into it
-    // last where they are the same; `kept` is left holding this text's.
+    // last where they are the same; `kept` is left holding this text's. The first `same` bytes
+    // of `utf8` are those of that text, as its owner knows (a label's changed figure mostly comes
+    // late in it): the pieces that end before them keep their places without a read.
     static bool ParseAscii(std::string_view utf8, const TextStyle& base, bool markup,
-                           KeptAsciiMarkup& kept);
+                           KeptAsciiMarkup& kept, std::size_t same = 0);
     // The text as it shows, without its tags.
     static std::string Strip(std::string_view utf8);
 

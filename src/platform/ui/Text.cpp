@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -58,11 +61,13 @@ public:
         // rounding's range (which a finite pen gives, for which the sum holds). False
         // elsewhere, where Box works it out in full.
         bool Column(float penX, float& column) const {
-            const float x = scaleX_ * (originX_ + penX) + moveX_;
+            const float x = ScreenX(penX);
             if (!onAxes_ || !(std::abs(x) < 8388608.0f)) return false;
             column = RoundInRange(x);
             return true;
         }
+        // A pen's x on screen on the axes, not yet on a whole pixel.
+        float ScreenX(float penX) const { return scaleX_ * (originX_ + penX) + moveX_; }
         bool OnAxes() const { return onAxes_; }
         float Row() const { return rowY_; }
 
@@ -166,6 +171,24 @@ private:
     Shade shadowUnder_{glm::vec4(0.0f), {}, false};
 };
 
+// How many bytes two texts have the same from their start, eight at a time while they last.
+std::size_t SamePrefix(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) {
+            if constexpr (std::endian::native == std::endian::little)
+                return i + static_cast<std::size_t>(std::countr_zero(x ^ y) / 8);
+            break;
+        }
+    }
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+
 // Whether a glyph leaves marks: not a space, a tab or a line end.
 bool Drawn(const PlacedGlyph& g) {
     const char32_t c = g.character;
@@ -185,6 +208,11 @@ public:
         return g.face == face_ && std::bit_cast<std::uint32_t>(g.size) == sizeBits_;
     }
     const GlyphTable* Last() const { return table_; }
+    // The table of a glyph's face and size, taken if it is not the last.
+    const GlyphTable& For(const PlacedGlyph& g) {
+        if (!Holds(g)) Take(g);
+        return *table_;
+    }
 
 private:
     void Take(const PlacedGlyph& g) {
@@ -218,6 +246,28 @@ void PutCorners(UiVertex* q, glm::vec2 lo, glm::vec2 hi, const GlyphQuad& quad,
     corner(q[1], lo.x, hi.y, u0, v0);
     corner(q[2], hi.x, hi.y, u1, v0);
     corner(q[3], hi.x, lo.y, u1, v1);
+}
+
+// The same from a glyph's corners on a pen's column and row, each a whole number under 2^23:
+// each vertex is its corner plus the pen, four lanes at a time.
+inline void PutCorners(UiVertex* q, float column, float row, const GlyphCorners& corners,
+                       std::array<std::uint8_t, 4> packed) {
+    using Lanes = float __attribute__((vector_size(16)));
+    static_assert(sizeof(UiVertex) == 20 && offsetof(UiVertex, uv) == 8 &&
+                  offsetof(UiVertex, color) == 16);
+    const Lanes pen = {column, row, 0.0f, 0.0f};
+    const auto put = [&](std::size_t i) {
+        Lanes at;
+        std::memcpy(&at, corners.vertex[i].data(), sizeof at);
+        at += pen;
+        std::memcpy(static_cast<void*>(q + i), &at, sizeof at);
+        q[i].color = packed;
+    };
+    // Written out: a loop of four is not unrolled at this optimisation level.
+    put(0);
+    put(1);
+    put(2);
+    put(3);
 }
 
 // What the glyphs of a stretch share: their table (face and size) and colour as drawn.
@@ -372,44 +422,72 @@ struct RunGlyphs {
                                                          const PixelPens::Line& line,
                                                          std::array<std::uint8_t, 4> packed,
                                                          bool shows, LineState& state) {
+    // What the table holds is asked once: nothing in the loop changes the atlas. The glyphs are
+    // put from their corners (GlyphCorners), which give the sums' bits on a row of a whole
+    // number in their range; the rest goes the writer's way, as do glyphs that do not show.
+    const GlyphTable* const table = run.table;
+    const float row = line.Row();
+    if (!table || !table->Current() || !shows || !line.OnAxes() || !(std::abs(row) < 8388608.0f))
+        return k;
     const Font::AsciiMetrics& ascii = run.ascii;
-    const float size = run.size, unitsPerEm = ascii.unitsPerEm, noKern = run.noKern;
+    const float size = run.size, unitsPerEm = ascii.unitsPerEm;
+    if (!(run.noKern == 0.0f) || std::signbit(run.noKern)) return k;
+    const float* const advances = run.advances;
     float penX = state.penX, lineWidth = state.lineWidth, inkWidth = state.inkWidth;
+    // The widest the line has been inked to: past the limit, it does not fit (the same test
+    // as the writer's on each glyph, taken once at the end).
+    float widest = -std::numeric_limits<float>::infinity();
     char32_t before = state.before;
-    bool oneLine = state.oneLine;
     UiVertex* q = state.q;
-    for (; k < text.size(); ++k) {
-        const auto c = static_cast<unsigned char>(text[k]);
-        const unsigned glyph = c < 128 ? ascii.glyph[c] : 0;
-        if (glyph == 0) break;
-        const bool space = c == ' ' || c == '\t';
-        const GlyphQuad* quad = nullptr;
+    const auto* const first = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* p = first + k;
+    const unsigned char* const end = first + text.size();
+    for (; p != end; ++p) {
+        const unsigned c = *p;
+        const std::uint8_t kind = ascii.kind[c];
+        if (kind == Font::AsciiMetrics::kNoGlyph) break;
+        const bool space = kind == Font::AsciiMetrics::kSpace;
+        std::uint8_t mark = GlyphTable::kBlank;
+        unsigned glyph = 0;
         if (!space) {
-            quad = run.table ? run.table->Known(glyph) : nullptr;
-            if (!quad) break;
+            glyph = ascii.glyph[c];
+            if (glyph >= GlyphTable::kDirect) break;
+            mark = table->Mark(glyph);
+            if (mark == GlyphTable::kUnknown) break;
         }
-        const std::int32_t units = ascii.KerningOf(before, c);
-        const float kern = units == 0 ? noKern : static_cast<float>(units) * size / unitsPerEm;
-        const float pen = penX + kern;
-        const bool draws = !space && !quad->empty && shows;
+        // Most characters kern with none after them: their pairs' bits are not read. A pair
+        // that does not kern adds +0, which leaves the pen and the step as they are (neither is
+        // ever -0: both are sums of advances, which are not).
+        const float advance = advances[c];
+        float pen = penX, step = advance;
+        if (ascii.kernsBefore[before]) {
+            if (const std::int32_t units = ascii.KerningOf(before, c); units != 0) {
+                const float kern = static_cast<float>(units) * size / unitsPerEm;
+                pen = penX + kern;
+                step = kern + advance;
+            }
+        }
+        const bool draws = mark == GlyphTable::kMarks;
         float column = 0.0f;
-        if (draws && !line.Column(pen, column)) break;
-        const float advance = run.advances[c];
+        if (draws) {
+            const float x = line.ScreenX(pen);
+            if (!(std::abs(x) < 8388608.0f)) break;
+            column = RoundInRange(x);
+        }
         penX = pen + advance;
-        const float w = kern + advance;
-        if (!space && lineWidth + w > run.limit) oneLine = false;
-        lineWidth += w;
-        if (!space) inkWidth = lineWidth;
+        lineWidth += step;
+        if (!space) {
+            inkWidth = lineWidth;
+            widest = std::max(widest, lineWidth);
+        }
         before = c;
         if (!draws) continue;
-        const float x0 = column + quad->left;
-        const float y1 = line.Row() + quad->top;
-        PutCorners(q, glm::vec2(x0, y1 - quad->height), glm::vec2(x0 + quad->width, y1), *quad,
-                   packed);
+        PutCorners(q, column, row, table->CornersOf(glyph), packed);
         q += 4;
     }
-    state = {penX, lineWidth, inkWidth, before, oneLine, q};
-    return k;
+    const bool fits = !(widest > run.limit);
+    state = {penX, lineWidth, inkWidth, before, state.oneLine && fits, q};
+    return static_cast<std::size_t>(p - first);
 }
 
 // A text of one line read and put in one pass, for the quads alone: the runs straight to
@@ -521,9 +599,10 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
         PlacedGlyph g;
         g.face = f.font->Face();
         g.size = size;
-        // The run's table: the last one taken when it is of the run's face and size, else the
-        // one its first glyph takes.
-        const GlyphTable* table = tables.Holds(g) ? tables.Last() : nullptr;
+        // The run's table, taken before its first glyph so that the glyph goes the short way
+        // too (the atlas starts a frame's page over before any text's quads, whichever takes
+        // a table first).
+        const GlyphTable* table = run.text.empty() ? nullptr : &tables.For(g);
         // After a character of another font or size the pair does not kern: the kerning
         // table's row of a line end, all zeros.
         if (!first && (beforeFont != f.font || beforeSize != size)) before = U'\n';
@@ -617,7 +696,9 @@ void Text::SizeMayChange() {
 }
 
 void Text::SetText(std::string text) {
-    if (text == text_) return;
+    const std::size_t same = SamePrefix(text_, text);
+    if (same == text.size() && same == text_.size()) return;
+    samePieces_ = std::min(samePieces_, same);
     text_ = std::move(text);
     Changed();
 }
@@ -806,7 +887,10 @@ void Text::Put(UiMesh& mesh, float alpha, const glm::mat4& m, const UiRect& loca
         if (runsValid_) {
             if (PutOneLine(mesh, runs_, settings, m, local.Min(), scale, draw, Color())) return;
         } else {
-            if (RichText::ParseAscii(text_, BaseStyle(), rich_, pieces_) &&
+            const bool ascii =
+                RichText::ParseAscii(text_, BaseStyle(), rich_, pieces_, samePieces_);
+            samePieces_ = text_.size();
+            if (ascii &&
                 PutOneLine(mesh, pieces_.pieces, settings, m, local.Min(), scale, draw, Color()))
                 return;
         }

@@ -99,6 +99,8 @@ private:
     mutable std::vector<TextRun> runs_;
     // The markup's pieces as the quads last read them, which the next text's are read against.
     mutable KeptAsciiMarkup pieces_;
+    // How many of the text's first bytes are those of the text the pieces were read from.
+    mutable std::size_t samePieces_ = 0;
     mutable bool layoutValid_ = false;
     mutable glm::vec2 layoutExtent_{-1.0f};
     mutable TextLayoutResult layout_;

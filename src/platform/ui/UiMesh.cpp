@@ -120,8 +120,13 @@ void UiMesh::Append(const UiMesh& other) {
 void UiMesh::AppendSlice(const UiMesh& other, std::size_t firstQuad, std::size_t quadCount) {
     if (quadCount == 0) return;
     const std::size_t base = QuadCount();
-    std::memcpy(vertices_.Grow(quadCount * 4), other.vertices_.data() + firstQuad * 4,
-                quadCount * 4 * sizeof(UiVertex));
+    UiVertex* const to = vertices_.Grow(quadCount * 4);
+    const UiVertex* const at = other.vertices_.data() + firstQuad * 4;
+    // A graphic's quads are mostly one (an image's), copied in a few moves without a call.
+    if (quadCount == 1)
+        std::memcpy(static_cast<void*>(to), at, 4 * sizeof(UiVertex));
+    else
+        std::memcpy(static_cast<void*>(to), at, quadCount * 4 * sizeof(UiVertex));
     // The batch the slice starts in: the last one that starts at or before it.
     const auto& from = other.batches_;
     auto b = std::upper_bound(

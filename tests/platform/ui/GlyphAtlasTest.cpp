@@ -5,6 +5,7 @@
 #include "platform/ui/GlyphAtlas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -103,8 +104,27 @@ TEST_F(GlyphAtlasTest, AGlyphTableGivesTheAtlasEntriesAndFollowsTheAtlasStarting
                             got.uvTopLeft == entry.uvTopLeft &&
                             got.uvBottomRight == entry.uvBottomRight && !got.empty)
                     << when << " " << c.px;
+                if (glyph >= GlyphTable::kDirect) continue;
+                // What a loop over many glyphs reads: the same entry, as its corners.
+                ASSERT_TRUE(table.Current()) << when;
+                EXPECT_EQ(table.Mark(glyph), GlyphTable::kMarks) << when;
+                const float x0 = static_cast<float>(entry.left);
+                const float x1 = static_cast<float>(entry.left + entry.width);
+                const float y1 = static_cast<float>(entry.top);
+                const float y0 = static_cast<float>(entry.top - entry.height);
+                const glm::vec2 tl = entry.uvTopLeft, br = entry.uvBottomRight;
+                const std::array<std::array<float, 4>, 4> corners = {{{x0, y0, tl.x, br.y},
+                                                                      {x0, y1, tl.x, tl.y},
+                                                                      {x1, y1, br.x, tl.y},
+                                                                      {x1, y0, br.x, br.y}}};
+                EXPECT_EQ(table.CornersOf(glyph).vertex, corners) << when << " " << c.px;
             }
         }
+        // A space has no bitmap: known, and without marks.
+        GlyphTable& table = GlyphAtlas::Table(FontFace::Regular, 12);
+        const unsigned space = font->GlyphIndex(U' ');
+        table.Quad(space);
+        EXPECT_EQ(table.Mark(space), GlyphTable::kBlank) << when;
     };
     check("first");
     // A frame fills the atlas past its reserve; the next starts it over, with other glyphs
@@ -115,6 +135,8 @@ TEST_F(GlyphAtlasTest, AGlyphTableGivesTheAtlasEntriesAndFollowsTheAtlasStarting
     Step();
     FillTo(30, 0.05f);
     ASSERT_NE(GlyphAtlas::Generation(), generation);
+    // The tables' glyphs are of the page before: none is read as known until met again.
+    for (const Case& c : cases) EXPECT_FALSE(GlyphAtlas::Table(c.face, c.px).Current());
     check("after the atlas started over");
 }
 

@@ -180,7 +180,8 @@ TEST(RichTextTest, AnAsciiTextsPiecesMakeUpItsRuns) {
 
 // A text read against the tags kept from the one before gives the pieces a fresh reading gives,
 // whatever changed between the two: the figures, a tag's value, a tag added or gone, a bracket
-// that starts no tag, an emptied stretch, a byte beyond ASCII, the base style or the markup.
+// that starts no tag, an emptied stretch, a byte beyond ASCII, the base style or the markup;
+// told how many of its first bytes are those of the one before, or not.
 TEST(RichTextTest, ATextReadAgainstTheLastTagsGivesItsOwnPieces) {
     std::vector<std::string> texts = {
         "<b>17</b> Pilot <color=#ffe1afff>Vance</color> hull 83 shield 45",
@@ -210,24 +211,45 @@ TEST(RichTextTest, ATextReadAgainstTheLastTagsGivesItsOwnPieces) {
     for (const std::string& first : texts)
         for (const std::string& second : texts)
             for (const bool markup : {true, false})
-                for (const TextStyle& base : {TextStyle{}, big}) {
-                    KeptAsciiMarkup kept;
-                    RichText::ParseAscii(first, TextStyle{}, true, kept);
-                    std::vector<TextPiece> fresh;
-                    const bool ascii = RichText::ParseAscii(second, base, markup, fresh);
-                    ASSERT_EQ(RichText::ParseAscii(second, base, markup, kept), ascii)
-                        << first << " then " << second;
-                    if (!ascii) continue;
-                    ASSERT_EQ(kept.pieces.size(), fresh.size()) << first << " then " << second;
-                    for (std::size_t i = 0; i < fresh.size(); ++i) {
-                        EXPECT_EQ(kept.pieces[i].text.data(), fresh[i].text.data())
+                for (const TextStyle& base : {TextStyle{}, big})
+                    for (const bool told : {false, true}) {
+                        std::size_t same = 0;
+                        while (told && same < std::min(first.size(), second.size()) &&
+                               first[same] == second[same])
+                            ++same;
+                        KeptAsciiMarkup kept;
+                        RichText::ParseAscii(first, TextStyle{}, true, kept);
+                        std::vector<TextPiece> fresh;
+                        const bool ascii = RichText::ParseAscii(second, base, markup, fresh);
+                        ASSERT_EQ(RichText::ParseAscii(second, base, markup, kept, same), ascii)
                             << first << " then " << second;
-                        EXPECT_EQ(kept.pieces[i].text.size(), fresh[i].text.size())
-                            << first << " then " << second;
-                        EXPECT_TRUE(kept.pieces[i].style == fresh[i].style)
-                            << first << " then " << second;
+                        if (!ascii) continue;
+                        ASSERT_EQ(kept.pieces.size(), fresh.size()) << first << " then " << second;
+                        for (std::size_t i = 0; i < fresh.size(); ++i) {
+                            EXPECT_EQ(kept.pieces[i].text.data(), fresh[i].text.data())
+                                << first << " then " << second;
+                            EXPECT_EQ(kept.pieces[i].text.size(), fresh[i].text.size())
+                                << first << " then " << second;
+                            EXPECT_TRUE(kept.pieces[i].style == fresh[i].style)
+                                << first << " then " << second;
+                        }
                     }
-                }
+}
+
+// The bytes a text is told it keeps from the one before are not read again: the pieces that end
+// before them keep their places and styles, whatever those bytes are now.
+TEST(RichTextTest, ThePiecesInTheBytesKeptAreNotReadAgain) {
+    KeptAsciiMarkup kept;
+    ASSERT_TRUE(RichText::ParseAscii("<b>ab</b> c", TextStyle{}, true, kept));
+    const std::string later = "<b>a\xc3</b> d";
+    ASSERT_TRUE(RichText::ParseAscii(later, TextStyle{}, true, kept, 9));
+    ASSERT_EQ(kept.pieces.size(), 2u);
+    EXPECT_EQ(kept.pieces[0].text, "a\xc3");
+    EXPECT_TRUE(kept.pieces[0].style.bold);
+    EXPECT_EQ(kept.pieces[1].text, " d");
+    EXPECT_FALSE(kept.pieces[1].style.bold);
+    // Told nothing, the text is read again: it is not all ASCII.
+    EXPECT_FALSE(RichText::ParseAscii(later, TextStyle{}, true, kept, 0));
 }
 
 // Tags, brackets that start none and bytes beyond ASCII at every place in a long text are found

@@ -2,6 +2,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiMesh.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -381,6 +383,9 @@ TEST_F(UiQuadsTest, AChangedTextsQuadsAreThoseOfItsKeptLayout) {
         {"<b>caf\xc3\xa9</b> AV", {0, 100}, {300, 30}},
         {"<b>raw</b> tags", {0, 100}, {300, 30}, TextAnchor::MiddleLeft, true, false},
         {"no size", {0, 100}, {300, 30}, TextAnchor::MiddleLeft, true, true, 0},
+        // Pens past the whole pixels a float holds, across and up the screen.
+        {"far AV across", {3.0e7f, 100}, {300, 30}},
+        {"far AV up", {0, 3.0e7f}, {300, 30}},
     };
     for (const Case& c : cases) {
         RectTransform& r = Element("Case", &panel->GetTransform(), c.pos, c.size);
@@ -402,6 +407,71 @@ TEST_F(UiQuadsTest, AChangedTextsQuadsAreThoseOfItsKeptLayout) {
         for (std::size_t b = 0; b < std::min(changed.Batches().size(), kept.Batches().size()); ++b)
             EXPECT_EQ(changed.Batches()[b].quadCount, kept.Batches()[b].quadCount) << c.markup;
         Object::DestroyNow(&r.GetObject());
+    }
+}
+
+// A label given several texts between two frames draws its last as a fresh label does: what it
+// knows of the bytes it read last holds for the bytes every text since then kept the same.
+TEST_F(UiQuadsTest, ALabelChangedSeveralTimesBetweenFramesDrawsItsLastText) {
+    struct Case {
+        std::vector<const char*> texts;  // the first drawn, the others set one after another
+    };
+    const Case cases[] = {
+        {{"<b>17</b> Pilot <color=#ffe1afff>Vance</color> hull 83 shield 45",
+          "<b>17</b> Pilot <color=#ffe1afff>Vance</color> hull 120 shield 45"}},
+        {{"<b>17</b> Pilot <color=#ffe1afff>Vance</color> hull 83 shield 45",
+          "<b>17</b> Pilot <color=#ffe1afff>Vance</color> hull 84 shield 45",
+          "<b>17</b> Pilot <color=#ffe1afff>Vince</color> hull 84 shield 45"}},
+        // The second keeps few bytes of the first, the third most of the second's: only the
+        // fewest kept since the first count.
+        {{"<b>xy</b>q", "<i>xy</b>q", "<i>xy</b>r"}},
+        {{"<b>1</b> AV <b>2</b> VA", "<b>1</b> AV <b>3</b> VA", "<b>1</b> AV <b>3</b>"}},
+        {{"<b>1</b> AV", "<b>1</b> AV<", "<b>1</b> AV<b>"}},
+        {{"<b>9</b>x", "<b>9</b><b>x", "<b>9</b><b>y"}},
+        {{"<b>9</b> tail", "<b>9</b> tail caf\xc3\xa9", "<b>9</b> tail cafe"}},
+    };
+    for (const Case& c : cases) {
+        RectTransform& r = Element("Case", &panel->GetTransform(), {4, 300}, {308, 15});
+        RectTransform& f = Element("Fresh", &panel->GetTransform(), {4, 300}, {308, 15});
+        Text& t = r.GetObject().AddComponent<Text>();
+        Text& fresh = f.GetObject().AddComponent<Text>();
+        for (Text* each : {&t, &fresh}) {
+            each->SetFontSize(12);
+            each->SetAlignment(TextAnchor::MiddleLeft);
+        }
+        UiSystem::ForEachGraphic([](const UiVisit&) {});  // every rectangle in its place
+        t.SetText(c.texts.front());
+        UiMesh first;
+        t.Populate(first, 1.0f);
+        for (std::size_t k = 1; k < c.texts.size(); ++k) t.SetText(c.texts[k]);
+        fresh.SetText(c.texts.back());
+        UiMesh changed, made;
+        t.Populate(changed, 1.0f);
+        fresh.Populate(made, 1.0f);
+        ExpectSame(changed, made, c.texts.back());
+        Object::DestroyNow(&r.GetObject());
+        Object::DestroyNow(&f.GetObject());
+    }
+}
+
+// Matrices compare as their elements do, each element on its own: one changed anywhere differs,
+// +0 is -0, and an element that is not a number differs even from itself.
+TEST(UiMatrixTest, MatricesAreTheSameAsTheirElementsAre) {
+    glm::mat4 m(0.0f);
+    for (int i = 0; i < 16; ++i) m[i / 4][i % 4] = 0.5f + static_cast<float>(i);
+    EXPECT_TRUE(SameMatrix(m, m));
+    for (int i = 0; i < 16; ++i) {
+        glm::mat4 other = m;
+        other[i / 4][i % 4] += 1.0f;
+        EXPECT_FALSE(SameMatrix(m, other)) << i;
+        EXPECT_FALSE(SameMatrix(other, m)) << i;
+        glm::mat4 zero = m, negative = m;
+        zero[i / 4][i % 4] = 0.0f;
+        negative[i / 4][i % 4] = -0.0f;
+        EXPECT_TRUE(SameMatrix(zero, negative)) << i;
+        glm::mat4 nan = m;
+        nan[i / 4][i % 4] = std::numeric_limits<float>::quiet_NaN();
+        EXPECT_FALSE(SameMatrix(nan, nan)) << i;
     }
 }
 
