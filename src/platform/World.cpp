@@ -79,7 +79,9 @@ bool Alive(const Component* c) {
 void Collect(Object& root, std::vector<Object*>& out) {
     out.push_back(&root);
     Transform& t = root.GetTransform();
-    for (int i = 0; i < t.ChildCount(); ++i) Collect(t.Child(i)->GetObject(), out);
+    // Collecting runs no game code, so the children stay as they are throughout.
+    const int count = t.ChildCount();
+    for (int i = 0; i < count; ++i) Collect(t.Child(i)->GetObject(), out);
 }
 
 void Kill(RoutineEntry& e) {
