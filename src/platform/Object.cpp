@@ -227,8 +227,9 @@ int Transform::ChildCount() const {
 }
 
 Transform* Transform::Child(int index) const {
-    if (index < 0 || index >= ChildCount()) return nullptr;
-    return &owner_->children_[index]->transform_;
+    const auto& children = owner_->Children();
+    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+    return &children[static_cast<std::size_t>(index)]->transform_;
 }
 
 int Transform::SiblingIndex() const {

@@ -79,7 +79,9 @@ bool Alive(const Component* c) {
 void Collect(Object& root, std::vector<Object*>& out) {
     out.push_back(&root);
     Transform& t = root.GetTransform();
-    for (int i = 0; i < t.ChildCount(); ++i) Collect(t.Child(i)->GetObject(), out);
+    // Collecting runs no game code, so the children stay as they are throughout.
+    const int count = t.ChildCount();
+    for (int i = 0; i < count; ++i) Collect(t.Child(i)->GetObject(), out);
 }
 
 void Kill(RoutineEntry& e) {
@@ -470,21 +472,21 @@ void World::StopRoutine(RoutineEntry& entry) {
 }
 
 void World::StopRoutinesOf(const Object& object, bool includeChildren) {
-    std::vector<Object*> tree;
-    if (includeChildren)
-        Collect(const_cast<Object&>(object), tree);
-    else
-        tree.push_back(const_cast<Object*>(&object));
-    for (Object* o : tree) {
-        StopEntries(o->routines_);
+    const auto stopOn = [](Object& o) {
+        StopEntries(o.routines_);
         // Routines owned by the object's components run on it as well.
-        for (auto& c : o->components_) {
+        for (auto& c : o.components_) {
             if (!c) continue;
             const auto entries = c->routines_;
             for (const auto& e : entries)
-                if (e->ownerObject == o) StopRoutine(*e);
+                if (e->ownerObject == &o) StopRoutine(*e);
         }
-    }
+    };
+    // One object alone (each object of a deactivated tree in turn) needs no list of the tree.
+    if (!includeChildren) return stopOn(const_cast<Object&>(object));
+    std::vector<Object*> tree;
+    Collect(const_cast<Object&>(object), tree);
+    for (Object* o : tree) stopOn(*o);
 }
 
 void World::StopRoutinesOf(Component& component) {

@@ -68,6 +68,19 @@ TEST_F(ObjectTest, DestroyNowIsImmediateAndTakesChildren) {
     EXPECT_EQ(World::ObjectCount(), 0u);
 }
 
+TEST_F(ObjectTest, ChildrenByIndexSkipTheDeadAndEndAtTheCount) {
+    Object& parent = Object::Create("parent");
+    Transform& t = parent.GetTransform();
+    Object& a = Object::Create("a", &t);
+    Object& b = Object::Create("b", &t);
+    Object& c = Object::Create("c", &t);
+    Object::DestroyNow(&b);
+    ASSERT_EQ(t.ChildCount(), 2);
+    EXPECT_EQ(t.Child(0), &a.GetTransform());
+    EXPECT_EQ(t.Child(1), &c.GetTransform()) << "a destroyed child leaves no gap";
+    for (const int outside : {-1, 2, 3}) EXPECT_EQ(t.Child(outside), nullptr) << outside;
+}
+
 TEST_F(ObjectTest, DestroyingAComponentLeavesTheObject) {
     Object& o = Object::Create("o");
     Ref<Probe> p(&o.AddComponent<Probe>());

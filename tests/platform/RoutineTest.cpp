@@ -213,6 +213,25 @@ TEST_F(RoutineTest, ComponentOwnedRoutineStopsWithTheComponent) {
     EXPECT_TRUE(o.ActiveInHierarchy());
 }
 
+TEST_F(RoutineTest, DeactivatingATreeStopsItsComponentsRoutinesAndNoOthers) {
+    struct Host : Component {};
+    int inTree = 0, inTreeEnded = 0, beside = 0, besideEnded = 0;
+    Object& root = Object::Create("root");
+    Object& child = Object::Create("child", &root.GetTransform());
+    Object& grandchild = Object::Create("grandchild", &child.GetTransform());
+    Object& sibling = Object::Create("sibling");
+    grandchild.AddComponent<Host>().StartRoutine(Forever(inTree, inTreeEnded));
+    sibling.AddComponent<Host>().StartRoutine(Forever(beside, besideEnded));
+    Step();
+    root.SetActive(false);
+    EXPECT_EQ(inTreeEnded, 1) << "a component's routine ends with its object's tree";
+    EXPECT_EQ(World::RunningRoutineCount(), 1u);
+    RunFor(0.1f);
+    EXPECT_EQ(inTree, 2);
+    EXPECT_GT(beside, 3) << "a routine outside the tree runs on";
+    EXPECT_EQ(besideEnded, 0);
+}
+
 TEST_F(RoutineTest, ARoutineMayDeactivateItsOwnOwner) {
     int destroyed = 0;
     auto r = [](Object& self, int& destroyed) -> Routine {
