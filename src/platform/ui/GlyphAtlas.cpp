@@ -111,6 +111,11 @@ struct Atlas {
     }
 };
 
+std::size_t& TableSearches() {
+    static std::size_t count = 0;
+    return count;
+}
+
 inline Atlas& Raw() {
     static Atlas atlas;
     return atlas;
@@ -182,17 +187,26 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontFace face, unsigned glyph, int pixelSize
     return a.glyphs.emplace(key, entry).first->second;
 }
 
-GlyphTable& GlyphAtlas::Table(FontFace face, int pixelSize) {
+GlyphTable& GlyphAtlas::FindTable(FontFace face, int pixelSize) {
     const Atlas& a = A();
     static Tables tables;
+    ++TableSearches();
+    const std::uint64_t key = TableKey(face, pixelSize);
     std::unique_ptr<GlyphTable>& table =
         pixelSize >= 0 && pixelSize < kTablePixels
             ? tables.usual[static_cast<std::size_t>(face) * kTablePixels +
                            static_cast<std::size_t>(pixelSize)]
-            : tables.other[(static_cast<std::uint64_t>(face) << 32) |
-                           static_cast<std::uint32_t>(pixelSize)];
-    if (!table) table.reset(new GlyphTable(face, pixelSize, &a.generation));
+            : tables.other[key];
+    if (!table) table.reset(new GlyphTable(face, pixelSize, &a.generation, &a.full));
+    if (kept_[0].key != key) {
+        kept_[1] = kept_[0];
+        kept_[0] = KeptTable{key, table.get()};
+    }
     return *table;
+}
+
+std::size_t GlyphAtlas::TableSearchCount() {
+    return TableSearches();
 }
 
 const GlyphQuad& GlyphTable::Find(unsigned glyph) {
