@@ -103,12 +103,7 @@ public:
     // starts a full page over as a frame begins; while the atlas is not full it changes nothing,
     // so the last two tables taken (a text's regular and bold, line by line) are given again
     // without a search.
-    static GlyphTable& Table(FontFace face, int pixelSize) {
-        const std::uint64_t key = TableKey(face, pixelSize);
-        for (const KeptTable& kept : kept_)
-            if (kept.key == key && !*kept.table->full_) return *kept.table;
-        return FindTable(face, pixelSize);
-    }
+    static GlyphTable& Table(FontFace face, int pixelSize);
     // How many times a table was searched for, not given from the last two.
     static std::size_t TableSearchCount();
     static glm::vec2 SolidUv();
@@ -125,18 +120,7 @@ public:
     static std::uint64_t Generation();
 
 private:
-    struct KeptTable {
-        std::uint64_t key = ~std::uint64_t{0};  // no face and size: the first search fills it
-        GlyphTable* table = nullptr;
-    };
-    static std::uint64_t TableKey(FontFace face, int pixelSize) {
-        return (static_cast<std::uint64_t>(face) << 32) | static_cast<std::uint32_t>(pixelSize);
-    }
-    static GlyphTable& FindTable(FontFace face, int pixelSize);
-    // The tables taken last, the latest first. Tables are never destroyed, so these stay valid.
-    static std::array<KeptTable, 2> kept_;
+    static GlyphTable& FindTable(FontFace face, int pixelSize, std::uint64_t key);
 };
-
-inline std::array<GlyphAtlas::KeptTable, 2> GlyphAtlas::kept_{};
 
 }  // namespace engine

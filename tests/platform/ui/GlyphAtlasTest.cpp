@@ -175,8 +175,8 @@ TEST_F(GlyphAtlasTest, TheLastTwoTablesAreKeptUntilTheAtlasIsFull) {
     // The next frame's first table opens a fresh page, so the kept glyphs are not read as known.
     Step();
     EXPECT_EQ(&GlyphAtlas::Table(FontFace::Bold, 14), &bold);
+    EXPECT_FALSE(bold.Current());  // asked before anything else of the atlas
     EXPECT_NE(GlyphAtlas::Generation(), generation);
-    EXPECT_FALSE(bold.Current());
     EXPECT_EQ(bold.Known(a), nullptr);
     EXPECT_TRUE(
         InPlace(*Font::Get(FontFace::Bold), {a, 14, GlyphAtlas::Glyph(FontFace::Bold, a, 14)}));
