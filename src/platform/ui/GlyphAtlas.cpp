@@ -39,6 +39,18 @@ struct Tables {
     std::unordered_map<std::uint64_t, std::unique_ptr<GlyphTable>> other;
 };
 
+// The tables taken last, the latest first, by face and size (TableKey). Tables are never
+// destroyed, so these stay valid.
+struct KeptTable {
+    std::uint64_t key = ~std::uint64_t{0};  // no face and size: the first search fills it
+    GlyphTable* table = nullptr;
+};
+std::array<KeptTable, 2> kept{};
+
+std::uint64_t TableKey(FontFace face, int pixelSize) {
+    return (static_cast<std::uint64_t>(face) << 32) | static_cast<std::uint32_t>(pixelSize);
+}
+
 struct FreeBytes {
     void operator()(std::uint8_t* p) const { std::free(p); }
 };
@@ -110,6 +122,11 @@ struct Atlas {
         return true;
     }
 };
+
+std::size_t& TableSearches() {
+    static std::size_t count = 0;
+    return count;
+}
 
 inline Atlas& Raw() {
     static Atlas atlas;
@@ -183,16 +200,36 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontFace face, unsigned glyph, int pixelSize
 }
 
 GlyphTable& GlyphAtlas::Table(FontFace face, int pixelSize) {
+    // Taking a table is what starts a full page over as a frame begins; while the atlas is not
+    // full it changes nothing, so the last two tables taken (a text's regular and bold, line by
+    // line) are given again without a search.
+    const std::uint64_t key = TableKey(face, pixelSize);
+    for (const KeptTable& k : kept)
+        if (k.key == key && !*k.table->full_) return *k.table;
+    return FindTable(face, pixelSize, key);
+}
+
+// Out of line, so that the kept tables' way needs no frame.
+[[gnu::noinline]] GlyphTable& GlyphAtlas::FindTable(FontFace face, int pixelSize,
+                                                    std::uint64_t key) {
     const Atlas& a = A();
     static Tables tables;
+    ++TableSearches();
     std::unique_ptr<GlyphTable>& table =
         pixelSize >= 0 && pixelSize < kTablePixels
             ? tables.usual[static_cast<std::size_t>(face) * kTablePixels +
                            static_cast<std::size_t>(pixelSize)]
-            : tables.other[(static_cast<std::uint64_t>(face) << 32) |
-                           static_cast<std::uint32_t>(pixelSize)];
-    if (!table) table.reset(new GlyphTable(face, pixelSize, &a.generation));
+            : tables.other[key];
+    if (!table) table.reset(new GlyphTable(face, pixelSize, &a.generation, &a.full));
+    if (kept[0].key != key) {
+        kept[1] = kept[0];
+        kept[0] = KeptTable{key, table.get()};
+    }
     return *table;
+}
+
+std::size_t GlyphAtlas::TableSearchCount() {
+    return TableSearches();
 }
 
 const GlyphQuad& GlyphTable::Find(unsigned glyph) {

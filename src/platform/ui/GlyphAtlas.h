@@ -74,8 +74,8 @@ public:
 
 private:
     friend class GlyphAtlas;
-    GlyphTable(FontFace face, int pixelSize, const std::uint64_t* generation)
-        : generation_(generation), face_(face), pixelSize_(pixelSize) {}
+    GlyphTable(FontFace face, int pixelSize, const std::uint64_t* generation, const bool* full)
+        : generation_(generation), full_(full), face_(face), pixelSize_(pixelSize) {}
     const GlyphQuad& Find(unsigned glyph);
 
     // Glyphs of the atlas's generation `seen_`; once the atlas starts over they are forgotten.
@@ -85,6 +85,7 @@ private:
     GlyphQuad other_;                            // the last glyph asked for past the table
     std::uint64_t seen_ = 0;
     const std::uint64_t* generation_;  // the atlas's, as it is now
+    const bool* full_;                 // whether the atlas waits for a frame to start it over
     FontFace face_;
     int pixelSize_;
 };
@@ -98,8 +99,13 @@ public:
     static constexpr int kSize = 2048;
 
     static const AtlasGlyph& Glyph(FontFace face, unsigned glyph, int pixelSize);
-    // The table of a face's glyphs at a pixel size (see GlyphTable).
+    // The table of a face's glyphs at a pixel size (see GlyphTable). Taking a table is what
+    // starts a full page over as a frame begins; while the atlas is not full it changes nothing,
+    // so the last two tables taken (a text's regular and bold, line by line) are given again
+    // without a search.
     static GlyphTable& Table(FontFace face, int pixelSize);
+    // How many times a table was searched for, not given from the last two.
+    static std::size_t TableSearchCount();
     static glm::vec2 SolidUv();
 
     // kSize x kSize coverage bytes, row by row.
@@ -112,6 +118,9 @@ public:
     // Changes whenever the atlas starts over (so the uv of quads made before are stale); it
     // never repeats within a run of the program.
     static std::uint64_t Generation();
+
+private:
+    static GlyphTable& FindTable(FontFace face, int pixelSize, std::uint64_t key);
 };
 
 }  // namespace engine

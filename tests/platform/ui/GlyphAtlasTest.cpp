@@ -140,6 +140,53 @@ TEST_F(GlyphAtlasTest, AGlyphTableGivesTheAtlasEntriesAndFollowsTheAtlasStarting
     check("after the atlas started over");
 }
 
+// Rows of text alternate two tables (regular and bold): those are given again without a search,
+// until the atlas is full; then taking one still starts the page over as the next frame begins,
+// before a glyph of that frame is read from the page before.
+TEST_F(GlyphAtlasTest, TheLastTwoTablesAreKeptUntilTheAtlasIsFull) {
+    const Font* font = Font::Get(FontFace::Regular);
+    if (!font || !Font::Get(FontFace::Bold)) GTEST_SKIP() << "no font";
+    const unsigned a = font->GlyphIndex(U'A');
+    Step();
+    GlyphTable& regular = GlyphAtlas::Table(FontFace::Regular, 14);
+    GlyphTable& bold = GlyphAtlas::Table(FontFace::Bold, 14);
+    const std::size_t searches = GlyphAtlas::TableSearchCount();
+    for (int row = 0; row < 10; ++row) {
+        EXPECT_EQ(&GlyphAtlas::Table(FontFace::Regular, 14), &regular);
+        EXPECT_EQ(&GlyphAtlas::Table(FontFace::Bold, 14), &bold);
+    }
+    EXPECT_EQ(GlyphAtlas::TableSearchCount(), searches);
+    // Another size is searched for, and is one of the two kept after.
+    GlyphTable& larger = GlyphAtlas::Table(FontFace::Regular, 15);
+    EXPECT_NE(&larger, &regular);
+    EXPECT_EQ(&GlyphAtlas::Table(FontFace::Regular, 15), &larger);
+    EXPECT_EQ(&GlyphAtlas::Table(FontFace::Bold, 14), &bold);
+    EXPECT_EQ(GlyphAtlas::TableSearchCount(), searches + 1);
+    regular.Quad(a);
+    bold.Quad(a);
+    // A frame fills the atlas past its reserve: its tables are searched for again, and within
+    // that frame nothing starts over.
+    FillTo(40, 0.8f);
+    const std::uint64_t generation = GlyphAtlas::Generation();
+    EXPECT_EQ(&GlyphAtlas::Table(FontFace::Bold, 14), &bold);
+    EXPECT_GT(GlyphAtlas::TableSearchCount(), searches + 1);
+    EXPECT_EQ(GlyphAtlas::Generation(), generation);
+    EXPECT_TRUE(bold.Current());
+    // The next frame's first table opens a fresh page, so the kept glyphs are not read as known.
+    Step();
+    EXPECT_EQ(&GlyphAtlas::Table(FontFace::Bold, 14), &bold);
+    EXPECT_FALSE(bold.Current());  // asked before anything else of the atlas
+    EXPECT_NE(GlyphAtlas::Generation(), generation);
+    EXPECT_EQ(bold.Known(a), nullptr);
+    EXPECT_TRUE(
+        InPlace(*Font::Get(FontFace::Bold), {a, 14, GlyphAtlas::Glyph(FontFace::Bold, a, 14)}));
+    // With the page fresh, the tables are kept again.
+    const std::size_t fresh = GlyphAtlas::TableSearchCount();
+    EXPECT_EQ(&GlyphAtlas::Table(FontFace::Regular, 15), &larger);
+    EXPECT_EQ(&GlyphAtlas::Table(FontFace::Bold, 14), &bold);
+    EXPECT_EQ(GlyphAtlas::TableSearchCount(), fresh);
+}
+
 }  // namespace
 
 // A glyph larger than the whole atlas (a huge size) is drawn as nothing: it neither writes past
