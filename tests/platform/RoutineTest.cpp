@@ -230,6 +230,9 @@ TEST_F(RoutineTest, DeactivatingATreeStopsItsComponentsRoutinesAndNoOthers) {
     EXPECT_EQ(inTree, 2);
     EXPECT_GT(beside, 3) << "a routine outside the tree runs on";
     EXPECT_EQ(besideEnded, 0);
+    // Ended here, while the counts it writes to as it ends still exist.
+    sibling.SetActive(false);
+    EXPECT_EQ(besideEnded, 1);
 }
 
 TEST_F(RoutineTest, ARoutineMayDeactivateItsOwnOwner) {
