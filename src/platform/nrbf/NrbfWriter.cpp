@@ -16,6 +16,10 @@ void NrbfWriter::Grow(std::size_t count) {
     out_.resize(size_ + std::max(count, kStep));
 }
 
+void NrbfWriter::NewSpan(std::uint32_t first, std::uint32_t length) {
+    values_.push_back({first, length});
+}
+
 void NrbfWriter::AppendBeyondRoom(const std::uint8_t* bytes, std::size_t count) {
     // What fits in the room made, then the rest added after it without being zeroed first.
     const std::size_t room = out_.size() - size_;

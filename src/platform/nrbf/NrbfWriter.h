@@ -160,9 +160,10 @@ private:
         if (!values_.empty() && values_.back().first + values_.back().length == at) {
             values_.back().length += length;
         } else {
-            values_.push_back({at, length});
+            NewSpan(at, length);
         }
     }
+    void NewSpan(std::uint32_t first, std::uint32_t length);
     // A member's type info; the library id of a class type is written as libraryId, or, with
     // libraryAt given, as a place to be filled (its offset noted).
     void TypeInfo(const NrbfTypeInfo& type, std::vector<std::size_t>* libraryAt = nullptr);
