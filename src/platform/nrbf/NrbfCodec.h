@@ -8,7 +8,6 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,7 +48,7 @@ struct NrbfSchema {
 
 // Per-write state: the record emitter and the objects waiting to be written, in the order the
 // .NET serialiser writes them (each object after the one that first refers to it, first in,
-// first out).
+// first out: the ones before `next` are written).
 struct NrbfWriteContext {
     struct Pending {
         void (*write)(NrbfWriteContext&, const void*, std::int32_t);
@@ -58,7 +57,8 @@ struct NrbfWriteContext {
     };
     NrbfWriter& writer;
     std::string_view library;
-    std::deque<Pending> pending;
+    std::vector<Pending> pending;
+    std::size_t next = 0;
 };
 
 template <class M>
@@ -495,13 +495,14 @@ public:
         // Room for the streams the game writes (the campaign's record is some 20 KiB); a
         // larger one grows as it goes.
         writer.Reserve(std::size_t{32} << 10);
-        NrbfWriteContext context{writer, library, {}};
+        NrbfWriteContext context{writer, library, {}, 0};
+        context.pending.reserve(256);
         const std::int32_t rootId = writer.NewId();
         writer.Header(rootId);
         NrbfType<T>::WriteObject(context, root, rootId);
-        while (!context.pending.empty()) {
-            const NrbfWriteContext::Pending next = context.pending.front();
-            context.pending.pop_front();
+        while (context.next < context.pending.size()) {
+            // A copy: writing it may queue more and move the list.
+            const NrbfWriteContext::Pending next = context.pending[context.next++];
             next.write(context, next.object, next.id);
         }
         writer.End();

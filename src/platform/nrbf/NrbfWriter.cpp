@@ -2,12 +2,30 @@
 
 #include "platform/nrbf/NrbfText.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
 
-NrbfWriter::NrbfWriter(std::string library) : library_(std::move(library)) {
-    out_.reserve(4096);
+NrbfWriter::NrbfWriter(std::string library) : library_(std::move(library)) {}
+
+void NrbfWriter::Grow(std::size_t count) {
+    // The room is made a little at a time, so that hardly a byte is zeroed that is not written
+    // over soon after; the vector's capacity grows as it always does.
+    constexpr std::size_t kStep = 1024;
+    out_.resize(size_ + std::max(count, kStep));
+}
+
+void NrbfWriter::NewSpan(std::uint32_t first, std::uint32_t length) {
+    values_.push_back({first, length});
+}
+
+void NrbfWriter::AppendBeyondRoom(const std::uint8_t* bytes, std::size_t count) {
+    // What fits in the room made, then the rest added after it without being zeroed first.
+    const std::size_t room = out_.size() - size_;
+    if (room != 0) std::memcpy(out_.data() + size_, bytes, room);
+    out_.insert(out_.end(), bytes + room, bytes + count);
+    size_ = out_.size();
 }
 
 void NrbfWriter::Header(std::int32_t rootId) {
@@ -22,21 +40,6 @@ void NrbfWriter::End() {
     Record(NrbfRecord::MessageEnd);
 }
 
-void NrbfWriter::Int32(std::int32_t value) {
-    // Little-endian, in one insert (one check of the room left rather than four).
-    const auto u = static_cast<std::uint32_t>(value);
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-                                   static_cast<std::uint8_t>(u >> 16),
-                                   static_cast<std::uint8_t>(u >> 24)};
-    out_.insert(out_.end(), bytes, bytes + 4);
-}
-
-void NrbfWriter::Single(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    Int32(static_cast<std::int32_t>(bits));
-}
-
 std::size_t NrbfWriter::LengthPrefixed(std::string_view text) {
     if (!NrbfText::Valid(text)) {
         const std::string clean = NrbfText::Sanitised(text);
@@ -45,45 +48,48 @@ std::size_t NrbfWriter::LengthPrefixed(std::string_view text) {
     // Length in bytes, seven bits per byte, low bits first.
     auto n = static_cast<std::uint32_t>(text.size());
     while (n >= 0x80) {
-        out_.push_back(static_cast<std::uint8_t>(n | 0x80));
+        *Room(1) = static_cast<std::uint8_t>(n | 0x80);
         n >>= 7;
     }
-    out_.push_back(static_cast<std::uint8_t>(n));
-    // The characters as bytes, in one copy (an insert from chars converts them one by one).
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    out_.insert(out_.end(), bytes, bytes + text.size());
+    *Room(1) = static_cast<std::uint8_t>(n);
+    // The characters as bytes, in one copy.
+    Append(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     return text.size();
 }
 
 void NrbfWriter::SingleValue(float value) {
-    const std::size_t first = out_.size();
+    const std::size_t first = size_;
     Single(value);
     NoteValues(first);
 }
 
 void NrbfWriter::Values(const std::vector<bool>& values) {
-    const std::size_t first = out_.size();
-    for (const bool v : values) Boolean(v);
+    const std::size_t first = size_;
+    std::uint8_t* at = Room(values.size());
+    for (const bool v : values) *at++ = v ? 1 : 0;
     NoteValues(first);
 }
 
 void NrbfWriter::Values(const std::vector<std::int32_t>& values) {
-    const std::size_t first = out_.size();
-    out_.resize(first + 4 * values.size());
-    std::uint8_t* at = out_.data() + first;
-    for (const std::int32_t v : values) {
-        const auto u = static_cast<std::uint32_t>(v);
-        at[0] = static_cast<std::uint8_t>(u);
-        at[1] = static_cast<std::uint8_t>(u >> 8);
-        at[2] = static_cast<std::uint8_t>(u >> 16);
-        at[3] = static_cast<std::uint8_t>(u >> 24);
-        at += 4;
+    const std::size_t first = size_;
+    std::uint8_t* at = Room(4 * values.size());
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!values.empty()) std::memcpy(at, values.data(), 4 * values.size());
+    } else {
+        for (const std::int32_t v : values) {
+            const auto u = static_cast<std::uint32_t>(v);
+            at[0] = static_cast<std::uint8_t>(u);
+            at[1] = static_cast<std::uint8_t>(u >> 8);
+            at[2] = static_cast<std::uint8_t>(u >> 16);
+            at[3] = static_cast<std::uint8_t>(u >> 24);
+            at += 4;
+        }
     }
     NoteValues(first);
 }
 
 void NrbfWriter::Values(const std::vector<float>& values) {
-    const std::size_t first = out_.size();
+    const std::size_t first = size_;
     for (const float v : values) Single(v);
     NoteValues(first);
 }
@@ -138,9 +144,9 @@ NrbfClassMetadata NrbfWriter::Describe(std::string_view className, bool system,
     w.Int32(static_cast<std::int32_t>(members.size()));
     for (const NrbfMember& member : members) w.LengthPrefixed(member.name);
     for (const NrbfMember& member : members)
-        w.out_.push_back(static_cast<std::uint8_t>(member.type.type));
+        *w.Room(1) = static_cast<std::uint8_t>(member.type.type);
     for (const NrbfMember& member : members) w.TypeInfo(member.type, &m.libraryAt);
-    m.body = std::move(w.out_);
+    m.body = w.Take();
     return m;
 }
 
@@ -150,8 +156,8 @@ void NrbfWriter::BeginNewClass(std::int32_t id, const NrbfClassMetadata& metadat
     Record(metadata.system ? NrbfRecord::SystemClassWithMembersAndTypes
                            : NrbfRecord::ClassWithMembersAndTypes);
     Int32(id);
-    const std::size_t at = out_.size();
-    out_.insert(out_.end(), metadata.body.begin(), metadata.body.end());
+    const std::size_t at = size_;
+    Append(metadata.body.data(), metadata.body.size());
     const auto u = static_cast<std::uint32_t>(library);
     for (const std::size_t place : metadata.libraryAt)
         for (int k = 0; k < 4; ++k)
@@ -165,7 +171,7 @@ void NrbfWriter::TypeInfo(const NrbfTypeInfo& type, std::vector<std::size_t>* li
     switch (type.type) {
         case NrbfBinaryType::Primitive:
         case NrbfBinaryType::PrimitiveArray:
-            out_.push_back(static_cast<std::uint8_t>(type.primitive));
+            *Room(1) = static_cast<std::uint8_t>(type.primitive);
             break;
         case NrbfBinaryType::SystemClass:
             LengthPrefixed(type.name);
@@ -173,7 +179,7 @@ void NrbfWriter::TypeInfo(const NrbfTypeInfo& type, std::vector<std::size_t>* li
         case NrbfBinaryType::Class:
             LengthPrefixed(type.name);
             if (libraryAt) {
-                libraryAt->push_back(out_.size());
+                libraryAt->push_back(size_);
                 Int32(0);
             } else {
                 Int32(LibraryId());
@@ -188,7 +194,7 @@ void NrbfWriter::String(std::int32_t id, std::string_view text) {
     Record(NrbfRecord::BinaryObjectString);
     Int32(id);
     const std::size_t length = LengthPrefixed(text);
-    NoteValues(out_.size() - length);
+    NoteValues(size_ - length);
 }
 
 void NrbfWriter::Reference(std::int32_t id) {
@@ -200,7 +206,7 @@ void NrbfWriter::PrimitiveArray(std::int32_t id, NrbfPrimitive primitive, std::i
     Record(NrbfRecord::ArraySinglePrimitive);
     Int32(id);
     Int32(count);
-    out_.push_back(static_cast<std::uint8_t>(primitive));
+    *Room(1) = static_cast<std::uint8_t>(primitive);
 }
 
 void NrbfWriter::StringArray(std::int32_t id, std::int32_t count) {
@@ -213,10 +219,10 @@ void NrbfWriter::ClassArray(std::int32_t id, std::int32_t count, const NrbfTypeI
     if (element.type == NrbfBinaryType::Class) LibraryId();
     Record(NrbfRecord::BinaryArray);
     Int32(id);
-    out_.push_back(0);  // single-dimensional
-    Int32(1);           // rank
+    *Room(1) = 0;  // single-dimensional
+    Int32(1);      // rank
     Int32(count);
-    out_.push_back(static_cast<std::uint8_t>(element.type));
+    *Room(1) = static_cast<std::uint8_t>(element.type);
     TypeInfo(element);
 }
 

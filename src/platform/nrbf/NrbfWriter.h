@@ -3,8 +3,10 @@
 #include "platform/nrbf/NrbfFormat.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,7 +45,11 @@ public:
     std::int32_t NewId() { return nextId_++; }
     void Header(std::int32_t rootId);
     void End();
-    std::vector<std::uint8_t> Take() { return std::move(out_); }
+    std::vector<std::uint8_t> Take() {
+        out_.resize(size_);
+        size_ = 0;
+        return std::move(out_);
+    }
     // Room for a stream of `bytes` without growing on the way.
     void Reserve(std::size_t bytes) { out_.reserve(bytes); }
 
@@ -75,19 +81,35 @@ public:
 
     // Member and array element values. Primitive members are written bare; everything else as
     // a record.
-    void Boolean(bool value) { out_.push_back(value ? 1 : 0); }
-    void Int32(std::int32_t value);
-    void Single(float value);
+    void Boolean(bool value) { *Room(1) = value ? 1 : 0; }
+    void Int32(std::int32_t value) {
+        // Little-endian: on such a machine the value's own bytes.
+        const auto u = static_cast<std::uint32_t>(value);
+        std::uint8_t* at = Room(4);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(at, &u, 4);
+        } else {
+            at[0] = static_cast<std::uint8_t>(u);
+            at[1] = static_cast<std::uint8_t>(u >> 8);
+            at[2] = static_cast<std::uint8_t>(u >> 16);
+            at[3] = static_cast<std::uint8_t>(u >> 24);
+        }
+    }
+    void Single(float value) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        Int32(static_cast<std::int32_t>(bits));
+    }
     void String(std::int32_t id, std::string_view text);
     // The same for a value of the stream's objects (not an id, count or size), which is also
     // noted as one of its value spans.
     void BooleanValue(bool value) {
-        const std::size_t first = out_.size();
+        const std::size_t first = size_;
         Boolean(value);
         NoteValues(first);
     }
     void Int32Value(std::int32_t value) {
-        const std::size_t first = out_.size();
+        const std::size_t first = size_;
         Int32(value);
         NoteValues(first);
     }
@@ -110,21 +132,38 @@ public:
     std::int32_t LibraryId();
 
 private:
-    void Record(NrbfRecord type) { out_.push_back(static_cast<std::uint8_t>(type)); }
+    void Record(NrbfRecord type) { *Room(1) = static_cast<std::uint8_t>(type); }
+    // The next `count` bytes of the stream, to be filled. The buffer's own size is the room
+    // made so far, its first size_ bytes the stream: a value is stored without the checks and
+    // zero fill of a growing vector.
+    std::uint8_t* Room(std::size_t count) {
+        if (out_.size() - size_ < count) Grow(count);
+        std::uint8_t* at = out_.data() + size_;
+        size_ += count;
+        return at;
+    }
+    void Grow(std::size_t count);
+    void Append(const std::uint8_t* bytes, std::size_t count) {
+        if (out_.size() - size_ < count) return AppendBeyondRoom(bytes, count);
+        if (count != 0) std::memcpy(out_.data() + size_, bytes, count);
+        size_ += count;
+    }
+    void AppendBeyondRoom(const std::uint8_t* bytes, std::size_t count);
     // The text's length, then its characters; their count (after mending bad UTF-8).
     std::size_t LengthPrefixed(std::string_view text);
     // Notes the bytes from `first` to the end as values.
     void NoteValues(std::size_t first) {
         const auto at = static_cast<std::uint32_t>(first);
-        const auto length = static_cast<std::uint32_t>(out_.size() - first);
+        const auto length = static_cast<std::uint32_t>(size_ - first);
         if (length == 0) return;
         // Values side by side (a primitive array, a run of primitive members) make one span.
         if (!values_.empty() && values_.back().first + values_.back().length == at) {
             values_.back().length += length;
         } else {
-            values_.push_back({at, length});
+            NewSpan(at, length);
         }
     }
+    void NewSpan(std::uint32_t first, std::uint32_t length);
     // A member's type info; the library id of a class type is written as libraryId, or, with
     // libraryAt given, as a place to be filled (its offset noted).
     void TypeInfo(const NrbfTypeInfo& type, std::vector<std::size_t>* libraryAt = nullptr);
@@ -133,6 +172,7 @@ private:
     std::int32_t libraryId_ = 0;
     std::int32_t nextId_ = 1;
     std::vector<std::uint8_t> out_;
+    std::size_t size_ = 0;  // the bytes of out_ written so far
     std::vector<Span> values_;
     // Class name -> id of the object whose record carried its metadata, looked up by a view of
     // the name (no string made per instance).

@@ -192,6 +192,50 @@ TEST(NrbfCodecTest, WritesTheLayoutOfTheDotNetSerialiser) {
     EXPECT_EQ(count("weights"), 1);
 }
 
+// A record far larger than the room the writer makes at first, so that the stream grows
+// several times on the way, in the middle of a string and of a primitive array.
+struct Big {
+    static constexpr std::string_view kNrbfName = "Test.Big";
+    Text text;
+    std::vector<std::int32_t> ints;
+    bool last = false;
+    template <class Self, class V>
+    static void Members(Self& s, V& v) {
+        v("text", s.text);
+        v("ints", s.ints);
+        v("last", s.last);
+    }
+};
+
+TEST(NrbfCodecTest, AStreamLargerThanItsFirstRoomIsWrittenWhole) {
+    Big big;
+    big.text = std::string(70001, 'k');
+    for (std::int32_t i = 0; i < 50000; ++i) big.ints.push_back(i * 7919 - 1000000);
+    big.last = true;
+    std::vector<NrbfWriter::Span> values;
+    const std::vector<std::uint8_t> bytes = NrbfCodec::Write(big, "TestLib", &values);
+
+    NrbfTestStream want;
+    want.Header(1).Library(2, "TestLib");
+    want.U8(5).I32(1).Str("Test.Big").I32(3).Str("text").Str("ints").Str("last");
+    want.U8(1).U8(3).U8(0).Str(kIntList).U8(1).I32(2);
+    want.String(3, *big.text);
+    const auto textAt = static_cast<std::uint32_t>(want.bytes.size() - big.text->size());
+    want.Ref(4);
+    const auto lastAt = static_cast<std::uint32_t>(want.bytes.size());
+    want.U8(1);
+    want.U8(4).I32(4).Str(kIntList).I32(3).Str("_items").Str("_size").Str("_version");
+    want.U8(7).U8(0).U8(0).U8(8).U8(8).U8(8).Ref(5).I32(50000).I32(50000);
+    want.U8(15).I32(5).I32(50000).U8(8);
+    const auto intsAt = static_cast<std::uint32_t>(want.bytes.size());
+    for (const std::int32_t v : big.ints) want.I32(v);
+    want.End();
+    ASSERT_EQ(bytes.size(), want.bytes.size());
+    EXPECT_TRUE(bytes == want.bytes);
+    EXPECT_EQ(values,
+              (std::vector<NrbfWriter::Span>{{textAt, 70001}, {lastAt, 1}, {intsAt, 4 * 50000}}));
+}
+
 TEST(NrbfCodecTest, ReadsTheLayoutsOfOtherWriters) {
     Small small;
     std::string why;
