@@ -89,7 +89,8 @@ struct State {
     std::size_t hitWalks = 0;
 };
 
-State& S() {
+// Asked for on every step of the frame: in line, a check of the guard and no call.
+[[gnu::always_inline]] inline State& S() {
     static State s;
     return s;
 }

@@ -114,7 +114,8 @@ struct State {
 // text listed before either is listed again.
 std::uint64_t measureRound = 1;
 
-State& S() {
+// Asked for on every step of the frame: in line, a check of the guard and no call.
+[[gnu::always_inline]] inline State& S() {
     static State s;
     return s;
 }
