@@ -348,11 +348,14 @@ private:
     std::vector<Entry> list_;
 };
 
-// A canvas's cache for a walk: its own, or a fresh one for a walk inside a walk's visit.
+// A canvas's cache for a walk: its own, or a fresh one for a walk inside a walk's visit. The
+// entry is one of a live list's, which holds the canvas's cache for as long as the walk runs.
 struct WalkScope {
-    std::shared_ptr<CanvasCache> cache;
+    std::unique_ptr<CanvasCache> fresh;
+    CanvasCache* cache;
     explicit WalkScope(const Entry& e)
-        : cache(S().walking > 0 ? std::make_shared<CanvasCache>() : e.cache) {
+        : fresh(S().walking > 0 ? std::make_unique<CanvasCache>() : nullptr),
+          cache(fresh ? fresh.get() : e.cache.get()) {
         ++S().walking;
         Refresh(*e.canvas, *cache);
     }
@@ -595,7 +598,7 @@ void UiSystem::BuildCanvases(std::vector<UiCanvasQuads>& out) {
         WalkScope scope(e);
         BuildQuads(*scope.cache);
         // A walk inside a walk's visit has a cache that ends with it: its quads go with it.
-        if (scope.cache != e.cache) continue;
+        if (scope.cache != e.cache.get()) continue;
         out.push_back(UiCanvasQuads{e.cache->id, e.cache->stamp, &e.cache->mesh});
     }
 }
