@@ -18,7 +18,7 @@ Ref<Object> Component::GetObjectRef() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    Object::TreeChanged();
+    Object::TreeChangedAt(*object_);
     if (enabled) World::Enabled(*this);
     if (destroyed_ || World::IsBuilding() || !object_->ActiveInHierarchy()) return;
     if (enabled && created_ && !enabledCalled_) {

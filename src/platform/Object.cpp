@@ -203,8 +203,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         auto& siblings = self.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &self), siblings.end());
     }
+    Object::NoteWatchedChange(self);  // it, or the parent it leaves
     self.parent_ = newParent;
-    Object::HierarchyChanged();
+    Object::HierarchyChangedAt(self);
     if (colliderMark_ != 0) ++markedReparents_;
     Moved();
     if (newParent) newParent->children_.push_back(&self);
@@ -248,7 +249,7 @@ void Transform::SetSiblingIndex(int index) {
     c.erase(std::remove(c.begin(), c.end(), owner_), c.end());
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, owner_);
-    Object::TreeChanged();
+    Object::TreeChangedAt(*owner_);
 }
 
 Transform* Transform::Find(const std::string& name) const {
@@ -346,7 +347,7 @@ void Object::SetActive(bool active) {
     const bool was = ActiveInHierarchy();
     active_ = active;
     const std::uint64_t treeBefore = TreeChanges();
-    HierarchyChanged();
+    HierarchyChangedAt(*this);
     BroadPhase::Switched(GetTransform(), treeBefore, TreeChanges());
     const bool now = ActiveInHierarchy();
     if (was && !now) World::Deactivated(*this);
@@ -385,7 +386,7 @@ Component& Object::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
-    TreeChanged();
+    TreeChangedAt(*this);
     if (dead_) {
         // Added from a destroy hook of its own object: it goes with the object, unheard.
         c.destroyed_ = true;

@@ -100,6 +100,14 @@ public:
     // from an earlier walk can tell whether anything it stood on moved since. A transform stays
     // watched for its life.
     void Watch() const { watched_ = true; }
+    // Marks the transform as an element's that the walk met: the same, and from then on every
+    // change to its object's components, children or active flag, or to the active flag of one
+    // of its children, counts in Object::WatchedTreeChanges too. A transform stays so marked for
+    // its life.
+    void WatchTree() const {
+        watched_ = true;
+        treeWatched_ = true;
+    }
     static std::uint64_t WatchedChanges() { return watchedChanges_; }
     // A mark the ray casts' tree leaves on every transform that has a collider on or beneath
     // it, so that of a moved transform's subtree it walks only the branches that hold some.
@@ -154,6 +162,7 @@ private:
     mutable std::uint64_t inverseVersion_ = 0;  // the world_ it inverts
     std::int32_t movedSlot_ = -1;               // its place in MovedList(), -1 when not in it
     mutable bool watched_ = false;
+    mutable bool treeWatched_ = false;
     mutable std::uint64_t colliderMark_ = 0;
     mutable std::uint64_t colliderListsAt_ = 0;
     mutable int colliderEntry_ = -1;
@@ -266,6 +275,11 @@ public:
     static std::uint64_t TreeChanges() { return treeChanges_; }
     // A count that moves with every change anywhere of an active flag or a parent.
     static std::uint64_t HierarchyChanges() { return hierarchyChanges_; }
+    // The part of TreeChanges that the interface's walks can see: a change counts here too when
+    // the object it changes, or that object's parent, bears a transform a walk met
+    // (Transform::WatchTree). A walk that marks every object it meets, and that saw the same
+    // count, would meet the same objects with the same components again.
+    static std::uint64_t WatchedTreeChanges() { return watchedTreeChanges_; }
 
     // Routines owned by the object stop when it is deactivated or destroyed (a member routine
     // of a component also stops when that component dies). The second form takes the callable
@@ -298,6 +312,21 @@ private:
     static inline std::uint64_t hierarchyChanges_ = 1;
     static void TreeChanged() { ++treeChanges_; }
     static inline std::uint64_t treeChanges_ = 1;
+    // The same at a known object, counted among the watched too when it or its parent is.
+    static void TreeChangedAt(const Object& o) {
+        TreeChanged();
+        NoteWatchedChange(o);
+    }
+    static void HierarchyChangedAt(const Object& o) {
+        HierarchyChanged();
+        NoteWatchedChange(o);
+    }
+    static void NoteWatchedChange(const Object& o) {
+        if (o.transform_.treeWatched_ || (o.parent_ && o.parent_->transform_.treeWatched_))
+            ++watchedTreeChanges_;
+    }
+    // Never reset: a count seen before a fresh start must never match one after it.
+    static inline std::uint64_t watchedTreeChanges_ = 1;
 
     std::string name_;
     Transform transform_;

@@ -97,7 +97,7 @@ Object& ObjectCopier::Copy(const Object& source, Transform* parent) {
         o.transform_.SetLocalScale(s.transform_.LocalScale());
         o.layer_ = s.layer_;
         o.active_ = s.active_;
-        Object::HierarchyChanged();
+        Object::HierarchyChangedAt(o);
         o.blueprint_ = s.blueprint_;
         copies[&s] = &o;
         p.copy = &o;

@@ -316,7 +316,7 @@ void World::DestroyComponentNow(Component& c) {
     }
     if (c.created_) World::CallHook(c, &Component::OnDestroy);
     c.life_.reset();
-    Object::TreeChanged();
+    Object::TreeChangedAt(*c.object_);
     // The memory stays on its object until the frame's end.
     s.sweep.push_back(c.object_);
 }
@@ -327,7 +327,7 @@ void World::DestroyObjectNow(Object& object) {
     // The tree as it is now; every hook below runs over this snapshot once.
     std::vector<Object*> tree;
     Collect(object, tree);
-    Object::TreeChanged();
+    Object::TreeChangedAt(object);
     std::vector<Component*> comps;
     for (Object* o : tree) {
         o->dead_ = true;

@@ -50,9 +50,14 @@ glm::vec2 Canvas::ScreenToCanvas(glm::vec2 pixels) const {
 }
 
 void Canvas::Fit(glm::vec2 screen) {
-    if (const CanvasScaler* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled())
-        SetScaleFactor(scaler->FactorFor(screen));
-    RectTransform& r = Rect();
+    // Every canvas fits every frame: its parts are looked up only after the trees changed.
+    if (partsSeen_ != Object::TreeChanges()) {
+        scaler_ = GetComponent<CanvasScaler>();
+        rect_ = &Rect();
+        partsSeen_ = Object::TreeChanges();
+    }
+    if (scaler_ && scaler_->IsEnabled()) SetScaleFactor(scaler_->FactorFor(screen));
+    RectTransform& r = *rect_;
     r.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     r.SetPivot({0.5f, 0.5f});
     r.SetSizeDelta(screen / scaleFactor_);

@@ -4,8 +4,11 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 namespace engine {
 
+class CanvasScaler;
 class RectTransform;
 
 // The root of an interface tree drawn over the screen. Its rectangle covers the screen: the
@@ -42,6 +45,11 @@ public:
 private:
     float scaleFactor_ = 1.0f;
     int sortingOrder_ = 0;
+    // The scaler and the rectangle the last fit found, while the object trees stand as they
+    // did then (a copy's count differs: it was attached since).
+    std::uint64_t partsSeen_ = 0;
+    const CanvasScaler* scaler_ = nullptr;
+    RectTransform* rect_ = nullptr;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <map>
@@ -28,6 +29,9 @@ struct State {
     EventSystem::Source source;
     PointerInput input;
     std::map<int, PointerEventData> pointers;
+    // The mouse buttons' records in `pointers` (ids -1 to -3), asked for several times a frame:
+    // a map's entries stay where they are until erased.
+    std::array<PointerEventData*, 3> mouseData{};
     std::array<bool, 3> mouseHeld{};
     Ref<Object> selected;
     float dragThreshold = 10.0f;
@@ -65,7 +69,8 @@ struct State {
         bool HoldsButTheTree(glm::vec2 point, glm::vec2 size) const {
             return HoldsButTheMoves(point, size) && moves == Transform::WatchedChanges();
         }
-        // Only while the trees are as the walk left them, so that every transform kept lives.
+        // Only while the interface's trees are as the walk left them and no canvas came or went
+        // (a canvas parent destroyed takes its canvas along), so that every transform kept lives.
         bool PosesHold() const {
             for (const Pose& p : poses) {
                 const Transform& t = *p.transform;
@@ -76,7 +81,7 @@ struct State {
             return true;
         }
         bool Holds(glm::vec2 point, glm::vec2 size) const {
-            return HoldsButTheTree(point, size) && tree == Object::TreeChanges();
+            return HoldsButTheTree(point, size) && tree == Object::WatchedTreeChanges();
         }
     } kept;
     std::vector<std::uint64_t> shapeNow;         // kept for its storage
@@ -84,7 +89,8 @@ struct State {
     std::size_t hitWalks = 0;
 };
 
-State& S() {
+// Asked for on every step of the frame: in line, a check of the guard and no call.
+[[gnu::always_inline]] inline State& S() {
     static State s;
     return s;
 }
@@ -281,10 +287,24 @@ void DragStep(PointerEventData& d) {
     if (d.pointerDrag) EventSystem::Execute(d.pointerDrag.Get(), PointerEvent::Drag, d);
 }
 
+// Where a mouse button's record (ids -1 to -3) is kept; none for another pointer.
+PointerEventData** MouseSlot(State& s, int id) {
+    return id < 0 && id >= -3 ? &s.mouseData[static_cast<std::size_t>(-1 - id)] : nullptr;
+}
+
 PointerEventData& Data(int id) {
-    auto [it, inserted] = S().pointers.try_emplace(id);
+    State& s = S();
+    PointerEventData** slot = MouseSlot(s, id);
+    if (slot && *slot) return **slot;
+    auto [it, inserted] = s.pointers.try_emplace(id);
     if (inserted) it->second.pointerId = id;
+    if (slot) *slot = &it->second;
     return it->second;
+}
+
+void Forget(State& s, int id) {
+    if (PointerEventData** slot = MouseSlot(s, id)) *slot = nullptr;
+    s.pointers.erase(id);
 }
 
 // Whether a visited graphic takes a pointer hit at a point on screen.
@@ -340,7 +360,7 @@ void ProcessTouches(const std::vector<Touch>& touches) {
         if (ends) {
             Release(d, hit);
             UpdateHover(d, nullptr);
-            s.pointers.erase(t.fingerId);
+            Forget(s, t.fingerId);
         }
     }
     // A finger that vanished without an end is released where it was last.
@@ -352,7 +372,7 @@ void ProcessTouches(const std::vector<Touch>& touches) {
         const Ref<Object> last = d.pointerCurrentRaycast;
         Release(d, last);
         UpdateHover(d, nullptr);
-        s.pointers.erase(id);
+        Forget(s, id);
     }
 }
 
@@ -400,23 +420,24 @@ std::vector<Object*> EventSystem::RaycastAll(glm::vec2 screen) {
 
 Object* EventSystem::RaycastTopmost(glm::vec2 screen) {
     // A resting pointer asks at the same point frame after frame; while nothing that decides
-    // what lies there changed (the tree, a group's hit flags, a rectangle, a canvas, a hit-target
-    // flag, an element's or a canvas parent's transform, the screen), the last answer stands.
+    // what lies there changed (the interface's trees, a group's hit flags, a rectangle, a canvas,
+    // a hit-target flag, an element's or a canvas parent's transform, the screen), the last
+    // answer stands.
     State& s = S();
     const glm::vec2 size = UiSystem::ScreenSize();
     if (s.kept.Holds(screen, size)) return s.kept.top.Get();
-    if (s.kept.HoldsButTheMoves(screen, size) && s.kept.tree == Object::TreeChanges() &&
+    if (s.kept.HoldsButTheMoves(screen, size) && s.kept.tree == Object::WatchedTreeChanges() &&
         s.kept.PosesHold()) {
         s.kept.moves = Transform::WatchedChanges();
         return s.kept.top.Get();
     }
-    // The trees change far more often than the interface in them (a model made, a marker
-    // shown): while the canvases' elements and their flags are those the walk met, it would
-    // meet them again.
+    // The interface's trees change more often than what in them decides a hit (a label's
+    // part made, a marker shown): while the canvases' elements and their flags are those the
+    // walk met, it would meet them again.
     const bool shapedNow =
         s.kept.HoldsButTheTree(screen, size) && s.kept.shaped && UiSystem::HitShape(s.shapeNow);
     if (shapedNow && s.shapeNow == s.kept.shape) {
-        s.kept.tree = Object::TreeChanges();
+        s.kept.tree = Object::WatchedTreeChanges();
         return s.kept.top.Get();
     }
     // The last hit in drawing order is the topmost; nothing else is kept.
@@ -447,7 +468,7 @@ Object* EventSystem::RaycastTopmost(glm::vec2 screen) {
     k.valid = true;
     k.at = screen;
     k.screen = size;
-    k.tree = Object::TreeChanges();
+    k.tree = Object::WatchedTreeChanges();
     k.groups = CanvasGroup::HitChanges();
     k.interface = UiSystem::Changes();
     k.moves = Transform::WatchedChanges();

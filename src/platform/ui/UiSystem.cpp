@@ -105,6 +105,7 @@ struct State {
     int walking = 0;  // walks in progress (a visit that walks again gets a cache of its own)
     std::size_t canvasRebuilds = 0;
     std::size_t layoutPasses = 0;
+    std::size_t treeWalks = 0;
     std::vector<Ref<const Text>> toMeasure;  // texts to measure before the next layout
     std::vector<Ref<const Text>> measuring;  // the list being measured, kept for its storage
 };
@@ -113,7 +114,8 @@ struct State {
 // text listed before either is listed again.
 std::uint64_t measureRound = 1;
 
-State& S() {
+// Asked for on every step of the frame: in line, a check of the guard and no call.
+[[gnu::always_inline]] inline State& S() {
     static State s;
     return s;
 }
@@ -213,23 +215,26 @@ void Visit(const Object& o, int parent, bool parentInLayout, std::vector<Node>& 
     const bool inLayout = parentInLayout && nodes[index].rect;
     nodes[index].inLayout = inLayout;
     const Transform& t = o.GetTransform();
-    t.Watch();
+    t.WatchTree();
     for (int i = 0; i < t.ChildCount(); ++i)
         Visit(t.Child(i)->GetObject(), static_cast<int>(index), inLayout, nodes, count, changed);
 }
 
-// Brings the canvas's elements in step with its live tree. While nothing anywhere changed
-// shape since the last refresh, the elements found then still stand. Every element's transform
-// and the canvas's parents are watched, so that a kept hit test sees them move.
+// Brings the canvas's elements in step with its live tree. While no change that a walk could see
+// (Object::WatchedTreeChanges) came since the last refresh, the elements found then still
+// stand: changes to the trees outside the interface, however many, leave them. Every element's
+// transform and the canvas's parents are watched, so that a kept hit test sees them move; the
+// elements themselves also for changes to their trees.
 void Refresh(const Canvas& canvas, CanvasCache& cache) {
-    if (cache.treeSeen == Object::TreeChanges()) return;
+    if (cache.treeSeen == Object::WatchedTreeChanges()) return;
     for (const Transform* t = canvas.GetTransform().Parent(); t; t = t->Parent()) t->Watch();
+    ++S().treeWalks;
     std::size_t count = 0;
     bool changed = false;
     Visit(canvas.GetObject(), -1, true, cache.nodes, count, changed);
     if (changed || count != cache.nodes.size()) ++cache.shape;
     cache.nodes.resize(count);
-    cache.treeSeen = Object::TreeChanges();
+    cache.treeSeen = Object::WatchedTreeChanges();
 }
 
 // The bounds on screen of a rectangle placed by a world matrix.
@@ -343,11 +348,14 @@ private:
     std::vector<Entry> list_;
 };
 
-// A canvas's cache for a walk: its own, or a fresh one for a walk inside a walk's visit.
+// A canvas's cache for a walk: its own, or a fresh one for a walk inside a walk's visit. The
+// entry is one of a live list's, which holds the canvas's cache for as long as the walk runs.
 struct WalkScope {
-    std::shared_ptr<CanvasCache> cache;
+    std::unique_ptr<CanvasCache> fresh;
+    CanvasCache* cache;
     explicit WalkScope(const Entry& e)
-        : cache(S().walking > 0 ? std::make_shared<CanvasCache>() : e.cache) {
+        : fresh(S().walking > 0 ? std::make_unique<CanvasCache>() : nullptr),
+          cache(fresh ? fresh.get() : e.cache.get()) {
         ++S().walking;
         Refresh(*e.canvas, *cache);
     }
@@ -543,7 +551,7 @@ void UiSystem::LayoutNow() {
         if (cache.layoutSeen != cache.treeSeen) MakeLayoutList(cache);
         // Taken after the fit and before the pass: a pass that changes anything moves a count,
         // so the next frame lays out again, until a pass changes nothing.
-        const LayoutInputs now{Object::TreeChanges(), Changes(), Transform::WatchedChanges(),
+        const LayoutInputs now{Object::WatchedTreeChanges(), Changes(), Transform::WatchedChanges(),
                                layoutChanges_};
         if (cache.laidOut == now) continue;
         cache.laidOut = now;
@@ -554,6 +562,10 @@ void UiSystem::LayoutNow() {
 
 std::size_t UiSystem::LayoutPassCount() {
     return S().layoutPasses;
+}
+
+std::size_t UiSystem::TreeWalkCount() {
+    return S().treeWalks;
 }
 
 void UiSystem::MeasureBeforeLayout(const Text& text) {
@@ -586,7 +598,7 @@ void UiSystem::BuildCanvases(std::vector<UiCanvasQuads>& out) {
         WalkScope scope(e);
         BuildQuads(*scope.cache);
         // A walk inside a walk's visit has a cache that ends with it: its quads go with it.
-        if (scope.cache != e.cache) continue;
+        if (scope.cache != e.cache.get()) continue;
         out.push_back(UiCanvasQuads{e.cache->id, e.cache->stamp, &e.cache->mesh});
     }
 }

@@ -75,6 +75,9 @@ public:
     static void LayoutNow();
     // How many canvas layout passes ran since the program's start.
     static std::size_t LayoutPassCount();
+    // How many times a canvas's elements were looked up again in its tree since the program's
+    // start (once per canvas after a change its walk could see, none for other changes).
+    static std::size_t TreeWalkCount();
     // Counts every change to what the layout reads that neither the object tree, NoteChange nor
     // the interface's transforms count: a layout group's, size fitter's or layout element's
     // settings, an image's preferred size, a measured text's size.

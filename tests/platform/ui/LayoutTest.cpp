@@ -8,6 +8,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -346,4 +351,181 @@ TEST_F(LaidOutTest, AGroupPutsBackAChildMovedByHand) {
     cell.GetTransform().SetLocalPosition({123, 45, 0});
     Step();
     EXPECT_EQ(Snapshot(), laidOut);
+}
+
+// Changes to the object trees that no canvas holds (a model made, hidden, given a part or a
+// child, destroyed; one made beside the canvas under the canvas's own parent) leave the laid
+// out interface as it stands: its elements are not looked up again, no pass runs and nothing
+// moves.
+TEST_F(LaidOutTest, ChangesOutsideTheInterfaceLayNothingOut) {
+    Object& root = Object::Create("Root");
+    canvasObject->GetTransform().SetParent(&root.GetTransform(), false);
+    RectTransform& list = Element("List", nullptr, {100, 100}, {300, 500});
+    list.GetObject().AddComponent<VerticalLayoutGroup>().SetChildForceExpandHeight(false);
+    Rows(list, 3, {50, 40});
+    Object& model = Object::Create("Model");
+    Object& part = Object::Create("Part", &model.GetTransform());
+    Object::Create("Other", &model.GetTransform());
+    Settle();
+    const auto laidOut = Snapshot();
+    const std::vector<std::pair<const char*, std::function<void()>>> outside = {
+        {"a model made", [] { Object::Create("Another"); }},
+        {"a model hidden", [&] { model.SetActive(false); }},
+        {"a model shown", [&] { model.SetActive(true); }},
+        {"a model given a part", [&] { Object::Create("Wing", &model.GetTransform()); }},
+        {"a model given a component", [&] { model.AddComponent<LayoutElement>(); }},
+        {"a model's parts reordered", [&] { part.GetTransform().SetSiblingIndex(1); }},
+        {"a model's component disabled",
+         [&] { model.GetComponent<LayoutElement>()->SetEnabled(false); }},
+        {"a model's part destroyed", [&] { Object::DestroyNow(&part); }},
+        {"a model made beside the canvas", [&] { Object::Create("Beside", &root.GetTransform()); }},
+    };
+    for (const auto& [name, change] : outside) {
+        SCOPED_TRACE(name);
+        const std::size_t passes = UiSystem::LayoutPassCount();
+        const std::size_t walks = UiSystem::TreeWalkCount();
+        change();
+        Step();
+        Step();
+        EXPECT_EQ(UiSystem::TreeWalkCount(), walks);
+        EXPECT_EQ(UiSystem::LayoutPassCount(), passes);
+        EXPECT_EQ(Snapshot(), laidOut);
+    }
+}
+
+// Every kind of change to a laid out list's tree shows at the next frames: the interface's walk
+// meets the rows' images in their order, the hidden and the gone ones left out, and the rows
+// stand from the top as a layout from scratch would put them.
+TEST_F(LaidOutTest, EachChangeToTheInterfaceTreeIsWalkedAndLaidOut) {
+    using RowList = std::vector<RectTransform*>;
+    struct Case {
+        const char* name;
+        std::function<void(RowList& rows, RectTransform& list)> change;
+        std::vector<std::string> drawn;  // the images the walk meets, in order
+        std::vector<int> laidOut;        // the rows laid out, from the top
+        float firstHeight = 40;          // the height of the first of those
+    };
+    const auto row = [this](const char* name, Transform& parent) -> RectTransform& {
+        RectTransform& r = PlaceElement(name, parent, {0, 0}, {50, 40});
+        r.GetObject().AddComponent<Image>();
+        return r;
+    };
+    const Case cases[] = {
+        {"a row hidden",
+         [](RowList& rows, RectTransform&) { rows[1]->GetObject().SetActive(false); },
+         {"Row0", "Row2"},
+         {0, 2}},
+        {"a row destroyed",
+         [](RowList& rows, RectTransform&) { Object::DestroyNow(&rows[0]->GetObject()); },
+         {"Row1", "Row2"},
+         {1, 2}},
+        {"a row moved to the top",
+         [](RowList& rows, RectTransform&) { rows[2]->GetTransform().SetSiblingIndex(0); },
+         {"Row2", "Row0", "Row1"},
+         {2, 0, 1}},
+        {"a row moved away",
+         [](RowList& rows, RectTransform&) {
+             rows[1]->GetTransform().SetParent(&Object::Create("Away").GetTransform());
+         },
+         {"Row0", "Row2"},
+         {0, 2}},
+        {"a row added",
+         [&](RowList& rows, RectTransform& list) {
+             rows.push_back(&row("Row3", list.GetTransform()));
+         },
+         {"Row0", "Row1", "Row2", "Row3"},
+         {0, 1, 2, 3}},
+        {"a row brought in",
+         [&](RowList& rows, RectTransform& list) {
+             RectTransform& r = row("Row3", Object::Create("Away").GetTransform());
+             r.GetTransform().SetParent(&list.GetTransform(), false);
+             rows.push_back(&r);
+         },
+         {"Row0", "Row1", "Row2", "Row3"},
+         {0, 1, 2, 3}},
+        {"a hidden row shown",
+         [&](RowList& rows, RectTransform& list) {
+             RectTransform& r = row("Row3", list.GetTransform());
+             r.GetObject().SetActive(false);
+             rows.push_back(&r);
+             Settle();
+             r.GetObject().SetActive(true);
+         },
+         {"Row0", "Row1", "Row2", "Row3"},
+         {0, 1, 2, 3}},
+        {"a row's image switched off",
+         [](RowList& rows, RectTransform&) {
+             rows[0]->GetObject().GetComponent<Image>()->SetEnabled(false);
+         },
+         {"Row1", "Row2"},
+         {0, 1, 2}},
+        {"a row's image destroyed",
+         [](RowList& rows, RectTransform&) {
+             Object::DestroyNow(rows[2]->GetObject().GetComponent<Image>());
+         },
+         {"Row0", "Row1"},
+         {0, 1, 2}},
+        {"a row left out by a new element",
+         [](RowList& rows, RectTransform&) {
+             rows[0]->GetObject().AddComponent<LayoutElement>().SetIgnoreLayout(true);
+         },
+         {"Row0", "Row1", "Row2"},
+         {1, 2}},
+        {"a row given a fitter to its preferred height",
+         [this](RowList& rows, RectTransform&) {
+             Object& first = rows[0]->GetObject();
+             first.AddComponent<LayoutElement>().SetPreferredHeight(60);
+             Settle();
+             first.AddComponent<ContentSizeFitter>().SetVerticalFit(
+                 ContentSizeFitter::Fit::PreferredSize);
+         },
+         {"Row0", "Row1", "Row2"},
+         {0, 1, 2},
+         60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform& list = Element("List", nullptr, {100, 100}, {300, 500});
+        auto& group = list.GetObject().AddComponent<VerticalLayoutGroup>();
+        group.SetChildControlHeight(false);
+        group.SetChildForceExpandHeight(false);
+        RowList rows;
+        for (const char* name : {"Row0", "Row1", "Row2"})
+            rows.push_back(&row(name, list.GetTransform()));
+        Settle();
+        c.change(rows, list);
+        Settle();
+        std::vector<std::string> drawn;
+        UiSystem::ForEachGraphic(
+            [&](const UiVisit& v) { drawn.push_back(v.graphic.GetObject().Name()); });
+        EXPECT_EQ(drawn, c.drawn);
+        float top = 600;
+        for (std::size_t k = 0; k < c.laidOut.size(); ++k) {
+            const RectTransform& r = *rows[static_cast<std::size_t>(c.laidOut[k])];
+            EXPECT_NEAR(r.WorldCorner(1).y, top, 1e-3) << r.GetObject().Name();
+            top -= k == 0 ? c.firstHeight : 40.0f;
+        }
+        Object::DestroyNow(&list.GetObject());
+        Step();
+    }
+}
+
+// A group whose component is switched off lays out nothing more: a row moved by hand stays;
+// switched on again, it puts the row back.
+TEST_F(LaidOutTest, AGroupSwitchedOffLeavesItsRowsWhereTheyAre) {
+    RectTransform& list = Element("List", nullptr, {100, 100}, {300, 500});
+    auto& group = list.GetObject().AddComponent<VerticalLayoutGroup>();
+    group.SetChildControlHeight(false);
+    group.SetChildForceExpandHeight(false);
+    auto rows = Rows(list, 2, {50, 40});
+    Settle();
+    const glm::vec2 laidOut = rows[0]->AnchoredPosition();
+    group.SetEnabled(false);
+    Settle();
+    rows[0]->SetAnchoredPosition({7, 7});
+    Settle();
+    EXPECT_EQ(rows[0]->AnchoredPosition(), glm::vec2(7, 7));
+    group.SetEnabled(true);
+    Settle();
+    EXPECT_EQ(rows[0]->AnchoredPosition(), laidOut);
 }

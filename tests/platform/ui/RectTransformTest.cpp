@@ -57,6 +57,35 @@ TEST_F(RectTransformTest, ScalerMatchesTheReferenceResolution) {
     }
 }
 
+// A scaler added to a canvas already fitted sets its factor from the next frame; one switched
+// off or destroyed sets it no more, and the canvas keeps the last factor over a new screen.
+TEST_F(RectTransformTest, ACanvasFollowsItsScalerOnlyWhileItHasOne) {
+    Screen::SetDrawableSize(1920, 1080);
+    Step();
+    EXPECT_EQ(canvas->ScaleFactor(), 1.0f);
+    auto& scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler.SetMode(CanvasScaler::Mode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1600, 900});
+    Step();
+    EXPECT_NEAR(canvas->ScaleFactor(), 1.2f, 1e-4);
+    scaler.SetEnabled(false);
+    Screen::SetDrawableSize(1600, 900);
+    Step();
+    EXPECT_NEAR(canvas->ScaleFactor(), 1.2f, 1e-4) << "switched off";
+    scaler.SetEnabled(true);
+    Step();
+    EXPECT_NEAR(canvas->ScaleFactor(), 1.0f, 1e-4) << "switched on again";
+    Screen::SetDrawableSize(1920, 1080);
+    Step();
+    Object::DestroyNow(&scaler);
+    Step();
+    Screen::SetDrawableSize(1600, 900);
+    Step();
+    Step();
+    EXPECT_NEAR(canvas->ScaleFactor(), 1.2f, 1e-4) << "destroyed";
+    EXPECT_NEAR(canvas->Size().x, 1600 / 1.2f, 1e-2);
+}
+
 TEST_F(RectTransformTest, AnchorsPivotAndPositionPlaceTheCorners) {
     Step();
     struct Case {
