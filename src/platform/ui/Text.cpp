@@ -993,7 +993,7 @@ void Text::Put(UiMesh& mesh, float alpha, const glm::mat4& m, const UiRect& loca
             samePieces_ = text_.size();
             // In the toolkit's build, the quads the text had there carry over its first pieces
             // while the marks of those quads hold.
-            TextLineMarks* const marks = mesh.EarlierQuads().building ? &marks_ : nullptr;
+            TextLineMarks* const marks = mesh.EarlierQuads().graphic == this ? &marks_ : nullptr;
             if (ascii &&
                 PutOneLine(mesh, pieces_.pieces, settings, m, local.Min(), scale, draw, Color(),
                            marks, marksHeld ? pieces_.unchanged : 0, {Tint(), alpha}))

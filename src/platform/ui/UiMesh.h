@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Graphic;
 class Texture;
 
 // std::round without the library call, for pen positions and the colours vertices hold.
@@ -76,12 +77,12 @@ public:
 
     // The quads the graphic being made had in its canvas's last build, which a graphic may
     // carry over in part where they still hold (a text whose first pieces kept their bytes).
-    // Set by the toolkit around each graphic it makes again in a build (`building`), with the
-    // span of the graphic's quads while they are at hand; unset elsewhere.
+    // Set by the toolkit around each graphic it makes again in a build (that graphic), with the
+    // span of its quads while they are at hand; unset elsewhere.
     struct Earlier {
         const UiVertex* vertices = nullptr;
         std::size_t quads = 0;
-        bool building = false;
+        const Graphic* graphic = nullptr;
     };
     void SetEarlier(const Earlier& earlier) { earlier_ = earlier; }
     const Earlier& EarlierQuads() const { return earlier_; }
