@@ -467,6 +467,7 @@ bool ReadAsKept(std::string_view utf8, KeptAsciiMarkup& kept, std::size_t same) 
         at = kept.ends[i];
         tagAt = kept.tagEnds[i];
     }
+    kept.unchanged = i;
     for (; i < kept.pieces.size(); ++i) {
         const std::size_t length = kept.tagEnds[i] - tagAt;
         if (utf8.size() - at <= length || !SameBytes(utf8.data() + at, tags + tagAt, length))
@@ -491,6 +492,7 @@ bool RichText::ParseAscii(std::string_view utf8, const TextStyle& base, bool mar
                           KeptAsciiMarkup& kept, std::size_t same) {
     if (markup && kept.held && kept.base == base && ReadAsKept(utf8, kept, same)) return true;
     kept.held = false;
+    kept.unchanged = 0;
     if (!ParseAscii(utf8, base, markup, kept.pieces)) return false;
     if (!markup) return true;
     // The bytes between the pieces are the tags read; a piece that starts at a bracket (one

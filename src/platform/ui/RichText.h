@@ -44,6 +44,9 @@ struct KeptAsciiMarkup {
     std::vector<std::size_t> ends;     // where each piece ends in the text (its last byte's next)
     TextStyle base;
     bool held = false;  // whether the above are of a text read with markup
+    // How many of the first pieces the last read found as they were, bytes and style, in the
+    // text read before it: none after a text read afresh.
+    std::size_t unchanged = 0;
 };
 
 // The interface's rich-text markup: <b> and <B> bold, <i> and <I> italics, <size=N> a size in

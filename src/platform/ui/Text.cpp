@@ -189,6 +189,25 @@ std::size_t SamePrefix(std::string_view a, std::string_view b) {
     return i;
 }
 
+// Whether two values of floats hold the same bits: what follows from them the same way is the
+// same. Word by word, in line: they are short, and a call to the library's compare costs more.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0);
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < sizeof(T); i += 4) {
+        std::uint32_t x = 0, y = 0;
+        std::memcpy(&x, reinterpret_cast<const char*>(&a) + i, 4);
+        std::memcpy(&y, reinterpret_cast<const char*>(&b) + i, 4);
+        differ |= x ^ y;
+    }
+    return differ == 0;
+}
+
+bool SameLook(const TextLineMarks::Look& a, const TextLineMarks::Look& b) {
+    return a.font == b.font && a.sizeBits == b.sizeBits && SameBits(a.color, b.color);
+}
+
 // Whether a glyph leaves marks: not a space, a tab or a line end.
 bool Drawn(const PlacedGlyph& g) {
     const char32_t c = g.character;
@@ -498,9 +517,15 @@ struct RunGlyphs {
 // line fits only at its end: anything else, or a line that turns out not to fit or to start
 // elsewhere, writes nothing and returns false, for the whole way.
 // The runs may be pieces of the markup itself (TextPiece), which draw as the runs they make up.
+// Given `marks`, it notes there what its quads followed from (see TextLineMarks); where the
+// marks hold for the quads the mesh has of the text's last build, its first `carried` runs (which
+// kept their bytes and style since those quads were made) are carried over from them while
+// they are drawn as then, and the writer goes on from where it stood after them.
 template <typename Run, typename Draw>
 bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSettings& settings,
-                const glm::mat4& m, glm::vec2 origin, float scale, Draw draw, glm::vec4 own) {
+                const glm::mat4& m, glm::vec2 origin, float scale, Draw draw, glm::vec4 own,
+                TextLineMarks* marks = nullptr, std::size_t carried = 0,
+                TextLineMarks::DrawnAs drawnAs = {}) {
     const Font* const fallback = Font::Get(FontFace::Regular);
     if (!fallback || settings.truncate) return false;
     // The runs' fonts, and the line's height and ascent, as the layout measures them.
@@ -548,6 +573,28 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
     const float limit =
         settings.wrap ? settings.extent.x + 1e-3f : std::numeric_limits<float>::infinity();
 
+    // The atlas as this frame sees it (a full page started over before any glyph is read).
+    const std::uint64_t atlas = marks ? GlyphAtlas::Generation() : 0;
+    const UiMesh::Earlier earlier = mesh.EarlierQuads();
+    if (marks) {
+        // `carried` is none unless the marks held for the text's last quads.
+        if (carried > 0 &&
+            !(earlier.vertices && earlier.quads == marks->at.back().quads &&
+              marks->atlas == atlas && SameBits(marks->world, m) &&
+              SameBits(marks->origin, origin) && SameBits(marks->baseline, baseline) &&
+              SameBits(marks->limit, limit) && SameBits(marks->scale, scale) &&
+              SameBits(marks->drawnAs.tint, drawnAs.tint) &&
+              SameBits(marks->drawnAs.alpha, drawnAs.alpha)))
+            carried = 0;
+        carried = std::min({carried, marks->looks.size(), runs.size()});
+        marks->valid = false;
+        marks->at.resize(runs.size() + 1);
+        marks->looks.resize(runs.size());
+    } else {
+        carried = 0;
+    }
+    bool carrying = carried > 0;
+
     UiVertex* const v = mesh.BeginQuads(length);
     const PixelPens pens(m, origin);
     const PixelPens::Line line = pens.OnLine(baseline);
@@ -571,16 +618,53 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
     const float* advances = nullptr;
     const Font* advancesFont = nullptr;
     float advancesSize = 0.0f;
+    const auto at = [&] {
+        return TextLineMarks::At{static_cast<std::size_t>(q - v) / 4,
+                                 penX,
+                                 lineWidth,
+                                 inkWidth,
+                                 before,
+                                 oneLine,
+                                 first,
+                                 beforeFont,
+                                 beforeSize};
+    };
+    // The runs before `r` carried over: their quads copied, and the writer where it stood after.
+    const auto carry = [&](std::size_t r) {
+        carrying = false;
+        if (r == 0) return;
+        const TextLineMarks::At& after = marks->at[r];
+        std::memcpy(static_cast<void*>(v), earlier.vertices, after.quads * 4 * sizeof(UiVertex));
+        q = v + after.quads * 4;
+        penX = after.penX;
+        lineWidth = after.lineWidth;
+        inkWidth = after.inkWidth;
+        before = after.before;
+        oneLine = after.oneLine;
+        first = after.first;
+        beforeFont = after.beforeFont;
+        beforeSize = after.beforeSize;
+    };
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const Run& run = runs[r];
         const RunFont& f = fonts[r];
         const Font::AsciiMetrics& ascii = *f.ascii;
         const float size = f.size, unitsPerEm = ascii.unitsPerEm;
         const float noKern = 0.0f * size / unitsPerEm;
+        const glm::vec4 tagged = run.style.color ? *run.style.color : own;
+        // A run carried over needs nothing more: what follows it starts from the marks.
+        if (marks) {
+            const TextLineMarks::Look look{tagged, f.font, std::bit_cast<std::uint32_t>(size)};
+            if (carrying) {
+                if (r < carried && SameLook(marks->looks[r], look)) continue;
+                carry(r);
+            }
+            marks->at[r] = at();
+            marks->looks[r] = look;
+        }
         // Runs mostly take turns in the text's own colour and one tag's: each is worked out
         // once, and again only for another tag's.
         RunShade& shade = run.style.color ? tagShade : ownShade;
-        const glm::vec4 tagged = run.style.color ? *run.style.color : own;
         if (!shade.set || tagged != shade.from) {
             shade.from = tagged;
             shade.color = draw(tagged);
@@ -668,10 +752,23 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
             beforeSize = size;
         }
     }
+    if (carrying) carry(runs.size());
     const float x = (settings.extent.x - inkWidth) * AnchorFractionX(settings.alignment);
     if (!oneLine || !(x == 0.0f && !std::signbit(x))) {
         mesh.EndQuads(0, nullptr, UiShade::Coverage, true);
         return false;
+    }
+    if (marks) {
+        marks->at.back() = at();
+        marks->world = m;
+        marks->origin = origin;
+        marks->baseline = baseline;
+        marks->limit = limit;
+        marks->scale = scale;
+        marks->drawnAs = drawnAs;
+        marks->atlas = atlas;
+        // Glyphs new to a full atlas may have started it over: then the quads are stale at once.
+        marks->valid = GlyphAtlas::Generation() == atlas;
     }
     mesh.EndQuads(static_cast<std::size_t>(q - v) / 4, nullptr, UiShade::Coverage, true);
     return true;
@@ -880,6 +977,10 @@ void Text::Put(UiMesh& mesh, float alpha, const glm::mat4& m, const UiRect& loca
         std::abs(m[0][1]) < 1e-5f && std::abs(m[1][0]) < 1e-5f && m[0][0] > 0.0f && m[1][1] > 0.0f;
     const auto draw = [this, alpha](glm::vec4 c) { return DrawColor(c, alpha); };
     const bool shadowed = shadowColor_.a > 0.0f;
+    // The marks are of the quads made last, which these replace: they hold again only where
+    // these are made the one-line way from the pieces.
+    const bool marksHeld = marks_.valid;
+    marks_.valid = false;
     // A changed text's quads, the usual way: read and put in one pass, without a layout between,
     // from the kept runs or else from the markup's pieces in place.
     if (aligned && !shadowed && !mesh.Clip() && !KeepsLayoutFor(local.Size())) {
@@ -890,8 +991,12 @@ void Text::Put(UiMesh& mesh, float alpha, const glm::mat4& m, const UiRect& loca
             const bool ascii =
                 RichText::ParseAscii(text_, BaseStyle(), rich_, pieces_, samePieces_);
             samePieces_ = text_.size();
+            // In the toolkit's build, the quads the text had there carry over its first pieces
+            // while the marks of those quads hold.
+            TextLineMarks* const marks = mesh.EarlierQuads().graphic == this ? &marks_ : nullptr;
             if (ascii &&
-                PutOneLine(mesh, pieces_.pieces, settings, m, local.Min(), scale, draw, Color()))
+                PutOneLine(mesh, pieces_.pieces, settings, m, local.Min(), scale, draw, Color(),
+                           marks, marksHeld ? pieces_.unchanged : 0, {Tint(), alpha}))
                 return;
         }
     }

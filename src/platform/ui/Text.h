@@ -6,9 +6,44 @@
 #include "platform/ui/TextAnchor.h"
 #include "platform/ui/TextLayout.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+// What a label's quads made the one-line way followed from, for its next quads to carry over
+// those of its first runs while they hold: where the writer stood as each run began (and after
+// the last), each run's colour (its own or a tag's), font and size, the line's place on screen,
+// and what its colours were drawn with.
+struct TextLineMarks {
+    struct At {
+        std::size_t quads = 0;
+        float penX = 0.0f, lineWidth = 0.0f, inkWidth = 0.0f;
+        char32_t before = 0;
+        bool oneLine = true, first = true;
+        const Font* beforeFont = nullptr;
+        float beforeSize = 0.0f;
+    };
+    struct Look {
+        glm::vec4 color{0.0f};
+        const Font* font = nullptr;
+        std::uint32_t sizeBits = 0;
+    };
+    struct DrawnAs {
+        glm::vec4 tint{0.0f};
+        float alpha = 0.0f;
+    };
+    std::vector<At> at;       // one more than the runs
+    std::vector<Look> looks;  // one per run
+    glm::mat4 world{0.0f};
+    glm::vec2 origin{0.0f};
+    float baseline = 0.0f, limit = 0.0f, scale = 0.0f;
+    DrawnAs drawnAs;
+    std::uint64_t atlas = 0;  // the glyph atlas's generation they were all made in
+    bool valid = false;
+};
 
 // A label drawn with DejaVu Sans: string (with rich-text markup unless switched off), size in
 // interface units, style, colour, alignment in its rectangle, wrapping and vertical truncation.
@@ -101,6 +136,8 @@ private:
     mutable KeptAsciiMarkup pieces_;
     // How many of the text's first bytes are those of the text the pieces were read from.
     mutable std::size_t samePieces_ = 0;
+    // The quads made last in the toolkit's build, from those pieces (valid only then).
+    mutable FreshOnCopy<TextLineMarks> marks_;
     mutable bool layoutValid_ = false;
     mutable glm::vec2 layoutExtent_{-1.0f};
     mutable TextLayoutResult layout_;

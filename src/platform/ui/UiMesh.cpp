@@ -32,6 +32,7 @@ void UiMesh::Clear() {
     vertices_.clear();
     batches_.clear();
     clip_.reset();
+    earlier_ = {};
 }
 
 void UiMesh::AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uv,

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Graphic;
 class Texture;
 
 // std::round without the library call, for pen positions and the colours vertices hold.
@@ -74,6 +75,18 @@ public:
     // they lie in there.
     void AppendSlice(const UiMesh& other, std::size_t firstQuad, std::size_t quadCount);
 
+    // The quads the graphic being made had in its canvas's last build, which a graphic may
+    // carry over in part where they still hold (a text whose first pieces kept their bytes).
+    // Set by the toolkit around each graphic it makes again in a build (that graphic), with the
+    // span of its quads while they are at hand; unset elsewhere.
+    struct Earlier {
+        const UiVertex* vertices = nullptr;
+        std::size_t quads = 0;
+        const Graphic* graphic = nullptr;
+    };
+    void SetEarlier(const Earlier& earlier) { earlier_ = earlier; }
+    const Earlier& EarlierQuads() const { return earlier_; }
+
     const UiVertices& Vertices() const { return vertices_; }
     const std::vector<UiBatch>& Batches() const { return batches_; }
     std::size_t QuadCount() const { return vertices_.size() / 4; }
@@ -82,6 +95,7 @@ private:
     UiVertices vertices_;
     std::vector<UiBatch> batches_;
     std::optional<UiRect> clip_;
+    Earlier earlier_;
     // The batch that quads of this kind join next: the last one, or a new one from `firstQuad`.
     UiBatch& BatchFor(const Texture* texture, UiShade shade, bool exact, std::size_t firstQuad);
 

@@ -407,7 +407,12 @@ void BuildQuads(CanvasCache& cache) {
             placed.quadCount = place.quadCount;
         } else {
             flush();
+            // The graphic's quads of the last build, while they are in `last`.
+            const bool inLast = cache.stamp != 0 && place.build == cache.stamp;
+            next.SetEarlier({inLast ? last.Vertices().data() + place.firstQuad * 4 : nullptr,
+                             inLast ? place.quadCount : 0, &g});
             g.MakeQuads(next, at.alpha, at.clip, at.world, at.local);
+            next.SetEarlier({});
             placed.quadCount = next.QuadCount() - quads;
         }
         quads += placed.quadCount;

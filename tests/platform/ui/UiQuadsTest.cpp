@@ -2,6 +2,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
@@ -451,6 +452,126 @@ TEST_F(UiQuadsTest, ALabelChangedSeveralTimesBetweenFramesDrawsItsLastText) {
         ExpectSame(changed, made, c.texts.back());
         Object::DestroyNow(&r.GetObject());
         Object::DestroyNow(&f.GetObject());
+    }
+}
+
+// A label changed from one build to the next carries over the quads of its first pieces that
+// kept their bytes, while they are drawn as then: frame after frame, its quads are those a fresh
+// label makes of its text, whatever else changed with it.
+TEST_F(UiQuadsTest, ALabelChangedFrameByFrameDrawsAsAFreshOne) {
+    const std::string name = "<b>1</b> Pilot <color=#ffe1afff>Vance</color>";
+    const auto hull = [&](int figure) {
+        return name + " hull " + std::to_string(figure) + " shield 45";
+    };
+    Text* row = nullptr;
+    CanvasGroup* group = nullptr;
+    // Glyphs new to the atlas in this frame until it is full: the next frame starts it over.
+    const auto fillAtlas = [] {
+        for (unsigned glyph = 1; glyph < 60000; ++glyph)
+            if (GlyphAtlas::Glyph(FontFace::Regular, glyph, 60).uvBottomRight.y > 0.8f) return;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::function<void()>> frames;  // each frame's change
+    };
+    const std::vector<Case> cases = {
+        {"the figure at the end",
+         {[&] { row->SetText(hull(81)); }, [&] { row->SetText(hull(9)); },
+          [&] { row->SetText(hull(100)); }}},
+        {"the text's colour with it", {[&] {
+             row->SetColor({1, 0.5f, 0.5f, 1});
+             row->SetText(hull(81));
+         }}},
+        {"the tint with it", {[&] {
+             row->SetTint({0.5f, 0.5f, 1, 1});
+             row->SetText(hull(81));
+         }}},
+        {"the group's alpha with it", {[&] {
+             group->SetAlpha(0.5f);
+             row->SetText(hull(81));
+         }}},
+        {"moved with it", {[&] {
+             row->Rect()->SetAnchoredPosition({4.5f, 61});
+             row->SetText(hull(81));
+         }}},
+        {"a taller rectangle with it", {[&] {
+             row->Rect()->SetSizeDelta({308, 25});
+             row->SetText(hull(81));
+         }}},
+        {"the canvas scaled with it", {[&] {
+             canvas->SetScaleFactor(1.25f);
+             row->SetText(hull(81));
+         }}},
+        {"the font size with it", {[&] {
+             row->SetFontSize(14);
+             row->SetText(hull(81));
+         }}},
+        // The pair across a cut by tags that change nothing kerns: "A" before "V".
+        {"the figure after a kerned cut",
+         {[&] { row->SetText("<b>1</b> Pilot A<i></i>Vance hull 80 shield 45"); },
+          [&] { row->SetText("<b>1</b> Pilot A<i></i>Vance hull 81 shield 45"); }}},
+        {"a tag's colour", {[&] {
+             row->SetText("<b>1</b> Pilot <color=#ff0000ff>Vance</color> hull 80 shield 45");
+         }}},
+        {"the first piece", {[&] { row->SetText("<b>2" + hull(80).substr(4)); }}},
+        {"a run added and gone again",
+         {[&] { row->SetText(hull(80) + " <b>!</b>"); }, [&] { row->SetText(hull(80)); },
+          [&] { row->SetText(name); }}},
+        {"a taller run after the kept ones",
+         {[&] { row->SetText(name + " hull <size=20>80</size> shield 45"); }}},
+        {"a line too long after the kept ones",
+         {[&] { row->SetText(hull(80) + std::string(60, 'W')); }, [&] { row->SetText(hull(80)); }}},
+        {"set twice between frames", {[&] {
+             row->SetText("<b>1</b> Pilot <color=#ffe1afff>Vince</color> hull 80 shield 45");
+             row->SetText("<b>1</b> Pilot <color=#ffe1afff>Vince</color> hull 81 shield 45");
+         }}},
+        // What the label read outside the build is not what its quads there were made from.
+        {"drawn outside a build in between", {[&] {
+             row->SetText("<b>2" + hull(80).substr(4));
+             UiMesh aside;
+             row->Populate(aside, 1.0f);
+             row->SetText("<b>2" + hull(81).substr(4));
+         }}},
+        {"the atlas started over", {[&] {
+             fillAtlas();
+             row->SetText(hull(81));
+         }}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        group = &panel->GetObject().AddComponent<CanvasGroup>();
+        RectTransform& r = Element("Row", &panel->GetTransform(), {4, 60}, {308, 15});
+        row = &r.GetObject().AddComponent<Text>();
+        row->SetFontSize(12);
+        row->SetAlignment(TextAnchor::MiddleLeft);
+        row->SetText(hull(80));
+        Frame();
+        for (std::size_t k = 0; k < c.frames.size(); ++k) {
+            c.frames[k]();
+            Frame();
+            ASSERT_EQ(canvases.size(), 1u);
+            // The same label made afresh in the same place, drawn outside the build.
+            RectTransform& f =
+                Element("Fresh", &panel->GetTransform(), r.AnchoredPosition(), r.SizeDelta());
+            Text& fresh = f.GetObject().AddComponent<Text>();
+            fresh.SetFontSize(row->FontSize());
+            fresh.SetAlignment(row->Alignment());
+            fresh.SetColor(row->Color());
+            fresh.SetTint(row->Tint());
+            fresh.SetText(row->GetText());
+            UiSystem::ForEachGraphic([](const UiVisit&) {});  // every rectangle in its place
+            UiMesh made;
+            fresh.Populate(made, group->Alpha());
+            Object::DestroyNow(&f.GetObject());
+            const Graphic::QuadsPlace& place = row->PlacedQuads();
+            ASSERT_EQ(place.quadCount, made.QuadCount()) << k;
+            const UiVertex* const built = canvases[0].mesh->Vertices().data() + place.firstQuad * 4;
+            EXPECT_TRUE(
+                std::equal(built, built + place.quadCount * 4, made.Vertices().begin(), SameVertex))
+                << k;
+        }
     }
 }
 
