@@ -73,8 +73,15 @@ public:
 
     glm::mat4 LocalMatrix() const;
     // Kept by the transform, current until it or a parent next changes.
-    const glm::mat4& WorldMatrix() const;         // local to world
-    const glm::mat4& InverseWorldMatrix() const;  // world to local
+    const glm::mat4& WorldMatrix() const { return CachedWorld(); }  // local to world
+    const glm::mat4& InverseWorldMatrix() const;                    // world to local
+    // Changes whenever the world matrix is worked out anew, which it is once this transform or
+    // one above it changed: while it holds, so do the world position, rotation and scale. Unique
+    // over all transforms.
+    std::uint64_t WorldVersion() const {
+        CachedWorld();
+        return worldVersion_;
+    }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -137,8 +144,15 @@ private:
         return *list;
     }
     // The world matrix, remembered: worked out again when the local values or the parent
-    // changed, or the parent's own world matrix was worked out again since.
-    const glm::mat4& CachedWorld() const;
+    // changed, or the parent's own world matrix was worked out again since. While no transform
+    // anywhere has changed since this one last looked, neither has its chain.
+    const glm::mat4& CachedWorld() const {
+        if (checkedAt_ == changes_ && worldVersion_ != 0) return world_;
+        return CheckWorld();
+    }
+    // Looks up the chain of parents to the first one already looked at since the last change,
+    // then down it again, working out anew the matrices whose chain changed.
+    const glm::mat4& CheckWorld() const;
     static inline std::uint64_t changes_ = 0;
     static inline std::uint64_t worldVersions_ = 0;
     // Never reset: a count seen before a fresh start must never match one after it.
