@@ -233,7 +233,7 @@ TEST_F(BroadPhaseTest, CollidersReshapedWhileOffAreMetAsTheyAreOnceOn) {
         {"its object, then a branch without colliders",
          [&](Collider& c, bool on) {
              c.GetObject().SetActive(on);
-             bare.SetActive(!bare.ActiveSelf());
+             if (on) bare.SetActive(!bare.ActiveSelf());
          }},
         {"the collider", [](Collider& c, bool on) { c.SetEnabled(on); }},
         {"its parent",
