@@ -110,7 +110,9 @@ const glm::mat4& Transform::CheckWorld() const {
         const Transform* p = t.Parent();
         const std::uint64_t parentVersion = p ? p->worldVersion_ : 0;
         if (t.worldStale_ || t.worldVersion_ == 0 || parentVersion != t.parentVersionSeen_) {
-            t.world_ = p ? p->world_ * t.LocalMatrix() : t.LocalMatrix();
+            // Its own local values changed only if it was moved itself.
+            if (t.worldStale_ || t.worldVersion_ == 0) t.local_ = t.LocalMatrix();
+            t.world_ = p ? p->world_ * t.local_ : t.local_;
             t.parentVersionSeen_ = parentVersion;
             t.worldVersion_ = ++worldVersions_;
             t.worldStale_ = false;

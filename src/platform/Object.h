@@ -160,6 +160,7 @@ private:
     static inline std::uint64_t markedReparents_ = 1;
     Object* owner_;
     mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 local_{1.0f};  // LocalMatrix() as of world_, kept while only a parent moves
     mutable std::uint64_t worldVersion_ = 0;       // this value of world_, unique over all
     mutable std::uint64_t parentVersionSeen_ = 0;  // the parent's when it was made; 0 for none
     mutable bool worldStale_ = true;
