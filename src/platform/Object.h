@@ -94,6 +94,9 @@ public:
     void SetSiblingIndex(int index);
     // The first direct child with the given name, or none.
     Transform* Find(const std::string& name) const;
+    // Calls visit(child) for each direct child, the last first, looking the list up once.
+    template <class Visit>
+    void VisitChildrenFromLast(Visit&& visit) const;
 
     // Counts every change of any transform's local values or parent, so that a cache of world
     // poses (the ray casts' tree) can tell at a glance whether anything moved since it looked.
@@ -428,6 +431,12 @@ T* FindFirstOfType() {
     for (Component* c : World::AllComponents())
         if (auto* t = dynamic_cast<T*>(c); t && c->GetObject().ActiveInHierarchy()) return t;
     return nullptr;
+}
+
+template <class Visit>
+void Transform::VisitChildrenFromLast(Visit&& visit) const {
+    const std::vector<Object*>& children = owner_->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) visit((*it)->transform_);
 }
 
 }  // namespace engine

@@ -125,10 +125,9 @@ void BroadPhase::SyncChanges() {
             for (int i = at->ColliderEntry(s.lists); i >= 0;
                  i = s.entries[static_cast<std::size_t>(i)].next)
                 Look(static_cast<std::size_t>(i), posed);
-            for (int c = at->ChildCount() - 1; c >= 0; --c) {
-                Transform* child = at->Child(c);
-                if (child->ColliderMark() == s.mark) s.walk.push_back(child);
-            }
+            at->VisitChildrenFromLast([&](Transform& child) {
+                if (child.ColliderMark() == s.mark) s.walk.push_back(&child);
+            });
         }
     }
     if (newFrame) {
