@@ -90,24 +90,36 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-const glm::mat4& Transform::CachedWorld() const {
-    // While no transform anywhere has changed since this one last looked, neither has its chain.
-    if (checkedAt_ == changes_ && worldVersion_ != 0) return world_;
-    const Transform* p = Parent();
-    const glm::mat4* parentWorld = p ? &p->CachedWorld() : nullptr;
-    const std::uint64_t parentVersion = p ? p->worldVersion_ : 0;
-    if (worldStale_ || worldVersion_ == 0 || parentVersion != parentVersionSeen_) {
-        world_ = parentWorld ? *parentWorld * LocalMatrix() : LocalMatrix();
-        parentVersionSeen_ = parentVersion;
-        worldVersion_ = ++worldVersions_;
-        worldStale_ = false;
+const glm::mat4& Transform::CheckWorld() const {
+    // The chain from this transform up, as far as it needs looking at, without a call per step.
+    constexpr int kChainKept = 16;
+    const Transform* chain[kChainKept];
+    int n = 0;
+    for (const Transform* t = this;;) {
+        chain[n++] = t;
+        const Transform* p = t->Parent();
+        if (!p || (p->checkedAt_ == changes_ && p->worldVersion_ != 0)) break;
+        if (n == kChainKept) {
+            p->CachedWorld();  // a deeper chain: the part above first
+            break;
+        }
+        t = p;
     }
-    checkedAt_ = changes_;
+    for (int i = n - 1; i >= 0; --i) {
+        const Transform& t = *chain[i];
+        const Transform* p = t.Parent();
+        const std::uint64_t parentVersion = p ? p->worldVersion_ : 0;
+        if (t.worldStale_ || t.worldVersion_ == 0 || parentVersion != t.parentVersionSeen_) {
+            // Its own local values changed only if it was moved itself.
+            if (t.worldStale_ || t.worldVersion_ == 0) t.local_ = t.LocalMatrix();
+            t.world_ = p ? p->world_ * t.local_ : t.local_;
+            t.parentVersionSeen_ = parentVersion;
+            t.worldVersion_ = ++worldVersions_;
+            t.worldStale_ = false;
+        }
+        t.checkedAt_ = changes_;
+    }
     return world_;
-}
-
-const glm::mat4& Transform::WorldMatrix() const {
-    return CachedWorld();
 }
 
 const glm::mat4& Transform::InverseWorldMatrix() const {

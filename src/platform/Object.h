@@ -73,8 +73,15 @@ public:
 
     glm::mat4 LocalMatrix() const;
     // Kept by the transform, current until it or a parent next changes.
-    const glm::mat4& WorldMatrix() const;         // local to world
-    const glm::mat4& InverseWorldMatrix() const;  // world to local
+    const glm::mat4& WorldMatrix() const { return CachedWorld(); }  // local to world
+    const glm::mat4& InverseWorldMatrix() const;                    // world to local
+    // Changes whenever the world matrix is worked out anew, which it is once this transform or
+    // one above it changed: while it holds, so do the world position, rotation and scale. Unique
+    // over all transforms.
+    std::uint64_t WorldVersion() const {
+        CachedWorld();
+        return worldVersion_;
+    }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -87,6 +94,9 @@ public:
     void SetSiblingIndex(int index);
     // The first direct child with the given name, or none.
     Transform* Find(const std::string& name) const;
+    // Calls visit(child) for each direct child, the last first, looking the list up once.
+    template <class Visit>
+    void VisitChildrenFromLast(Visit&& visit) const;
 
     // Counts every change of any transform's local values or parent, so that a cache of world
     // poses (the ray casts' tree) can tell at a glance whether anything moved since it looked.
@@ -145,8 +155,15 @@ private:
         return *list;
     }
     // The world matrix, remembered: worked out again when the local values or the parent
-    // changed, or the parent's own world matrix was worked out again since.
-    const glm::mat4& CachedWorld() const;
+    // changed, or the parent's own world matrix was worked out again since. While no transform
+    // anywhere has changed since this one last looked, neither has its chain.
+    const glm::mat4& CachedWorld() const {
+        if (checkedAt_ == changes_ && worldVersion_ != 0) return world_;
+        return CheckWorld();
+    }
+    // Looks up the chain of parents to the first one already looked at since the last change,
+    // then down it again, working out anew the matrices whose chain changed.
+    const glm::mat4& CheckWorld() const;
     static inline std::uint64_t changes_ = 0;
     static inline std::uint64_t worldVersions_ = 0;
     // Never reset: a count seen before a fresh start must never match one after it.
@@ -154,6 +171,7 @@ private:
     static inline std::uint64_t markedReparents_ = 1;
     Object* owner_;
     mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 local_{1.0f};  // LocalMatrix() as of world_, kept while only a parent moves
     mutable std::uint64_t worldVersion_ = 0;       // this value of world_, unique over all
     mutable std::uint64_t parentVersionSeen_ = 0;  // the parent's when it was made; 0 for none
     mutable bool worldStale_ = true;
@@ -442,6 +460,12 @@ T* FindFirstOfType() {
     for (Component* c : World::AllComponents())
         if (auto* t = dynamic_cast<T*>(c); t && c->GetObject().ActiveInHierarchy()) return t;
     return nullptr;
+}
+
+template <class Visit>
+void Transform::VisitChildrenFromLast(Visit&& visit) const {
+    const std::vector<Object*>& children = owner_->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) visit((*it)->transform_);
 }
 
 }  // namespace engine

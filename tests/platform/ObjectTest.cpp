@@ -5,9 +5,11 @@
 #include "platform/World.h"
 #include "support/KorvaneTest.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -557,6 +559,77 @@ TEST_F(ObjectTest, LookupsUpAndDownTheTree) {
     mid.SetActive(false);
     EXPECT_EQ(root.GetComponentsInChildren<Marker>().size(), 1u);
     EXPECT_EQ(root.GetComponentsInChildren<Marker>(true).size(), 2u);
+}
+
+// World matrices are the local matrices (translate, rotate, scale) multiplied down the chain,
+// to the bit, however long the chain and wherever in it a change comes; matrices feed the saved
+// places, so a last-bit difference would show in the files.
+TEST_F(ObjectTest, WorldMatricesAreTheLocalOnesMultipliedDownTheChainToTheBit) {
+    const auto local = [](const Transform& t) {
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), t.LocalPosition());
+        m *= glm::mat4_cast(t.LocalRotation());
+        return glm::scale(m, t.LocalScale());
+    };
+    const auto reference = [&](const Transform& t) {
+        std::vector<const Transform*> chain;
+        for (const Transform* at = &t; at; at = at->Parent()) chain.push_back(at);
+        glm::mat4 m = local(*chain.back());
+        for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) m = m * local(**it);
+        return m;
+    };
+    const auto same = [](const glm::mat4& a, const glm::mat4& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    // A chain longer than any kept walk up it, each link placed, turned and scaled off round
+    // numbers, some at signed zeros.
+    std::vector<Transform*> chain;
+    for (int i = 0; i < 40; ++i) {
+        Object& o = Object::Create("link", chain.empty() ? nullptr : chain.back());
+        Transform& t = o.GetTransform();
+        const float f = static_cast<float>(i);
+        t.SetLocalPosition(i % 5 == 0 ? glm::vec3(-0.0f, 0.0f, -0.0f)
+                                      : glm::vec3(0.1f * f - 1.3f, 0.37f / (f + 1.0f), -0.73f * f));
+        t.SetLocalEulerAngles({7.3f * f, 13.1f - f, 0.9f * f * f});
+        t.SetLocalScale(i % 3 == 0 ? glm::vec3(1.0f) : glm::vec3(1.01f, 0.997f, 1.0f + 0.003f * f));
+        chain.push_back(&t);
+    }
+    const Transform& leaf = *chain.back();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"the root moves",
+         [&] {
+             chain[0]->SetLocalPosition({3.7f, -1.1f, 0.3f});
+         }},
+        {"a link far up turns",
+         [&] {
+             chain[5]->SetLocalEulerAngles({1.0f, 2.0f, 3.3f});
+         }},
+        {"a link in the middle grows",
+         [&] {
+             chain[21]->SetLocalScale({1.1f, 0.9f, 1.3f});
+         }},
+        {"the leaf's parent moves",
+         [&] {
+             chain[38]->SetLocalPosition({0.2f, 0.4f, -0.6f});
+         }},
+        {"a link near the top and one near the bottom move",
+         [&] {
+             chain[2]->SetLocalPosition({-2.0f, 0.5f, 1.5f});
+             chain[36]->SetLocalEulerAngles({30.0f, 0.0f, -10.0f});
+         }},
+        {"the chain is cut below the top", [&] { chain[3]->SetParent(nullptr, false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        // Read part of the way up first, so that the walk meets links looked at since.
+        (void)chain[30]->WorldMatrix();
+        change();
+        (void)chain[12]->WorldMatrix();
+        EXPECT_TRUE(same(leaf.WorldMatrix(), reference(leaf)));
+        for (std::size_t i = 0; i < chain.size(); i += 7)
+            EXPECT_TRUE(same(chain[i]->WorldMatrix(), reference(*chain[i]))) << "link " << i;
+        EXPECT_TRUE(same(leaf.WorldMatrix(), reference(leaf))) << "read again";
+    }
 }
 
 TEST_F(ObjectTest, TransformKeepsWorldPlaceWhenReparented) {

@@ -32,19 +32,22 @@ struct Cast {
 };
 
 // One camera's ray through the pointer as last worked out, with everything it follows from: the
-// same camera settings, place, turn, pixel rectangle and point give the same ray.
+// same camera settings, place and turn, pixel rectangle and point give the same ray. The place
+// and turn hold while the camera's own place and turn do and its parent's world version holds.
 struct KeptRay {
     const Camera* camera = nullptr;
     glm::vec2 point{0.0f};
     glm::vec4 rect{0.0f};
-    glm::vec3 position{0.0f};
+    std::uint64_t parent = 0;  // the world version of the camera's parent, 0 for none
+    glm::vec3 position{0.0f};  // local
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Camera::Projection projection = Camera::Projection::Perspective;
     float fieldOfView = 0.0f, orthographicSize = 0.0f, nearClip = 0.0f, farClip = 0.0f;
     Ray ray;
-    bool Holds(const Camera& cam, glm::vec2 p, const glm::vec4& r, const glm::vec3& at,
-               const glm::quat& turn) const {
-        return camera == &cam && point == p && rect == r && position == at && rotation == turn &&
+    bool Holds(const Camera& cam, glm::vec2 p, const glm::vec4& r, std::uint64_t above,
+               const Transform& t) const {
+        return camera == &cam && point == p && rect == r && parent == above &&
+               position == t.LocalPosition() && rotation == t.LocalRotation() &&
                projection == cam.projection && fieldOfView == cam.fieldOfView &&
                orthographicSize == cam.orthographicSize && nearClip == cam.nearClip &&
                farClip == cam.farClip;
@@ -72,16 +75,16 @@ struct State {
 // this frame are kept for the next.
 Ray RayThrough(State& s, const Camera& cam, glm::vec2 p, const glm::vec4& rect) {
     const Transform& t = cam.GetTransform();
-    const glm::vec3 at = t.Position();
-    const glm::quat turn = t.Rotation();
+    const Transform* up = t.Parent();
+    const std::uint64_t above = up ? up->WorldVersion() : 0;
     const auto kept = std::find_if(s.rays.begin(), s.rays.end(),
                                    [&](const KeptRay& k) { return k.camera == &cam; });
-    if (kept != s.rays.end() && kept->Holds(cam, p, rect, at, turn)) {
+    if (kept != s.rays.end() && kept->Holds(cam, p, rect, above, t)) {
         s.nextRays.push_back(*kept);
     } else {
-        s.nextRays.push_back(KeptRay{&cam, p, rect, at, turn, cam.projection, cam.fieldOfView,
-                                     cam.orthographicSize, cam.nearClip, cam.farClip,
-                                     cam.ScreenPointToRay(p)});
+        s.nextRays.push_back(KeptRay{&cam, p, rect, above, t.LocalPosition(), t.LocalRotation(),
+                                     cam.projection, cam.fieldOfView, cam.orthographicSize,
+                                     cam.nearClip, cam.farClip, cam.ScreenPointToRay(p)});
     }
     return s.nextRays.back().ray;
 }

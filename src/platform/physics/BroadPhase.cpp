@@ -125,10 +125,9 @@ void BroadPhase::SyncChanges() {
             for (int i = at->ColliderEntry(s.lists); i >= 0;
                  i = s.entries[static_cast<std::size_t>(i)].next)
                 Look(static_cast<std::size_t>(i), posed);
-            for (int c = at->ChildCount() - 1; c >= 0; --c) {
-                Transform* child = at->Child(c);
-                if (child->ColliderMark() == s.mark) s.walk.push_back(child);
-            }
+            at->VisitChildrenFromLast([&](Transform& child) {
+                if (child.ColliderMark() == s.mark) s.walk.push_back(&child);
+            });
         }
     }
     if (newFrame) {
@@ -141,6 +140,10 @@ void BroadPhase::SyncChanges() {
             if (e.collider->PoseVersion() != e.poseVersion || e.collider->ShapeChangedSincePose())
                 Look(i, posed);
         };
+        // Switches of branches without colliders leave every collider as it was.
+        if (s.treeSeen != Object::TreeChanges() &&
+            OnlyBranchesWithoutCollidersSwitchedSince(s.treeSeen))
+            s.treeSeen = Object::TreeChanges();
         if (s.treeSeen != Object::TreeChanges()) {
             s.treeSeen = Object::TreeChanges();
             s.on.clear();
@@ -168,6 +171,14 @@ void BroadPhase::Fit() {
     if (s.area > 2.0 * s.builtArea) Rebuild();
 }
 
+void BroadPhase::Record(State& s, const Bounds& box) {
+    if (s.changes.size() + 1 > kChangesKept) {
+        s.changes.clear();
+        s.allChangedAt = s.stamp + 1;
+    }
+    s.changes.push_back({s.stamp + 1, box});
+}
+
 bool BroadPhase::Look(std::size_t place, bool& posed) {
     State& s = S();
     Entry& e = s.entries[place];
@@ -181,9 +192,9 @@ bool BroadPhase::Look(std::size_t place, bool& posed) {
     posed = true;
     const Bounds box = Padded(bounds);
     // Where it was and where it is now, for the queries that ask what changed along a ray.
-    Record(e.box);
+    Record(s, e.box);
     if (box.min == e.box.min && box.max == e.box.max) return false;
-    Record(box);
+    Record(s, box);
     e.box = box;
     const int leaf = s.leafOf[place];
     if (leaf >= 0 && !s.queued[static_cast<std::size_t>(leaf)]) {
@@ -191,15 +202,6 @@ bool BroadPhase::Look(std::size_t place, bool& posed) {
         s.dirtyLeaves.push_back(leaf);
     }
     return true;
-}
-
-void BroadPhase::Record(const Bounds& box) {
-    State& s = S();
-    if (s.changes.size() + 1 > kChangesKept) {
-        s.changes.clear();
-        s.allChangedAt = s.stamp + 1;
-    }
-    s.changes.push_back({s.stamp + 1, box});
 }
 
 bool BroadPhase::TakeMadeAndGone() {
@@ -214,7 +216,7 @@ bool BroadPhase::TakeMadeAndGone() {
     for (const int place : p.gone) {
         Entry& e = s.entries[static_cast<std::size_t>(place)];
         if (!e.collider) continue;
-        Record(e.box);
+        Record(s, e.box);
         e.collider = nullptr;
         e.layer = 0;
         ++s.dead;
@@ -227,7 +229,7 @@ bool BroadPhase::TakeMadeAndGone() {
         s.entries.push_back({c, box, s.nextIndex++, LayerBit(*c), c->PoseVersion()});
         c->broadPhasePlace_ = place;
         s.leafOf.push_back(-1);
-        Record(box);
+        Record(s, box);
         Link(static_cast<std::size_t>(place));
         for (const Transform* t = &c->GetTransform(); t && t->ColliderMark() != s.mark;
              t = t->Parent())

@@ -178,7 +178,7 @@ private:
     // many that the tree is better built again.
     static bool TakeMadeAndGone();
     // Records a box where something changed, with the stamp the change comes with.
-    static void Record(const Bounds& box);
+    static void Record(State& s, const Bounds& box);
     static void Build(int node, int first, int count);
     static void Refit();
     // Refits the branches above the changed leaves, and builds the tree again once it has grown

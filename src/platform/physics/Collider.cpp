@@ -45,7 +45,8 @@ const Collider::WorldPose& Collider::Pose() const {
     // The transform keeps its world matrix up to date cheaply; comparing it is much cheaper
     // than composing the pose again.
     const glm::mat4& world = t.WorldMatrix();
-    if (poseValid_ && world_ == world && cachedCenter_ == center && cachedShape_ == ShapeKey())
+    if (poseValid_ && world_ == world && !Differ(cachedCenter_, center) &&
+        !Differ(cachedShape_, ShapeKey()))
         return pose_;
     world_ = world;
     cachedCenter_ = center;

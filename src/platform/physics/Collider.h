@@ -59,7 +59,7 @@ public:
     // Whether the centre or the shape changed since the pose was last made (its transform's
     // moves are told by the transform itself, see Transform::TakeMoved).
     bool ShapeChangedSincePose() const {
-        return !poseValid_ || cachedCenter_ != center || cachedShape_ != ShapeKey();
+        return !poseValid_ || Differ(cachedCenter_, center) || Differ(cachedShape_, ShapeKey());
     }
 
     static const std::vector<Collider*>& All();
@@ -70,6 +70,14 @@ protected:
 
 private:
     friend class BroadPhase;
+    // Whether any of the numbers differ, each compared as a float, all at once rather than one
+    // after another: the ray casts' tree asks this of every collider that is on, every frame.
+    static bool Differ(const glm::vec3& a, const glm::vec3& b) {
+        return (a.x != b.x) | (a.y != b.y) | (a.z != b.z);
+    }
+    static bool Differ(const std::array<float, 4>& a, const std::array<float, 4>& b) {
+        return (a[0] != b[0]) | (a[1] != b[1]) | (a[2] != b[2]) | (a[3] != b[3]);
+    }
     int broadPhasePlace_ = -1;       // its entry's place in the ray casts' tree, -1 for none
     mutable glm::mat4 world_{1.0f};  // the transform's world matrix the pose is made from
     mutable std::uint64_t poseVersion_ = 0;

@@ -187,7 +187,10 @@ TEST_F(InputTest, PressesReachObjectsWithCollidersUnderThePointer) {
 // bay from under the pointer is heard as an exit on the frame it happens, and undoing it as an
 // enter, although the pointer itself never moved.
 TEST_F(InputTest, ARestingPointerFollowsWhatChangesUnderIt) {
-    Object& camObj = Object::Create("Cam");
+    // The camera rides on a rig, as a game's cameras do.
+    Object& rig = Object::Create("Rig");
+    rig.GetTransform().SetPosition({0, 0, -10});
+    Object& camObj = Object::Create("Cam", &rig.GetTransform());
     camObj.GetTransform().SetPosition({0, 0, -10});
     Camera& cam = camObj.AddComponent<Camera>();
     Object& holder = Object::Create("Holder");
@@ -250,6 +253,20 @@ TEST_F(InputTest, ARestingPointerFollowsWhatChangesUnderIt) {
          },
          [&] {
              camObj.GetTransform().SetPosition({0, 0, -10});
+         }},
+        {"the camera's rig carries it away",
+         [&] {
+             rig.GetTransform().SetPosition({0, -9, -10});
+         },
+         [&] {
+             rig.GetTransform().SetPosition({0, 0, -10});
+         }},
+        {"the camera's rig turns it away",
+         [&] {
+             rig.GetTransform().SetEulerAngles({0, -90, 0});
+         },
+         [&] {
+             rig.GetTransform().SetEulerAngles({0, 0, 0});
          }},
         {"the camera's near plane passes the bay", [&] { cam.nearClip = 12.0f; },
          [&] { cam.nearClip = 0.3f; }},

@@ -222,12 +222,19 @@ TEST_F(BroadPhaseTest, MovedAndReshapedCollidersAreMetWhereTheyAreNow) {
 // it was switched off and however many frames passed.
 TEST_F(BroadPhaseTest, CollidersReshapedWhileOffAreMetAsTheyAreOnceOn) {
     MakeScene(60);
+    Object& bare = Object::Create("bare");  // a branch without colliders
+    Object::Create("bare child", &bare.GetTransform());
     struct Way {
         const char* name;
         std::function<void(Collider&, bool)> set;
     };
     const std::vector<Way> ways = {
         {"its object", [](Collider& c, bool on) { c.GetObject().SetActive(on); }},
+        {"its object, then a branch without colliders",
+         [&](Collider& c, bool on) {
+             c.GetObject().SetActive(on);
+             if (on) bare.SetActive(!bare.ActiveSelf());
+         }},
         {"the collider", [](Collider& c, bool on) { c.SetEnabled(on); }},
         {"its parent",
          [](Collider& c, bool on) { c.GetTransform().Parent()->GetObject().SetActive(on); }}};
