@@ -68,8 +68,17 @@ void UIObjective::UpdateTexts() {
     using Korvane::QuestManager;
     const auto quest = QuestManager::GetActiveQuest();
     const bool active = quest && !QuestManager::questCompleted;
-    if (lbContract) lbContract->SetText(active ? "Contract Objective:" : "No Active Contract:");
-    if (lbContractObjective) lbContractObjective->SetText(active ? quest->GetObjectiveDesp() : "");
+    // Asked every frame: a label already showing its text is left alone, so the heading is not
+    // built again as a string each frame.
+    const char* heading = active ? "Contract Objective:" : "No Active Contract:";
+    if (lbContract && lbContract->GetText() != heading) lbContract->SetText(heading);
+    if (lbContractObjective) {
+        if (!active) {
+            if (!lbContractObjective->GetText().empty()) lbContractObjective->SetText("");
+        } else {
+            lbContractObjective->SetText(quest->GetObjectiveDesp());
+        }
+    }
 }
 
 }  // namespace Korvane_UI

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 #include "support/KorvaneTest.h"
 
@@ -172,6 +173,11 @@ TEST_F(UIUnitOverlayTest, PipsShowThePlayersActionsAndTheIconItsOverwatch) {
     u.overwatching = false;
     Step(kFrame);
     EXPECT_FALSE(bars.imgOverwatch->IsEnabled());
+    // The set's text line is emptied the next frame, whatever was written to it.
+    ASSERT_TRUE(bars.label);
+    bars.label->SetText("stale");
+    Step(kFrame);
+    EXPECT_EQ(bars.label->GetText(), "");
 }
 
 TEST_F(UIUnitOverlayTest, EachUnitAtTheStartGetsOneSetThatHidesWhenItIsGone) {

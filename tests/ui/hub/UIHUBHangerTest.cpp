@@ -71,6 +71,16 @@ TEST_F(UIHUBHangerTest, FourteenBaysFollowTheirRosterSlots) {
     }
     EXPECT_TRUE(Bay(9).rootObj->ActiveSelf());
     EXPECT_FALSE(Bay(3).rootObj->ActiveSelf());
+    // A renamed mech, and two mechs trading bays, show their names the next frame.
+    M::GetPlayerUnit(0)->name = "Renamed";
+    Step(kFrame);
+    EXPECT_EQ(Bay(0).labelName->GetText(), "Renamed");
+    const std::string second = M::GetPlayerUnit(1)->name;
+    ASSERT_NE(second, "Renamed");
+    M::SwapUnit(0, 1);
+    Step(kFrame);
+    EXPECT_EQ(Bay(0).labelName->GetText(), second);
+    EXPECT_EQ(Bay(1).labelName->GetText(), "Renamed");
     // The covers of the locked squad slots 3 and 4.
     ASSERT_EQ(hangar->lockedItemList.size(), 2u);
     EXPECT_TRUE(hangar->lockedItemList[0]->ActiveSelf());
