@@ -73,10 +73,10 @@ private:
     // Whether any of the numbers differ, each compared as a float, all at once rather than one
     // after another: the ray casts' tree asks this of every collider that is on, every frame.
     static bool Differ(const glm::vec3& a, const glm::vec3& b) {
-        return (a.x != b.x) | (a.y != b.y) | (a.z != b.z);
+        return (int{a.x != b.x} | int{a.y != b.y} | int{a.z != b.z}) != 0;
     }
     static bool Differ(const std::array<float, 4>& a, const std::array<float, 4>& b) {
-        return (a[0] != b[0]) | (a[1] != b[1]) | (a[2] != b[2]) | (a[3] != b[3]);
+        return (int{a[0] != b[0]} | int{a[1] != b[1]} | int{a[2] != b[2]} | int{a[3] != b[3]}) != 0;
     }
     int broadPhasePlace_ = -1;       // its entry's place in the ray casts' tree, -1 for none
     mutable glm::mat4 world_{1.0f};  // the transform's world matrix the pose is made from

@@ -405,7 +405,7 @@ TEST_F(LaidOutTest, EachChangeToTheInterfaceTreeIsWalkedAndLaidOut) {
         std::vector<int> laidOut;        // the rows laid out, from the top
         float firstHeight = 40;          // the height of the first of those
     };
-    const auto row = [this](const char* name, Transform& parent) -> RectTransform& {
+    const auto row = [](const char* name, Transform& parent) -> RectTransform& {
         RectTransform& r = PlaceElement(name, parent, {0, 0}, {50, 40});
         r.GetObject().AddComponent<Image>();
         return r;
