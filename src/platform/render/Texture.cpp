@@ -199,6 +199,23 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height,
     return t;
 }
 
+std::shared_ptr<Texture> Texture::Painted(int width, int height, bool mipmaps,
+                                          std::shared_ptr<PaintedPixels> later) {
+    auto t = std::make_shared<Texture>(width, height, mipmaps);
+    t->SetPixels(std::move(later));
+    return t;
+}
+
+const std::shared_ptr<const std::vector<std::uint8_t>>& PaintedPixels::Get() {
+    if (!pixels_) {
+        auto painted = std::make_shared<const std::vector<std::uint8_t>>(
+            paint_ ? paint_() : std::vector<std::uint8_t>{});
+        pixels_ = std::move(painted);
+        paint_ = nullptr;
+    }
+    return pixels_;
+}
+
 const std::shared_ptr<Texture>& Texture::White() {
     std::shared_ptr<Texture>& white = WhiteSlot();
     if (!white) {
@@ -218,7 +235,7 @@ const std::vector<std::uint8_t>& Texture::Pixels() const {
 }
 
 void Texture::Pack() {
-    if (IsPacked()) return;
+    if (IsPacked() || pending_) return;
     std::vector<std::uint8_t> packed = Packed(*pixels_);
     if (packed.empty()) return;
     packed_ = std::move(packed);
@@ -226,6 +243,20 @@ void Texture::Pack() {
 }
 
 void Texture::Unpack() const {
+    if (pending_) {
+        const std::shared_ptr<PaintedPixels> later = std::move(pending_);
+        pending_.reset();
+        const auto& painted = later->Get();
+        if (painted->size() == ByteCount()) {
+            pixels_ = painted;
+            madeHere_ = false;
+        } else {
+            Log::Error("texture " + name + ": its painter gave pixels of another size");
+            pixels_ = std::make_shared<std::vector<std::uint8_t>>(ByteCount(), std::uint8_t{255});
+            madeHere_ = true;
+        }
+        return;
+    }
     if (!IsPacked()) return;
     auto raw = std::make_shared<std::vector<std::uint8_t>>(ByteCount());
     if (!Unpacked(packed_, raw->data(), raw->size())) {
@@ -239,6 +270,7 @@ void Texture::Unpack() const {
 }
 
 const std::uint8_t* Texture::UploadPixels(std::vector<std::uint8_t>& scratch) const {
+    if (pending_) Unpack();
     if (!IsPacked()) return pixels_->data();
     scratch.resize(ByteCount());
     if (!Unpacked(packed_, scratch.data(), scratch.size())) {
@@ -278,7 +310,8 @@ void Texture::SetPixel(int x, int y, const glm::vec4& c) {
 
 void Texture::SetPixels(const std::vector<std::uint8_t>& rgba) {
     if (rgba.size() != ByteCount()) return;
-    if (IsPacked() || !madeHere_ || pixels_.use_count() > 1) {
+    if (IsPacked() || pending_ || !madeHere_ || pixels_.use_count() > 1) {
+        pending_.reset();
         packed_ = {};
         pixels_ = std::make_shared<std::vector<std::uint8_t>>(rgba);
         madeHere_ = true;
@@ -289,9 +322,27 @@ void Texture::SetPixels(const std::vector<std::uint8_t>& rgba) {
 
 void Texture::SetPixels(std::shared_ptr<const std::vector<std::uint8_t>> rgba) {
     if (!rgba || rgba->size() != ByteCount()) return;
+    pending_.reset();
     packed_ = {};
     pixels_ = std::move(rgba);
     madeHere_ = false;
+}
+
+void Texture::SetPixels(std::shared_ptr<PaintedPixels> later) {
+    if (!later) return;
+    if (later->IsPainted()) {
+        SetPixels(later->Get());
+        return;
+    }
+    packed_ = {};
+    pixels_.reset();
+    madeHere_ = false;
+    pending_ = std::move(later);
+}
+
+std::shared_ptr<PaintedPixels> Texture::SharedPainting() const {
+    if (pending_) return pending_;
+    return std::make_shared<PaintedPixels>(SharedPixels());
 }
 
 void Texture::Fill(const glm::vec4& c) {
