@@ -4,8 +4,8 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 
+#include <algorithm>
 #include <exception>
-#include <map>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -14,15 +14,23 @@ namespace engine {
 
 namespace copying {
 
-// The handles noted during one copy, and the source things mapped to their copies.
+// The handles noted during one copy, and the source things mapped to their copies. Every
+// target is noted before the first handle is turned, so the targets (each thing of the source
+// tree once) are sorted by their source's token once, then looked up by halving.
 struct Tracker {
     std::unordered_map<void*, Remap> handles;
     struct Target {
+        LifeToken sourceToken;
         const char* sourceBase;
         char* copyBase;
         LifeToken copyToken;
     };
-    std::map<LifeToken, Target, std::owner_less<LifeToken>> targets;
+    std::vector<Target> targets;
+
+    static bool Before(const Target& a, const Target& b) {
+        return a.sourceToken.owner_before(b.sourceToken);
+    }
+    void SortTargets() { std::sort(targets.begin(), targets.end(), Before); }
 };
 
 void Track(void* handle, Remap remap) {
@@ -35,13 +43,17 @@ void Untrack(void* handle) {
 
 bool Translate(LifeToken& token, const void*& address) {
     if (!active) return false;
-    const auto it = active->targets.find(token);
-    if (it == active->targets.end()) return false;
+    const auto& targets = active->targets;
+    const auto it = std::lower_bound(
+        targets.begin(), targets.end(), token,
+        [](const Tracker::Target& e, const LifeToken& t) { return e.sourceToken.owner_before(t); });
+    if (it == targets.end() || token.owner_before(it->sourceToken)) return false;
+    const Tracker::Target& found = *it;
     // A copy has the same class as its source, so a part of it (a transform inside its object, a
     // base class inside a component) sits at the same distance from its start.
-    const auto offset = static_cast<const char*>(address) - it->second.sourceBase;
-    address = it->second.copyBase + offset;
-    token = it->second.copyToken;
+    const auto offset = static_cast<const char*>(address) - found.sourceBase;
+    address = found.copyBase + offset;
+    token = found.copyToken;
     return true;
 }
 
@@ -72,25 +84,27 @@ std::string ClassName(const Component& c) {
 Object& ObjectCopier::Copy(const Object& source, Transform* parent) {
     // The source tree as it is now, before the copy can become part of it (a copy made under
     // its own source).
+    // Each object after its parent, which is the one at `parent`.
     struct Pair {
         const Object* source;
         Object* copy;
+        std::size_t parent;
     };
     std::vector<Pair> tree;
-    const auto collect = [&tree](const Object& root, auto& self) -> void {
-        tree.push_back({&root, nullptr});
+    const auto collect = [&tree](const Object& root, std::size_t parent, auto& self) -> void {
+        const std::size_t at = tree.size();
+        tree.push_back({&root, nullptr, parent});
         for (const Object* child : root.children_)
-            if (!child->IsDestroyed()) self(*child, self);
+            if (!child->IsDestroyed()) self(*child, at, self);
     };
-    collect(source, collect);
+    collect(source, 0, collect);
 
     copying::Tracker tracker;
     World::BeginBuild();
-    std::unordered_map<const Object*, Object*> copies;
     for (Pair& p : tree) {
         const Object& s = *p.source;
         Transform* under = parent;
-        if (&s != &source) under = &copies.at(s.parent_)->transform_;
+        if (&s != &source) under = &tree[p.parent].copy->transform_;
         Object& o = Object::Create(s.name_, under);
         o.transform_.SetLocalPosition(s.transform_.LocalPosition());
         o.transform_.SetLocalRotation(s.transform_.LocalRotation());
@@ -99,10 +113,9 @@ Object& ObjectCopier::Copy(const Object& source, Transform* parent) {
         o.active_ = s.active_;
         Object::HierarchyChanged();
         o.blueprint_ = s.blueprint_;
-        copies[&s] = &o;
         p.copy = &o;
-        tracker.targets[s.Life()] = {reinterpret_cast<const char*>(&s), reinterpret_cast<char*>(&o),
-                                     o.Life()};
+        tracker.targets.push_back(
+            {s.Life(), reinterpret_cast<const char*>(&s), reinterpret_cast<char*>(&o), o.Life()});
     }
 
     for (const Pair& p : tree) {
@@ -129,17 +142,20 @@ Object& ObjectCopier::Copy(const Object& source, Transform* parent) {
             }
             copy->copier_ = c.copier_;
             copy->frameHooks_ = c.frameHooks_;
-            tracker.targets[c.Life()] = {static_cast<const char*>(dynamic_cast<const void*>(&c)),
-                                         static_cast<char*>(dynamic_cast<void*>(copy.get())),
-                                         copy->Life()};
+            tracker.targets.push_back(
+                {c.Life(), static_cast<const char*>(dynamic_cast<const void*>(&c)),
+                 static_cast<char*>(dynamic_cast<void*>(copy.get())), copy->Life()});
             p.copy->Attach(std::move(copy));
         }
     }
 
-    // Every handle copied inside the tree now meets a finished copy.
+    // Every handle copied inside the tree now meets a finished copy. The turning notes the
+    // handles it assigns again, into a list nobody reads.
     {
+        tracker.SortTargets();
         Noting noting(tracker);
-        const auto handles = tracker.handles;
+        const auto handles = std::move(tracker.handles);
+        tracker.handles.clear();
         for (const auto& [handle, remap] : handles) remap(handle);
     }
 
