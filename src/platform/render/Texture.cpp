@@ -181,8 +181,9 @@ Texture::Texture(int width, int height, bool mipmaps)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       mipmaps_(mipmaps),
-      pixels_(std::make_shared<std::vector<std::uint8_t>>(
-          static_cast<std::size_t>(width_) * height_ * 4, 255)),
+      // White, painted when first needed: most new textures get pixels of their own at once.
+      pending_(std::make_shared<PaintedPixels>(
+          [bytes = ByteCount()] { return std::vector<std::uint8_t>(bytes, std::uint8_t{255}); })),
       id_(GpuResources::NextId()) {}
 
 Texture::~Texture() {
@@ -355,9 +356,17 @@ void Texture::Fill(const glm::vec4& c) {
 void Texture::ReadPixels(int x, int y, int width, int height, int destX, int destY) {
     if (width <= 0 || height <= 0) return;
     const std::shared_ptr<RenderTexture> target = RenderTexture::Active();
-    const std::vector<std::uint8_t> src =
+    std::vector<std::uint8_t> src =
         Graphics::Device().ReadPixels(target.get(), x, y, width, height);
     if (src.size() != static_cast<std::size_t>(width) * height * 4) return;
+    if (destX == 0 && destY == 0 && width == width_ && height == height_) {
+        // The whole texture read at once: the read pixels are its pixels.
+        pending_.reset();
+        packed_ = {};
+        pixels_ = std::make_shared<std::vector<std::uint8_t>>(std::move(src));
+        madeHere_ = true;
+        return;
+    }
     std::vector<std::uint8_t>& pixels = Own();
     // The columns that land inside this texture, the same for every row.
     const int first = std::max(0, -destX), last = std::min(width, width_ - destX);

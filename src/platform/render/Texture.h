@@ -43,6 +43,7 @@ class Texture {
     std::vector<std::uint8_t>& Own();
 
 public:
+    // A white texture (its white made only when its pixels are first needed).
     Texture(int width, int height, bool mipmaps = true);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
