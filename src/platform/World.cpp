@@ -267,6 +267,9 @@ void World::Awaken(Object& root) {
 }
 
 void World::Deactivated(Object& root) {
+    // A bare object (one just made under an inactive parent) has no hook to call and no routine
+    // to stop.
+    if (root.components_.empty() && root.routines_.empty() && root.Children().empty()) return;
     std::vector<Object*> tree;
     Collect(root, tree);
     std::vector<Ref<Object>> refs(tree.begin(), tree.end());
