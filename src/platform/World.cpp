@@ -192,8 +192,11 @@ void World::BeginBuild() {
 
 void World::EndBuild(Object& root) {
     Ref<Object> keep(&root);
+    // A root made in the build that ends here wakes with the trees built alongside it; one made
+    // before it began is woken on its own.
+    const bool wokenWithItsBuild = root.inBuild_ && S().building == 1;
     EndBuild();
-    if (keep && !S().building && keep->ActiveInHierarchy()) Awaken(*keep);
+    if (!wokenWithItsBuild && keep && !S().building && keep->ActiveInHierarchy()) Awaken(*keep);
 }
 
 void World::EndBuild() {
