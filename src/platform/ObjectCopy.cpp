@@ -26,11 +26,15 @@ struct Tracker {
         LifeToken copyToken;
     };
     std::vector<Target> targets;
+    std::vector<const Target*> sorted;  // the targets by their source's token
 
-    static bool Before(const Target& a, const Target& b) {
-        return a.sourceToken.owner_before(b.sourceToken);
+    void SortTargets() {
+        sorted.reserve(targets.size());
+        for (const Target& t : targets) sorted.push_back(&t);
+        std::sort(sorted.begin(), sorted.end(), [](const Target* a, const Target* b) {
+            return a->sourceToken.owner_before(b->sourceToken);
+        });
     }
-    void SortTargets() { std::sort(targets.begin(), targets.end(), Before); }
 };
 
 void Track(void* handle, Remap remap) {
@@ -43,12 +47,13 @@ void Untrack(void* handle) {
 
 bool Translate(LifeToken& token, const void*& address) {
     if (!active) return false;
-    const auto& targets = active->targets;
-    const auto it = std::lower_bound(
-        targets.begin(), targets.end(), token,
-        [](const Tracker::Target& e, const LifeToken& t) { return e.sourceToken.owner_before(t); });
-    if (it == targets.end() || token.owner_before(it->sourceToken)) return false;
-    const Tracker::Target& found = *it;
+    const auto& sorted = active->sorted;
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), token,
+                                     [](const Tracker::Target* e, const LifeToken& t) {
+                                         return e->sourceToken.owner_before(t);
+                                     });
+    if (it == sorted.end() || token.owner_before((*it)->sourceToken)) return false;
+    const Tracker::Target& found = **it;
     // A copy has the same class as its source, so a part of it (a transform inside its object, a
     // base class inside a component) sits at the same distance from its start.
     const auto offset = static_cast<const char*>(address) - found.sourceBase;
@@ -100,6 +105,7 @@ Object& ObjectCopier::Copy(const Object& source, Transform* parent) {
     collect(source, 0, collect);
 
     copying::Tracker tracker;
+    tracker.targets.reserve(tree.size() * 3);  // each object and its components, most often
     World::BeginBuild();
     for (Pair& p : tree) {
         const Object& s = *p.source;
