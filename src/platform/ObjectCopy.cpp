@@ -88,8 +88,7 @@ std::string ClassName(const Component& c) {
 
 Object& ObjectCopier::Copy(const Object& source, Transform* parent) {
     // The source tree as it is now, before the copy can become part of it (a copy made under
-    // its own source).
-    // Each object after its parent, which is the one at `parent`.
+    // its own source): each object after its parent, the one at `parent`.
     struct Pair {
         const Object* source;
         Object* copy;
