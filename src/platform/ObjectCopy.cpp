@@ -111,6 +111,9 @@ Object& ObjectCopier::Copy(const Object& source, Transform* parent) {
         Transform* under = parent;
         if (&s != &source) under = &tree[p.parent].copy->transform_;
         Object& o = Object::Create(s.name_, under);
+        // Room for what the copy will hold, so that its lists grow once.
+        o.children_.reserve(s.children_.size());
+        o.components_.reserve(s.components_.size());
         o.transform_.SetLocalPosition(s.transform_.LocalPosition());
         o.transform_.SetLocalRotation(s.transform_.LocalRotation());
         o.transform_.SetLocalScale(s.transform_.LocalScale());
