@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <exception>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -17,8 +17,12 @@ namespace copying {
 // The handles noted during one copy, and the source things mapped to their copies. Every
 // target is noted before the first handle is turned, so the targets (each thing of the source
 // tree once) are sorted by their source's token once, then looked up by halving.
+//
+// A handle noted twice (made, then assigned) is in the list twice and turned twice: the second
+// turn finds it pointing into the copy already and leaves it. One that goes away during the copy
+// leaves the list with every note of it; few do, so the list is searched for them.
 struct Tracker {
-    std::unordered_map<void*, Remap> handles;
+    std::vector<std::pair<void*, Remap>> handles;
     struct Target {
         LifeToken sourceToken;
         const char* sourceBase;
@@ -38,11 +42,12 @@ struct Tracker {
 };
 
 void Track(void* handle, Remap remap) {
-    if (active) active->handles[handle] = remap;
+    if (active) active->handles.emplace_back(handle, remap);
 }
 
 void Untrack(void* handle) {
-    if (active) active->handles.erase(handle);
+    if (active)
+        std::erase_if(active->handles, [handle](const auto& h) { return h.first == handle; });
 }
 
 bool Translate(LifeToken& token, const void*& address) {

@@ -10,6 +10,7 @@
 #include "support/KorvaneTest.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,49 @@ TEST_F(ObjectCopyTest, EveryHandleAcrossALargeTreeMeetsTheMatchingPartOfTheCopy)
                   inCopy(&from.watched[0]->GetObject())->GetComponent<Health>());
         EXPECT_EQ(g->watched[1].Get(), from.watched[1].Get());
     }
+}
+
+// Its copy makes handles as game code may: assigned again after being made, and made for a
+// moment only.
+struct Rewirer : Component {
+    Ref<Object> partner;
+    Ref<Object> again;
+    std::optional<Ref<Object>> passing;
+    Rewirer() = default;
+    Rewirer(const Rewirer& other) : Component(other), partner(other.partner) {
+        again = other.partner;
+        again = other.again;
+        passing = other.partner;
+        passing.reset();
+    }
+};
+
+TEST_F(ObjectCopyTest, HandlesMadeAgainOrForAMomentInACopyLeaveItRight) {
+    Object& src = Object::Create("Pair");
+    Object& left = Object::Create("Left", &src.GetTransform());
+    Object& right = Object::Create("Right", &src.GetTransform());
+    auto& r = left.AddComponent<Rewirer>();
+    r.partner = &right;
+    r.again = &left;
+    for (int round = 0; round < 2; ++round) {
+        Object& copy = Object::Instantiate(src);
+        const Transform* copyLeft = copy.GetTransform().Find("Left");
+        const Transform* copyRight = copy.GetTransform().Find("Right");
+        ASSERT_NE(copyLeft, nullptr);
+        ASSERT_NE(copyRight, nullptr);
+        const auto* c = copyLeft->GetObject().GetComponent<Rewirer>();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->partner.Get(), &copyRight->GetObject());
+        EXPECT_EQ(c->again.Get(), &copyLeft->GetObject());
+        EXPECT_FALSE(c->passing.has_value());
+        Object::DestroyNow(&copy);
+        Step();
+    }
+    EXPECT_EQ(r.partner.Get(), &right);
+    EXPECT_EQ(r.again.Get(), &left);
+    Object::DestroyNow(&src);
+    Step();
+    EXPECT_FALSE(r.partner) << "handles to a destroyed tree read empty";
 }
 
 TEST_F(ObjectCopyTest, CopyUnderItsOwnSourceCopiesTheTreeAsItWas) {
