@@ -236,17 +236,18 @@ void World::EndBuild() {
     State& s = S();
     if (--s.building > 0) return;
     s.building = 0;
-    std::vector<Object*> built;
-    built.swap(s.buildRoots);
+    // The next build notes its objects in an emptied list of an earlier one.
+    Scratch<Object*> built;
+    built->swap(s.buildRoots);
     // Only the tops of the trees built: children are awakened with their roots.
-    std::vector<Ref<Object>> roots;
-    for (Object* o : built) {
+    Scratch<Ref<Object>> roots;
+    for (Object* o : *built) {
         if (o->dead_) continue;
         const Transform* parent = o->GetTransform().Parent();
-        if (!parent || !parent->GetObject().inBuild_) roots.emplace_back(o);
+        if (!parent || !parent->GetObject().inBuild_) roots->emplace_back(o);
     }
-    for (Object* o : built) o->inBuild_ = false;
-    for (const Ref<Object>& r : roots)
+    for (Object* o : *built) o->inBuild_ = false;
+    for (const Ref<Object>& r : *roots)
         if (r && r->ActiveInHierarchy()) Awaken(*r);
 }
 
