@@ -419,15 +419,16 @@ std::string FaceKey(const PortraitPainter::Face& f) {
 }  // namespace
 
 SpritePtr PortraitPainter::Paint(const Face& f) {
-    // A face is painted once per process; every call gets a sprite of its own on that one
-    // texture (nothing paints on a portrait).
+    // A face is painted once per process, when first drawn or read (most faces are never on
+    // screen); every call gets a sprite of its own on that one texture (nothing paints on a
+    // portrait).
     static std::map<std::string, std::shared_ptr<engine::Texture>> painted;
     const std::string key = FaceKey(f);
     auto it = painted.find(key);
     if (it == painted.end()) {
-        auto texture = engine::Texture::FromPixels(N, N, PaintPixels(f));
+        auto texture = engine::Texture::Painted(
+            N, N, false, std::make_shared<engine::PaintedPixels>([f] { return PaintPixels(f); }));
         texture->wrap = engine::WrapMode::Clamp;
-        texture->Pack();  // only drawn, and most faces are never on screen
         it = painted.emplace(key, std::move(texture)).first;
     }
     return engine::Sprite::Create(it->second);

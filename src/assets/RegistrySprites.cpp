@@ -114,6 +114,11 @@ struct Touched {
     int x0, y0, x1, y1;
 };
 
+bool HasGlyph(char32_t codePoint) {
+    const engine::Font* font = engine::Font::Get(engine::FontFace::Icons);
+    return font && font->GlyphIndex(codePoint) != 0;
+}
+
 bool DrawGlyphs(Canvas& cv, char32_t codePoint, int count, Touched& touched) {
     const engine::Font* font = engine::Font::Get(engine::FontFace::Icons);
     const unsigned glyph = font ? font->GlyphIndex(codePoint) : 0;
@@ -336,16 +341,21 @@ SpritePtr RegistrySprites::Badge(char32_t glyph, const glm::vec3& rim, int count
     const Key key{glyph, glm::packUnorm4x8(glm::vec4(rim, 1.0f)), count};
     auto it = painted.find(key);
     if (it == painted.end()) {
-        const PaintedPlate& plate = Plate(rim);
-        Canvas cv{kPixels, plate.rgba};
-        std::vector<std::uint8_t> px = plate.bytes;
         std::shared_ptr<engine::Texture> texture;
-        Touched touched{};
-        if (DrawGlyphs(cv, glyph, count, touched)) {
-            ToBytes(cv, touched.x0, touched.y0, touched.x1, touched.y1, px);
-            texture = engine::Texture::FromPixels(kPixels, kPixels, px);
+        if (HasGlyph(glyph)) {
+            // Painted when first drawn or read: most badges of the registries are never shown.
+            texture = engine::Texture::Painted(
+                kPixels, kPixels, false,
+                std::make_shared<engine::PaintedPixels>([glyph, rim, count] {
+                    const PaintedPlate& plate = Plate(rim);
+                    Canvas cv{kPixels, plate.rgba};
+                    std::vector<std::uint8_t> px = plate.bytes;
+                    Touched touched{};
+                    if (DrawGlyphs(cv, glyph, count, touched))
+                        ToBytes(cv, touched.x0, touched.y0, touched.x1, touched.y1, px);
+                    return px;
+                }));
             texture->wrap = engine::WrapMode::Clamp;
-            texture->Pack();  // only drawn: a plate and a glyph on a clear ground
         }
         it = painted.emplace(key, std::move(texture)).first;
     }

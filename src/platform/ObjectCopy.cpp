@@ -4,44 +4,66 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 
+#include <algorithm>
 #include <exception>
-#include <map>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 namespace copying {
 
-// The handles noted during one copy, and the source things mapped to their copies.
+// The handles noted during one copy, and the source things mapped to their copies. Every
+// target is noted before the first handle is turned, so the targets (each thing of the source
+// tree once) are sorted by their source's token once, then looked up by halving.
+//
+// A handle noted twice (made, then assigned) is in the list twice and turned twice: the second
+// turn finds it pointing into the copy already and leaves it. One that goes away during the copy
+// leaves the list with every note of it; few do, so the list is searched for them.
 struct Tracker {
-    std::unordered_map<void*, Remap> handles;
+    std::vector<std::pair<void*, Remap>> handles;
     struct Target {
+        LifeToken sourceToken;
         const char* sourceBase;
         char* copyBase;
         LifeToken copyToken;
     };
-    std::map<LifeToken, Target, std::owner_less<LifeToken>> targets;
+    std::vector<Target> targets;
+    std::vector<const Target*> sorted;  // the targets by their source's token
+
+    void SortTargets() {
+        sorted.reserve(targets.size());
+        for (const Target& t : targets) sorted.push_back(&t);
+        std::sort(sorted.begin(), sorted.end(), [](const Target* a, const Target* b) {
+            return a->sourceToken.owner_before(b->sourceToken);
+        });
+    }
 };
 
 void Track(void* handle, Remap remap) {
-    if (active) active->handles[handle] = remap;
+    if (active) active->handles.emplace_back(handle, remap);
 }
 
 void Untrack(void* handle) {
-    if (active) active->handles.erase(handle);
+    if (active)
+        std::erase_if(active->handles, [handle](const auto& h) { return h.first == handle; });
 }
 
 bool Translate(LifeToken& token, const void*& address) {
     if (!active) return false;
-    const auto it = active->targets.find(token);
-    if (it == active->targets.end()) return false;
+    const auto& sorted = active->sorted;
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), token,
+                                     [](const Tracker::Target* e, const LifeToken& t) {
+                                         return e->sourceToken.owner_before(t);
+                                     });
+    if (it == sorted.end() || token.owner_before((*it)->sourceToken)) return false;
+    const Tracker::Target& found = **it;
     // A copy has the same class as its source, so a part of it (a transform inside its object, a
     // base class inside a component) sits at the same distance from its start.
-    const auto offset = static_cast<const char*>(address) - it->second.sourceBase;
-    address = it->second.copyBase + offset;
-    token = it->second.copyToken;
+    const auto offset = static_cast<const char*>(address) - found.sourceBase;
+    address = found.copyBase + offset;
+    token = found.copyToken;
     return true;
 }
 
@@ -71,27 +93,32 @@ std::string ClassName(const Component& c) {
 
 Object& ObjectCopier::Copy(const Object& source, Transform* parent) {
     // The source tree as it is now, before the copy can become part of it (a copy made under
-    // its own source).
+    // its own source): each object after its parent, the one at `parent`.
     struct Pair {
         const Object* source;
         Object* copy;
+        std::size_t parent;
     };
     std::vector<Pair> tree;
-    const auto collect = [&tree](const Object& root, auto& self) -> void {
-        tree.push_back({&root, nullptr});
+    const auto collect = [&tree](const Object& root, std::size_t parent, auto& self) -> void {
+        const std::size_t at = tree.size();
+        tree.push_back({&root, nullptr, parent});
         for (const Object* child : root.children_)
-            if (!child->IsDestroyed()) self(*child, self);
+            if (!child->IsDestroyed()) self(*child, at, self);
     };
-    collect(source, collect);
+    collect(source, 0, collect);
 
     copying::Tracker tracker;
+    tracker.targets.reserve(tree.size() * 3);  // each object and its components, most often
     World::BeginBuild();
-    std::unordered_map<const Object*, Object*> copies;
     for (Pair& p : tree) {
         const Object& s = *p.source;
         Transform* under = parent;
-        if (&s != &source) under = &copies.at(s.parent_)->transform_;
+        if (&s != &source) under = &tree[p.parent].copy->transform_;
         Object& o = Object::Create(s.name_, under);
+        // Room for what the copy will hold, so that its lists grow once.
+        o.children_.reserve(s.children_.size());
+        o.components_.reserve(s.components_.size());
         o.transform_.SetLocalPosition(s.transform_.LocalPosition());
         o.transform_.SetLocalRotation(s.transform_.LocalRotation());
         o.transform_.SetLocalScale(s.transform_.LocalScale());
@@ -99,10 +126,9 @@ Object& ObjectCopier::Copy(const Object& source, Transform* parent) {
         o.active_ = s.active_;
         Object::HierarchyChangedAt(o);
         o.blueprint_ = s.blueprint_;
-        copies[&s] = &o;
         p.copy = &o;
-        tracker.targets[s.Life()] = {reinterpret_cast<const char*>(&s), reinterpret_cast<char*>(&o),
-                                     o.Life()};
+        tracker.targets.push_back(
+            {s.Life(), reinterpret_cast<const char*>(&s), reinterpret_cast<char*>(&o), o.Life()});
     }
 
     for (const Pair& p : tree) {
@@ -129,17 +155,20 @@ Object& ObjectCopier::Copy(const Object& source, Transform* parent) {
             }
             copy->copier_ = c.copier_;
             copy->frameHooks_ = c.frameHooks_;
-            tracker.targets[c.Life()] = {static_cast<const char*>(dynamic_cast<const void*>(&c)),
-                                         static_cast<char*>(dynamic_cast<void*>(copy.get())),
-                                         copy->Life()};
+            tracker.targets.push_back(
+                {c.Life(), static_cast<const char*>(dynamic_cast<const void*>(&c)),
+                 static_cast<char*>(dynamic_cast<void*>(copy.get())), copy->Life()});
             p.copy->Attach(std::move(copy));
         }
     }
 
-    // Every handle copied inside the tree now meets a finished copy.
+    // Every handle copied inside the tree now meets a finished copy. The turning notes the
+    // handles it assigns again, into a list nobody reads.
     {
+        tracker.SortTargets();
         Noting noting(tracker);
-        const auto handles = tracker.handles;
+        const auto handles = std::move(tracker.handles);
+        tracker.handles.clear();
         for (const auto& [handle, remap] : handles) remap(handle);
     }
 

@@ -75,6 +75,37 @@ bool Alive(const Component* c) {
     return c && !c->IsDestroyed() && !c->GetObject().IsDestroyed();
 }
 
+// A list for one walk over a tree, taken from those earlier walks left behind so that waking,
+// deactivating and destroying trees allocate nothing once the lists have grown. Walks nest (a
+// hook wakes or destroys another tree), so each walk takes a list of its own.
+template <class T>
+class Scratch {
+public:
+    Scratch() {
+        auto& spare = Spare();
+        if (!spare.empty()) {
+            list_.swap(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~Scratch() {
+        list_.clear();
+        Spare().push_back(std::move(list_));
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& operator*() { return list_; }
+    std::vector<T>* operator->() { return &list_; }
+
+private:
+    // Never freed: a walk that ends while the program exits still hands its list back.
+    static std::vector<std::vector<T>>& Spare() {
+        static auto* spare = new std::vector<std::vector<T>>();
+        return *spare;
+    }
+    std::vector<T> list_;
+};
+
 // Every live object of a tree, the root first.
 void Collect(Object& root, std::vector<Object*>& out) {
     out.push_back(&root);
@@ -105,9 +136,11 @@ void Remember(std::vector<std::shared_ptr<RoutineEntry>>& list,
 }
 
 void StopEntries(const std::vector<std::shared_ptr<RoutineEntry>>& list) {
+    if (list.empty()) return;
     // Copy: stopping runs destructors, which may start or stop other routines.
-    const auto entries = list;
-    for (const auto& e : entries) World::StopRoutine(*e);
+    Scratch<std::shared_ptr<RoutineEntry>> entries;
+    entries->assign(list.begin(), list.end());
+    for (const auto& e : *entries) World::StopRoutine(*e);
 }
 
 template <class Fn>
@@ -192,25 +225,29 @@ void World::BeginBuild() {
 
 void World::EndBuild(Object& root) {
     Ref<Object> keep(&root);
+    // A root made in the build that ends here wakes with the trees built alongside it; one made
+    // before it began is woken on its own.
+    const bool wokenWithItsBuild = root.inBuild_ && S().building == 1;
     EndBuild();
-    if (keep && !S().building && keep->ActiveInHierarchy()) Awaken(*keep);
+    if (!wokenWithItsBuild && keep && !S().building && keep->ActiveInHierarchy()) Awaken(*keep);
 }
 
 void World::EndBuild() {
     State& s = S();
     if (--s.building > 0) return;
     s.building = 0;
-    std::vector<Object*> built;
-    built.swap(s.buildRoots);
+    // The next build notes its objects in an emptied list of an earlier one.
+    Scratch<Object*> built;
+    built->swap(s.buildRoots);
     // Only the tops of the trees built: children are awakened with their roots.
-    std::vector<Ref<Object>> roots;
-    for (Object* o : built) {
+    Scratch<Ref<Object>> roots;
+    for (Object* o : *built) {
         if (o->dead_) continue;
         const Transform* parent = o->GetTransform().Parent();
-        if (!parent || !parent->GetObject().inBuild_) roots.emplace_back(o);
+        if (!parent || !parent->GetObject().inBuild_) roots->emplace_back(o);
     }
-    for (Object* o : built) o->inBuild_ = false;
-    for (const Ref<Object>& r : roots)
+    for (Object* o : *built) o->inBuild_ = false;
+    for (const Ref<Object>& r : *roots)
         if (r && r->ActiveInHierarchy()) Awaken(*r);
 }
 
@@ -236,18 +273,19 @@ void World::Enabled(Component& c) {
 }
 
 void World::Awaken(Object& root) {
-    std::vector<Object*> tree;
-    Collect(root, tree);
+    Scratch<Object*> tree;
+    Collect(root, *tree);
     // Only this tree's dormant components go back to the start pass.
-    for (Object* o : tree)
+    for (Object* o : *tree)
         for (const auto& c : o->components_)
             if (c && c->dormant_) {
                 c->dormant_ = false;
                 S().woken.push_back(c.get());
             }
     if (S().building > 0) return;
-    std::vector<Ref<Object>> refs(tree.begin(), tree.end());
-    for (Ref<Object>& ref : refs) {
+    Scratch<Ref<Object>> refs;
+    refs->assign(tree->begin(), tree->end());
+    for (Ref<Object>& ref : *refs) {
         if (!ref || !ref->ActiveInHierarchy()) continue;
         // Index loop: a hook may add components to its own object.
         for (std::size_t i = 0; ref && i < ref->components_.size(); ++i) {
@@ -267,10 +305,14 @@ void World::Awaken(Object& root) {
 }
 
 void World::Deactivated(Object& root) {
-    std::vector<Object*> tree;
-    Collect(root, tree);
-    std::vector<Ref<Object>> refs(tree.begin(), tree.end());
-    for (Ref<Object>& ref : refs) {
+    // A bare object (one just made under an inactive parent) has no hook to call and no routine
+    // to stop.
+    if (root.components_.empty() && root.routines_.empty() && root.Children().empty()) return;
+    Scratch<Object*> tree;
+    Collect(root, *tree);
+    Scratch<Ref<Object>> refs;
+    refs->assign(tree->begin(), tree->end());
+    for (Ref<Object>& ref : *refs) {
         if (!ref) continue;
         StopRoutinesOf(*ref, false);
         for (std::size_t i = 0; ref && i < ref->components_.size(); ++i) {
@@ -325,10 +367,12 @@ void World::DestroyObjectNow(Object& object) {
     if (object.dead_) return;  // already going: a hook of its tree destroyed it again
     State& s = S();
     // The tree as it is now; every hook below runs over this snapshot once.
-    std::vector<Object*> tree;
+    Scratch<Object*> treeList;
+    std::vector<Object*>& tree = *treeList;
     Collect(object, tree);
     Object::TreeChangedAt(object);
-    std::vector<Component*> comps;
+    Scratch<Component*> compList;
+    std::vector<Component*>& comps = *compList;
     for (Object* o : tree) {
         o->dead_ = true;
         o->destroyPending_ = true;
@@ -476,17 +520,18 @@ void World::StopRoutinesOf(const Object& object, bool includeChildren) {
         StopEntries(o.routines_);
         // Routines owned by the object's components run on it as well.
         for (auto& c : o.components_) {
-            if (!c) continue;
-            const auto entries = c->routines_;
-            for (const auto& e : entries)
+            if (!c || c->routines_.empty()) continue;
+            Scratch<std::shared_ptr<RoutineEntry>> entries;
+            entries->assign(c->routines_.begin(), c->routines_.end());
+            for (const auto& e : *entries)
                 if (e->ownerObject == &o) StopRoutine(*e);
         }
     };
     // One object alone (each object of a deactivated tree in turn) needs no list of the tree.
     if (!includeChildren) return stopOn(const_cast<Object&>(object));
-    std::vector<Object*> tree;
-    Collect(const_cast<Object&>(object), tree);
-    for (Object* o : tree) stopOn(*o);
+    Scratch<Object*> tree;
+    Collect(const_cast<Object&>(object), *tree);
+    for (Object* o : *tree) stopOn(*o);
 }
 
 void World::StopRoutinesOf(Component& component) {

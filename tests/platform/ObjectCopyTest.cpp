@@ -10,6 +10,7 @@
 #include "support/KorvaneTest.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,101 @@ TEST_F(ObjectCopyTest, ObjectWithoutBlueprintCopiesWhole) {
     const Gunner* g = b[2]->GetComponent<Gunner>();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->marker.Get(), b[1]);
+}
+
+// A wide and deep tree whose every part holds handles across it, to parts made before and after
+// it and to things outside the tree made in between: each handle into the tree meets the part
+// of the copy at the same place, each one outside stays.
+TEST_F(ObjectCopyTest, EveryHandleAcrossALargeTreeMeetsTheMatchingPartOfTheCopy) {
+    constexpr int kParts = 60;
+    Object& src = Object::Create("Board");
+    std::vector<Object*> parts, outside;
+    for (int i = 0; i < kParts; ++i) {
+        Transform* under =
+            i % 3 == 0 || parts.empty() ? &src.GetTransform() : &parts.back()->GetTransform();
+        parts.push_back(&Object::Create("Part" + std::to_string(i), under));
+        parts.back()->AddComponent<Health>().hp = i;
+        outside.push_back(&Object::Create("Outside" + std::to_string(i)));
+    }
+    for (int i = 0; i < kParts; ++i) {
+        auto& g = parts[static_cast<std::size_t>(i)]->AddComponent<Gunner>();
+        const auto at = [&parts](int k) { return parts[static_cast<std::size_t>(k % kParts)]; };
+        g.marker = at(i * 7 + 3);
+        g.health = at(i * 11 + 5)->GetComponent<Health>();
+        g.muzzle = &at(i + kParts - 1)->GetTransform();
+        g.target = outside[static_cast<std::size_t>(i)];
+        g.watched = {
+            Ref<Component>(at(i * 13)->GetComponent<Health>()),
+            Ref<Component>(
+                &outside[static_cast<std::size_t>(kParts - 1 - i)]->AddComponent<Health>())};
+    }
+
+    Object& copy = Object::Instantiate(src);
+
+    const auto a = TreeOf(src), b = TreeOf(copy);
+    ASSERT_EQ(a.size(), b.size());
+    const auto inCopy = [&a, &b](const Object* o) -> const Object* {
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (a[k] == o) return b[k];
+        return nullptr;
+    };
+    for (std::size_t k = 1; k < a.size(); ++k) {
+        SCOPED_TRACE(a[k]->Name());
+        const Gunner& from = *a[k]->GetComponent<Gunner>();
+        const Gunner* g = b[k]->GetComponent<Gunner>();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->marker.Get(), inCopy(from.marker.Get()));
+        EXPECT_EQ(g->health.Get(), inCopy(&from.health->GetObject())->GetComponent<Health>());
+        EXPECT_EQ(g->muzzle.Get(), &inCopy(&from.muzzle->GetObject())->GetTransform());
+        EXPECT_EQ(g->target.Get(), from.target.Get());
+        ASSERT_EQ(g->watched.size(), 2u);
+        EXPECT_EQ(g->watched[0].Get(),
+                  inCopy(&from.watched[0]->GetObject())->GetComponent<Health>());
+        EXPECT_EQ(g->watched[1].Get(), from.watched[1].Get());
+    }
+}
+
+// Its copy makes handles as game code may: assigned again after being made, and made for a
+// moment only.
+struct Rewirer : Component {
+    Ref<Object> partner;
+    Ref<Object> again;
+    std::optional<Ref<Object>> passing;
+    Rewirer() = default;
+    Rewirer(const Rewirer& other) : Component(other), partner(other.partner) {
+        again = other.partner;
+        again = other.again;
+        passing = other.partner;
+        passing.reset();
+    }
+};
+
+TEST_F(ObjectCopyTest, HandlesMadeAgainOrForAMomentInACopyLeaveItRight) {
+    Object& src = Object::Create("Pair");
+    Object& left = Object::Create("Left", &src.GetTransform());
+    Object& right = Object::Create("Right", &src.GetTransform());
+    auto& r = left.AddComponent<Rewirer>();
+    r.partner = &right;
+    r.again = &left;
+    for (int round = 0; round < 2; ++round) {
+        Object& copy = Object::Instantiate(src);
+        const Transform* copyLeft = copy.GetTransform().Find("Left");
+        const Transform* copyRight = copy.GetTransform().Find("Right");
+        ASSERT_NE(copyLeft, nullptr);
+        ASSERT_NE(copyRight, nullptr);
+        const auto* c = copyLeft->GetObject().GetComponent<Rewirer>();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->partner.Get(), &copyRight->GetObject());
+        EXPECT_EQ(c->again.Get(), &copyLeft->GetObject());
+        EXPECT_FALSE(c->passing.has_value());
+        Object::DestroyNow(&copy);
+        Step();
+    }
+    EXPECT_EQ(r.partner.Get(), &right);
+    EXPECT_EQ(r.again.Get(), &left);
+    Object::DestroyNow(&src);
+    Step();
+    EXPECT_FALSE(r.partner) << "handles to a destroyed tree read empty";
 }
 
 TEST_F(ObjectCopyTest, CopyUnderItsOwnSourceCopiesTheTreeAsItWas) {

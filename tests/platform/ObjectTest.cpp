@@ -516,6 +516,72 @@ TEST_F(ObjectTest, BlueprintAwakensOnlyOnceBuiltAndCopiesRerunIt) {
     EXPECT_NE(b.GetTransform().Find("Arm")->GetObject().GetComponent<Probe>(), nullptr);
 }
 
+// A probe that also walks another tree from one of its hooks.
+struct Nester : Probe {
+    using Probe::Probe;
+    std::function<void()> onCreate, onDisable;
+    void OnCreate() override {
+        Probe::OnCreate();
+        if (onCreate) onCreate();
+    }
+    void OnDisable() override {
+        Probe::OnDisable();
+        if (onDisable) onDisable();
+    }
+};
+
+// A root with two children, a probe on each, tagged `tag` 0 to 2; the first is a Nester.
+Object& ThreeProbes(const std::string& tag, Nester** first = nullptr) {
+    Object& root = Object::Create(tag);
+    Nester& n = root.AddComponent<Nester>(tag + "0");
+    if (first) *first = &n;
+    for (int i = 1; i <= 2; ++i)
+        Object::Create(tag + std::to_string(i), &root.GetTransform())
+            .AddComponent<Probe>(tag + std::to_string(i));
+    return root;
+}
+
+TEST_F(ObjectTest, AWalkOverATreeGoesOnOverItAllWhileItsHooksWalkOtherTrees) {
+    // Waking: the first hook of a tree instantiates another tree of as many objects, which
+    // wakes inside it.
+    const Blueprint other{"b", [](Object& root) {
+                              for (int i = 0; i < 3; ++i)
+                                  Object::Create("b", &root.GetTransform())
+                                      .AddComponent<Probe>("b" + std::to_string(i));
+                          }};
+    const Blueprint first{"a", [&other](Object& root) {
+                              Nester* n = nullptr;
+                              ThreeProbes("a", &n).GetTransform().SetParent(&root.GetTransform());
+                              n->onCreate = [&other] { Object::Instantiate(other); };
+                          }};
+    Object::Instantiate(first);
+    EXPECT_EQ(hooks,
+              (std::vector<std::string>{"a0:create", "b0:create", "b0:enable", "b1:create",
+                                        "b1:enable", "b2:create", "b2:enable", "a0:enable",
+                                        "a1:create", "a1:enable", "a2:create", "a2:enable"}));
+
+    // Deactivating: the first disable hook of a tree deactivates another tree.
+    Object& c = ThreeProbes("c");
+    Nester* d0 = nullptr;
+    Object& d = ThreeProbes("d", &d0);
+    d0->onDisable = [&c] { c.SetActive(false); };
+    hooks.clear();
+    d.SetActive(false);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"d0:disable", "c0:disable", "c1:disable",
+                                               "c2:disable", "d1:disable", "d2:disable"}));
+
+    // Destroying: the first disable hook of a dying tree destroys another tree at once.
+    d.SetActive(true);
+    c.SetActive(true);
+    d0->onDisable = [&c] { Object::DestroyNow(&c); };
+    hooks.clear();
+    Object::DestroyNow(&d);
+    EXPECT_EQ(hooks,
+              (std::vector<std::string>{"d0:disable", "c0:disable", "c1:disable", "c2:disable",
+                                        "c0:destroy", "c1:destroy", "c2:destroy", "d1:disable",
+                                        "d2:disable", "d0:destroy", "d1:destroy", "d2:destroy"}));
+}
+
 TEST_F(ObjectTest, SceneLoadKeepsPersistentObjectsOnly) {
     World::RegisterScene("A", [] { Object::Create("scene-a"); });
     World::RegisterScene("B", [] { Object::Create("scene-b"); });

@@ -79,30 +79,53 @@ TEST_F(RoutineTest, RoutinesResumeInStartOrderEachFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:0", "b:0", "a:1", "b:1"}));
 }
 
+// The routine runs on a bare object (no component, no child): its owner going inactive in any
+// way stops it at once, and its going away stops it too.
 TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerStopsAndCleansUp) {
+    enum class How { ParentInactive, Destroyed, ItselfInactive, MovedUnderAnInactiveParent };
     struct Case {
         const char* name;
-        bool destroy;
+        How how;
     };
-    for (const Case c : {Case{"deactivate", false}, Case{"destroy", true}}) {
+    for (const Case c :
+         {Case{"deactivate", How::ParentInactive}, Case{"destroy", How::Destroyed},
+          Case{"deactivate the host itself", How::ItselfInactive},
+          Case{"move the host under an inactive parent", How::MovedUnderAnInactiveParent}}) {
         SCOPED_TRACE(c.name);
         int ticks = 0, destroyed = 0;
         Object& o = Object::Create("host");
         Object& child = Object::Create("child", &o.GetTransform());
+        Object& shelf = Object::Create("shelf");
+        shelf.SetActive(false);
         child.StartRoutine(Forever(ticks, destroyed));
         Step();
         EXPECT_EQ(ticks, 2);
-        if (c.destroy)
-            Object::Destroy(&o);
-        else
-            o.SetActive(false);  // the parent going inactive takes the child's routine too
+        switch (c.how) {
+            case How::Destroyed:
+                Object::Destroy(&o);
+                break;
+            case How::ParentInactive:
+                o.SetActive(false);  // the parent going inactive takes the child's routine too
+                break;
+            case How::ItselfInactive:
+                child.SetActive(false);
+                break;
+            case How::MovedUnderAnInactiveParent:
+                child.GetTransform().SetParent(&shelf.GetTransform(), false);
+                break;
+        }
+        if (c.how != How::Destroyed) {
+            EXPECT_EQ(destroyed, 1) << "stopped at once";
+        }
         Step();
         Step();
         EXPECT_LE(ticks, 3);
         EXPECT_EQ(destroyed, 1);
         EXPECT_EQ(World::RunningRoutineCount(), 0u);
-        if (!c.destroy) {
+        if (c.how != How::Destroyed) {
             o.SetActive(true);
+            shelf.SetActive(true);
+            child.SetActive(true);
             Step();
             EXPECT_LE(ticks, 3) << "a stopped routine never comes back";
         }

@@ -33,14 +33,15 @@ std::shared_ptr<T> Get(std::map<std::string, std::shared_ptr<T>>& map, const std
 
 // The pixels of every texture made so far. Each one is a pure function of its key, so they
 // outlive a reset: a later program run gets fresh textures from them without painting again.
-// The textures share these pixels (one copy between the store and them).
+// The textures share these pixels (one copy between the store and them), or the painting they
+// wait for, which then paints once for all of them.
 struct Painted {
     int width = 0, height = 0;
     bool mipmaps = false;
     engine::FilterMode filter = engine::FilterMode::Bilinear;
     engine::WrapMode wrap = engine::WrapMode::Repeat;
     std::string name;
-    std::shared_ptr<const std::vector<std::uint8_t>> pixels;
+    std::shared_ptr<engine::PaintedPixels> painting;
 };
 std::map<std::string, Painted>& PaintedTextures() {
     static std::map<std::string, Painted> painted;
@@ -79,7 +80,7 @@ std::shared_ptr<engine::Texture> ModelCache::Texture(
         if (const auto it = painted.find(key); it != painted.end()) {
             const Painted& p = it->second;
             auto t = std::make_shared<engine::Texture>(p.width, p.height, p.mipmaps);
-            t->SetPixels(p.pixels);
+            t->SetPixels(p.painting);
             t->name = p.name;
             t->filter = p.filter;
             t->wrap = p.wrap;
@@ -89,7 +90,7 @@ std::shared_ptr<engine::Texture> ModelCache::Texture(
         if (made)
             painted.emplace(key,
                             Painted{made->Width(), made->Height(), made->HasMipmaps(), made->filter,
-                                    made->wrap, made->name, made->SharedPixels()});
+                                    made->wrap, made->name, made->SharedPainting()});
         return made;
     });
 }

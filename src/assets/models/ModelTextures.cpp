@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -26,8 +27,9 @@ float Smooth(float t) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-// A texture of the colour pixel(x, y) at every pixel, stored as SetPixel stores a colour.
-std::shared_ptr<Texture> Make(int w, int h, bool mipmaps, const auto& pixel) {
+// The bytes of the colour pixel(x, y) at every pixel, row by row, stored as SetPixel stores a
+// colour.
+std::vector<std::uint8_t> Bytes(int w, int h, const auto& pixel) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     std::uint8_t* p = rgba.data();
     for (int y = 0; y < h; ++y)
@@ -35,8 +37,22 @@ std::shared_ptr<Texture> Make(int w, int h, bool mipmaps, const auto& pixel) {
             const glm::vec4 c = pixel(x, y);
             for (int k = 0; k < 4; ++k) p[k] = ModelTextures::Byte(c[k]);
         }
+    return rgba;
+}
+
+// A texture of the colour pixel(x, y) at every pixel.
+std::shared_ptr<Texture> Make(int w, int h, bool mipmaps, const auto& pixel) {
     auto t = std::make_shared<Texture>(w, h, mipmaps);
-    t->SetPixels(rgba);
+    t->SetPixels(Bytes(w, h, pixel));
+    t->Apply();
+    return t;
+}
+
+// A texture that `paint` paints when something first draws or reads it.
+std::shared_ptr<Texture> Later(int w, int h, bool mipmaps,
+                               std::function<std::vector<std::uint8_t>()> paint) {
+    auto t =
+        Texture::Painted(w, h, mipmaps, std::make_shared<engine::PaintedPixels>(std::move(paint)));
     t->Apply();
     return t;
 }
@@ -100,6 +116,76 @@ float ModelTextures::ValueNoise(float x, float y, int period, std::uint32_t seed
                  Hash(ax.hi, ay.hi, seed), ax, ay);
 }
 
+namespace {
+// Grey value noise: four octaves over the 128 pixels.
+std::vector<std::uint8_t> NoisePixels(int variant) {
+    const auto seed = static_cast<std::uint32_t>(variant) * 7919u + 17u;
+    // Octave o has period 8 * 2^o over the 128 pixels, at 8 * 2^o / 128 units a pixel.
+    std::vector<ModelTextures::GridNoise> octaves;
+    for (int period = 8, octave = 0; octave < 4; ++octave, period *= 2) {
+        const float s = static_cast<float>(period) / 128.0f;
+        std::vector<float> xs(128);
+        for (int x = 0; x < 128; ++x) xs[static_cast<std::size_t>(x)] = static_cast<float>(x) * s;
+        octaves.emplace_back(xs, period, seed + static_cast<std::uint32_t>(octave));
+    }
+    // A row's octaves summed one octave at a time, in the order a pixel sums them.
+    float sums[128];
+    int rowDone = -1;
+    return Bytes(128, 128, [&](int x, int y) {
+        if (y != rowDone) {
+            std::fill(std::begin(sums), std::end(sums), 0.0f);
+            float amp = 0.5f;
+            for (int period = 8, octave = 0; octave < 4; ++octave, period *= 2) {
+                ModelTextures::GridNoise& noise = octaves[static_cast<std::size_t>(octave)];
+                noise.Row(static_cast<float>(y) * (static_cast<float>(period) / 128.0f));
+                noise.AddRow(amp, sums);
+                amp *= 0.5f;
+            }
+            rowDone = y;
+        }
+        const float g = 0.55f + 0.45f * sums[x];
+        return glm::vec4(g, g, g, 1.0f);
+    });
+}
+
+// A banded or rocky planet's surface between the colours a and b.
+std::vector<std::uint8_t> PlanetPixels(int variant, const glm::vec3& a, const glm::vec3& b) {
+    const auto seed = static_cast<std::uint32_t>(variant) * 104729u + 3u;
+    const bool banded = variant % 2 == 0;
+    // The noises over u = x / 128 and v = y / 64 at their frequencies: one for the bands'
+    // wobble, two octaves for the rocky surface.
+    const auto grid = [](float fu, int period, std::uint32_t s) {
+        std::vector<float> xs(128);
+        for (int x = 0; x < 128; ++x)
+            xs[static_cast<std::size_t>(x)] = static_cast<float>(x) / 128.0f * fu;
+        return ModelTextures::GridNoise(xs, period, s);
+    };
+    ModelTextures::GridNoise wobble = grid(8.0f, 8, seed), coarse = grid(16.0f, 16, seed),
+                             fine = grid(32.0f, 32, seed + 1u);
+    int rowDone = -1;
+    return Bytes(128, 64, [&](int x, int y) {
+        const auto column = static_cast<std::size_t>(x);
+        const float v = static_cast<float>(y) / 64.0f;
+        if (y != rowDone) {
+            if (banded) {
+                wobble.Row(v * 4.0f);
+            } else {
+                coarse.Row(v * 8.0f);
+                fine.Row(v * 16.0f);
+            }
+            rowDone = y;
+        }
+        float m;
+        if (banded) {
+            m = 0.5f + 0.5f * std::sin(v * 40.0f + wobble.At(column) * 4.0f);
+        } else {
+            m = coarse.At(column) * 0.7f + fine.At(column) * 0.3f;
+        }
+        return glm::vec4(glm::mix(a, b, m), 1.0f);
+    });
+}
+}  // namespace
+
 std::shared_ptr<Texture> ModelTextures::SoftDot() {
     return ModelCache::Texture("tex.softdot", [] {
         constexpr int n = 64;
@@ -132,34 +218,7 @@ std::shared_ptr<Texture> ModelTextures::Chevrons() {
 
 std::shared_ptr<Texture> ModelTextures::Noise(int variant) {
     return ModelCache::Texture("tex.noise." + std::to_string(variant), [variant] {
-        const auto seed = static_cast<std::uint32_t>(variant) * 7919u + 17u;
-        // Octave o has period 8 * 2^o over the 128 pixels, at 8 * 2^o / 128 units a pixel.
-        std::vector<ModelTextures::GridNoise> octaves;
-        for (int period = 8, octave = 0; octave < 4; ++octave, period *= 2) {
-            const float s = static_cast<float>(period) / 128.0f;
-            std::vector<float> xs(128);
-            for (int x = 0; x < 128; ++x)
-                xs[static_cast<std::size_t>(x)] = static_cast<float>(x) * s;
-            octaves.emplace_back(xs, period, seed + static_cast<std::uint32_t>(octave));
-        }
-        // A row's octaves summed one octave at a time, in the order a pixel sums them.
-        float sums[128];
-        int rowDone = -1;
-        auto t = Make(128, 128, true, [&](int x, int y) {
-            if (y != rowDone) {
-                std::fill(std::begin(sums), std::end(sums), 0.0f);
-                float amp = 0.5f;
-                for (int period = 8, octave = 0; octave < 4; ++octave, period *= 2) {
-                    GridNoise& noise = octaves[static_cast<std::size_t>(octave)];
-                    noise.Row(static_cast<float>(y) * (static_cast<float>(period) / 128.0f));
-                    noise.AddRow(amp, sums);
-                    amp *= 0.5f;
-                }
-                rowDone = y;
-            }
-            const float g = 0.55f + 0.45f * sums[x];
-            return glm::vec4(g, g, g, 1.0f);
-        });
+        auto t = Later(128, 128, true, [variant] { return NoisePixels(variant); });
         t->name = "Noise";
         return t;
     });
@@ -187,39 +246,7 @@ std::shared_ptr<Texture> ModelTextures::Planet(int variant, const glm::vec3& a,
                             std::to_string(glm::packUnorm4x8(glm::vec4(a, 1.0f))) + "." +
                             std::to_string(glm::packUnorm4x8(glm::vec4(b, 1.0f)));
     return ModelCache::Texture(key, [variant, a, b] {
-        const auto seed = static_cast<std::uint32_t>(variant) * 104729u + 3u;
-        const bool banded = variant % 2 == 0;
-        // The noises over u = x / 128 and v = y / 64 at their frequencies: one for the bands'
-        // wobble, two octaves for the rocky surface.
-        const auto grid = [](float fu, int period, std::uint32_t s) {
-            std::vector<float> xs(128);
-            for (int x = 0; x < 128; ++x)
-                xs[static_cast<std::size_t>(x)] = static_cast<float>(x) / 128.0f * fu;
-            return GridNoise(xs, period, s);
-        };
-        GridNoise wobble = grid(8.0f, 8, seed), coarse = grid(16.0f, 16, seed),
-                  fine = grid(32.0f, 32, seed + 1u);
-        int rowDone = -1;
-        auto t = Make(128, 64, true, [&](int x, int y) {
-            const auto column = static_cast<std::size_t>(x);
-            const float v = static_cast<float>(y) / 64.0f;
-            if (y != rowDone) {
-                if (banded) {
-                    wobble.Row(v * 4.0f);
-                } else {
-                    coarse.Row(v * 8.0f);
-                    fine.Row(v * 16.0f);
-                }
-                rowDone = y;
-            }
-            float m;
-            if (banded) {
-                m = 0.5f + 0.5f * std::sin(v * 40.0f + wobble.At(column) * 4.0f);
-            } else {
-                m = coarse.At(column) * 0.7f + fine.At(column) * 0.3f;
-            }
-            return glm::vec4(glm::mix(a, b, m), 1.0f);
-        });
+        auto t = Later(128, 64, true, [variant, a, b] { return PlanetPixels(variant, a, b); });
         t->name = "Planet";
         return t;
     });

@@ -44,62 +44,69 @@ constexpr int kTexH = 384;
 
 constexpr int kOctaves = 4;
 
-// A tile's texture: soft nebula clouds and stars, periodic along u so that neighbouring
-// tiles meet without a seam.
+// A tile's pixels: soft nebula clouds and stars, periodic along u so that neighbouring tiles
+// meet without a seam.
+std::vector<std::uint8_t> TilePixels(int index) {
+    const Theme& th = kThemes[index];
+    const auto seed = static_cast<std::uint32_t>(index) * 104729u + 7u;
+    // Octave o has frequency f = 2^o and period 8 f; the tint's noise has half the
+    // frequency and period 4.
+    std::vector<ModelTextures::GridNoise> octaves;
+    std::vector<float> xs(kTexW);
+    float f = 1.0f;
+    for (int o = 0; o < kOctaves; ++o, f *= 2.0f) {
+        for (int x = 0; x < kTexW; ++x)
+            xs[static_cast<std::size_t>(x)] = static_cast<float>(x) / 32.0f * f;
+        octaves.emplace_back(xs, 8 * static_cast<int>(f), seed + static_cast<std::uint32_t>(o));
+    }
+    for (int x = 0; x < kTexW; ++x)
+        xs[static_cast<std::size_t>(x)] = static_cast<float>(x) / 32.0f * 0.5f;
+    ModelTextures::GridNoise tint(xs, 4, seed + 99u);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kTexW * kTexH * 4));
+    float clouds[kTexW], tints[kTexW];
+    for (int y = 0; y < kTexH; ++y) {
+        const float v = static_cast<float>(y) / 32.0f;
+        f = 1.0f;
+        for (ModelTextures::GridNoise& octave : octaves) {
+            octave.Row(v * f);
+            f *= 2.0f;
+        }
+        tint.Row(v * 0.5f);
+        // The octaves summed over the row one octave at a time, in the order a pixel
+        // sums them.
+        std::fill(std::begin(clouds), std::end(clouds), 0.0f);
+        float amp = 0.6f;
+        for (const ModelTextures::GridNoise& octave : octaves) {
+            octave.AddRow(amp, clouds);
+            amp *= 0.5f;
+        }
+        for (int x = 0; x < kTexW; ++x) tints[x] = tint.At(static_cast<std::size_t>(x));
+        for (int x = 0; x < kTexW; ++x) {
+            const float n = clouds[x], m = tints[x];
+            const float cloud = std::clamp((n - 0.45f) * 1.6f, 0.0f, 1.0f);
+            glm::vec3 c = (th.nebulaA * (1.0f - m) + th.nebulaB * m) * cloud;
+            // Stars: sparse dots, a few of them brighter.
+            const float h = ModelTextures::Hash(x, y, seed + 5u);
+            if (h > 0.9965f) {
+                const float b = 0.35f + 0.65f * ModelTextures::Hash(x, y, seed + 6u);
+                c += glm::vec3(b * 0.55f, b * 0.58f, b * 0.65f);
+            }
+            const std::size_t i = static_cast<std::size_t>((y * kTexW + x) * 4);
+            for (int k = 0; k < 3; ++k)
+                rgba[i + static_cast<std::size_t>(k)] =
+                    static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f);
+            rgba[i + 3] = 255;
+        }
+    }
+    return rgba;
+}
+
+// A tile's texture, painted when first drawn (the star map's first frame on screen).
 std::shared_ptr<engine::Texture> TileTexture(int index) {
     return ModelCache::Texture("tex.sm.backdrop." + std::to_string(index), [index] {
-        const Theme& th = kThemes[index];
-        const auto seed = static_cast<std::uint32_t>(index) * 104729u + 7u;
-        // Octave o has frequency f = 2^o and period 8 f; the tint's noise has half the
-        // frequency and period 4.
-        std::vector<ModelTextures::GridNoise> octaves;
-        std::vector<float> xs(kTexW);
-        float f = 1.0f;
-        for (int o = 0; o < kOctaves; ++o, f *= 2.0f) {
-            for (int x = 0; x < kTexW; ++x)
-                xs[static_cast<std::size_t>(x)] = static_cast<float>(x) / 32.0f * f;
-            octaves.emplace_back(xs, 8 * static_cast<int>(f), seed + static_cast<std::uint32_t>(o));
-        }
-        for (int x = 0; x < kTexW; ++x)
-            xs[static_cast<std::size_t>(x)] = static_cast<float>(x) / 32.0f * 0.5f;
-        ModelTextures::GridNoise tint(xs, 4, seed + 99u);
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kTexW * kTexH * 4));
-        float clouds[kTexW], tints[kTexW];
-        for (int y = 0; y < kTexH; ++y) {
-            const float v = static_cast<float>(y) / 32.0f;
-            f = 1.0f;
-            for (ModelTextures::GridNoise& octave : octaves) {
-                octave.Row(v * f);
-                f *= 2.0f;
-            }
-            tint.Row(v * 0.5f);
-            // The octaves summed over the row one octave at a time, in the order a pixel
-            // sums them.
-            std::fill(std::begin(clouds), std::end(clouds), 0.0f);
-            float amp = 0.6f;
-            for (const ModelTextures::GridNoise& octave : octaves) {
-                octave.AddRow(amp, clouds);
-                amp *= 0.5f;
-            }
-            for (int x = 0; x < kTexW; ++x) tints[x] = tint.At(static_cast<std::size_t>(x));
-            for (int x = 0; x < kTexW; ++x) {
-                const float n = clouds[x], m = tints[x];
-                const float cloud = std::clamp((n - 0.45f) * 1.6f, 0.0f, 1.0f);
-                glm::vec3 c = (th.nebulaA * (1.0f - m) + th.nebulaB * m) * cloud;
-                // Stars: sparse dots, a few of them brighter.
-                const float h = ModelTextures::Hash(x, y, seed + 5u);
-                if (h > 0.9965f) {
-                    const float b = 0.35f + 0.65f * ModelTextures::Hash(x, y, seed + 6u);
-                    c += glm::vec3(b * 0.55f, b * 0.58f, b * 0.65f);
-                }
-                const std::size_t i = static_cast<std::size_t>((y * kTexW + x) * 4);
-                for (int k = 0; k < 3; ++k)
-                    rgba[i + static_cast<std::size_t>(k)] =
-                        static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f);
-                rgba[i + 3] = 255;
-            }
-        }
-        auto t = engine::Texture::FromPixels(kTexW, kTexH, rgba, true);
+        auto t = engine::Texture::Painted(
+            kTexW, kTexH, true,
+            std::make_shared<engine::PaintedPixels>([index] { return TilePixels(index); }));
         t->name = "Backdrop" + std::to_string(index);
         return t;
     });
@@ -133,21 +140,25 @@ template <class Alpha>
 std::shared_ptr<engine::Texture> RadialTexture(const char* key, const char* name, int n,
                                                Alpha alpha) {
     return ModelCache::Texture(key, [=] {
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n * n * 4));
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                const glm::vec2 d =
-                    (glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) /
-                        static_cast<float>(n) * 2.0f -
-                    1.0f;
-                const std::size_t i = static_cast<std::size_t>((y * n + x) * 4);
-                rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
-                rgba[i + 3] = static_cast<std::uint8_t>(std::clamp(alpha(d), 0.0f, 1.0f) * 255);
-            }
         // No mipmaps: the texture detail setting would drop their finest levels, and a ring
         // whose rim runs close to the square's edge would then reach the edge and be cut
         // straight along the square's sides.
-        auto t = engine::Texture::FromPixels(n, n, rgba, false);
+        auto t = engine::Texture::Painted(
+            n, n, false, std::make_shared<engine::PaintedPixels>([=] {
+                std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n * n * 4));
+                for (int y = 0; y < n; ++y)
+                    for (int x = 0; x < n; ++x) {
+                        const glm::vec2 d =
+                            (glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) /
+                                static_cast<float>(n) * 2.0f -
+                            1.0f;
+                        const std::size_t i = static_cast<std::size_t>((y * n + x) * 4);
+                        rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
+                        rgba[i + 3] =
+                            static_cast<std::uint8_t>(std::clamp(alpha(d), 0.0f, 1.0f) * 255);
+                    }
+                return rgba;
+            }));
         t->wrap = engine::WrapMode::Clamp;
         t->name = name;
         return t;

@@ -81,13 +81,16 @@ std::vector<std::uint8_t> RecordingDevice::ReadPixels(const RenderTexture* targe
     const std::uint64_t id = target ? target->Id() : 0;
     for (const TargetColor& t : targetColors_)
         if (t.target == id) color = t.color;
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(std::max(0, width)) *
-                                 static_cast<std::size_t>(std::max(0, height)) * 4);
     const std::uint8_t c[4] = {
         static_cast<std::uint8_t>(std::lround(glm::clamp(color.r, 0.0f, 1.0f) * 255)),
         static_cast<std::uint8_t>(std::lround(glm::clamp(color.g, 0.0f, 1.0f) * 255)),
         static_cast<std::uint8_t>(std::lround(glm::clamp(color.b, 0.0f, 1.0f) * 255)),
         static_cast<std::uint8_t>(std::lround(glm::clamp(color.a, 0.0f, 1.0f) * 255))};
+    const std::size_t size = static_cast<std::size_t>(std::max(0, width)) *
+                             static_cast<std::size_t>(std::max(0, height)) * 4;
+    // A colour of four equal bytes (a clear to transparent black) is one fill.
+    if (c[0] == c[1] && c[1] == c[2] && c[2] == c[3]) return std::vector<std::uint8_t>(size, c[0]);
+    std::vector<std::uint8_t> px(size);
     // One pixel, then the filled part copied onto the rest, doubling each time.
     if (px.empty()) return px;
     std::memcpy(px.data(), c, 4);

@@ -181,8 +181,9 @@ Texture::Texture(int width, int height, bool mipmaps)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       mipmaps_(mipmaps),
-      pixels_(std::make_shared<std::vector<std::uint8_t>>(
-          static_cast<std::size_t>(width_) * height_ * 4, 255)),
+      // White, painted when first needed: most new textures get pixels of their own at once.
+      pending_(std::make_shared<PaintedPixels>(
+          [bytes = ByteCount()] { return std::vector<std::uint8_t>(bytes, std::uint8_t{255}); })),
       id_(GpuResources::NextId()) {}
 
 Texture::~Texture() {
@@ -197,6 +198,23 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height,
     auto t = std::make_shared<Texture>(width, height, mipmaps);
     t->SetPixels(rgba);
     return t;
+}
+
+std::shared_ptr<Texture> Texture::Painted(int width, int height, bool mipmaps,
+                                          std::shared_ptr<PaintedPixels> later) {
+    auto t = std::make_shared<Texture>(width, height, mipmaps);
+    t->SetPixels(std::move(later));
+    return t;
+}
+
+const std::shared_ptr<const std::vector<std::uint8_t>>& PaintedPixels::Get() {
+    if (!pixels_) {
+        auto painted = std::make_shared<const std::vector<std::uint8_t>>(
+            paint_ ? paint_() : std::vector<std::uint8_t>{});
+        pixels_ = std::move(painted);
+        paint_ = nullptr;
+    }
+    return pixels_;
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
@@ -218,7 +236,7 @@ const std::vector<std::uint8_t>& Texture::Pixels() const {
 }
 
 void Texture::Pack() {
-    if (IsPacked()) return;
+    if (IsPacked() || pending_) return;
     std::vector<std::uint8_t> packed = Packed(*pixels_);
     if (packed.empty()) return;
     packed_ = std::move(packed);
@@ -226,6 +244,20 @@ void Texture::Pack() {
 }
 
 void Texture::Unpack() const {
+    if (pending_) {
+        const std::shared_ptr<PaintedPixels> later = std::move(pending_);
+        pending_.reset();
+        const auto& painted = later->Get();
+        if (painted->size() == ByteCount()) {
+            pixels_ = painted;
+            madeHere_ = false;
+        } else {
+            Log::Error("texture " + name + ": its painter gave pixels of another size");
+            pixels_ = std::make_shared<std::vector<std::uint8_t>>(ByteCount(), std::uint8_t{255});
+            madeHere_ = true;
+        }
+        return;
+    }
     if (!IsPacked()) return;
     auto raw = std::make_shared<std::vector<std::uint8_t>>(ByteCount());
     if (!Unpacked(packed_, raw->data(), raw->size())) {
@@ -239,6 +271,7 @@ void Texture::Unpack() const {
 }
 
 const std::uint8_t* Texture::UploadPixels(std::vector<std::uint8_t>& scratch) const {
+    if (pending_) Unpack();
     if (!IsPacked()) return pixels_->data();
     scratch.resize(ByteCount());
     if (!Unpacked(packed_, scratch.data(), scratch.size())) {
@@ -278,7 +311,8 @@ void Texture::SetPixel(int x, int y, const glm::vec4& c) {
 
 void Texture::SetPixels(const std::vector<std::uint8_t>& rgba) {
     if (rgba.size() != ByteCount()) return;
-    if (IsPacked() || !madeHere_ || pixels_.use_count() > 1) {
+    if (IsPacked() || pending_ || !madeHere_ || pixels_.use_count() > 1) {
+        pending_.reset();
         packed_ = {};
         pixels_ = std::make_shared<std::vector<std::uint8_t>>(rgba);
         madeHere_ = true;
@@ -289,9 +323,27 @@ void Texture::SetPixels(const std::vector<std::uint8_t>& rgba) {
 
 void Texture::SetPixels(std::shared_ptr<const std::vector<std::uint8_t>> rgba) {
     if (!rgba || rgba->size() != ByteCount()) return;
+    pending_.reset();
     packed_ = {};
     pixels_ = std::move(rgba);
     madeHere_ = false;
+}
+
+void Texture::SetPixels(std::shared_ptr<PaintedPixels> later) {
+    if (!later) return;
+    if (later->IsPainted()) {
+        SetPixels(later->Get());
+        return;
+    }
+    packed_ = {};
+    pixels_.reset();
+    madeHere_ = false;
+    pending_ = std::move(later);
+}
+
+std::shared_ptr<PaintedPixels> Texture::SharedPainting() const {
+    if (pending_) return pending_;
+    return std::make_shared<PaintedPixels>(SharedPixels());
 }
 
 void Texture::Fill(const glm::vec4& c) {
@@ -304,9 +356,17 @@ void Texture::Fill(const glm::vec4& c) {
 void Texture::ReadPixels(int x, int y, int width, int height, int destX, int destY) {
     if (width <= 0 || height <= 0) return;
     const std::shared_ptr<RenderTexture> target = RenderTexture::Active();
-    const std::vector<std::uint8_t> src =
+    std::vector<std::uint8_t> src =
         Graphics::Device().ReadPixels(target.get(), x, y, width, height);
     if (src.size() != static_cast<std::size_t>(width) * height * 4) return;
+    if (destX == 0 && destY == 0 && width == width_ && height == height_) {
+        // The whole texture read at once: the read pixels are its pixels.
+        pending_.reset();
+        packed_ = {};
+        pixels_ = std::make_shared<std::vector<std::uint8_t>>(std::move(src));
+        madeHere_ = true;
+        return;
+    }
     std::vector<std::uint8_t>& pixels = Own();
     // The columns that land inside this texture, the same for every row.
     const int first = std::max(0, -destX), last = std::min(width, width_ - destX);

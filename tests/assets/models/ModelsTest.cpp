@@ -18,6 +18,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "tactics/units/UnitModelParts.h"
 
 #include <set>
@@ -258,4 +259,55 @@ TEST_F(ModelsTest, ACachedMeshOutlivesAResetAsAFreshCopyOfWhatItsMakerMade) {
     EXPECT_EQ(again->indices, original.indices);
     EXPECT_EQ(again->LocalBounds().min, original.LocalBounds().min);
     EXPECT_EQ(again->LocalBounds().max, original.LocalBounds().max);
+}
+
+// A cached texture made to be painted later: a texture made after a reset is one of its own with
+// the same name, sampling and pixels, and the two share one painting, which runs once whichever
+// of them is first needed; a change to either reaches neither the other nor the cache.
+TEST_F(ModelsTest, ACachedTextureOutlivesAResetAndItsPaintingRunsOnceForEveryRun) {
+    static int run = 0;
+    const std::string key = "test.kept.texture." + std::to_string(run++);
+    int made = 0, painted = 0;
+    const auto pixels = [] {
+        std::vector<std::uint8_t> px(16 * 8 * 4);
+        for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint8_t>(i * 37);
+        return px;
+    };
+    const auto make = [&] {
+        ++made;
+        auto t = Texture::Painted(16, 8, true, std::make_shared<PaintedPixels>([&] {
+                                      ++painted;
+                                      return pixels();
+                                  }));
+        t->name = "Kept";
+        t->wrap = WrapMode::Clamp;
+        t->filter = FilterMode::Point;
+        return t;
+    };
+    for (const bool firstReadFirst : {true, false}) {
+        const std::string k = key + (firstReadFirst ? ".a" : ".b");
+        made = painted = 0;
+        const std::shared_ptr<Texture> first = Korvane::ModelCache::Texture(k, make);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(Korvane::ModelCache::Texture(k, make), first) << "one texture within a run";
+        Reset::ResetAll();
+        const std::shared_ptr<Texture> again = Korvane::ModelCache::Texture(k, make);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(made, 1) << "made once";
+        EXPECT_NE(again->Id(), first->Id()) << "a texture of its own for the renderer";
+        EXPECT_EQ(painted, 0) << "nothing painted before it is needed";
+        EXPECT_EQ(again->name, "Kept");
+        EXPECT_EQ(again->wrap, WrapMode::Clamp);
+        EXPECT_EQ(again->filter, FilterMode::Point);
+        EXPECT_TRUE(again->HasMipmaps());
+        Texture& reader = firstReadFirst ? *first : *again;
+        Texture& other = firstReadFirst ? *again : *first;
+        reader.SetPixel(0, 0, {0, 0, 0, 0});
+        EXPECT_EQ(other.Pixels(), pixels()) << "the other run's texture keeps the painted pixels";
+        EXPECT_EQ(painted, 1) << "painted once for both runs";
+        Reset::ResetAll();
+        EXPECT_EQ(Korvane::ModelCache::Texture(k, make)->Pixels(), pixels())
+            << "the cache keeps the painted pixels";
+        EXPECT_EQ(painted, 1);
+    }
 }

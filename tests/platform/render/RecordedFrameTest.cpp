@@ -261,30 +261,35 @@ TEST_F(RecordedFrameTest, LinesTargetsScreenAndOverlaysWithoutADisplay) {
 }
 
 // A read-back lands at its place in the texture, and only the part of it that falls inside the
-// texture is written: rows and columns off any edge are dropped, the rest stays as it was.
+// texture is written: rows and columns off any edge are dropped, the rest stays as it was. The
+// same for a target cleared to red and to clear black (four equal bytes).
 TEST_F(RecordedFrameTest, AReadBackLandsAtItsPlaceAndIsCutAtTheTexturesEdges) {
     Camera& stage = MakeCamera("Stage", 0, LayerMask::Of(20));
-    stage.backgroundColor = {1.0f, 0.0f, 0.0f, 1.0f};
     stage.targetTexture = std::make_shared<RenderTexture>(8, 8);
-    Step();
     struct Case {
         int width, height, destX, destY;
     };
-    for (const Case c : {Case{8, 8, 0, 0}, Case{3, 2, 2, 5}, Case{4, 4, -2, -3}, Case{5, 3, 6, 6},
-                         Case{8, 8, 9, 0}, Case{2, 2, -2, 0}, Case{12, 1, -2, 7}}) {
-        RenderTexture::SetActive(stage.targetTexture);
-        Texture t(8, 8, false);
-        t.Fill({0.0f, 0.0f, 1.0f, 1.0f});
-        t.ReadPixels(0, 0, c.width, c.height, c.destX, c.destY);
-        RenderTexture::SetActive(nullptr);
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) {
-                const bool inside =
-                    x >= c.destX && x < c.destX + c.width && y >= c.destY && y < c.destY + c.height;
-                EXPECT_EQ(t.GetPixel(x, y).r > 0.5f, inside)
-                    << c.width << "x" << c.height << " at " << c.destX << "," << c.destY
-                    << ": pixel " << x << "," << y;
-            }
+    const glm::vec4 kept{0.0f, 0.0f, 1.0f, 1.0f};
+    for (const glm::vec4 background : {glm::vec4{1.0f, 0.0f, 0.0f, 1.0f}, glm::vec4{0.0f}}) {
+        stage.backgroundColor = background;
+        Step();
+        for (const Case c :
+             {Case{8, 8, 0, 0}, Case{3, 2, 2, 5}, Case{4, 4, -2, -3}, Case{5, 3, 6, 6},
+              Case{8, 8, 9, 0}, Case{2, 2, -2, 0}, Case{12, 1, -2, 7}}) {
+            RenderTexture::SetActive(stage.targetTexture);
+            Texture t(8, 8, false);
+            t.Fill(kept);
+            t.ReadPixels(0, 0, c.width, c.height, c.destX, c.destY);
+            RenderTexture::SetActive(nullptr);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    const bool inside = x >= c.destX && x < c.destX + c.width && y >= c.destY &&
+                                        y < c.destY + c.height;
+                    EXPECT_EQ(t.GetPixel(x, y), inside ? background : kept)
+                        << c.width << "x" << c.height << " at " << c.destX << "," << c.destY
+                        << ": pixel " << x << "," << y << " on " << background.a;
+                }
+        }
     }
 }
 

@@ -176,3 +176,64 @@ TEST_F(TexturePixelsTest, SharedPixelsAreCopiedOnlyWhenOneHolderChangesThem) {
     c->SetPixels(std::make_shared<const std::vector<std::uint8_t>>(3, 0));
     EXPECT_EQ(c->Pixels().size(), 8u * 8u * 4u);
 }
+
+// A texture painted later holds no pixels until something needs them; then its painting runs
+// once for every texture that shares it, each reader gets exactly what it painted, and a change
+// to one holder reaches neither the others nor the painting.
+TEST_F(TexturePixelsTest, APaintingWaitsForItsFirstUseAndPaintsOnceForAllItsTextures) {
+    const struct {
+        const char* what;
+        void (*use)(Texture& t);
+        bool paints;  // the use needs the pixels
+    } cases[] = {
+        {"uploaded",
+         [](Texture& t) {
+             std::vector<std::uint8_t> scratch;
+             const std::uint8_t* p = t.UploadPixels(scratch);
+             EXPECT_EQ(std::vector<std::uint8_t>(p, p + 48 * 32 * 4), Picture(48, 32));
+         },
+         true},
+        {"read", [](Texture& t) { EXPECT_EQ(t.Pixels(), Picture(48, 32)); }, true},
+        {"a pixel read", [](Texture& t) { EXPECT_FLOAT_EQ(t.GetPixel(20, 1).g, 20.0f / 255.0f); },
+         true},
+        {"shared", [](Texture& t) { EXPECT_EQ(*t.SharedPixels(), Picture(48, 32)); }, true},
+        {"a pixel changed",
+         [](Texture& t) {
+             t.SetPixel(1, 1, {1, 0, 0, 1});
+             EXPECT_EQ(t.Pixels()[(48 + 1) * 4 + 1], 0);
+         },
+         true},
+        {"packed", [](Texture& t) { t.Pack(); }, false},
+        {"replaced",
+         [](Texture& t) {
+             t.SetPixels(std::vector<std::uint8_t>(48 * 32 * 4, 7));
+             EXPECT_EQ(t.Pixels()[5], 7);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        int painted = 0;
+        auto painting = std::make_shared<PaintedPixels>([&painted] {
+            ++painted;
+            return Picture(48, 32);
+        });
+        auto t = Texture::Painted(48, 32, false, painting);
+        auto other = Texture::Painted(48, 32, false, t->SharedPainting());
+        EXPECT_TRUE(t->WaitsForPainting()) << c.what;
+        EXPECT_EQ(painted, 0) << c.what;
+        c.use(*t);
+        EXPECT_EQ(painted, c.paints ? 1 : 0) << c.what;
+        EXPECT_TRUE(other->WaitsForPainting()) << c.what;
+        EXPECT_EQ(other->Pixels(), Picture(48, 32)) << c.what;
+        EXPECT_EQ(painted, 1) << c.what << ": painted once between the two";
+        EXPECT_EQ(*painting->Get(), Picture(48, 32)) << c.what << ": the painting is unchanged";
+        // A texture made from a painting already done gets its pixels at once.
+        auto late = Texture::Painted(48, 32, false, painting);
+        EXPECT_FALSE(late->WaitsForPainting()) << c.what;
+        EXPECT_EQ(&late->Pixels(), painting->Get().get()) << c.what << ": one copy";
+    }
+    // A painter that gives bytes of another count leaves a white texture of the right size.
+    auto wrong = Texture::Painted(
+        4, 4, false, std::make_shared<PaintedPixels>([] { return std::vector<std::uint8_t>(3); }));
+    EXPECT_EQ(wrong->Pixels(), std::vector<std::uint8_t>(4 * 4 * 4, 255));
+}
