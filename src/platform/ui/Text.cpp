@@ -579,17 +579,16 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
     if (marks) {
         // `carried` is none unless the marks held for the text's last quads.
         if (carried > 0 &&
-            !(earlier.vertices && earlier.quads == marks->at.back().quads &&
-              marks->atlas == atlas && SameBits(marks->world, m) &&
-              SameBits(marks->origin, origin) && SameBits(marks->baseline, baseline) &&
-              SameBits(marks->limit, limit) && SameBits(marks->scale, scale) &&
-              SameBits(marks->drawnAs.tint, drawnAs.tint) &&
+            !(earlier.vertices && earlier.quads == marks->quads && marks->atlas == atlas &&
+              SameBits(marks->world, m) && SameBits(marks->origin, origin) &&
+              SameBits(marks->baseline, baseline) && SameBits(marks->limit, limit) &&
+              SameBits(marks->scale, scale) && SameBits(marks->drawnAs.tint, drawnAs.tint) &&
               SameBits(marks->drawnAs.alpha, drawnAs.alpha)))
             carried = 0;
-        carried = std::min({carried, marks->looks.size(), runs.size()});
+        carried =
+            std::min({carried, marks->runs.empty() ? 0 : marks->runs.size() - 1, runs.size()});
         marks->valid = false;
-        marks->at.resize(runs.size() + 1);
-        marks->looks.resize(runs.size());
+        marks->runs.resize(runs.size() + 1);
     } else {
         carried = 0;
     }
@@ -619,21 +618,17 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
     const Font* advancesFont = nullptr;
     float advancesSize = 0.0f;
     const auto at = [&] {
-        return TextLineMarks::At{static_cast<std::size_t>(q - v) / 4,
-                                 penX,
-                                 lineWidth,
-                                 inkWidth,
-                                 before,
-                                 oneLine,
-                                 first,
-                                 beforeFont,
-                                 beforeSize};
+        return TextLineMarks::At{beforeFont, static_cast<std::uint32_t>((q - v) / 4),
+                                 penX,       lineWidth,
+                                 inkWidth,   before,
+                                 beforeSize, oneLine,
+                                 first};
     };
     // The runs before `r` carried over: their quads copied, and the writer where it stood after.
     const auto carry = [&](std::size_t r) {
         carrying = false;
         if (r == 0) return;
-        const TextLineMarks::At& after = marks->at[r];
+        const TextLineMarks::At& after = marks->runs[r].at;
         std::memcpy(static_cast<void*>(v), earlier.vertices, after.quads * 4 * sizeof(UiVertex));
         q = v + after.quads * 4;
         penX = after.penX;
@@ -656,11 +651,10 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
         if (marks) {
             const TextLineMarks::Look look{tagged, f.font, std::bit_cast<std::uint32_t>(size)};
             if (carrying) {
-                if (r < carried && SameLook(marks->looks[r], look)) continue;
+                if (r < carried && SameLook(marks->runs[r].look, look)) continue;
                 carry(r);
             }
-            marks->at[r] = at();
-            marks->looks[r] = look;
+            marks->runs[r] = {at(), look};
         }
         // Runs mostly take turns in the text's own colour and one tag's: each is worked out
         // once, and again only for another tag's.
@@ -759,7 +753,8 @@ bool PutOneLine(UiMesh& mesh, const std::vector<Run>& runs, const TextLayoutSett
         return false;
     }
     if (marks) {
-        marks->at.back() = at();
+        marks->runs.back().at = at();
+        marks->quads = marks->runs.back().at.quads;
         marks->world = m;
         marks->origin = origin;
         marks->baseline = baseline;

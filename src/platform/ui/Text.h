@@ -19,12 +19,12 @@ namespace engine {
 // and what its colours were drawn with.
 struct TextLineMarks {
     struct At {
-        std::size_t quads = 0;
+        const Font* beforeFont = nullptr;
+        std::uint32_t quads = 0;
         float penX = 0.0f, lineWidth = 0.0f, inkWidth = 0.0f;
         char32_t before = 0;
-        bool oneLine = true, first = true;
-        const Font* beforeFont = nullptr;
         float beforeSize = 0.0f;
+        bool oneLine = true, first = true;
     };
     struct Look {
         glm::vec4 color{0.0f};
@@ -35,8 +35,15 @@ struct TextLineMarks {
         glm::vec4 tint{0.0f};
         float alpha = 0.0f;
     };
-    std::vector<At> at;       // one more than the runs
-    std::vector<Look> looks;  // one per run
+    // A run's marks side by side, read together: where the writer stood as it began and what
+    // it was drawn in. One more than the runs, the last holding where the writer stood after
+    // them (its look unused).
+    struct Run {
+        At at;
+        Look look;
+    };
+    std::vector<Run> runs;
+    std::size_t quads = 0;  // the quads made, as the last run's `at` has them
     glm::mat4 world{0.0f};
     glm::vec2 origin{0.0f};
     float baseline = 0.0f, limit = 0.0f, scale = 0.0f;
