@@ -265,9 +265,11 @@ TEST_F(ObjectCopyTest, HandlesMadeAgainOrForAMomentInACopyLeaveItRight) {
     }
     EXPECT_EQ(r.partner.Get(), &right);
     EXPECT_EQ(r.again.Get(), &left);
+    // The component goes with its tree: the handle is read through a copy that outlives it.
+    const Ref<Object> partner = r.partner;
     Object::DestroyNow(&src);
     Step();
-    EXPECT_FALSE(r.partner) << "handles to a destroyed tree read empty";
+    EXPECT_FALSE(partner) << "handles to a destroyed tree read empty";
 }
 
 TEST_F(ObjectCopyTest, CopyUnderItsOwnSourceCopiesTheTreeAsItWas) {
