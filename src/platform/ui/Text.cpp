@@ -787,11 +787,11 @@ void Text::SizeMayChange() {
     UiSystem::MeasureBeforeLayout(*this);
 }
 
-void Text::SetText(std::string text) {
+void Text::SetText(std::string_view text) {
     const std::size_t same = SamePrefix(text_, text);
     if (same == text.size() && same == text_.size()) return;
     samePieces_ = std::min(samePieces_, same);
-    text_ = std::move(text);
+    text_.assign(text);
     Changed();
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -62,7 +63,8 @@ public:
     enum class Style { Normal, Bold, Italic, BoldItalic };
 
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text);
+    // Text the label already shows is left as it is, without a copy being made.
+    void SetText(std::string_view text);
     float FontSize() const { return fontSize_; }
     void SetFontSize(float size);
     Style FontStyle() const { return style_; }

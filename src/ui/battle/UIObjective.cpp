@@ -68,17 +68,8 @@ void UIObjective::UpdateTexts() {
     using Korvane::QuestManager;
     const auto quest = QuestManager::GetActiveQuest();
     const bool active = quest && !QuestManager::questCompleted;
-    // Asked every frame: a label already showing its text is left alone, so the heading is not
-    // built again as a string each frame.
-    const char* heading = active ? "Contract Objective:" : "No Active Contract:";
-    if (lbContract && lbContract->GetText() != heading) lbContract->SetText(heading);
-    if (lbContractObjective) {
-        if (!active) {
-            if (!lbContractObjective->GetText().empty()) lbContractObjective->SetText("");
-        } else {
-            lbContractObjective->SetText(quest->GetObjectiveDesp());
-        }
-    }
+    if (lbContract) lbContract->SetText(active ? "Contract Objective:" : "No Active Contract:");
+    if (lbContractObjective) lbContractObjective->SetText(active ? quest->GetObjectiveDesp() : "");
 }
 
 }  // namespace Korvane_UI

@@ -134,7 +134,7 @@ void UIUnitOverlay::OnUpdate() {
     // Beside the unit, one step towards the camera.
     const glm::vec3 at = u->GetTransform().Position() - UIUnitOverlayManager::GetCameraDirection();
     if (rectT) rectT->SetLocalPosition(UIMain::GetScreenPos(at, cam.Get()));
-    if (label && !label->GetText().empty()) label->SetText("");
+    if (label) label->SetText("");
     // A hostile unit the fog of war hides is not drawn, and its bars would give it away: they
     // go with it, and come back with it (the values below still follow it meanwhile).
     if (engine::CanvasGroup* g = group.Get()) {

@@ -45,16 +45,6 @@ constexpr std::int32_t kSquad = KVUnitManager::squadSize;
 constexpr float kCorePixels = 32.0f;
 constexpr float kBarHeight = 16.0f;
 
-// The bays are written every frame: a label already showing the text is left alone rather than
-// handed a copy to compare.
-void ShowBayText(engine::Text& label, const std::string& text) {
-    if (label.GetText() != text) label.SetText(text);
-}
-
-void ClearBayText(engine::Text& label) {
-    if (!label.GetText().empty()) label.SetText("");
-}
-
 // A world point through the hangar camera, as a position on the screen's rectangles (which are
 // anchored at the lower left corner).
 void PlaceAt(engine::RectTransform* r, const glm::vec3& world) {
@@ -166,7 +156,7 @@ void UIHUBHanger::UpdateItem(UIUnitItem& item, std::int32_t slot) {
         return;
     }
     if (item.imgTypeIcon) item.imgTypeIcon->SetSprite(unit->GetTypeIcon());
-    if (item.labelName) ShowBayText(*item.labelName, unit->name);
+    if (item.labelName) item.labelName->SetText(unit->name);
     if (item.sliderStatus) item.sliderStatus->SetValue(unit->status);
 
     const std::size_t abilities = unit->abilityList.size();
@@ -192,7 +182,7 @@ void UIHUBHanger::UpdateItem(UIUnitItem& item, std::int32_t slot) {
             item.statusText = text;
             item.statusTextOf = status;
         }
-        if (item.labelStatus) ShowBayText(*item.labelStatus, item.statusText);
+        if (item.labelStatus) item.labelStatus->SetText(item.statusText);
         if (item.imgSliderBG) item.imgSliderBG->SetEnabled(true);
         if (item.labelRestore) item.labelRestore->SetEnabled(false);
         if (item.sliderImage) item.sliderImage->SetColor(UI::GetStatusColor(status));
@@ -203,16 +193,16 @@ void UIHUBHanger::UpdateItem(UIUnitItem& item, std::int32_t slot) {
                     item.repairText = std::to_string(hours) + "hours";
                     item.repairTextOf = hours;
                 }
-                ShowBayText(*item.labelRDuration, item.repairText);
+                item.labelRDuration->SetText(item.repairText);
             } else {
-                ClearBayText(*item.labelRDuration);
+                item.labelRDuration->SetText("");
             }
         }
     } else {
-        if (item.labelStatus) ClearBayText(*item.labelStatus);
+        if (item.labelStatus) item.labelStatus->SetText("");
         if (item.imgSliderBG) item.imgSliderBG->SetEnabled(false);
         if (item.labelRestore) item.labelRestore->SetEnabled(true);
-        if (item.labelRDuration) ClearBayText(*item.labelRDuration);
+        if (item.labelRDuration) item.labelRDuration->SetText("");
     }
 
     // The bay follows its model when the hangar camera moves.
